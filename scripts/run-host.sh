@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release build and starts the host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
+cmake --build "$build"
+if [[ -x "$build/shell/ostrel" ]]; then
+  exec "$build/shell/ostrel"
+fi
+echo "Built everything; the host program is not there yet."

@@ -1,0 +1,177 @@
+#include "core/json.h"
+
+#include <cmath>
+
+namespace ostrel {
+
+std::string dumpJson(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json parseJson(const std::string& text)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw JsonFormatError(e.what());
+    }
+}
+
+Json textListJson(const QStringList& texts)
+{
+    Json out = Json::array();
+    for (const auto& t : texts)
+        out.push_back(utf8(t));
+    return out;
+}
+
+bool isJsonInteger(const Json& value)
+{
+    if (value.is_number_integer())
+        return true;
+    if (!value.is_number_float())
+        return false;
+    // 3.0 is a whole number; 3.5 is not.
+    const double d = value.get<double>();
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18;
+}
+
+std::int64_t jsonInteger(const Json& value)
+{
+    if (!isJsonInteger(value))
+        throw JsonFormatError("expected a whole number");
+    if (value.is_number_float())
+        return static_cast<std::int64_t>(value.get<double>());
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        throw JsonFormatError("whole number out of range");
+    return value.get<std::int64_t>();
+}
+
+QString jsonText(const Json& value)
+{
+    if (!value.is_string())
+        throw JsonFormatError("expected a text");
+    return fromUtf8(value.get_ref<const std::string&>());
+}
+
+JsonFields::JsonFields(const Json& value, const char* what) : m_value(value), m_what(what)
+{
+    if (!value.is_object())
+        throw JsonFormatError(std::string(what) + ": expected an object");
+}
+
+const Json* JsonFields::find(const char* key) const
+{
+    auto it = m_value.find(key);
+    if (it == m_value.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+bool JsonFields::has(const char* key) const
+{
+    return find(key) != nullptr;
+}
+
+void JsonFields::fail(const char* key, const char* expected) const
+{
+    throw JsonFormatError(std::string(m_what) + "." + key + ": expected " + expected);
+}
+
+std::optional<QString> JsonFields::optText(const char* key) const
+{
+    const Json* v = find(key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string())
+        fail(key, "a text");
+    return fromUtf8(v->get_ref<const std::string&>());
+}
+
+QString JsonFields::text(const char* key, const QString& fallback) const
+{
+    return optText(key).value_or(fallback);
+}
+
+QString JsonFields::requiredText(const char* key) const
+{
+    auto v = optText(key);
+    if (!v)
+        fail(key, "a text");
+    return *v;
+}
+
+std::optional<std::int64_t> JsonFields::optInteger(const char* key) const
+{
+    const Json* v = find(key);
+    if (!v)
+        return std::nullopt;
+    if (!isJsonInteger(*v))
+        fail(key, "a whole number");
+    return jsonInteger(*v);
+}
+
+std::int64_t JsonFields::integer(const char* key, std::int64_t fallback) const
+{
+    return optInteger(key).value_or(fallback);
+}
+
+std::int64_t JsonFields::requiredInteger(const char* key) const
+{
+    auto v = optInteger(key);
+    if (!v)
+        fail(key, "a whole number");
+    return *v;
+}
+
+double JsonFields::number(const char* key, double fallback) const
+{
+    const Json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_number())
+        fail(key, "a number");
+    return v->get<double>();
+}
+
+bool JsonFields::boolean(const char* key, bool fallback) const
+{
+    const Json* v = find(key);
+    if (!v)
+        return fallback;
+    if (!v->is_boolean())
+        fail(key, "true or false");
+    return v->get<bool>();
+}
+
+std::optional<QDateTime> JsonFields::optTime(const char* key) const
+{
+    auto ms = optInteger(key);
+    if (!ms)
+        return std::nullopt;
+    return fromMs(*ms);
+}
+
+QStringList JsonFields::textList(const char* key) const
+{
+    QStringList out;
+    for (auto& t : list(key, [&](const Json& e) {
+             if (!e.is_string())
+                 fail(key, "a list of texts");
+             return jsonText(e);
+         }))
+        out.push_back(std::move(t));
+    return out;
+}
+
+std::vector<std::int64_t> JsonFields::integerList(const char* key) const
+{
+    return list(key, [&](const Json& e) {
+        if (!isJsonInteger(e))
+            fail(key, "a list of whole numbers");
+        return jsonInteger(e);
+    });
+}
+
+} // namespace ostrel
