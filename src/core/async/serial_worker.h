@@ -26,11 +26,13 @@ public:
     SerialWorker& operator=(const SerialWorker&) = delete;
     ~SerialWorker() { m_pool.waitForDone(); }
 
+    // Submits at once, so work runs in call order even before anyone awaits it. Not a
+    // coroutine itself: the function object is moved into the job, never into a frame.
     template <typename Fn>
     QCoro::Task<std::invoke_result_t<Fn>> run(Fn fn)
     {
         using R = std::invoke_result_t<Fn>;
-        auto future = QtConcurrent::run(&m_pool, [fn = std::move(fn)]() mutable {
+        return awaitOutcome<R>(QtConcurrent::run(&m_pool, [fn = std::move(fn)]() mutable {
             Outcome<R> out;
             try {
                 if constexpr (std::is_void_v<R>)
@@ -41,12 +43,7 @@ public:
                 out.error = std::current_exception();
             }
             return out;
-        });
-        Outcome<R> out = co_await future;
-        if (out.error)
-            std::rethrow_exception(out.error);
-        if constexpr (!std::is_void_v<R>)
-            co_return std::move(*out.value);
+        }));
     }
 
     // Blocks until every submitted function has run; for shutdown.
@@ -58,6 +55,16 @@ private:
         std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
         std::exception_ptr error;
     };
+
+    template <typename R>
+    static QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
+    {
+        Outcome<R> out = co_await future;
+        if (out.error)
+            std::rethrow_exception(out.error);
+        if constexpr (!std::is_void_v<R>)
+            co_return std::move(*out.value);
+    }
 
     QThreadPool m_pool;
 };

@@ -1,0 +1,95 @@
+#include "host/services/error_log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ostrel {
+namespace {
+
+std::unique_ptr<ErrorLog>& slot()
+{
+    static std::unique_ptr<ErrorLog> log;
+    return log;
+}
+
+QString entryText(const QDateTime& time, const QString& error, const QString& stackTrace)
+{
+    // QDateTime keeps milliseconds only, so the microsecond digits are always zero and omitted.
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("  ") + error +
+           QLatin1Char('\n') + stackTrace + QStringLiteral("\n\n");
+}
+
+void appendEntry(const QString& path, const QByteArray& entry)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        return;
+    file.write(entry);
+    file.flush();
+    if (file.size() <= ErrorLog::kMaxBytes)
+        return;
+    file.close();
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray tail = file.readAll().right(ErrorLog::kKeptBytes);
+    file.close();
+    QSaveFile cut(path);
+    if (cut.open(QIODevice::WriteOnly)) {
+        cut.write(tail);
+        cut.commit();
+    }
+}
+
+} // namespace
+
+ErrorLog::ErrorLog(QString filePath) : m_filePath(std::move(filePath)) {}
+
+ErrorLog& ErrorLog::open(const QString& folder)
+{
+    slot() = std::make_unique<ErrorLog>(QDir(folder).filePath(QStringLiteral("errors.log")));
+    return *slot();
+}
+
+ErrorLog* ErrorLog::instance()
+{
+    return slot().get();
+}
+
+void ErrorLog::report(const QString& error, const QString& stackTrace)
+{
+    if (auto* log = instance())
+        log->record(error, stackTrace);
+}
+
+QCoro::Task<> ErrorLog::record(QString error, QString stackTrace)
+{
+    const QByteArray entry = entryText(QDateTime::currentDateTime(), error, stackTrace).toUtf8();
+    auto write = m_chain->run([path = m_filePath, entry] { appendEntry(path, entry); });
+    co_await write;
+}
+
+QString ErrorLog::read() const
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read " + file.fileName().toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+QCoro::Task<> ErrorLog::clear()
+{
+    auto emptying = m_chain->run([path = m_filePath] {
+        QFile file(path);
+        if (file.exists() && !file.resize(0))
+            throw std::runtime_error("Cannot empty " + path.toStdString() + ": " + file.errorString().toStdString());
+    });
+    co_await emptying;
+}
+
+} // namespace ostrel

@@ -1,0 +1,14 @@
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ostrel {
+
+QString dataDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("Ostrel/Ostrel"));
+}
+
+} // namespace ostrel

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrel {
+
+// The per-user application data folder: the company's folder and the product's folder inside
+// it, both "Ostrel". On Linux it lives under XDG_DATA_HOME, so tests can move it.
+[[nodiscard]] QString dataDirectory();
+
+} // namespace ostrel
