@@ -2,6 +2,9 @@
 
 #include "core/async/error_hook.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -127,11 +130,15 @@ private:
     Start m_start;
 };
 
+// When a broadcast source hands a value to its listeners: at once, inside add(), or later on
+// the event loop, in the order of the adds, to the listeners that were there at the add.
+enum class Delivery { Now, Later };
+
 // A broadcast source: every listener receives what is added while it listens.
 template <typename T>
 class StreamController {
 public:
-    StreamController() = default;
+    explicit StreamController(Delivery delivery = Delivery::Now) : m_delivery(delivery) {}
     StreamController(const StreamController&) = delete;
     StreamController& operator=(const StreamController&) = delete;
     ~StreamController() { close(); }
@@ -156,21 +163,22 @@ public:
 
     void add(const T& value)
     {
-        for (const auto& sink : snapshot())
-            sink->data(value);
+        if (m_state->closed)
+            return;
+        dispatch([value](const StreamSink<T>& sink) { sink.data(value); });
     }
     void addError(std::exception_ptr e)
     {
-        for (const auto& sink : snapshot())
-            sink->error(e);
+        if (m_state->closed)
+            return;
+        dispatch([e](const StreamSink<T>& sink) { sink.error(e); });
     }
     void close()
     {
         if (m_state->closed)
             return;
         m_state->closed = true;
-        for (const auto& sink : snapshot())
-            sink->done();
+        dispatch([](const StreamSink<T>& sink) { sink.done(); });
         m_state->sinks.clear();
     }
     [[nodiscard]] bool hasListeners() const { return !m_state->sinks.empty(); }
@@ -181,9 +189,27 @@ private:
         bool closed = false;
     };
 
-    // Listeners may subscribe or cancel while a value is delivered.
-    std::vector<std::shared_ptr<StreamSink<T>>> snapshot() const { return m_state->sinks; }
+    // Works on a copy of the listener list: listeners may subscribe or cancel meanwhile, and a
+    // sink whose listener cancelled before a later delivery drops it.
+    template <typename Fn>
+    void dispatch(Fn fn)
+    {
+        auto sinks = m_state->sinks;
+        if (m_delivery == Delivery::Now || !QCoreApplication::instance()) {
+            for (const auto& sink : sinks)
+                fn(*sink);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [sinks = std::move(sinks), fn = std::move(fn)] {
+                for (const auto& sink : sinks)
+                    fn(*sink);
+            },
+            Qt::QueuedConnection);
+    }
 
+    Delivery m_delivery;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

@@ -109,6 +109,26 @@ TEST(Stream, ErrorWithoutHandlerGoesToReporter)
     EXPECT_EQ(reported, 1);
 }
 
+TEST(Stream, LaterDeliveryKeepsOrderAndReachesListenersOfTheMoment)
+{
+    StreamController<int> c(Delivery::Later);
+    Recorder early, late, gone;
+    auto subEarly = early.listen(c.stream());
+    auto subGone = gone.listen(c.stream());
+    c.add(1);
+    c.add(2);
+    auto subLate = late.listen(c.stream());
+    subGone.cancel(); // cancelled before delivery: nothing arrives
+    c.add(3);
+    EXPECT_TRUE(early.values.empty()); // nothing inside add()
+    c.close();
+    c.add(4); // after close: dropped
+    EXPECT_TRUE(test::runUntil([&] { return early.dones == 1 && late.dones == 1; }));
+    EXPECT_EQ(early.values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(late.values, std::vector<int>{3});
+    EXPECT_TRUE(gone.values.empty());
+}
+
 QCoro::Task<int> later(int v)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(1));
