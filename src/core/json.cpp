@@ -153,6 +153,22 @@ std::optional<QDateTime> JsonFields::optTime(const char* key) const
     return fromMs(*ms);
 }
 
+const Json* JsonFields::optObject(const char* key) const
+{
+    const Json* v = find(key);
+    if (v && !v->is_object())
+        fail(key, "an object");
+    return v;
+}
+
+const Json& JsonFields::requiredObject(const char* key) const
+{
+    const Json* v = optObject(key);
+    if (!v)
+        fail(key, "an object");
+    return *v;
+}
+
 QStringList JsonFields::textList(const char* key) const
 {
     QStringList out;

@@ -50,7 +50,27 @@ public:
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
+// A value that is none is written as null.
+[[nodiscard]] inline Json textJson(const std::optional<QString>& text)
+{
+    return text ? Json(utf8(*text)) : Json(nullptr);
+}
+[[nodiscard]] inline Json integerJson(const std::optional<std::int64_t>& number)
+{
+    return number ? Json(*number) : Json(nullptr);
+}
+
 [[nodiscard]] Json textListJson(const QStringList& texts);
+
+// The list's records, each by its own toJson, in list order.
+template <typename Record>
+[[nodiscard]] Json recordsJson(const std::vector<Record>& records)
+{
+    Json out = Json::array();
+    for (const auto& record : records)
+        out.push_back(record.toJson());
+    return out;
+}
 
 // Reads the members of one JSON object by the records' rules: an absent or null member takes
 // the default, a required member that is absent fails, a present value of the wrong kind
@@ -77,6 +97,10 @@ public:
 
     [[nodiscard]] std::optional<QDateTime> optTime(const char* key) const;
 
+    // An object member: absent or null gives nullptr; required fails when absent.
+    [[nodiscard]] const Json* optObject(const char* key) const;
+    [[nodiscard]] const Json& requiredObject(const char* key) const;
+
     [[nodiscard]] QStringList textList(const char* key) const;
     [[nodiscard]] std::vector<std::int64_t> integerList(const char* key) const;
 
@@ -91,6 +115,24 @@ public:
             out.reserve(v->size());
             for (const auto& element : *v)
                 out.push_back(read(element));
+        }
+        return out;
+    }
+
+    // A list of records, more forgiving than `list`: anything but a list gives an empty list.
+    // Every element must be an object and is read by `read`.
+    template <typename ReadRecord>
+    [[nodiscard]] auto recordList(const char* key, ReadRecord read) const
+    {
+        std::vector<decltype(read(std::declval<const Json&>()))> out;
+        const Json* v = find(key);
+        if (!v || !v->is_array())
+            return out;
+        out.reserve(v->size());
+        for (const auto& element : *v) {
+            if (!element.is_object())
+                fail(key, "a list of objects");
+            out.push_back(read(element));
         }
         return out;
     }

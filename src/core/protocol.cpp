@@ -1,0 +1,96 @@
+#include "core/protocol.h"
+
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <array>
+#include <stdexcept>
+
+namespace ostrel {
+
+namespace {
+
+// A frame's time must lie this close to the epoch, the range of a JavaScript Date on the phones.
+constexpr std::int64_t kMaxFrameTimeMs = 8'640'000'000'000'000;
+
+} // namespace
+
+QString newId()
+{
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    QByteArray bytes(reinterpret_cast<const char*>(words.data()), sizeof words);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces);
+}
+
+ProtocolException::ProtocolException(QString code, QString message, std::optional<Json> details)
+    : m_code(std::move(code)), m_message(std::move(message)), m_details(std::move(details)),
+      m_what(utf8(toString()))
+{
+}
+
+QString ProtocolException::toString() const
+{
+    return m_code + QStringLiteral(": ") + m_message;
+}
+
+std::string Envelope::encode() const
+{
+    Json frame = Json::object();
+    frame["v"] = v;
+    frame["type"] = utf8(type);
+    frame["id"] = utf8(id);
+    frame["ts"] = msJson(ts);
+    frame["payload"] = payload;
+    return dumpJson(frame);
+}
+
+Envelope Envelope::decode(const std::string& text)
+{
+    const Json frame = parseJson(text);
+    const JsonFields fields(frame, "envelope");
+    const std::int64_t ms = fields.integer("ts", 0);
+    if (ms < -kMaxFrameTimeMs || ms > kMaxFrameTimeMs)
+        fields.fail("ts", "a time within 8640000000000000 ms of the epoch");
+    const Json* payload = fields.optObject("payload");
+    return Envelope{
+        .v = fields.integer("v", 1),
+        .type = fields.requiredText("type"),
+        .id = fields.requiredText("id"),
+        .ts = fromMs(ms),
+        .payload = payload ? *payload : Json::object(),
+    };
+}
+
+Envelope Envelope::ack(const QString& ref, const Json& result)
+{
+    if (!result.is_object())
+        throw std::invalid_argument("an ack's result must be a JSON object");
+    Json payload = Json::object();
+    payload["ref"] = utf8(ref);
+    // A result member named "ref" replaces the value and keeps the first place.
+    for (const auto& [key, value] : result.items())
+        payload[key] = value;
+    return Envelope{.type = QStringLiteral("ack"), .payload = std::move(payload)};
+}
+
+Envelope Envelope::error(const QString& ref, const QString& code, const QString& message,
+                         const std::optional<Json>& details)
+{
+    Json payload = Json::object();
+    payload["ref"] = utf8(ref);
+    payload["code"] = utf8(code);
+    payload["message"] = utf8(message);
+    if (details)
+        payload["details"] = *details;
+    return Envelope{.type = QStringLiteral("error"), .payload = std::move(payload)};
+}
+
+QString Envelope::toString() const
+{
+    return QStringLiteral("Envelope(%1, %2, %3)").arg(type, id, fromUtf8(dumpJson(payload)));
+}
+
+} // namespace ostrel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace ostrel {
+
+// A new random version-4 UUID: 36 lower-case characters.
+[[nodiscard]] QString newId();
+
+// The refusal of a phone's request; the guest server answers it with an "error" frame.
+class ProtocolException : public std::exception {
+public:
+    // `details`, when given, is a JSON object of extra data for the phone.
+    ProtocolException(QString code, QString message, std::optional<Json> details = std::nullopt);
+
+    [[nodiscard]] const QString& code() const { return m_code; }
+    [[nodiscard]] const QString& message() const { return m_message; }
+    [[nodiscard]] const std::optional<Json>& details() const { return m_details; }
+    // "code: message"
+    [[nodiscard]] QString toString() const;
+    [[nodiscard]] const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    QString m_code;
+    QString m_message;
+    std::optional<Json> m_details;
+    std::string m_what;
+};
+
+// One WebSocket frame between the host and a phone, kitchen or music page. Members left out of
+// a designated initializer take their defaults: a new id, the current time, an empty payload.
+struct Envelope {
+    std::int64_t v = 1;
+    QString type;
+    QString id = newId();
+    QDateTime ts = QDateTime::currentDateTime();
+    Json payload = Json::object();
+
+    // The frame's JSON text, members in the order v, type, id, ts, payload.
+    [[nodiscard]] std::string encode() const;
+    // Throws JsonFormatError when the text is not an object of the envelope's shape.
+    [[nodiscard]] static Envelope decode(const std::string& text);
+
+    // The reply to frame `ref`: "ref" first, then the members of the handler's result object.
+    [[nodiscard]] static Envelope ack(const QString& ref, const Json& result = Json::object());
+    [[nodiscard]] static Envelope error(const QString& ref, const QString& code, const QString& message,
+                                        const std::optional<Json>& details = std::nullopt);
+
+    // For diagnostics only.
+    [[nodiscard]] QString toString() const;
+};
+
+} // namespace ostrel
