@@ -1,0 +1,15 @@
+#include "host/ui/texts/tables/mongolian_texts.h"
+
+namespace ostrel {
+
+const TextTable& mongolianTable()
+{
+    static const TextTable table = buildTextTable({
+        mongolianShellTexts(),
+        mongolianOrderTexts(),
+        mongolianOtherTexts(),
+    });
+    return table;
+}
+
+} // namespace ostrel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/ui/texts/tables/text_table.h"
+
+namespace ostrel {
+
+// Mongolian translations by area of the screens. Printed tickets are not here: printing keeps
+// its own Mongolian ticket texts.
+[[nodiscard]] TextRows mongolianShellTexts();
+[[nodiscard]] TextRows mongolianOrderTexts();
+[[nodiscard]] TextRows mongolianOtherTexts();
+
+// All areas in one table, built at first use; an area later in the list overrides earlier ones.
+[[nodiscard]] const TextTable& mongolianTable();
+
+} // namespace ostrel
