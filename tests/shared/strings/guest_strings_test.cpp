@@ -1,5 +1,9 @@
 #include "shared/strings/guest_strings.h"
 
+#include "core/models/orders.h"
+#include "core/models/settings.h"
+#include "core/models/social.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -61,26 +65,40 @@ const char* const kKeys[] = {
 
 const QStringList kLanguages{"en", "mn", "ru", "zh", "ko", "ja", "de", "es", "it"};
 
-// Phones find these texts by joining a prefix and a code of another record.
+// Phones find these texts by joining a prefix and a code of another record, so the codes come
+// from the records themselves.
 struct Family {
-    const char* prefix;
-    std::vector<const char*> codes;
+    QString prefix;
+    QStringList codes;
 };
 
-const Family kFamilies[] = {
-    {"status_", {"pending", "accepted", "preparing", "ready", "served", "rejected", "cancelled"}},
-    {"gift_", {"pending", "accepted", "declined", "expired", "failed"}},
-    {"req_", {"water", "napkins", "utensils", "plate", "chopsticks", "straw", "ice", "cleaning", "baby_chair", "other",
-              "celebration"}},
-    {"occ_", {"birthday", "anniversary", "other"}},
-    {"celebrate_", {"birthday", "birthday_n", "anniversary", "anniversary_n", "other", "other_n"}},
-    {"allergen_", {"gluten", "crustaceans", "egg", "fish", "peanuts", "soy", "dairy", "nuts", "celery", "mustard",
-                   "sesame", "sulphites", "lupin", "molluscs", "buckwheat"}},
-    {"tag_", {"spicy", "vegetarian", "vegan", "halal", "gluten_free", "new", "chefs_pick", "bestseller"}},
-    {"spice_", {"1", "2", "3"}},
-    {"sticker_", {"cheers", "toast", "party", "love", "laugh", "yum", "cool", "wow", "clap", "thumbs", "wave", "heart",
-                  "fire", "cake", "hundred", "thanks"}},
-};
+template <typename E, typename Name>
+QStringList allNames(int count, Name name)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << name(static_cast<E>(i));
+    return out;
+}
+
+std::vector<Family> families()
+{
+    QStringList stickerNames;
+    for (const auto& sticker : stickers())
+        stickerNames << sticker.name;
+    return {
+        {"status_", allNames<LineStatus>(static_cast<int>(LineStatus::cancelled) + 1, lineStatusName)},
+        {"gift_", allNames<GiftStatus>(static_cast<int>(GiftStatus::failed) + 1, giftStatusName)},
+        {"req_", RestaurantSettings{}.freeRequests + QStringList{"celebration"}},
+        {"occ_", {"birthday", "anniversary", "other"}},
+        {"celebrate_", {"birthday", "birthday_n", "anniversary", "anniversary_n", "other", "other_n"}},
+        {"allergen_", {"gluten", "crustaceans", "egg", "fish", "peanuts", "soy", "dairy", "nuts", "celery", "mustard",
+                       "sesame", "sulphites", "lupin", "molluscs", "buckwheat"}},
+        {"tag_", {"spicy", "vegetarian", "vegan", "halal", "gluten_free", "new", "chefs_pick", "bestseller"}},
+        {"spice_", {"1", "2", "3"}},
+        {"sticker_", stickerNames},
+    };
+}
 
 // English texts that are the system's own and must stand exactly as written.
 const std::pair<const char*, const char*> kFixedEnglish[] = {
@@ -200,9 +218,9 @@ TEST(GuestStrings, EveryLanguageHasTheEnglishPlaceholders)
 
 TEST(GuestStrings, FamiliesCoverEveryCode)
 {
-    for (const auto& family : kFamilies) {
-        for (const char* code : family.codes) {
-            const auto key = QString::fromLatin1(family.prefix) + QString::fromLatin1(code);
+    for (const auto& family : families()) {
+        for (const auto& code : family.codes) {
+            const auto key = family.prefix + code;
             EXPECT_NE(guestStrings().find(key), nullptr) << key.toStdString();
         }
     }
