@@ -1,0 +1,81 @@
+#pragma once
+
+#include "host/db/sql/column_map.h"
+#include "host/db/sql/companion.h"
+#include "host/db/sql/connection.h"
+#include "host/db/sql/table.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel {
+
+// The writes and reads of the typed layer. Every write runs the table's integrity check
+// first and reports its table as changed; `where` and `clause` are the program's own SQL
+// with `?` parameters, bound from `args`.
+
+namespace detail {
+using Describe = std::function<QString()>;
+std::int64_t insertInto(Connection& db, const TableInfo& table, ColumnMap write, const Describe& describe);
+void upsertInto(Connection& db, const TableInfo& table, ColumnMap write, const Describe& describe);
+std::int64_t updateIn(Connection& db, const TableInfo& table, ColumnMap write, std::string_view where,
+                      const SqlArgs& args, const Describe& describe);
+std::int64_t deleteFrom(Connection& db, const TableInfo& table, std::string_view where, const SqlArgs& args);
+} // namespace detail
+
+// Inserts the present slots (DEFAULT VALUES when none is); gives the new row's number.
+template <typename Row>
+std::int64_t insertRow(Connection& db, const Companion<Row>& values)
+{
+    return detail::insertInto(db, Row::table(), values.columnMap(), [&] { return values.toString(); });
+}
+
+// Inserts, or on a conflict on the primary key sets the value set's columns again.
+template <typename Row>
+void insertOrUpdate(Connection& db, const Companion<Row>& values)
+{
+    detail::upsertInto(db, Row::table(), values.columnMap(), [&] { return values.toString(); });
+}
+
+// Sets the present slots on the rows that `where` selects (every row when it is empty);
+// gives the number of rows changed. A value set with no present slot writes nothing.
+template <typename Row>
+std::int64_t updateRows(Connection& db, const Companion<Row>& values, std::string_view where = {},
+                        const SqlArgs& args = {})
+{
+    return detail::updateIn(db, Row::table(), values.columnMap(), where, args, [&] { return values.toString(); });
+}
+
+template <typename Row>
+std::int64_t updateRows(Connection& db, const CustomValues<Row>& values, std::string_view where = {},
+                        const SqlArgs& args = {})
+{
+    return detail::updateIn(db, Row::table(), values.columnMap(), where, args, [&] { return values.toString(); });
+}
+
+// Deletes the rows that `where` selects; gives their number.
+template <typename Row>
+std::int64_t deleteRows(Connection& db, std::string_view where = {}, const SqlArgs& args = {})
+{
+    return detail::deleteFrom(db, Row::table(), where, args);
+}
+
+// SELECT the table's columns FROM the table, then `clause` ("WHERE ... ORDER BY ...").
+template <typename Row>
+std::vector<Row> selectRows(Connection& db, std::string_view clause = {}, const SqlArgs& args = {})
+{
+    const auto& table = Row::table();
+    std::string sql = "SELECT " + table.selectList() + " FROM " + table.fromSql();
+    if (!clause.empty())
+        sql.append(" ").append(clause);
+    std::vector<Row> rows;
+    db.query(sql, args, [&](const ResultRow& result) { rows.push_back(table.map(result)); });
+    return rows;
+}
+
+} // namespace ostrel
