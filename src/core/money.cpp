@@ -6,10 +6,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 namespace ostrel {
 
 namespace {
+
+constexpr std::int64_t kPercent = 100;
 
 // More whole digits than this are refused when typed, so every typed amount fits in minor units.
 constexpr int kMaxWholeDigits = 15;
@@ -95,6 +98,16 @@ QString MoneyFormat::allowedCharacters() const
 QString formatMoney(std::int64_t amount, const QString& symbol, int decimals, bool symbolFirst)
 {
     return MoneyFormat{symbol, decimals, symbolFirst}(amount);
+}
+
+std::int64_t percentOf(std::int64_t amount, std::int64_t percent)
+{
+    using Wide = __int128;
+    const Wide product = Wide{amount} * percent;
+    // Division truncates towards zero, so adding half the divisor away from zero rounds halves outwards.
+    const Wide rounded = (product >= 0 ? product + kPercent / 2 : product - kPercent / 2) / kPercent;
+    return static_cast<std::int64_t>(std::clamp<Wide>(rounded, std::numeric_limits<std::int64_t>::min(),
+                                                      std::numeric_limits<std::int64_t>::max()));
 }
 
 const std::array<Currency, kCurrencyCount>& currencies()

@@ -30,6 +30,10 @@ struct MoneyFormat {
 
 [[nodiscard]] QString formatMoney(std::int64_t amount, const QString& symbol, int decimals, bool symbolFirst);
 
+// amount × percent ÷ 100 to the nearest minor unit, halves away from zero. Worked out without
+// overflow; a result beyond the range of int64 stops at its end.
+[[nodiscard]] std::int64_t percentOf(std::int64_t amount, std::int64_t percent);
+
 struct Currency {
     QString code; // ISO 4217
     QString symbol;

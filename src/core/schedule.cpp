@@ -8,19 +8,17 @@ namespace ostrel {
 
 namespace {
 
-constexpr int kMinutesPerHour = 60;
-
-int minuteOfDay(const QDateTime& local)
-{
-    return local.time().hour() * kMinutesPerHour + local.time().minute();
-}
-
 QString zeroPadded(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
 } // namespace
+
+int minuteOfDay(const QDateTime& local)
+{
+    return local.time().hour() * kMinutesPerHour + local.time().minute();
+}
 
 QString dateKey(const QDateTime& moment)
 {

@@ -14,8 +14,12 @@ namespace ostrel {
 // the end of the day.
 
 inline constexpr int kMinutesPerDay = 1440;
+inline constexpr int kMinutesPerHour = 60;
 // Reports count a day from 04:00 to 04:00, so late service belongs to the evening it started.
 inline constexpr int kReportDayStartMinute = 240;
+
+// The minute of the day of a local time, seconds dropped.
+[[nodiscard]] int minuteOfDay(const QDateTime& local);
 
 // "YYYY-MM-DD" of the moment's local day; keys compare in date order as texts.
 [[nodiscard]] QString dateKey(const QDateTime& moment);

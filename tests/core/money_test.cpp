@@ -197,5 +197,21 @@ TEST(Currencies, GuessedFromLocaleName)
     }
 }
 
+TEST(PercentOf, RoundsHalvesAwayFromZeroAndStopsAtTheRange)
+{
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    constexpr auto min = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t amount, percent, expected;
+    } cases[] = {
+        {10, 95, 10},     {10, 85, 9},   {-10, 95, -10},  {-10, 85, -9},
+        {1001, 67, 671},  {-1001, 67, -671}, {0, 50, 0},  {10000, 0, 0},
+        {5, -10, -1},     {max, 100, max},   {max, 200, max}, {min, 200, min},
+        {min, -100, max},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentOf(c.amount, c.percent), c.expected) << c.amount << " x " << c.percent << "%";
+}
+
 } // namespace
 } // namespace ostrel
