@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ostrel {
 
@@ -69,6 +70,13 @@ const Json* JsonFields::find(const char* key) const
     return &*it;
 }
 
+const Json& JsonFields::member(const char* key) const
+{
+    static const Json null;
+    const Json* v = find(key);
+    return v ? *v : null;
+}
+
 bool JsonFields::has(const char* key) const
 {
     return find(key) != nullptr;
@@ -125,6 +133,25 @@ std::int64_t JsonFields::requiredInteger(const char* key) const
     return *v;
 }
 
+namespace {
+
+bool fitsInt(std::int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+std::optional<int> JsonFields::optInt(const char* key) const
+{
+    const auto v = optInteger(key);
+    if (!v)
+        return std::nullopt;
+    if (!fitsInt(*v))
+        fail(key, "a whole number within the range of int");
+    return static_cast<int>(*v);
+}
+
 double JsonFields::number(const char* key, double fallback) const
 {
     const Json* v = find(key);
@@ -150,6 +177,8 @@ std::optional<QDateTime> JsonFields::optTime(const char* key) const
     auto ms = optInteger(key);
     if (!ms)
         return std::nullopt;
+    if (*ms < -kMaxTimeMs || *ms > kMaxTimeMs)
+        fail(key, "a time within 8640000000000000 ms of the epoch");
     return fromMs(*ms);
 }
 
@@ -187,6 +216,15 @@ std::vector<std::int64_t> JsonFields::integerList(const char* key) const
         if (!isJsonInteger(e))
             fail(key, "a list of whole numbers");
         return jsonInteger(e);
+    });
+}
+
+std::vector<int> JsonFields::intList(const char* key) const
+{
+    return list(key, [&](const Json& e) {
+        if (!isJsonInteger(e) || !fitsInt(jsonInteger(e)))
+            fail(key, "a list of whole numbers within the range of int");
+        return static_cast<int>(jsonInteger(e));
     });
 }
 

@@ -45,6 +45,9 @@ public:
 {
     return time ? msJson(*time) : Json(nullptr);
 }
+// The range of a JavaScript Date on the phones; times further from the epoch are refused.
+inline constexpr std::int64_t kMaxTimeMs = 8'640'000'000'000'000;
+
 [[nodiscard]] inline QDateTime fromMs(std::int64_t ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms);
@@ -83,6 +86,8 @@ public:
     [[nodiscard]] bool has(const char* key) const;
     // The member's value, or nullptr when absent or null.
     [[nodiscard]] const Json* find(const char* key) const;
+    // The member's value as it stands, null when absent; for readers that never fail.
+    [[nodiscard]] const Json& member(const char* key) const;
 
     [[nodiscard]] QString text(const char* key, const QString& fallback = {}) const;
     [[nodiscard]] std::optional<QString> optText(const char* key) const;
@@ -91,10 +96,13 @@ public:
     [[nodiscard]] std::int64_t integer(const char* key, std::int64_t fallback = 0) const;
     [[nodiscard]] std::optional<std::int64_t> optInteger(const char* key) const;
     [[nodiscard]] std::int64_t requiredInteger(const char* key) const;
+    // A whole number that must also fit an int (minutes, weekdays, digits).
+    [[nodiscard]] std::optional<int> optInt(const char* key) const;
 
     [[nodiscard]] double number(const char* key, double fallback = 0) const;
     [[nodiscard]] bool boolean(const char* key, bool fallback = false) const;
 
+    // Milliseconds since the epoch, within kMaxTimeMs of it, as a local date-time.
     [[nodiscard]] std::optional<QDateTime> optTime(const char* key) const;
 
     // An object member: absent or null gives nullptr; required fails when absent.
@@ -103,6 +111,7 @@ public:
 
     [[nodiscard]] QStringList textList(const char* key) const;
     [[nodiscard]] std::vector<std::int64_t> integerList(const char* key) const;
+    [[nodiscard]] std::vector<int> intList(const char* key) const;
 
     // A list member read element by element; absent or null gives an empty list.
     template <typename ReadElement>

@@ -8,13 +8,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// A frame's time must lie this close to the epoch, the range of a JavaScript Date on the phones.
-constexpr std::int64_t kMaxFrameTimeMs = 8'640'000'000'000'000;
-
-} // namespace
-
 QString newId()
 {
     std::array<quint32, 4> words{};
@@ -51,15 +44,12 @@ Envelope Envelope::decode(const std::string& text)
 {
     const Json frame = parseJson(text);
     const JsonFields fields(frame, "envelope");
-    const std::int64_t ms = fields.integer("ts", 0);
-    if (ms < -kMaxFrameTimeMs || ms > kMaxFrameTimeMs)
-        fields.fail("ts", "a time within 8640000000000000 ms of the epoch");
     const Json* payload = fields.optObject("payload");
     return Envelope{
         .v = fields.integer("v", 1),
         .type = fields.requiredText("type"),
         .id = fields.requiredText("id"),
-        .ts = fromMs(ms),
+        .ts = fields.optTime("ts").value_or(fromMs(0)),
         .payload = payload ? *payload : Json::object(),
     };
 }

@@ -55,7 +55,7 @@ SelectedModifier SelectedModifier::fromJson(const Json& value)
     return {
         .groupId = f.requiredInteger("groupId"),
         .optionId = f.requiredInteger("optionId"),
-        .name = LText::fromJson(value.value("name", Json())),
+        .name = LText::fromJson(f.member("name")),
         .priceDelta = f.integer("priceDelta"),
     };
 }

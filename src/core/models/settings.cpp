@@ -1,7 +1,5 @@
 #include "core/models/settings.h"
 
-#include <limits>
-
 namespace ostrel {
 
 namespace {
@@ -25,10 +23,7 @@ RestaurantSettings RestaurantSettings::fromJson(const Json& value)
     s.name = f.text("name", s.name);
     s.currencySymbol = f.text("currencySymbol", s.currencySymbol);
     s.currencyCode = f.text("currencyCode", s.currencyCode);
-    const std::int64_t decimals = f.integer("currencyDecimals", s.currencyDecimals);
-    if (decimals < std::numeric_limits<int>::min() || decimals > std::numeric_limits<int>::max())
-        f.fail("currencyDecimals", "a number of digits");
-    s.currencyDecimals = static_cast<int>(decimals);
+    s.currencyDecimals = f.optInt("currencyDecimals").value_or(s.currencyDecimals);
     s.currencySymbolFirst = f.boolean("currencySymbolFirst", s.currencySymbolFirst);
     textList("languages", s.languages);
     s.defaultLanguage = f.text("defaultLanguage", s.defaultLanguage);
