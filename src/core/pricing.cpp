@@ -6,12 +6,18 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
+#include <stdexcept>
 
 namespace ostrel {
 
 namespace {
 
 constexpr double kPercentBase = 100.0;
+
+constexpr const char* kTooFewOptions = "Choose the required options";
+constexpr const char* kTooManyOptions = "Too many options chosen";
+constexpr const char* kUnknownOption = "Unknown option";
 
 // numerator / denominator to the nearest whole unit, halves away from zero.
 std::int64_t roundedQuotient(std::int64_t numerator, double denominator)
@@ -140,6 +146,33 @@ std::vector<GuestShare> guestShares(const std::vector<Order>& orders, const Bill
         shares.push_back(std::move(share));
     }
     return shares;
+}
+
+std::vector<SelectedModifier> resolveModifiers(const std::vector<ModifierGroup>& groups,
+                                               const std::vector<std::int64_t>& chosenIds)
+{
+    const std::set<std::int64_t> chosen(chosenIds.begin(), chosenIds.end());
+    std::set<std::int64_t> known;
+    std::vector<SelectedModifier> selected;
+    for (const auto& group : groups) {
+        std::vector<const ModifierOption*> picked;
+        for (const auto& option : group.options) {
+            known.insert(option.id);
+            if (chosen.contains(option.id))
+                picked.push_back(&option);
+        }
+        const auto count = static_cast<std::int64_t>(picked.size());
+        if (count < group.minSelect)
+            throw std::invalid_argument(kTooFewOptions);
+        if (count > group.maxSelect)
+            throw std::invalid_argument(kTooManyOptions);
+        for (const auto* option : picked)
+            selected.push_back(
+                {.groupId = group.id, .optionId = option->id, .name = option->name, .priceDelta = option->priceDelta});
+    }
+    if (!std::includes(known.begin(), known.end(), chosen.begin(), chosen.end()))
+        throw std::invalid_argument(kUnknownOption);
+    return selected;
 }
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/models/menu.h"
 #include "core/models/orders.h"
 
 #include <QString>
@@ -53,5 +54,11 @@ struct GuestShare {
 // only those that are not voided.
 [[nodiscard]] std::vector<GuestShare> guestShares(const std::vector<Order>& orders, const BillTotals& totals,
                                                   const std::vector<Payment>& payments);
+
+// The options a client chose for one dish, checked group by group in the dish's order and frozen
+// for an order line. Throws std::invalid_argument with the message for the guest: "Choose the
+// required options", "Too many options chosen" or "Unknown option" (an id of no group).
+[[nodiscard]] std::vector<SelectedModifier> resolveModifiers(const std::vector<ModifierGroup>& groups,
+                                                             const std::vector<std::int64_t>& chosenIds);
 
 } // namespace ostrel

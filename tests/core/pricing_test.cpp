@@ -195,5 +195,64 @@ TEST(Pricing, GuestSharesAddUpToTheTotal)
     }
 }
 
+ModifierOption optionOf(std::int64_t id, const char* name, std::int64_t priceDelta = 0)
+{
+    return {.id = id, .name = LText::single(QStringLiteral("en"), QLatin1String(name)), .priceDelta = priceDelta};
+}
+
+// A size to pick (Small, Large) and up to two extras (Cheese, Bacon, Egg).
+const std::vector<ModifierGroup> burgerGroups{
+    {.id = 1, .minSelect = 1, .maxSelect = 1, .options = {optionOf(11, "Small"), optionOf(12, "Large", 400)}},
+    {.id = 2,
+     .minSelect = 0,
+     .maxSelect = 2,
+     .options = {optionOf(21, "Cheese", 200), optionOf(22, "Bacon", 300), optionOf(23, "Egg", 150)}},
+};
+
+// group:option per selected modifier, or the error's message.
+std::string resolved(const std::vector<ModifierGroup>& groups, const std::vector<std::int64_t>& chosen)
+{
+    try {
+        std::string out;
+        for (const auto& m : resolveModifiers(groups, chosen))
+            out += std::to_string(m.groupId) + ":" + std::to_string(m.optionId) + " ";
+        return out;
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+}
+
+TEST(Pricing, ResolveModifiers)
+{
+    struct Case {
+        std::vector<std::int64_t> chosen;
+        std::string expected;
+    } cases[] = {
+        {{23, 12}, "1:12 2:23 "},
+        {{12, 12, 21}, "1:12 2:21 "},
+        {{22, 21, 11}, "1:11 2:21 2:22 "},
+        {{12, 11}, "Too many options chosen"},
+        {{12, 21, 22, 23}, "Too many options chosen"},
+        {{}, "Choose the required options"},
+        {{21}, "Choose the required options"},
+        {{12, 99}, "Unknown option"},
+        // A group's count is checked before ids that belong to no group.
+        {{99}, "Choose the required options"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resolved(burgerGroups, c.chosen), c.expected) << testing::PrintToString(c.chosen);
+
+    EXPECT_EQ(resolved({}, {}), "");
+    EXPECT_EQ(resolved({}, {11}), "Unknown option");
+}
+
+TEST(Pricing, ResolveModifiersFreezesNameAndPrice)
+{
+    const auto selected = resolveModifiers(burgerGroups, {12, 23});
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0].toJson().dump(), R"({"groupId":1,"optionId":12,"name":{"en":"Large"},"priceDelta":400})");
+    EXPECT_EQ(selected[1].toJson().dump(), R"({"groupId":2,"optionId":23,"name":{"en":"Egg"},"priceDelta":150})");
+}
+
 } // namespace
 } // namespace ostrel
