@@ -1,5 +1,6 @@
 #include "shared/strings/guest_strings.h"
 
+#include "core/models/menu.h"
 #include "core/models/orders.h"
 #include "core/models/settings.h"
 #include "core/models/social.h"
@@ -92,8 +93,7 @@ std::vector<Family> families()
         {"req_", RestaurantSettings{}.freeRequests + QStringList{"celebration"}},
         {"occ_", {"birthday", "anniversary", "other"}},
         {"celebrate_", {"birthday", "birthday_n", "anniversary", "anniversary_n", "other", "other_n"}},
-        {"allergen_", {"gluten", "crustaceans", "egg", "fish", "peanuts", "soy", "dairy", "nuts", "celery", "mustard",
-                       "sesame", "sulphites", "lupin", "molluscs", "buckwheat"}},
+        {"allergen_", Allergens::codes()},
         {"tag_", {"spicy", "vegetarian", "vegan", "halal", "gluten_free", "new", "chefs_pick", "bestseller"}},
         {"spice_", {"1", "2", "3"}},
         {"sticker_", stickerNames},
