@@ -29,6 +29,10 @@ Connection::Connection(const QString& path)
         throw SqlError(rc, message + ": " + utf8(path));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Backup files may come from another computer: a crafted schema must not run code or
+    // corrupt the file through writable-schema tricks.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    execute("PRAGMA trusted_schema = OFF");
 }
 
 Connection::~Connection()

@@ -1,0 +1,101 @@
+#include "host/db/database.h"
+
+#include "host/db/schema_version.h"
+#include "host/db/sql/table.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/db/sql/table_ops.h"
+#include "host/ui/texts/host_texts.h"
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+
+namespace ostrel {
+namespace {
+
+// SQLite keeps this folder in a process-wide variable; set it once, before the first open.
+void setTemporaryFolder()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::string folder = QDir::tempPath().toStdString();
+        sqlite3_temp_directory = sqlite3_mprintf("%s", folder.c_str());
+    });
+}
+
+} // namespace
+
+QString AppDatabase::defaultPath()
+{
+    return QDir(dataDirectory()).filePath(QString::fromLatin1(kFileName));
+}
+
+AppDatabase::AppDatabase(QString path) : m_path(std::move(path)) {}
+
+AppDatabase::~AppDatabase()
+{
+    m_worker->waitForDone();
+}
+
+QString AppDatabase::firstFloorName() const
+{
+    return hs(QStringLiteral("Ground floor"));
+}
+
+Connection& AppDatabase::open(const QString& floorName)
+{
+    if (m_connection)
+        return *m_connection;
+    setTemporaryFolder();
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto connection = std::make_unique<Connection>(m_path);
+    bringToCurrentVersion(*connection, floorName);
+    QObject* context = m_loopContext.get();
+    connection->setChangeListener([this, context](const TableNames& tables) {
+        QMetaObject::invokeMethod(context, [this, tables] { m_changes.add(tables); }, Qt::QueuedConnection);
+    });
+    m_connection = std::move(connection);
+    return *m_connection;
+}
+
+QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()
+{
+    // One job on the worker, so two callers cannot both find no floor and add one each.
+    auto job = run([floorName = firstFloorName()](Connection& db) {
+        const auto first = selectRows<FloorRow>(db, "ORDER BY sort ASC, id ASC LIMIT 1");
+        return first.empty() ? addFirstFloor(db, floorName) : first.front().id;
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<std::int64_t> AppDatabase::nextSort(const TableInfo& table, std::string column)
+{
+    const auto& names = table.columnNames();
+    if (std::find(names.begin(), names.end(), column) == names.end())
+        throw std::invalid_argument(table.name() + " has no column " + column);
+    auto job = run([&table, column](Connection& db) {
+        std::int64_t next = 0;
+        const std::string sql = "SELECT MAX(\"" + column + "\") FROM \"" + table.name() + "\"";
+        db.query(sql, {}, [&](const ResultRow& row) {
+            if (!row.isNull(0))
+                next = row.integer(0) + 1;
+        });
+        return next;
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<> AppDatabase::close()
+{
+    auto job = m_worker->run([this] { m_connection.reset(); });
+    co_await job;
+}
+
+} // namespace ostrel

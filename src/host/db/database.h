@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/async/serial_worker.h"
+#include "core/async/stream.h"
+#include "host/db/sql/connection.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace ostrel {
+
+class TableInfo;
+
+// The host's one database file. Statements run one at a time on a dedicated worker thread
+// that owns the connection; callers await results on the event loop. The file is opened,
+// created or upgraded at the first operation, and operations issued meanwhile wait for it.
+class AppDatabase {
+public:
+    static constexpr int kSchemaVersion = 14;
+    static constexpr const char* kFileName = "menu_host.sqlite";
+
+    // The file in the application data folder.
+    [[nodiscard]] static QString defaultPath();
+
+    // Does no input or output.
+    explicit AppDatabase(QString path = defaultPath());
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    // Runs fn(Connection&) on the worker. Touch only the connection and copied values there.
+    template <typename Fn>
+    QCoro::Task<std::invoke_result_t<Fn, Connection&>> run(Fn fn)
+    {
+        return m_worker->run([this, fn = std::move(fn), floorName = firstFloorName()]() mutable {
+            return fn(open(floorName));
+        });
+    }
+
+    // Runs fn(Connection&) in one transaction: all of it is written or, when it throws, none.
+    template <typename Fn>
+    QCoro::Task<std::invoke_result_t<Fn, Connection&>> transaction(Fn fn)
+    {
+        return run([fn = std::move(fn)](Connection& db) mutable { return db.transaction([&] { return fn(db); }); });
+    }
+
+    // The tables each write changed: once per statement, once per transaction at its commit.
+    [[nodiscard]] Stream<TableNames> changes() const { return m_changes.stream(); }
+
+    // The first floor (lowest sort, then lowest id), made when there is none.
+    QCoro::Task<std::int64_t> ensureFirstFloor();
+    // One above the largest value of the column over all rows; 0 for an empty table.
+    QCoro::Task<std::int64_t> nextSort(const TableInfo& table, std::string column);
+
+    // Lets pending operations finish and closes the file; the object is not used again.
+    QCoro::Task<> close();
+
+    [[nodiscard]] const QString& path() const { return m_path; }
+
+private:
+    // The default floor's name in the staff language in force when the operation was issued.
+    [[nodiscard]] QString firstFloorName() const;
+    // Worker side: the open connection, opening and bringing the file to the current version first.
+    Connection& open(const QString& floorName);
+
+    QString m_path;
+    std::unique_ptr<Connection> m_connection; // used on the worker only
+    // Change reports cross from the worker to the loop through this object's thread.
+    std::unique_ptr<QObject> m_loopContext = std::make_unique<QObject>();
+    StreamController<TableNames> m_changes;
+    std::unique_ptr<SerialWorker> m_worker = std::make_unique<SerialWorker>();
+};
+
+} // namespace ostrel

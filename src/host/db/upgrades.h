@@ -1,0 +1,12 @@
+#pragma once
+
+#include "host/db/sql/connection.h"
+
+#include <QString>
+
+namespace ostrel {
+
+// Runs every upgrade step whose version is above `fromVersion`, oldest first.
+void upgradeSchema(Connection& db, int fromVersion, const QString& firstFloorName);
+
+} // namespace ostrel

@@ -1,0 +1,136 @@
+#include "host/db/database.h"
+
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/ui/texts/host_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "support/run_task.h"
+
+namespace ostrel {
+namespace {
+
+class AppDatabaseTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("data/menu_host.sqlite"));
+
+    std::int64_t scalar(AppDatabase& db, std::string sql)
+    {
+        return test::runTask(db.run([sql](Connection& c) {
+            std::int64_t v = -1;
+            c.query(sql, {}, [&](const ResultRow& r) { v = r.integer(0); });
+            return v;
+        }));
+    }
+    // Prepares a file by hand, outside the database object.
+    void prepare(std::initializer_list<std::string> statements)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Connection c(path);
+        for (const auto& sql : statements)
+            c.execute(sql);
+    }
+};
+
+TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
+{
+    setCurrentStaffLanguage(QStringLiteral("de"));
+    AppDatabase db(path);
+    EXPECT_FALSE(QFileInfo::exists(path)) << "building the object does no input or output";
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 14);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"), 19);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), 11);
+    EXPECT_EQ(scalar(db, "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(scalar(db, "PRAGMA secure_delete"), 1);
+    const auto floors = test::runTask(db.run([](Connection& c) { return selectRows<FloorRow>(c); }));
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0].name, QStringLiteral("Erdgeschoss"));
+    EXPECT_EQ(floors[0].sort, 0);
+    setCurrentStaffLanguage(QStringLiteral("mn"));
+}
+
+TEST_F(AppDatabaseTest, CurrentAndNewerFilesOnlyGetThePerOpenStatements)
+{
+    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 14"});
+    AppDatabase current(path);
+    EXPECT_EQ(scalar(current, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1);
+    EXPECT_EQ(scalar(current, "PRAGMA foreign_keys"), 1);
+    test::runTask(current.close());
+
+    prepare({"PRAGMA user_version = 15"});
+    AppDatabase newer(path);
+    EXPECT_EQ(scalar(newer, "PRAGMA user_version"), 14);
+    EXPECT_EQ(scalar(newer, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1);
+}
+
+TEST_F(AppDatabaseTest, VersionZeroFileWithTablesGainsTheMissingOnesAndOneMoreFloor)
+{
+    prepare({"CREATE TABLE floors (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, sort INTEGER NOT NULL "
+             "DEFAULT 0)",
+             "INSERT INTO floors (name) VALUES ('Old')"});
+    AppDatabase db(path);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors"), 2);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"), 19);
+}
+
+TEST_F(AppDatabaseTest, FailedOpenFailsTheOperationAndKeepsTheVersion)
+{
+    prepare({"PRAGMA user_version = 3"});
+    {
+        AppDatabase db(path);
+        EXPECT_ANY_THROW(scalar(db, "SELECT 1"));
+    }
+    Connection c(path);
+    std::int64_t version = 0;
+    c.query("PRAGMA user_version", {}, [&](const ResultRow& r) { version = r.integer(0); });
+    EXPECT_EQ(version, 3);
+}
+
+TEST_F(AppDatabaseTest, FirstFloorAndNextSort)
+{
+    AppDatabase db(path);
+    test::runTask(db.run([](Connection& c) {
+        c.execute("DELETE FROM floors");
+        for (auto [sort, id] : {std::pair{2, 1}, {0, 5}, {0, 3}})
+            c.execute("INSERT INTO floors (id, name, sort) VALUES (?, 'F', ?)", {SqlValue(id), SqlValue(sort)});
+    }));
+    EXPECT_EQ(test::runTask(db.ensureFirstFloor()), 3);
+    EXPECT_EQ(test::runTask(db.nextSort(FloorRow::table(), "sort")), 3);
+
+    test::runTask(db.run([](Connection& c) { c.execute("DELETE FROM floors"); }));
+    EXPECT_EQ(test::runTask(db.nextSort(FloorRow::table(), "sort")), 0);
+    const auto made = test::runTask(db.ensureFirstFloor());
+    EXPECT_EQ(test::runTask(db.ensureFirstFloor()), made);
+    test::runTask(db.run([](Connection& c) { c.execute("UPDATE floors SET sort = -3"); }));
+    EXPECT_EQ(test::runTask(db.nextSort(FloorRow::table(), "sort")), -2);
+    EXPECT_THROW(test::runTask(db.nextSort(FloorRow::table(), "name; DROP TABLE floors")), std::invalid_argument);
+}
+
+TEST_F(AppDatabaseTest, ChangesAreReportedOnTheLoopOncePerStatementOrTransaction)
+{
+    AppDatabase db(path);
+    std::vector<TableNames> reports;
+    auto sub = db.changes().listen([&](const TableNames& t) { reports.push_back(t); });
+    test::runTask(db.run([](Connection& c) { insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("A"))); }));
+    test::runTask(db.transaction([](Connection& c) {
+        insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("B")));
+        insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("C")));
+    }));
+    EXPECT_ANY_THROW(test::runTask(db.transaction([](Connection& c) {
+        insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("D")));
+        throw std::runtime_error("undo");
+    })));
+    EXPECT_TRUE(test::runUntil([&] { return reports.size() >= 2; }));
+    test::processEvents();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], TableNames{"floors"});
+    EXPECT_EQ(reports[1], TableNames{"floors"});
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors WHERE name = 'D'"), 0);
+}
+
+} // namespace
+} // namespace ostrel
