@@ -113,7 +113,12 @@ TEST_F(TableOpsTest, RowsAndValueSetsCompareByValue)
     EXPECT_EQ(c1, c2);
     EXPECT_EQ(c1.hash(), c2.hash());
 
-    EXPECT_EQ(FloorsCompanion().set<&FloorRow::sort>(1), FloorsCompanion().set<&FloorRow::sort>(1));
+    auto floor = FloorsCompanion().set<&FloorRow::sort>(1);
+    EXPECT_TRUE(floor.has<&FloorRow::sort>());
+    EXPECT_EQ(floor.get<&FloorRow::sort>(), 1);
+    EXPECT_FALSE(floor.has<&FloorRow::name>());
+    EXPECT_EQ(floor, FloorsCompanion().set<&FloorRow::sort>(1));
+    EXPECT_FALSE(floor.setAbsent<&FloorRow::sort>().has<&FloorRow::sort>());
     EXPECT_FALSE(FloorsCompanion().set<&FloorRow::sort>(1) == FloorsCompanion().set<&FloorRow::sort>(2));
     EXPECT_FALSE(FloorsCompanion().set<&FloorRow::sort>(0) == FloorsCompanion());
 }

@@ -75,8 +75,6 @@ public:
         }
     }
 
-    [[nodiscard]] bool inTransaction() const { return !m_pending.empty(); }
-
     // Records that the last write changed `table`; reported at once outside a transaction.
     void noteChanged(std::string_view table);
     // Called on the thread that runs the connection.
