@@ -14,7 +14,7 @@ constexpr std::size_t kStatementCacheLimit = 256;
 
 std::string savepointName(std::size_t level)
 {
-    return "s" + std::to_string(level);
+    return utf8(QStringLiteral("s%1").arg(level));
 }
 
 } // namespace

@@ -75,11 +75,9 @@ public:
         }
     }
 
-    [[nodiscard]] bool inTransaction() const { return !m_pending.empty(); }
-
     // Records that the last write changed `table`; reported at once outside a transaction.
     void noteChanged(std::string_view table);
-    // Called on the thread that runs the connection.
+    // Called on the thread that runs the connection, after the commit; it must not throw.
     void setChangeListener(ChangeListener listener);
 
     [[nodiscard]] sqlite3* handle() const { return m_db; }

@@ -22,21 +22,6 @@ std::string quotedText(std::string_view text, char quote)
 
 } // namespace
 
-QString sqlValueText(const SqlValue& value)
-{
-    return std::visit(
-        [](const auto& v) -> QString {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::nullptr_t>)
-                return QStringLiteral("null");
-            else if constexpr (std::is_same_v<V, std::string>)
-                return fromUtf8(v);
-            else
-                return QString::number(v);
-        },
-        value);
-}
-
 std::string sqlLiteral(const SqlValue& value)
 {
     return std::visit(

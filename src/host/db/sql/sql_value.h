@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,8 +21,6 @@ struct SqlExpression {
     friend bool operator==(const SqlExpression&, const SqlExpression&) = default;
 };
 
-// The value's text for messages: numbers in decimal, text as it is, NULL as null.
-[[nodiscard]] QString sqlValueText(const SqlValue& value);
 // The value as an SQL literal for a DEFAULT clause: text quoted, quotes doubled.
 [[nodiscard]] std::string sqlLiteral(const SqlValue& value);
 // An identifier in double quotes, inner double quotes doubled.
