@@ -18,11 +18,11 @@
 #include <string_view>
 #include <utility>
 
-namespace ostrel {
-namespace {
-
 // The steps that rewrite data (9, 12, 13) run whole in one transaction: a failure part way
 // leaves the file as the step found it, so the retry at the next start counts nothing twice.
+
+namespace ostrel {
+namespace {
 
 void createTable(Connection& db, const TableInfo& table)
 {
