@@ -35,7 +35,7 @@ TEST_F(WorkedDaysTest, DayReportAddsUpTheBusinessDay)
     // A1: o1, o2, o5; A2: o3; Bar: o4 (o9 has nothing counted); the dropped table is "?".
     EXPECT_EQ(describe(r.tables), "A1 3 4200; A2 1 3600; Bar 1 1300; ? 1 300; ");
     // Soup was only rejected or cancelled; Secret is hidden. Current names, by dish id.
-    EXPECT_EQ(r.unsold, QStringList({QStringLiteral("Soup"), QStringLiteral("Salad")}));
+    EXPECT_EQ(r.unsold.join(u',').toStdString(), "Soup,Salad");
     // Served after 20, 6, 10, 40 and 35 minutes; ready after 15, 5 and 30.
     EXPECT_EQ(r.minutesToServe, 111.0 / 5);
     EXPECT_EQ(r.minutesToReady, 50.0 / 3);
@@ -91,7 +91,7 @@ TEST_F(WorkedDaysTest, DayWithoutOrdersStillCountsPaymentsAndClosedVisits)
     EXPECT_TRUE(r.categories.empty());
     EXPECT_TRUE(r.tables.empty());
     EXPECT_TRUE(r.slowest.empty());
-    EXPECT_EQ(r.unsold.join(u','), QStringLiteral("Steamed dumplings,Soup,Цай,Cake,Salad"));
+    EXPECT_EQ(r.unsold.join(u',').toStdString(), "Steamed dumplings,Soup,Цай,Cake,Salad");
     EXPECT_EQ(r.minutesToServe, std::nullopt);
     EXPECT_EQ(r.minutesToReady, std::nullopt);
     EXPECT_EQ(r.minutesToAnswer, std::nullopt);
@@ -144,6 +144,14 @@ TEST_F(ReportTest, DaylightSavingDaysEndAt0400WallClock)
     for (const Case& c : {Case{{2026, 3, 28}, 1}, Case{{2026, 3, 29}, 10}, Case{{2026, 10, 24}, 100},
                           Case{{2026, 10, 25}, 1000}})
         EXPECT_EQ(day(c.date.startOfDay()).sales, c.sales) << c.date.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(ReportTest, UnreadableSettingsFailTheReportsThatNeedThem)
+{
+    runTask(settings.setValue(QStringLiteral("restaurant"), QStringLiteral("[1, 2]")));
+    EXPECT_THROW(day(local(2026, 3, 10)), JsonFormatError);
+    EXPECT_THROW(period(local(2026, 3, 10), local(2026, 3, 11)), JsonFormatError);
+    EXPECT_EQ(salesByDay(local(2026, 3, 10), local(2026, 3, 11)).size(), 1U);
 }
 
 TEST(ReportAverages, RoundHalvesAwayFromZero)
