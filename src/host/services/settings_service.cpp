@@ -2,29 +2,16 @@
 
 #include "core/json.h"
 #include "host/db/database.h"
-#include "host/db/sql/table_ops.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/db/watch.h"
 #include "host/services/activity_log.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/settings_rows.h"
 
 namespace ostrel {
 namespace {
 
 constexpr const char* kSetUpValue = "true";
-
-std::optional<QString> readValue(Connection& db, const QString& key)
-{
-    const auto rows = selectRows<SettingRow>(db, "WHERE key = ?", {utf8(key)});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front().value;
-}
-
-void writeValue(Connection& db, const QString& key, const QString& value)
-{
-    insertOrUpdate(db, SettingsCompanion().set<&SettingRow::key>(key).set<&SettingRow::value>(value));
-}
 
 RestaurantSettings decodeRestaurant(const std::optional<QString>& stored)
 {
@@ -54,13 +41,13 @@ SettingsService::SettingsService(AppDatabase& db, HostEventBus& events, Activity
 
 QCoro::Task<std::optional<QString>> SettingsService::getValue(QString key)
 {
-    auto job = m_db.run([key](Connection& db) { return readValue(db, key); });
+    auto job = m_db.run([key](Connection& db) { return readSetting(db, key); });
     co_return co_await job;
 }
 
 QCoro::Task<> SettingsService::setValue(QString key, QString value)
 {
-    auto job = m_db.run([key, value](Connection& db) { writeValue(db, key, value); });
+    auto job = m_db.run([key, value](Connection& db) { writeSetting(db, key, value); });
     co_await job;
 }
 
@@ -116,8 +103,8 @@ QCoro::Task<std::int64_t> SettingsService::bumpMenuVersion()
     // Read and write in one job on the worker, so two bumps never store the same version.
     auto job = m_db.transaction([](Connection& db) {
         const QString key = QString::fromLatin1(kMenuVersionKey);
-        const std::int64_t next = decodeMenuVersion(readValue(db, key)) + 1;
-        writeValue(db, key, QString::number(next));
+        const std::int64_t next = decodeMenuVersion(readSetting(db, key)) + 1;
+        writeSetting(db, key, QString::number(next));
         return next;
     });
     const std::int64_t version = co_await job;
