@@ -10,6 +10,11 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12's optimiser reports std::string inside std::variant (bound SQL values) as maybe
+# uninitialised or as an oversized copy: known false positives of that release.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized> $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>)
+endif()
 add_compile_definitions(QT_NO_KEYWORDS)
 
 if(OSTREL_SANITIZE)
