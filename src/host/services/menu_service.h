@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/i18n.h"
+#include "core/models/menu.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+class ActivityLog;
+class AppDatabase;
+class SettingsService;
+
+// Whether a save raises the menu version and writes its activity entry; the menu file import
+// and the sample dishes do both once for the whole batch.
+struct MenuSave {
+    bool bump = true;
+    bool log = true;
+};
+
+struct CategorySave {
+    // None adds a category after all others.
+    std::optional<std::int64_t> id;
+    bool visible = true;
+    // Minutes of the day; none means no serving window.
+    std::optional<int> availableFrom;
+    std::optional<int> availableTo;
+    // Empty means every day.
+    std::vector<int> availableDays;
+    bool bump = true;
+    bool log = true;
+};
+
+struct ItemSave {
+    bool bump = true;
+    bool log = true;
+    // The count the dish editor showed when it was opened (itself possibly none); absent for a
+    // new dish. When the dish still carries it, portions ordered meanwhile are kept.
+    std::optional<std::optional<std::int64_t>> stockWhenOpened;
+};
+
+// The restaurant's menu: categories, dishes and option groups. The database is
+// the only copy; every change raises the menu version so phones reload, and staff edits leave
+// an activity entry naming things in the restaurant's default language.
+class MenuService {
+public:
+    static constexpr const char* kCategoryNotEmpty = "Move or delete the items in this category first";
+    static constexpr const char* kCategoryMissing = "This category no longer exists";
+    static constexpr const char* kDishMissing = "This dish no longer exists";
+    static constexpr const char* kGroupMissing = "This option group no longer exists";
+    static constexpr int kMaxSpiceLevel = 3;
+
+    MenuService(AppDatabase& db, SettingsService& settings, ActivityLog& activity, Clock clock = systemClock());
+    MenuService(const MenuService&) = delete;
+    MenuService& operator=(const MenuService&) = delete;
+
+    // Catalogue. Operations on an id that is not stored are refused and change nothing.
+    QCoro::Task<std::int64_t> saveCategory(LText name, CategorySave options = {});
+    QCoro::Task<> deleteCategory(std::int64_t id);
+    QCoro::Task<> reorderCategories(std::vector<std::int64_t> ids);
+    // Every dish of the category, hidden ones too; stock counts stay as they are.
+    QCoro::Task<> setCategorySoldOut(std::int64_t id, bool soldOut);
+    QCoro::Task<std::int64_t> saveItem(MenuItem item, ItemSave options = {});
+    QCoro::Task<> deleteItem(std::int64_t id);
+    QCoro::Task<> reorderItems(std::vector<std::int64_t> ids);
+    QCoro::Task<std::int64_t> saveModifierGroup(ModifierGroup group, MenuSave options = {});
+    QCoro::Task<> deleteModifierGroup(std::int64_t id);
+
+private:
+    // The entry's details are the name in the restaurant's default language.
+    QCoro::Task<> logNamed(QString action, LText name);
+    QCoro::Task<> bumpAndLog(bool bump, bool log, QString action, LText name);
+
+    AppDatabase& m_db;
+    SettingsService& m_settings;
+    ActivityLog& m_activity;
+    Clock m_clock;
+};
+
+} // namespace ostrel
