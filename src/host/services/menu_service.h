@@ -6,8 +6,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,9 +48,9 @@ struct ItemSave {
     std::optional<std::optional<std::int64_t>> stockWhenOpened;
 };
 
-// The restaurant's menu: categories, dishes and option groups. The database is
-// the only copy; every change raises the menu version so phones reload, and staff edits leave
-// an activity entry naming things in the restaurant's default language.
+// The restaurant's menu: categories, dishes, option groups and today's marks. The database is the
+// only copy; every change raises the menu version so phones reload, and staff edits leave an
+// activity entry naming things in the restaurant's default language.
 class MenuService {
 public:
     static constexpr const char* kCategoryNotEmpty = "Move or delete the items in this category first";
@@ -55,6 +58,7 @@ public:
     static constexpr const char* kDishMissing = "This dish no longer exists";
     static constexpr const char* kGroupMissing = "This option group no longer exists";
     static constexpr int kMaxSpiceLevel = 3;
+    static constexpr std::chrono::seconds kDayWatchInterval{60};
 
     MenuService(AppDatabase& db, SettingsService& settings, ActivityLog& activity, Clock clock = systemClock());
     MenuService(const MenuService&) = delete;
@@ -72,7 +76,22 @@ public:
     QCoro::Task<std::int64_t> saveModifierGroup(ModifierGroup group, MenuSave options = {});
     QCoro::Task<> deleteModifierGroup(std::int64_t id);
 
+    // Today's marks: every state clears the marks it does not set; stock is never touched.
+    QCoro::Task<> setToday(std::int64_t itemId, DishToday state);
+    // Clears today's specials; gives how many there were.
+    QCoro::Task<std::int64_t> clearSpecials();
+    // The date key of the current local date.
+    [[nodiscard]] QString today() const;
+
+    // Checks the date every minute and once at once; a second call only checks again.
+    void startDayWatch();
+    void stopDayWatch();
+    // On a new local date, clears the special and off marks of other days and raises the menu
+    // version; gives whether it did.
+    QCoro::Task<bool> checkDay();
+
 private:
+    QCoro::Task<> runDayCheck();
     // The entry's details are the name in the restaurant's default language.
     QCoro::Task<> logNamed(QString action, LText name);
     QCoro::Task<> bumpAndLog(bool bump, bool log, QString action, LText name);
@@ -81,6 +100,8 @@ private:
     SettingsService& m_settings;
     ActivityLog& m_activity;
     Clock m_clock;
+    std::optional<QString> m_checkedDay;
+    std::unique_ptr<QTimer> m_dayTimer;
 };
 
 } // namespace ostrel

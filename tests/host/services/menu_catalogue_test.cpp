@@ -244,6 +244,7 @@ TEST_F(MenuCatalogueTest, MissingIdsAreRefusedWithoutAnyChange)
         {"setCategorySoldOut", [&] { return menu.setCategorySoldOut(kMissing, true); }, MenuService::kCategoryMissing},
         {"saveItem", [&] { return discard(menu.saveItem(ghost)); }, MenuService::kDishMissing},
         {"deleteItem", [&] { return menu.deleteItem(kMissing); }, MenuService::kDishMissing},
+        {"setToday", [&] { return menu.setToday(kMissing, DishToday::special); }, MenuService::kDishMissing},
         {"saveModifierGroup", [&] { return discard(menu.saveModifierGroup(ghostGroup)); }, MenuService::kGroupMissing},
         {"deleteModifierGroup", [&] { return menu.deleteModifierGroup(kMissing); }, MenuService::kGroupMissing},
     };
