@@ -22,15 +22,24 @@ template <typename Row>
 void writeOrder(Connection& db, const std::vector<std::int64_t>& ids)
 {
     db.transaction([&] {
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            updateRows(db, Companion<Row>().template set<&Row::sort>(static_cast<std::int64_t>(k)), "id = ?", {ids[k]});
+        std::int64_t sort = 0;
+        for (const std::int64_t id : ids) {
+            const SqlArgs args{id};
+            updateRows(db, Companion<Row>().template set<&Row::sort>(sort++), "id = ?", args);
+        }
     });
 }
 
 } // namespace
 
-MenuService::MenuService(AppDatabase& db, SettingsService& settings, ActivityLog& activity, Clock clock)
-    : m_db(db), m_settings(settings), m_activity(activity), m_clock(std::move(clock))
+MenuService::MenuService(AppDatabase& db, SettingsService& settings, FloorPlanService& floorPlan, ActivityLog& activity,
+                         PromotionService& promotions, Clock clock)
+    : m_db(db),
+      m_settings(settings),
+      m_floorPlan(floorPlan),
+      m_activity(activity),
+      m_promotions(promotions),
+      m_clock(std::move(clock))
 {
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/async/stream.h"
 #include "core/clock.h"
 #include "core/i18n.h"
 #include "core/models/menu.h"
+#include "core/models/menu_snapshot.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -18,6 +20,8 @@ namespace ostrel {
 
 class ActivityLog;
 class AppDatabase;
+class FloorPlanService;
+class PromotionService;
 class SettingsService;
 
 // Whether a save raises the menu version and writes its activity entry; the menu file import
@@ -60,7 +64,8 @@ public:
     static constexpr int kMaxSpiceLevel = 3;
     static constexpr std::chrono::seconds kDayWatchInterval{60};
 
-    MenuService(AppDatabase& db, SettingsService& settings, ActivityLog& activity, Clock clock = systemClock());
+    MenuService(AppDatabase& db, SettingsService& settings, FloorPlanService& floorPlan, ActivityLog& activity,
+                PromotionService& promotions, Clock clock = systemClock());
     MenuService(const MenuService&) = delete;
     MenuService& operator=(const MenuService&) = delete;
 
@@ -90,6 +95,12 @@ public:
     // version; gives whether it did.
     QCoro::Task<bool> checkDay();
 
+    // The whole menu as phones, order intake and printing read it, built afresh from the
+    // database, with the plan of the given floor (none: the first floor).
+    [[nodiscard]] QCoro::Task<MenuSnapshot> snapshot(std::optional<std::int64_t> floorId = std::nullopt);
+    // The snapshot now and again after every change of the menu, the floor plan or the settings.
+    [[nodiscard]] Stream<MenuSnapshot> watchMenu();
+
 private:
     QCoro::Task<> runDayCheck();
     // The entry's details are the name in the restaurant's default language.
@@ -98,7 +109,9 @@ private:
 
     AppDatabase& m_db;
     SettingsService& m_settings;
+    FloorPlanService& m_floorPlan;
     ActivityLog& m_activity;
+    PromotionService& m_promotions;
     Clock m_clock;
     std::optional<QString> m_checkedDay;
     std::unique_ptr<QTimer> m_dayTimer;

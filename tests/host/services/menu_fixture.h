@@ -5,8 +5,10 @@
 #include "host/db/tables/menu_tables.h"
 #include "host/db/tables/option_tables.h"
 #include "host/services/activity_log.h"
+#include "host/services/floor_plan_service.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/menu_service.h"
+#include "host/services/promotion_service.h"
 #include "host/services/settings_service.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,9 @@ protected:
     ActivityLog activity{db};
     SettingsService settings{db, bus, activity};
     QDateTime now = at(2026, 5, 4, 12, 0);
-    MenuService menu{db, settings, activity, [this] { return now; }};
+    FloorPlanService floorPlan{db, settings, activity};
+    PromotionService promotions{settings, bus, activity, [this] { return now; }};
+    MenuService menu{db, settings, floorPlan, activity, promotions, [this] { return now; }};
 
     [[nodiscard]] std::int64_t version() { return runTask(settings.menuVersion()); }
 
