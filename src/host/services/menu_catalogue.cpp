@@ -94,18 +94,12 @@ QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave opt
 
 QCoro::Task<> MenuService::deleteCategory(std::int64_t id)
 {
-    auto job = m_db.transaction([id](Connection& db) {
+    auto changing = changeNamed<CategoryRow>(id, kCategoryMissing, QStringLiteral("category_deleted"), [id](Connection& db) {
         if (holdsDishes(db, id))
             throw RefusedAction(kCategoryNotEmpty);
-        const auto category = rowWithId<CategoryRow>(db, id);
-        if (!category)
-            throw RefusedAction(kCategoryMissing);
         deleteRows<CategoryRow>(db, "id = ?", {id});
-        return category->name;
     });
-    const LText name = co_await job;
-    auto finishing = bumpAndLog(true, true, QStringLiteral("category_deleted"), name);
-    co_await finishing;
+    co_await changing;
 }
 
 QCoro::Task<> MenuService::reorderCategories(std::vector<std::int64_t> ids)
@@ -126,17 +120,12 @@ QCoro::Task<> MenuService::reorderItems(std::vector<std::int64_t> ids)
 
 QCoro::Task<> MenuService::setCategorySoldOut(std::int64_t id, bool soldOut)
 {
-    auto job = m_db.transaction([id, soldOut](Connection& db) {
-        const auto category = rowWithId<CategoryRow>(db, id);
-        if (!category)
-            throw RefusedAction(kCategoryMissing);
-        updateRows(db, ItemsCompanion().set<&ItemRow::soldOut>(soldOut), "category_id = ?", {id});
-        return category->name;
-    });
-    const LText name = co_await job;
-    auto finishing =
-        bumpAndLog(true, true, QString::fromLatin1(soldOut ? "category_sold_out" : "category_in_stock"), name);
-    co_await finishing;
+    auto changing = changeNamed<CategoryRow>(
+        id, kCategoryMissing, QString::fromLatin1(soldOut ? "category_sold_out" : "category_in_stock"),
+        [id, soldOut](Connection& db) {
+            updateRows(db, ItemsCompanion().set<&ItemRow::soldOut>(soldOut), "category_id = ?", {id});
+        });
+    co_await changing;
 }
 
 } // namespace ostrel

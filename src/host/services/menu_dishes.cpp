@@ -125,16 +125,9 @@ QCoro::Task<std::int64_t> MenuService::saveItem(MenuItem item, ItemSave options)
 
 QCoro::Task<> MenuService::deleteItem(std::int64_t id)
 {
-    auto job = m_db.transaction([id](Connection& db) {
-        const auto dish = rowWithId<ItemRow>(db, id);
-        if (!dish)
-            throw RefusedAction(kDishMissing);
-        deleteRows<ItemRow>(db, "id = ?", {id});
-        return dish->name;
-    });
-    const LText name = co_await job;
-    auto finishing = bumpAndLog(true, true, QStringLiteral("item_deleted"), name);
-    co_await finishing;
+    auto changing = changeNamed<ItemRow>(id, kDishMissing, QStringLiteral("item_deleted"),
+                                         [id](Connection& db) { deleteRows<ItemRow>(db, "id = ?", {id}); });
+    co_await changing;
 }
 
 } // namespace ostrel

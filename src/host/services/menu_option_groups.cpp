@@ -71,16 +71,9 @@ QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, Me
 
 QCoro::Task<> MenuService::deleteModifierGroup(std::int64_t id)
 {
-    auto job = m_db.transaction([id](Connection& db) {
-        const auto group = rowWithId<ModifierGroupRow>(db, id);
-        if (!group)
-            throw RefusedAction(kGroupMissing);
-        deleteRows<ModifierGroupRow>(db, "id = ?", {id});
-        return group->name;
-    });
-    const LText name = co_await job;
-    auto finishing = bumpAndLog(true, true, QStringLiteral("options_deleted"), name);
-    co_await finishing;
+    auto changing = changeNamed<ModifierGroupRow>(id, kGroupMissing, QStringLiteral("options_deleted"),
+                                                  [id](Connection& db) { deleteRows<ModifierGroupRow>(db, "id = ?", {id}); });
+    co_await changing;
 }
 
 } // namespace ostrel

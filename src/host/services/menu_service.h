@@ -106,6 +106,10 @@ private:
     // The entry's details are the name in the restaurant's default language.
     QCoro::Task<> logNamed(QString action, LText name);
     QCoro::Task<> bumpAndLog(bool bump, bool log, QString action, LText name);
+    // Runs `change` in one transaction once the row with this id is found (a missing one is
+    // refused with `missing`), then raises the menu version and logs `action` with its name.
+    template <typename Row, typename Change>
+    QCoro::Task<> changeNamed(std::int64_t id, const char* missing, QString action, Change change);
 
     AppDatabase& m_db;
     SettingsService& m_settings;

@@ -6,7 +6,6 @@
 #include "host/db/tables/menu_tables.h"
 #include "host/services/activity_log.h"
 #include "host/services/menu_rows.h"
-#include "host/services/refused_action.h"
 #include "host/services/settings_service.h"
 
 namespace ostrel {
@@ -45,16 +44,10 @@ QCoro::Task<> MenuService::setToday(std::int64_t itemId, DishToday state)
                             .set<&ItemRow::soldOut>(state == DishToday::soldOut)
                             .set<&ItemRow::specialDate>(markFor(state == DishToday::special, today()))
                             .set<&ItemRow::offDate>(markFor(state == DishToday::off, today()));
-    auto job = m_db.transaction([itemId, values](Connection& db) {
-        const auto dish = rowWithId<ItemRow>(db, itemId);
-        if (!dish)
-            throw RefusedAction(kDishMissing);
+    auto changing = changeNamed<ItemRow>(itemId, kDishMissing, todayAction(state), [itemId, values](Connection& db) {
         updateRows(db, values, "id = ?", {itemId});
-        return dish->name;
     });
-    const LText name = co_await job;
-    auto finishing = bumpAndLog(true, true, todayAction(state), name);
-    co_await finishing;
+    co_await changing;
 }
 
 QCoro::Task<std::int64_t> MenuService::clearSpecials()
