@@ -95,15 +95,20 @@ void writeReplacing(const QString& path, const QByteArray& bytes)
     renameReplacing(part, path);
 }
 
-QString copyWhole(const QString& source, const QString& target)
+void copyFlushed(const QString& source, const QString& target)
 {
-    const QString part = target + kPartSuffix;
     const auto from = fsPath(source);
-    const auto to = fsPath(part);
+    const auto to = fsPath(target);
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     // The damage check recognises a copy it already made by its length and this time.
     std::filesystem::last_write_time(to, std::filesystem::last_write_time(from));
-    flushFile(part);
+    flushFile(target);
+}
+
+QString copyWhole(const QString& source, const QString& target)
+{
+    const QString part = target + kPartSuffix;
+    copyFlushed(source, part);
     renameReplacing(part, target);
     return target;
 }

@@ -18,6 +18,8 @@ void flushFile(const QString& path);
 void writeFlushed(const QString& path, const QByteArray& bytes);
 // Writes the bytes to path + ".part", flushes them and renames that file over path.
 void writeReplacing(const QString& path, const QByteArray& bytes);
+// Copies the source over the target in place, keeping its last-modified time, and flushes it.
+void copyFlushed(const QString& source, const QString& target);
 // Copies the source to target + ".part" (keeping its last-modified time), flushes the copy and
 // renames it over the target; gives the target.
 QString copyWhole(const QString& source, const QString& target);

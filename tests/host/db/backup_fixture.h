@@ -54,9 +54,11 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         Connection db(path);
         db.execute("CREATE TABLE IF NOT EXISTS t (x INTEGER, pad BLOB DEFAULT (zeroblob(1000)))");
-        db.execute("DELETE FROM t");
-        for (int i = 1; i <= rows; ++i)
-            db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+        db.transaction([&] {
+            db.execute("DELETE FROM t");
+            for (int i = 1; i <= rows; ++i)
+                db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+        });
     }
     // The rows as committed; a torn copy shows negated or extra ones, and then gives -1.
     [[nodiscard]] static std::int64_t rowsIn(const QString& path)
@@ -67,17 +69,15 @@ protected:
                  [&](const ResultRow& r) { n = r.isNull(0) ? 0 : r.integer(0); });
         return n;
     }
-    // Overwrites bytes in the middle of the file, as a failing disk would.
+    // Overwrites a page in the middle of the file, as a failing disk would.
     static void damage(const QString& path)
     {
+        constexpr qint64 kPage = 4096;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 size = file.size();
-        ASSERT_GT(size, 4096);
-        file.seek(size / 2 - 2048);
-        file.write(QByteArray(4096, '\x5A'));
-        file.seek(20); // page header fields, so that even a one-page check notices
-        file.write(QByteArray(8, '\xFF'));
+        ASSERT_GT(file.size(), 4 * kPage);
+        file.seek(file.size() / 2 / kPage * kPage);
+        file.write(QByteArray(kPage, '\x5A'));
     }
     // The state a crash in the middle of a large transaction leaves: the main file partly
     // rewritten and a hot journal beside it holding the committed pages.
