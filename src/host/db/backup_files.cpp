@@ -2,7 +2,7 @@
 
 #include "core/async/background.h"
 #include "core/json.h"
-#include "core/refusal.h"
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/connection.h"
 #include "platform/durable_files.h"
@@ -95,7 +95,7 @@ void makeRoom(const QString& folder, int keep, const FreeSpace& freeSpace)
         return;
     prune(folder, std::min(keep, kBackupsKeptWhenLow));
     if (freeBytes(freeSpace, folder) < kBackupRoomBytes)
-        throw StateRefusal(kDiskFullText);
+        throw RefusedAction(kDiskFullText);
 }
 
 // A date and time whose fields may lie out of range; they carry into the next larger unit.

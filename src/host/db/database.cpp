@@ -1,9 +1,8 @@
 #include "host/db/database.h"
 
+#include "host/db/first_floor.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/table.h"
-#include "host/db/tables/floor_tables.h"
-#include "host/db/sql/table_ops.h"
 #include "host/ui/texts/host_texts.h"
 #include "platform/data_folder.h"
 
@@ -68,10 +67,7 @@ Connection& AppDatabase::open(const QString& floorName)
 QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()
 {
     // One job on the worker, so two callers cannot both find no floor and add one each.
-    auto job = run([floorName = firstFloorName()](Connection& db) {
-        const auto first = selectRows<FloorRow>(db, "ORDER BY sort ASC, id ASC LIMIT 1");
-        return first.empty() ? addFirstFloor(db, floorName) : first.front().id;
-    });
+    auto job = run([floorName = firstFloorName()](Connection& db) { return ostrel::ensureFirstFloor(db, floorName); });
     co_return co_await job;
 }
 

@@ -1,6 +1,6 @@
 #include "host/db/restore.h"
 
-#include "core/refusal.h"
+#include "core/refused_action.h"
 #include "host/db/backup_files.h"
 #include "host/db/database_health.h"
 #include "host/db/database_swap.h"
@@ -39,7 +39,7 @@ QCoro::Task<> requestRestore(QString file, QString data)
 {
     auto test = isBackupHealthy(file);
     if (!co_await test)
-        throw StateRefusal(kDamagedBackupText);
+        throw RefusedAction(kDamagedBackupText);
     writeFlushed(markerPath(data), file.toUtf8());
 }
 

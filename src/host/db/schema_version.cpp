@@ -1,11 +1,10 @@
 #include "host/db/schema_version.h"
 
 #include "host/db/database.h"
-#include "host/db/tables/floor_tables.h"
+#include "host/db/first_floor.h"
 #include "host/db/tables/indexes.h"
 #include "host/db/tables/schema.h"
-#include "host/db/upgrades.h"
-#include "host/db/sql/table_ops.h"
+#include "host/db/upgrades/upgrade_schema.h"
 
 namespace ostrel {
 namespace {
@@ -25,11 +24,6 @@ void create(Connection& db, const QString& firstFloorName)
 }
 
 } // namespace
-
-std::int64_t addFirstFloor(Connection& db, const QString& name)
-{
-    return insertRow(db, FloorsCompanion().set<&FloorRow::name>(name));
-}
 
 void bringToCurrentVersion(Connection& db, const QString& firstFloorName)
 {

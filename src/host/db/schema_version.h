@@ -11,7 +11,4 @@ namespace ostrel {
 // failure part way leaves it as it was and the next open starts over.
 void bringToCurrentVersion(Connection& db, const QString& firstFloorName);
 
-// Inserts the default floor and gives its id.
-std::int64_t addFirstFloor(Connection& db, const QString& name);
-
 } // namespace ostrel

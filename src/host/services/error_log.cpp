@@ -1,5 +1,7 @@
 #include "host/services/error_log.h"
 
+#include "core/async/error_hook.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -90,6 +92,11 @@ QCoro::Task<> ErrorLog::clear()
             throw std::runtime_error("Cannot empty " + path.toStdString() + ": " + file.errorString().toStdString());
     });
     co_await emptying;
+}
+
+void routeUncaughtErrorsToLog()
+{
+    setErrorReporter([](std::exception_ptr error) { ErrorLog::report(errorMessage(error)); });
 }
 
 } // namespace ostrel

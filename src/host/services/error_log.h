@@ -39,4 +39,7 @@ private:
     std::unique_ptr<SerialWorker> m_chain = std::make_unique<SerialWorker>();
 };
 
+// Sends the errors nobody awaits (detached tasks, timer callbacks) to the error log.
+void routeUncaughtErrorsToLog();
+
 } // namespace ostrel

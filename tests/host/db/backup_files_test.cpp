@@ -1,6 +1,6 @@
 #include "host/db/backup_files.h"
 
-#include "core/refusal.h"
+#include "core/refused_action.h"
 #include "host/db/database.h"
 
 #include <QRegularExpression>
@@ -133,7 +133,7 @@ TEST_F(BackupFilesTest, LowDiskPrunesToTenThenRefusesWhenThatIsNotEnough)
     try {
         test::runTask(backupDatabase({data, [](const QString&) { return std::optional<qint64>(400 * kMiB); }}));
         FAIL() << "no refusal";
-    } catch (const StateRefusal& e) {
+    } catch (const RefusedAction& e) {
         EXPECT_STREQ(e.what(), kDiskFullText);
     }
     EXPECT_EQ(backupNames().size(), 10);

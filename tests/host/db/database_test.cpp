@@ -1,40 +1,13 @@
-#include "host/db/database.h"
+#include "app_db_fixture.h"
 
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/ui/texts/host_texts.h"
 
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
-#include "support/run_task.h"
-
 namespace ostrel {
 namespace {
 
-class AppDatabaseTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("data/menu_host.sqlite"));
-
-    std::int64_t scalar(AppDatabase& db, std::string sql)
-    {
-        return test::runTask(db.run([sql](Connection& c) {
-            std::int64_t v = -1;
-            c.query(sql, {}, [&](const ResultRow& r) { v = r.integer(0); });
-            return v;
-        }));
-    }
-    // Prepares a file by hand, outside the database object.
-    void prepare(std::initializer_list<std::string> statements)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        Connection c(path);
-        for (const auto& sql : statements)
-            c.execute(sql);
-    }
-};
+using AppDatabaseTest = test::AppDbTest;
 
 TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
 {

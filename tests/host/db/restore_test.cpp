@@ -1,6 +1,6 @@
 #include "host/db/restore.h"
 
-#include "core/refusal.h"
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/recovery.h"
 
@@ -38,7 +38,7 @@ TEST_F(RestoreTest, StagingReplacesTheChoiceAndADamagedBackupIsRefused)
     try {
         stage(broken);
         FAIL() << "no refusal";
-    } catch (const StateRefusal& e) {
+    } catch (const RefusedAction& e) {
         EXPECT_STREQ(e.what(), kDamagedBackupText);
     }
     EXPECT_EQ(pendingRestore(data), other);

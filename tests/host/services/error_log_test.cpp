@@ -1,5 +1,7 @@
 #include "host/services/error_log.h"
 
+#include "core/async/task.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -81,6 +83,20 @@ TEST(ErrorLogStatic, ReportBeforeOpenDoesNothing)
 {
     ASSERT_EQ(ErrorLog::instance(), nullptr);
     EXPECT_NO_THROW(ErrorLog::report(QStringLiteral("early")));
+}
+
+// Opens the process's log, so it stays after the test that needs none open.
+TEST(ErrorLogStatic, UncaughtErrorOfADetachedTaskReachesTheLog)
+{
+    QTemporaryDir dir;
+    ErrorLog& log = ErrorLog::open(dir.path());
+    routeUncaughtErrorsToLog();
+    spawn([]() -> QCoro::Task<> {
+        throw std::runtime_error("lost printer");
+        co_return;
+    }());
+    EXPECT_TRUE(test::runUntil([&] { return log.read().contains(QStringLiteral("  lost printer\n")); }));
+    setErrorReporter({});
 }
 
 } // namespace

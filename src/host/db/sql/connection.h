@@ -43,7 +43,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Runs one statement; SQL text is the program's own, every value is bound.
+    // Runs one statement; SQL text is the program's own, every value is bound. A text with
+    // another statement after the first is refused with SqlError before anything runs.
     WriteResult execute(std::string_view sql, const SqlArgs& args = {});
 
     // Runs a query and calls `onRow(const ResultRow&)` for each row.

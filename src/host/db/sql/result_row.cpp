@@ -60,6 +60,20 @@ QString ResultRow::text(int position) const
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+SqlValue ResultRow::value(int position) const
+{
+    switch (position < 0 ? SQLITE_NULL : sqlite3_column_type(m_stmt, position)) {
+    case SQLITE_NULL:
+        return nullptr;
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, position));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, position);
+    default:
+        return std::string(utf8(position));
+    }
+}
+
 const std::vector<int>& ResultRow::positions(const void* owner, std::string_view prefix,
                                              const std::vector<std::string_view>& names) const
 {

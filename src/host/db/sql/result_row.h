@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/db/sql/sql_value.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,6 +30,7 @@ public:
     // Any stored value's text form.
     [[nodiscard]] QString text(int position) const;
     [[nodiscard]] std::string_view utf8(int position) const;
+    [[nodiscard]] SqlValue value(int position) const;
 
     // The positions of `labels`, looked up on the first row and reused for the next ones.
     // `owner` tells apart the lists of different readers of one row (a join's tables).

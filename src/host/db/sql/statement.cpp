@@ -4,14 +4,32 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace ostrel {
+
+namespace {
+
+[[nodiscard]] bool isBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql) : m_db(db)
 {
+    const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &m_stmt, nullptr);
+                                      &m_stmt, &tail);
     if (rc != SQLITE_OK)
         throw SqlError(sqlite3_extended_errcode(db), std::string(sqlite3_errmsg(db)) + " in: " + std::string(sql));
+    // SQLite prepares only the first statement of a text; the rest would silently never run.
+    if (!isBlank(sql.substr(static_cast<std::size_t>(tail - sql.data())))) {
+        sqlite3_finalize(m_stmt);
+        throw SqlError(SQLITE_MISUSE, "more than one statement in: " + std::string(sql));
+    }
 }
 
 Statement::~Statement()

@@ -9,7 +9,7 @@ struct sqlite3_stmt;
 
 namespace ostrel {
 
-// One prepared statement. Bound text is not copied by SQLite: the bound values must stay
+// One prepared statement; a text holding more than one is refused. Bound text is not copied by SQLite: the bound values must stay
 // alive until the statement is reset.
 class Statement {
 public:

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "core/models/settings.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace ostrel {
+
+class ActivityLog;
+class AppDatabase;
+class HostEventBus;
+
+// The host's configuration: text values under text keys, each key's format owned by the
+// service that uses it. This service owns the restaurant settings, the menu version and the
+// set-up flag.
+class SettingsService {
+public:
+    static constexpr const char* kRestaurantKey = "restaurant";
+    static constexpr const char* kMenuVersionKey = "menuVersion";
+    static constexpr const char* kSetupDoneKey = "setupDone";
+    static constexpr std::int64_t kFirstMenuVersion = 1;
+
+    SettingsService(AppDatabase& db, HostEventBus& events, ActivityLog& activity);
+
+    // None when the key has no row.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getValue(QString key);
+    QCoro::Task<> setValue(QString key, QString value);
+    [[nodiscard]] Stream<std::optional<QString>> watchValue(QString key);
+
+    // The defaults while nothing is stored; a stored value that is not a JSON object fails.
+    [[nodiscard]] QCoro::Task<RestaurantSettings> restaurant();
+    [[nodiscard]] Stream<RestaurantSettings> watchRestaurant();
+    // Stores the settings, raises the menu version and logs what staff changed.
+    QCoro::Task<> saveRestaurant(RestaurantSettings settings);
+
+    // 1 when absent or not a whole number.
+    [[nodiscard]] QCoro::Task<std::int64_t> menuVersion();
+    // Raises the version by one and announces it with MenuChanged; gives the new version.
+    QCoro::Task<std::int64_t> bumpMenuVersion();
+
+    [[nodiscard]] QCoro::Task<bool> isSetUp();
+    QCoro::Task<> markSetUp();
+
+private:
+    AppDatabase& m_db;
+    HostEventBus& m_events;
+    ActivityLog& m_activity;
+};
+
+} // namespace ostrel
