@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QCoro/QCoroFuture>
+#include "core/async/outcome.h"
+
 #include <QCoro/QCoroTask>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <exception>
-#include <optional>
 #include <type_traits>
-#include <utility>
 
 namespace ostrel {
 
@@ -32,40 +30,13 @@ public:
     QCoro::Task<std::invoke_result_t<Fn>> run(Fn fn)
     {
         using R = std::invoke_result_t<Fn>;
-        return awaitOutcome<R>(QtConcurrent::run(&m_pool, [fn = std::move(fn)]() mutable {
-            Outcome<R> out;
-            try {
-                if constexpr (std::is_void_v<R>)
-                    fn();
-                else
-                    out.value.emplace(fn());
-            } catch (...) {
-                out.error = std::current_exception();
-            }
-            return out;
-        }));
+        return detail::awaitOutcome<R>(QtConcurrent::run(&m_pool, detail::capturing(std::move(fn))));
     }
 
     // Blocks until every submitted function has run; for shutdown.
     void waitForDone() { m_pool.waitForDone(); }
 
 private:
-    template <typename R>
-    struct Outcome {
-        std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
-        std::exception_ptr error;
-    };
-
-    template <typename R>
-    static QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
-    {
-        Outcome<R> out = co_await future;
-        if (out.error)
-            std::rethrow_exception(out.error);
-        if constexpr (!std::is_void_v<R>)
-            co_return std::move(*out.value);
-    }
-
     QThreadPool m_pool;
 };
 

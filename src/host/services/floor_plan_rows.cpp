@@ -1,9 +1,9 @@
 #include "host/services/floor_plan_rows.h"
 
+#include "core/refused_action.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/services/floor_plan_service.h"
-#include "host/services/refused_action.h"
 #include "shared/floor/free_spots.h"
 
 #include <algorithm>

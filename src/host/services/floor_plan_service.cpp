@@ -1,12 +1,12 @@
 #include "host/services/floor_plan_service.h"
 
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/db/watch.h"
 #include "host/services/activity_log.h"
 #include "host/services/floor_plan_rows.h"
-#include "host/services/refused_action.h"
 #include "host/services/settings_service.h"
 
 #include <stdexcept>

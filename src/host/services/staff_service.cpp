@@ -1,10 +1,10 @@
 #include "host/services/staff_service.h"
 
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/watch.h"
 #include "host/services/activity_log.h"
-#include "host/services/refused_action.h"
 #include "host/services/settings_rows.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "host/services/floor_plan_service.h"
 
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/services/activity_log.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/refused_action.h"
 #include "host/services/settings_service.h"
 
 #include <gtest/gtest.h>

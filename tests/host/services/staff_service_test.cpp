@@ -1,9 +1,9 @@
 #include "host/services/staff_service.h"
 
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/activity_log.h"
-#include "host/services/refused_action.h"
 
 #include <gtest/gtest.h>
 

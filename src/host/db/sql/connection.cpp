@@ -19,10 +19,11 @@ std::string savepointName(std::size_t level)
 
 } // namespace
 
-Connection::Connection(const QString& path)
+Connection::Connection(const QString& path, OpenMode mode)
 {
-    const int rc = sqlite3_open_v2(utf8(path).c_str(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int create = mode == OpenMode::createIfMissing ? SQLITE_OPEN_CREATE : 0;
+    const int rc = sqlite3_open_v2(utf8(path).c_str(), &m_db, SQLITE_OPEN_READWRITE | create | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);

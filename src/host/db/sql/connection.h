@@ -34,8 +34,11 @@ class Connection {
 public:
     using ChangeListener = std::function<void(const TableNames&)>;
 
-    // Opens the file, creating it when missing; ":memory:" gives a private in-memory database.
-    explicit Connection(const QString& path);
+    enum class OpenMode { createIfMissing, existingOnly };
+
+    // Opens the file, creating it when missing unless told otherwise; ":memory:" gives a
+    // private in-memory database.
+    explicit Connection(const QString& path, OpenMode mode = OpenMode::createIfMissing);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFuture>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace ostrel::detail {
+
+// The result of a function run on another thread: its value or the exception it threw, so
+// the awaiting side gets the original error instead of Qt's QUnhandledException.
+template <typename R>
+struct Outcome {
+    std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> value;
+    std::exception_ptr error;
+};
+
+template <typename Fn>
+auto capturing(Fn fn)
+{
+    using R = std::invoke_result_t<Fn>;
+    return [fn = std::move(fn)]() mutable {
+        Outcome<R> out;
+        try {
+            if constexpr (std::is_void_v<R>)
+                fn();
+            else
+                out.value.emplace(fn());
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    };
+}
+
+template <typename R>
+QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
+{
+    Outcome<R> out = co_await future;
+    if (out.error)
+        std::rethrow_exception(out.error);
+    if constexpr (!std::is_void_v<R>)
+        co_return std::move(*out.value);
+}
+
+} // namespace ostrel::detail

@@ -1,0 +1,135 @@
+#include "host/db/recovery.h"
+
+#include "core/iso_time.h"
+#include "core/json.h"
+#include "host/db/backup_files.h"
+#include "host/db/database_health.h"
+#include "host/db/database_swap.h"
+#include "platform/durable_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace ostrel {
+namespace {
+
+[[nodiscard]] QString notePath(const QString& data)
+{
+    return QDir(data).filePath(QStringLiteral("recovered.json"));
+}
+
+void writeNote(const QString& data, const Recovery& recovery)
+{
+    Json note = Json::object();
+    note["backup"] = textJson(recovery.backup);
+    note["savedAt"] = recovery.savedAt ? Json(utf8(isoUtc(*recovery.savedAt))) : Json(nullptr);
+    writeFlushed(notePath(data), QByteArray::fromStdString(dumpJson(note)));
+}
+
+// A damaged copy of this very file made at an earlier start: same length, same modified time.
+[[nodiscard]] std::optional<QString> alreadyKept(const QString& file, const QString& folder)
+{
+    const auto size = std::filesystem::file_size(fsPath(file));
+    const auto modified = std::filesystem::last_write_time(fsPath(file));
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.filePath().endsWith(QStringLiteral(".sqlite.bad")))
+            continue;
+        const auto path = fsPath(entry.filePath());
+        if (std::filesystem::file_size(path) == size && std::filesystem::last_write_time(path) == modified)
+            return entry.filePath();
+    }
+    return std::nullopt;
+}
+
+// Keeps a copy of the damaged live file; none when the disk would not take it.
+[[nodiscard]] std::optional<QString> keepDamaged(const QString& live, const QString& folder)
+{
+    if (auto kept = alreadyKept(live, folder))
+        return kept;
+    const QString copy = damagedCopyName(folder);
+    try {
+        return copyWhole(live, copy);
+    } catch (const std::filesystem::filesystem_error&) {
+        removeQuietly(copy + QStringLiteral(".part"));
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<Recovery> putBackNewestHealthy(QString data)
+{
+    const QString live = liveDatabase(data);
+    const QString folder = backupFolder(data);
+    makeFolder(folder);
+    std::optional<QFileInfo> source;
+    for (const QFileInfo& backup : listBackups(data)) {
+        auto test = isBackupHealthy(backup.filePath());
+        if (co_await test) {
+            source = backup;
+            break;
+        }
+    }
+    if (!source) {
+        const Recovery empty;
+        writeNote(data, empty);
+        const QString damaged = damagedCopyName(folder);
+        renameReplacing(live, damaged);
+        moveCompanionsBeside(live, damaged);
+        co_return empty;
+    }
+    const QString work = prepareWorkFile(source->filePath(), live);
+    const std::optional<QString> kept = keepDamaged(live, folder);
+    const Recovery recovery{source->fileName(), source->lastModified(), std::nullopt};
+    writeNote(data, recovery);
+    if (kept)
+        moveCompanionsBeside(live, *kept);
+    putInPlace(work, live);
+    co_return recovery;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
+{
+    if (!QFileInfo::exists(liveDatabase(data)))
+        co_return std::nullopt;
+    auto test = isHealthy(liveDatabase(data));
+    if (co_await test)
+        co_return std::nullopt;
+    try {
+        auto recovery = putBackNewestHealthy(data);
+        co_return co_await recovery;
+    } catch (const std::exception& e) {
+        removeQuietly(notePath(data));
+        co_return Recovery{std::nullopt, std::nullopt, QString::fromStdString(e.what())};
+    }
+}
+
+std::optional<Recovery> recoveryNote(const QString& data)
+{
+    QFile file(notePath(data));
+    if (!file.exists())
+        return std::nullopt;
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            return Recovery{};
+        const Json note = parseJson(file.readAll().toStdString());
+        const JsonFields fields(note, "recovery note");
+        Recovery recovery;
+        recovery.backup = fields.optText("backup");
+        if (const auto savedAt = fields.optText("savedAt"))
+            recovery.savedAt = parseIsoTime(*savedAt);
+        return recovery;
+    } catch (const std::exception&) {
+        return Recovery{};
+    }
+}
+
+void clearRecoveryNote(const QString& data)
+{
+    removeIfExists(notePath(data));
+}
+
+} // namespace ostrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data_folder.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace ostrel {
+
+// What a start-up recovery of a damaged database did. All fields none: there was no healthy
+// backup and the host started with an empty database.
+struct Recovery {
+    // The file name of the backup put back.
+    std::optional<QString> backup;
+    // That backup file's last-modified time.
+    std::optional<QDateTime> savedAt;
+    // Why the recovery stopped; never stored in the note.
+    std::optional<QString> error;
+
+    friend bool operator==(const Recovery&, const Recovery&) = default;
+};
+
+// Before the database is opened: when the live file is damaged, the newest healthy backup is
+// put in its place, the damaged file is kept in the backups folder and "recovered.json" is
+// written for the screens. None when there is no file or it is healthy; a failed recovery is
+// returned with its error. Errors of the health test itself are thrown, nothing changed.
+QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data = dataDirectory());
+
+// The note an earlier start left; an unreadable note reads as an empty Recovery.
+[[nodiscard]] std::optional<Recovery> recoveryNote(const QString& data = dataDirectory());
+// The screens call this once they have shown the note.
+void clearRecoveryNote(const QString& data = dataDirectory());
+
+} // namespace ostrel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <stdexcept>
+
+namespace ostrel {
+
+// Bytes that the image codecs cannot decode.
+class ImageFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every picture the restaurant gives the host, stored once as a modest JPEG without EXIF data
+// and named by the SHA-1 digest of its bytes.
+class ImageStore {
+public:
+    static constexpr int kMaxSide = 1280;
+    static constexpr int kJpegQuality = 85;
+
+    explicit ImageStore(QString folder);
+
+    // The store over the data folder's "images" folder, made when missing.
+    static QCoro::Task<ImageStore> open();
+    static QCoro::Task<ImageStore> open(QString folder);
+
+    // Re-encodes the picture upright and shrunk on a background worker; gives its id.
+    // Throws ImageFormatError("Not a supported image") when the bytes are no picture.
+    QCoro::Task<QString> add(QByteArray bytes) const;
+    // The stored photo without its EXIF block; none when there is no such photo.
+    QCoro::Task<std::optional<QByteArray>> read(QString id) const;
+    // The stored file for the screens to show; its existence is not checked.
+    [[nodiscard]] QUrl image(const QString& id) const;
+    [[nodiscard]] QString file(const QString& id) const;
+    [[nodiscard]] const QString& folder() const { return m_folder; }
+
+    // Ids from outside are checked with this before a file name is built from them.
+    [[nodiscard]] static bool isValidId(const QString& text);
+
+private:
+    QString m_folder;
+};
+
+// The JPEG bytes without their APP1 "Exif" segments; none when there was none or the segment
+// walk met something it cannot read.
+[[nodiscard]] std::optional<QByteArray> withoutExif(const QByteArray& jpeg);
+
+} // namespace ostrel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "host/db/backup_files.h"
+#include "host/db/sql/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace ostrel::test {
+
+// A data folder in a temporary folder, with small SQLite files made by hand.
+class BackupTest : public ::testing::Test {
+protected:
+    static constexpr int kHotJournalRows = 50;
+    QTemporaryDir dir;
+    QString data = dir.filePath(QStringLiteral("data"));
+    QString folder = backupFolder(data);
+    QString live = liveDatabase(data);
+
+    BackupTest() { QDir().mkpath(folder); }
+
+    [[nodiscard]] static QString stampOf(const QDateTime& time)
+    {
+        return time.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    }
+    [[nodiscard]] QString backupPath(int number, const QDateTime& made, const QString& suffix = {}) const
+    {
+        return QDir(folder).filePath(QStringLiteral("menu_host-s%1-").arg(number, 6, 10, QLatin1Char('0'))
+                                     + stampOf(made) + suffix + ".sqlite");
+    }
+    [[nodiscard]] QString inBackups(const QString& name) const { return QDir(folder).filePath(name); }
+
+    static void touch(const QString& path, const QByteArray& bytes = {})
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(bytes);
+    }
+    static void setModified(const QString& path, const QDateTime& time)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    [[nodiscard]] static bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+    // A database whose table "t" holds the numbers 1 to rows, one row to a quarter page.
+    static void makeDatabase(const QString& path, int rows)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Connection db(path);
+        db.execute("CREATE TABLE IF NOT EXISTS t (x INTEGER, pad BLOB DEFAULT (zeroblob(1000)))");
+        db.transaction([&] {
+            db.execute("DELETE FROM t");
+            for (int i = 1; i <= rows; ++i)
+                db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+        });
+    }
+    // The rows as committed; a torn copy shows negated or extra ones, and then gives -1.
+    [[nodiscard]] static std::int64_t rowsIn(const QString& path)
+    {
+        Connection db(path, Connection::OpenMode::existingOnly);
+        std::int64_t n = -1;
+        db.query("SELECT CASE WHEN MIN(x) > 0 THEN COUNT(*) ELSE -1 END FROM t", {},
+                 [&](const ResultRow& r) { n = r.isNull(0) ? 0 : r.integer(0); });
+        return n;
+    }
+    // Overwrites a page in the middle of the file, as a failing disk would.
+    static void damage(const QString& path)
+    {
+        constexpr qint64 kPage = 4096;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 4 * kPage);
+        file.seek(file.size() / 2 / kPage * kPage);
+        file.write(QByteArray(kPage, '\x5A'));
+    }
+    // The state a crash in the middle of a large transaction leaves: the main file partly
+    // rewritten and a hot journal beside it holding the committed pages.
+    static void makeWithHotJournal(const QString& path)
+    {
+        const QString scratch = path + ".scratch";
+        makeDatabase(scratch, kHotJournalRows);
+        Connection db(scratch);
+        db.execute("PRAGMA cache_size = 2");
+        db.execute("BEGIN");
+        db.execute("UPDATE t SET x = -x");
+        for (int i = 0; i < 100; ++i) // spills the changed pages into the main file
+            db.execute("INSERT INTO t (x) VALUES (0)");
+        QFile::remove(path);
+        QFile::remove(path + "-journal");
+        ASSERT_TRUE(QFile::copy(scratch, path));
+        ASSERT_TRUE(QFile::copy(scratch + "-journal", path + "-journal"));
+        db.execute("ROLLBACK");
+    }
+    [[nodiscard]] QStringList backupNames() const
+    {
+        QStringList names;
+        for (const QFileInfo& file : listBackups(data))
+            names.append(file.fileName());
+        return names;
+    }
+    [[nodiscard]] QStringList filesInBackups() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace ostrel::test

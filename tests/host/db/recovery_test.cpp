@@ -1,0 +1,173 @@
+#include "host/db/recovery.h"
+
+#include "core/iso_time.h"
+#include "host/db/database_health.h"
+#include "host/db/sql/sql_error.h"
+#include "platform/durable_files.h"
+
+#include "backup_fixture.h"
+#include "support/run_task.h"
+
+namespace ostrel {
+namespace {
+
+// A journal that SQLite leaves alone (it is not hot when its first byte is zero), so that it
+// is still there when the damaged file is set aside.
+const QByteArray kColdJournal("\0older pages", 12);
+
+class RecoveryTest : public test::BackupTest {
+protected:
+    const QString note = data + "/recovered.json";
+    const QDateTime day = QDateTime(QDate(2025, 3, 10), QTime(9, 30));
+
+    [[nodiscard]] static QByteArray content(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    [[nodiscard]] QStringList damagedCopies() const { return QDir(folder).entryList({"*.sqlite.bad"}, QDir::Files); }
+    std::optional<Recovery> recover() { return test::runTask(recoverIfDamaged(data)); }
+};
+
+TEST_F(RecoveryTest, HealthTestTellsDamageFromOtherErrors)
+{
+    makeDatabase(live, 20);
+    EXPECT_TRUE(databaseIsHealthy(live));
+    damage(live);
+    EXPECT_FALSE(databaseIsHealthy(live));
+    touch(inBackups("text.sqlite"), QByteArray(8192, 'a'));
+    EXPECT_FALSE(databaseIsHealthy(inBackups("text.sqlite"))) << "not a database at all";
+    EXPECT_THROW((void)databaseIsHealthy(inBackups("missing.sqlite")), SqlError);
+    EXPECT_FALSE(QFileInfo::exists(inBackups("missing.sqlite"))) << "the test creates nothing";
+    EXPECT_FALSE(test::runTask(isBackupHealthy(inBackups("missing.sqlite"))));
+}
+
+TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)
+{
+    EXPECT_EQ(recover(), std::nullopt);
+    makeDatabase(live, 20);
+    touch(note, R"({"backup":"b.sqlite","savedAt":null})");
+    EXPECT_EQ(recover(), std::nullopt);
+    EXPECT_EQ(content(note), R"({"backup":"b.sqlite","savedAt":null})");
+    EXPECT_EQ(rowsIn(live), 20);
+    EXPECT_TRUE(filesInBackups().isEmpty());
+}
+
+TEST_F(RecoveryTest, DamagedFileIsReplacedByTheNewestHealthyBackupAndKeptWithItsCompanions)
+{
+    const QString older = backupPath(1, day);
+    const QString newest = backupPath(2, day.addSecs(3600));
+    makeDatabase(older, 30);
+    setModified(older, day.addDays(5));
+    makeDatabase(newest, 40);
+    damage(newest);
+    makeDatabase(live, 50);
+    damage(live);
+    touch(live + "-journal", kColdJournal);
+    const QByteArray damagedBytes = content(live);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(older).fileName());
+    EXPECT_EQ(recovery->savedAt, day.addDays(5)) << "the file's time, not the time in its name";
+    EXPECT_EQ(recovery->error, std::nullopt);
+    EXPECT_EQ(rowsIn(live), 30);
+    EXPECT_TRUE(exists(newest)) << "a damaged backup stays";
+    EXPECT_FALSE(exists(live + "-journal"));
+    EXPECT_FALSE(exists(live + ".part"));
+
+    const QStringList damaged = damagedCopies();
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_EQ(content(inBackups(damaged[0])), damagedBytes);
+    EXPECT_EQ(content(inBackups(damaged[0]) + "-journal"), kColdJournal);
+    EXPECT_EQ(recoveryNote(data), recovery);
+    EXPECT_EQ(QString::fromUtf8(content(note)),
+              QStringLiteral(R"({"backup":"%1","savedAt":"%2"})").arg(QFileInfo(older).fileName(), isoUtc(day.addDays(5))));
+}
+
+TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)
+{
+    touch(live, QByteArray(8192, 'n')); // not an SQLite file at all
+    touch(live + "-journal", kColdJournal);
+    touch(live + "-shm", "s");
+    touch(inBackups("menu_host-s000001-2025-03-10T09-30-00.sqlite"), "no database either");
+
+    const auto recovery = recover();
+    EXPECT_EQ(recovery, Recovery{});
+    EXPECT_FALSE(exists(live));
+    const QStringList damaged = damagedCopies();
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_EQ(content(inBackups(damaged[0])), QByteArray(8192, 'n'));
+    EXPECT_EQ(content(inBackups(damaged[0]) + "-journal"), kColdJournal);
+    EXPECT_EQ(content(inBackups(damaged[0]) + "-shm"), "s");
+    EXPECT_FALSE(exists(live + "-journal"));
+    EXPECT_EQ(content(note), R"({"backup":null,"savedAt":null})");
+}
+
+TEST_F(RecoveryTest, AFileAlreadyKeptAtAnEarlierStartIsNotCopiedAgain)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeDatabase(live, 50);
+    damage(live);
+    touch(live + "-journal", kColdJournal);
+    const QString earlier = inBackups("menu_host-2025-03-09T08-00-00-damaged.sqlite.bad");
+    copyWhole(live, earlier);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && !recovery->error);
+    EXPECT_EQ(damagedCopies(), QStringList{QFileInfo(earlier).fileName()});
+    EXPECT_EQ(content(earlier + "-journal"), kColdJournal);
+}
+
+TEST_F(RecoveryTest, AFailedRecoveryIsReturnedAndRemovesTheNote)
+{
+    makeDatabase(live, 50);
+    damage(live);
+    QDir(folder).removeRecursively();
+    touch(folder, "a file where the backups folder belongs");
+    touch(note, "{}");
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, std::nullopt);
+    EXPECT_TRUE(recovery->error && !recovery->error->isEmpty());
+    EXPECT_FALSE(exists(note));
+    EXPECT_TRUE(exists(live));
+}
+
+TEST_F(RecoveryTest, AnErrorOfTheHealthTestItselfIsThrownAndChangesNothing)
+{
+    QDir().mkpath(live); // a folder cannot be opened, which is no damage
+    EXPECT_THROW(recover(), SqlError);
+    EXPECT_TRUE(QFileInfo(live).isDir());
+    EXPECT_FALSE(exists(note));
+}
+
+TEST_F(RecoveryTest, NoteIsReadForgivingly)
+{
+    EXPECT_EQ(recoveryNote(data), std::nullopt);
+    struct Case {
+        QString content;
+        Recovery expected;
+    };
+    const Case cases[] = {
+        {R"({"backup":"b.sqlite","savedAt":")" + isoUtc(day) + R"("})", {"b.sqlite", day, std::nullopt}},
+        {R"({"backup":null,"savedAt":null})", {}},
+        {R"({"backup":"b.sqlite","savedAt":"not a time"})", {"b.sqlite", std::nullopt, std::nullopt}},
+        {R"({"backup":"b.sqlite"})", {"b.sqlite", std::nullopt, std::nullopt}},
+        {R"(["b.sqlite"])", {}},
+        {R"({"backup":7,"savedAt":null})", {}},
+        {R"({"backup":"b.sqlite","savedAt":5})", {}},
+        {"{not json", {}},
+    };
+    for (const Case& c : cases) {
+        touch(note, c.content.toUtf8());
+        EXPECT_EQ(recoveryNote(data), c.expected) << c.content.toStdString();
+    }
+    clearRecoveryNote(data);
+    EXPECT_FALSE(exists(note));
+    EXPECT_NO_THROW(clearRecoveryNote(data));
+}
+
+} // namespace
+} // namespace ostrel

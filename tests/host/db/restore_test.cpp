@@ -1,0 +1,132 @@
+#include "host/db/restore.h"
+
+#include "core/refused_action.h"
+#include "host/db/database.h"
+#include "host/db/recovery.h"
+
+#include "backup_fixture.h"
+#include "support/run_task.h"
+
+namespace ostrel {
+namespace {
+
+class RestoreTest : public test::BackupTest {
+protected:
+    const QString marker = data + "/restore-pending.txt";
+    const QDateTime day = QDateTime(QDate(2025, 3, 10), QTime(9, 30));
+    const QString chosen = backupPath(1, day);
+
+    RestoreTest() { makeDatabase(chosen, 7); }
+
+    RestoreResult apply() { return test::runTask(applyPendingRestore(data)); }
+    void stage(const QString& file) { test::runTask(requestRestore(file, data)); }
+    [[nodiscard]] QStringList before() const { return filesInBackups().filter("-before-restore.sqlite"); }
+};
+
+TEST_F(RestoreTest, StagingReplacesTheChoiceAndADamagedBackupIsRefused)
+{
+    EXPECT_EQ(pendingRestore(data), std::nullopt);
+    const QString other = backupPath(2, day);
+    makeDatabase(other, 3);
+    stage(chosen);
+    stage(other);
+    EXPECT_EQ(pendingRestore(data), other);
+
+    const QString broken = backupPath(3, day);
+    makeDatabase(broken, 30);
+    damage(broken);
+    try {
+        stage(broken);
+        FAIL() << "no refusal";
+    } catch (const RefusedAction& e) {
+        EXPECT_STREQ(e.what(), kDamagedBackupText);
+    }
+    EXPECT_EQ(pendingRestore(data), other);
+
+    cancelRestore(data);
+    EXPECT_EQ(pendingRestore(data), std::nullopt);
+    EXPECT_EQ(apply(), RestoreResult::none);
+}
+
+TEST_F(RestoreTest, AStagedBackupIsInPlaceAtTheNextOpen)
+{
+    QString backup;
+    {
+        AppDatabase db(live);
+        test::runTask(db.run([](Connection& c) { c.execute("CREATE TABLE t (x INTEGER)"); }));
+        test::runTask(db.run([](Connection& c) { c.execute("INSERT INTO t (x) VALUES (1), (2)"); }));
+        backup = test::runTask(backupLive(db, data));
+        test::runTask(db.run([](Connection& c) { c.execute("INSERT INTO t (x) VALUES (3)"); }));
+        stage(backup);
+        test::runTask(db.close());
+    }
+    EXPECT_EQ(apply(), RestoreResult::applied);
+    EXPECT_EQ(test::runTask(recoverIfDamaged(data)), std::nullopt) << "the damage check of the same start";
+
+    AppDatabase reopened(live);
+    const auto rows = test::runTask(reopened.run([](Connection& c) {
+        std::int64_t n = 0;
+        c.query("SELECT COUNT(*) FROM t", {}, [&](const ResultRow& r) { n = r.integer(0); });
+        return n;
+    }));
+    EXPECT_EQ(rows, 2);
+    test::runTask(reopened.close());
+    EXPECT_TRUE(exists(backup)) << "the staged file is copied, never moved";
+    ASSERT_EQ(before().size(), 1);
+    EXPECT_EQ(rowsIn(inBackups(before()[0])), 3);
+    EXPECT_FALSE(exists(marker));
+}
+
+TEST_F(RestoreTest, TheReplacedDatabaseIsKeptSettledOrAsADamagedCopy)
+{
+    makeWithHotJournal(live);
+    stage(chosen);
+    EXPECT_EQ(apply(), RestoreResult::applied);
+    ASSERT_EQ(before().size(), 1);
+    EXPECT_EQ(rowsIn(inBackups(before()[0])), kHotJournalRows) << "copied from the settled file";
+    EXPECT_FALSE(exists(live + "-journal"));
+
+    makeDatabase(live, 30);
+    damage(live);
+    const QByteArray coldJournal("\0older pages", 12);
+    touch(live + "-journal", coldJournal);
+    touch(marker, chosen.toUtf8() + "\r\n"); // a line break after the path is fine
+    EXPECT_EQ(apply(), RestoreResult::applied);
+    EXPECT_EQ(before().size(), 1);
+    const QStringList damaged = filesInBackups().filter(".sqlite.bad");
+    ASSERT_EQ(damaged.size(), 2);
+    EXPECT_EQ(damaged[1], damaged[0] + "-journal");
+    QFile kept(inBackups(damaged[1]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), coldJournal);
+    EXPECT_EQ(rowsIn(live), 7);
+    EXPECT_FALSE(exists(live + "-journal"));
+}
+
+TEST_F(RestoreTest, WithoutALiveDatabaseTheStagedFileIsPutInPlaceAlone)
+{
+    stage(chosen);
+    EXPECT_EQ(apply(), RestoreResult::applied);
+    EXPECT_EQ(rowsIn(live), 7);
+    EXPECT_EQ(filesInBackups(), QStringList{QFileInfo(chosen).fileName()});
+}
+
+TEST_F(RestoreTest, AMissingOrDamagedStagedFileFailsAndChangesNothing)
+{
+    makeDatabase(live, 4);
+    stage(chosen);
+    QFile::remove(chosen);
+    EXPECT_EQ(apply(), RestoreResult::failed);
+    EXPECT_FALSE(exists(marker));
+
+    makeDatabase(chosen, 30);
+    stage(chosen);
+    damage(chosen);
+    EXPECT_EQ(apply(), RestoreResult::failed);
+    EXPECT_FALSE(exists(marker));
+    EXPECT_EQ(rowsIn(live), 4);
+    EXPECT_EQ(filesInBackups(), QStringList{QFileInfo(chosen).fileName()});
+}
+
+} // namespace
+} // namespace ostrel

@@ -1,0 +1,69 @@
+#include "platform/durable_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+namespace ostrel {
+namespace {
+
+class DurableFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    [[nodiscard]] QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    [[nodiscard]] static QByteArray content(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(DurableFilesTest, CopyWholeReplacesTheTargetKeepsTheTimeAndLeavesNoPart)
+{
+    writeFlushed(path("source"), "new bytes");
+    QFile source(path("source"));
+    ASSERT_TRUE(source.open(QIODevice::ReadWrite));
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000).addMSecs(123);
+    ASSERT_TRUE(source.setFileTime(stamp, QFileDevice::FileModificationTime));
+    source.close();
+    writeFlushed(path("target"), "old bytes that are longer");
+
+    EXPECT_EQ(copyWhole(path("source"), path("target")), path("target"));
+    EXPECT_EQ(content(path("target")), "new bytes");
+    EXPECT_EQ(QFileInfo(path("target")).lastModified(), stamp);
+    EXPECT_FALSE(QFileInfo::exists(path("target.part")));
+}
+
+TEST_F(DurableFilesTest, WritesReplaceInOneRename)
+{
+    writeReplacing(path("photo"), "first");
+    writeReplacing(path("photo"), "second");
+    EXPECT_EQ(content(path("photo")), "second");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"photo"});
+}
+
+TEST_F(DurableFilesTest, FailuresCarryTheSystemErrorCode)
+{
+    try {
+        copyWhole(path("missing"), path("target"));
+        FAIL() << "no error";
+    } catch (const std::filesystem::filesystem_error& e) {
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+    try {
+        flushFile(path("missing"));
+        FAIL() << "no error";
+    } catch (const std::filesystem::filesystem_error& e) {
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+    EXPECT_NO_THROW(removeIfExists(path("missing")));
+}
+
+} // namespace
+} // namespace ostrel
