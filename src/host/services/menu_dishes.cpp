@@ -5,7 +5,7 @@
 #include "host/db/tables/option_tables.h"
 #include "host/services/activity_log.h"
 #include "host/services/menu_rows.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 #include "host/services/settings_service.h"
 
 #include <algorithm>

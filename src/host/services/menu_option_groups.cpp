@@ -3,7 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/tables/option_tables.h"
 #include "host/services/menu_rows.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 
 #include <set>
 

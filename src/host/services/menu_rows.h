@@ -3,7 +3,7 @@
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/menu_service.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 
 #include <cstdint>
 #include <optional>
