@@ -24,6 +24,8 @@
 
 namespace ostrel::test {
 
+inline const LText kDumplings({{QStringLiteral("en"), QStringLiteral("Dumplings")}, {QStringLiteral("mn"), QStringLiteral("Бууз")}});
+
 // One line of an order written straight into the database.
 struct StoredLine {
     std::int64_t itemId = 0;
@@ -53,7 +55,7 @@ inline QString describe(const HostEvent& event)
     if (const auto* e = std::get_if<OrderLinesChanged>(&event)) {
         QStringList changes;
         for (const LineChange& c : e->changes)
-            changes.push_back(QStringLiteral("%1:%2 %3>%4 %5").arg(n(c.lineId), lineStatusName(c.fromStatus),
+            changes.push_back(QStringLiteral("%1:%2>%3 %4>%5").arg(n(c.lineId), lineStatusName(c.fromStatus),
                                                                   lineStatusName(c.toStatus), n(c.fromQty), n(c.toQty)));
         return QStringLiteral("OrderLinesChanged ") + e->orderId + u' ' + changes.join(u',');
     }
@@ -72,11 +74,11 @@ protected:
     ActivityLog activity{db, clock};
     SettingsService settings{db, bus, activity};
     FloorService floor{db, bus, settings, activity, clock};
-    std::vector<QString> heard;
-    Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(describe(e)); });
+    std::vector<std::string> heard;
+    Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(utf8(describe(e))); });
 
     // What the bus delivered since the last call.
-    std::vector<QString> events()
+    std::vector<std::string> events()
     {
         processEvents();
         return std::exchange(heard, {});
@@ -151,7 +153,7 @@ protected:
                 ids.push_back(insertRow(c, OrderLinesCompanion()
                                                .set<&OrderLineRow::orderId>(orderId)
                                                .set<&OrderLineRow::itemId>(line.itemId)
-                                               .set<&OrderLineRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Dish")))
+                                               .set<&OrderLineRow::name>(kDumplings)
                                                .set<&OrderLineRow::unitPrice>(line.unitPrice)
                                                .set<&OrderLineRow::qty>(line.qty)
                                                .set<&OrderLineRow::status>(line.status)));
@@ -196,6 +198,7 @@ protected:
         return out;
     }
     std::int64_t menuVersion() { return runTask(settings.menuVersion()); }
+    std::string menuChangedTo(std::int64_t version) { return "MenuChanged " + std::to_string(version); }
 };
 
 // The message of the error of kind E that fn throws; empty when it throws none.
