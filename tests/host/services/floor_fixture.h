@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/protocol.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
@@ -209,6 +210,18 @@ QString refusal(Fn fn)
         fn();
     } catch (const E& e) {
         return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// "code: message" of the phone-facing refusal that fn throws; empty when it throws none.
+template <typename Fn>
+std::string phoneRefusal(Fn fn)
+{
+    try {
+        fn();
+    } catch (const ProtocolException& e) {
+        return utf8(e.toString());
     }
     return {};
 }
