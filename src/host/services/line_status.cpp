@@ -162,6 +162,14 @@ QCoro::Task<QString> FloorService::nameOf(LText name)
     co_return name.of(settings.defaultLanguage);
 }
 
+QCoro::Task<> FloorService::bumpMenuWhen(bool stockChanged)
+{
+    if (!stockChanged)
+        co_return;
+    auto bumping = m_settings.bumpMenuVersion();
+    co_await bumping;
+}
+
 QCoro::Task<> FloorService::setLineStatus(std::int64_t lineId, LineStatus status, LineMove move)
 {
     auto job = m_db.run([lineId, status, move, now = m_clock()](Connection& db) {
@@ -170,10 +178,8 @@ QCoro::Task<> FloorService::setLineStatus(std::int64_t lineId, LineStatus status
     const auto moved = co_await job;
     if (!moved)
         co_return;
-    if (moved->stockChanged) {
-        auto bumping = m_settings.bumpMenuVersion();
-        co_await bumping;
-    }
+    auto bumping = bumpMenuWhen(moved->stockChanged);
+    co_await bumping;
     m_events.emit(TableChanged{moved->at.tableId});
     const std::int64_t qty = moved->at.line.qty;
     if (moved->from != status)
@@ -196,10 +202,8 @@ QCoro::Task<> FloorService::setOrderStatus(QString orderId, LineStatus target, L
     const auto moved = co_await job;
     if (!moved)
         co_return;
-    if (moved->stockChanged) {
-        auto bumping = m_settings.bumpMenuVersion();
-        co_await bumping;
-    }
+    auto bumping = bumpMenuWhen(moved->stockChanged);
+    co_await bumping;
     m_events.emit(TableChanged{moved->order.tableId});
     m_events.emit(OrderStatusChanged{});
     if (!moved->changes.empty())
@@ -219,10 +223,8 @@ QCoro::Task<> FloorService::setLineQty(std::int64_t lineId, std::int64_t qty, st
 {
     auto job = m_db.run([lineId, qty](Connection& db) { return changeQty(db, lineId, qty); });
     const QtyChange changed = co_await job;
-    if (changed.stockChanged) {
-        auto bumping = m_settings.bumpMenuVersion();
-        co_await bumping;
-    }
+    auto bumping = bumpMenuWhen(changed.stockChanged);
+    co_await bumping;
     const OrderLineRow& line = changed.at.line;
     auto naming = nameOf(line.name);
     const QString name = co_await naming;

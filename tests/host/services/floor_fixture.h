@@ -21,6 +21,7 @@
 
 #include <utility>
 
+#include "support/refusal.h"
 #include "support/run_task.h"
 
 namespace ostrel::test {
@@ -201,18 +202,6 @@ protected:
     std::int64_t menuVersion() { return runTask(settings.menuVersion()); }
     std::string menuChangedTo(std::int64_t version) { return "MenuChanged " + std::to_string(version); }
 };
-
-// The message of the error of kind E that fn throws; empty when it throws none.
-template <typename E, typename Fn>
-QString refusal(Fn fn)
-{
-    try {
-        fn();
-    } catch (const E& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 // "code: message" of the phone-facing refusal that fn throws; empty when it throws none.
 template <typename Fn>
