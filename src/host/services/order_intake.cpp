@@ -7,6 +7,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 #include "host/services/menu_service.h"
 #include "host/services/order_checks.h"
 #include "host/services/order_summary.h"
@@ -79,8 +80,8 @@ Intake readIntake(Connection& db, const Submission& s)
         return intake;
     intake.table = floor::guestTable(db, s.tableId);
     if (s.visitId) {
-        const auto visits = selectRows<VisitRow>(db, "WHERE id = ?", {*s.visitId});
-        intake.visitClosed = !visits.empty() && visits.front().closedAt.has_value();
+        const auto visit = rowWithId<VisitRow>(db, *s.visitId);
+        intake.visitClosed = visit && visit->closedAt;
     }
     if (s.giftId)
         intake.giftUnitPrice = giftUnitPrice(db, *s.giftId);
