@@ -137,7 +137,9 @@ QCoro::Task<> FloorService::archiveTable(std::int64_t id)
             throw RefusedAction(kCloseVisitFirst);
         if (table.joinedTo || !floor::joinedTo(db, id).empty())
             throw RefusedAction(kSeparateFirst);
-        updateRows(db, DiningTablesCompanion().set<&DiningTableRow::archived>(true), "id = ?", {id});
+        // A named list: GCC 12 at -O2 warns falsely about a braced one in the call.
+        const SqlArgs byId{id};
+        updateRows(db, DiningTablesCompanion().set<&DiningTableRow::archived>(true), "id = ?", byId);
         return table.label;
     });
     const QString label = co_await job;
