@@ -88,6 +88,12 @@ Intake readIntake(Connection& db, const Submission& s)
     return intake;
 }
 
+// The activity entry of an order, written with it; its details are the stored order's summary.
+struct Entry {
+    QString action;
+    ActivityFields fields;
+};
+
 struct NewOrder {
     Submission submission;
     QString note;
@@ -98,6 +104,8 @@ struct NewOrder {
     bool numbered = false;
     QDateTime now;
     PricedOrder priced;
+    std::optional<Entry> entry;
+    RestaurantSettings settings;
 };
 
 // The phone's number at this visit: the one it ordered under before, else the next free one.
@@ -169,7 +177,14 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
         }
         for (const PortionsNeeded& need : o.priced.portions)
             floor::restock(db, need.itemId, -need.qty);
-        return Stored{*floor::findOrder(db, s.id), true};
+        Order stored = *floor::findOrder(db, s.id);
+        // Written with the order: one commit fewer, and never an order without its entry.
+        if (o.entry) {
+            ActivityFields fields = o.entry->fields;
+            fields.details = orderSummary(stored, o.settings);
+            insertActivity(db, o.entry->action, fields, o.now);
+        }
+        return Stored{std::move(stored), true};
     });
 }
 
@@ -212,36 +227,32 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     if (intake.visitClosed)
         refuse("stale_visit", "This visit is closed");
 
-    NewOrder order{.submission = submission,
-                   .note = shortNote(request.note),
-                   .deliverTo = options.deliverTo,
-                   .phone = firstChars(options.phone, kMaxPhoneLength),
-                   .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
-                   .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
-                   .now = m_clock(),
-                   .priced = {}};
-    order.priced = priceOrder(request.lines, menu, {.now = order.now, .anyHour = byStaff,
-                                                    .giftUnitPrice = intake.giftUnitPrice});
+    const QDateTime now = m_clock();
+    const QString label = intake.table->label;
+    std::optional<Entry> entry;
+    if (byStaff)
+        entry = Entry{QStringLiteral("staff_order"), m_activity.staffFields({.by = options.staffId, .table = label})};
+    else if (options.source == OrderSource::table)
+        entry = Entry{QStringLiteral("order"), {.table = label, .byGuest = true}};
+    const NewOrder order{
+        .submission = submission,
+        .note = shortNote(request.note),
+        .deliverTo = options.deliverTo,
+        .phone = firstChars(options.phone, kMaxPhoneLength),
+        .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
+        .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
+        .now = now,
+        .priced = priceOrder(request.lines, menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
+        .entry = entry,
+        .settings = menu.settings};
 
     auto storing = m_db.run([order](Connection& db) { return storeNewOrder(db, order); });
     const Stored stored = co_await storing;
     if (!stored.isNew)
         co_return stored.order;
-    if (!order.priced.portions.empty()) {
-        auto bumping = m_settings.bumpMenuVersion();
-        co_await bumping;
-    }
+    auto bumping = bumpMenuWhen(!order.priced.portions.empty());
+    co_await bumping;
 
-    const QString label = intake.table->label;
-    const QString summary = orderSummary(stored.order, menu.settings);
-    if (options.source == OrderSource::staff) {
-        auto logging = m_activity.staff(QStringLiteral("staff_order"),
-                                        {.by = options.staffId, .details = summary, .table = label});
-        co_await logging;
-    } else if (options.source == OrderSource::table) {
-        auto logging = m_activity.guest(QStringLiteral("order"), summary, label);
-        co_await logging;
-    }
     m_events.emit(TableChanged{tableId});
     m_events.emit(StaffAlert{AlertKind::order, label, options.deliverTo ? QStringLiteral("gift") : QString()});
     m_events.emit(OrderPlaced{std::make_shared<const Order>(stored.order)});

@@ -230,6 +230,9 @@ TEST_F(OrderIntakeTest, StaffOrdersIgnoreThePauseHoursAndLineLimit)
     EXPECT_EQ(events(), (std::vector<std::string>{"TableChanged 1", "StaffAlert order T1", "OrderPlaced s1"}));
     EXPECT_EQ(refused(table, request("g1", {ask(tea, 1)}), {.source = OrderSource::gift}),
               "ordering_paused: Ordering is paused");
+    activity.setCurrentStaffId(7);
+    submit(table, request("s2", {ask(tea, 1)}), {.source = OrderSource::staff});
+    EXPECT_EQ(logged("staff_order").back().staffId, 7) << "without a member named, the one signed in";
 
     pause(false);
     EXPECT_EQ(submit(table, request("p1", std::vector<OrderRequestLine>(60, ask(tea, 1)))).lines.size(), 60u);
