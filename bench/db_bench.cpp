@@ -11,11 +11,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "ratio_reporter.h"
+#include "raw_sqlite.h"
+
 #include <iostream>
 #include <map>
 
 namespace ostrel {
 namespace {
+
+using bench::bindText;
+using bench::check;
 
 constexpr int kLines = 10000;
 const QDateTime kNoon = QDateTime::fromSecsSinceEpoch(1767268800);
@@ -88,17 +94,6 @@ void layer(benchmark::State& state)
             state.SkipWithError("lines lost");
         benchmark::DoNotOptimize(rows.data());
     }
-}
-
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void bindText(sqlite3_stmt* stmt, int index, const std::string& text)
-{
-    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 std::optional<QDateTime> optionalTime(sqlite3_stmt* stmt, int column)
@@ -183,25 +178,13 @@ void raw(benchmark::State& state)
 BENCHMARK(layer)->Name("order_lines/typed_layer")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(raw)->Name("order_lines/raw_c_api")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 } // namespace ostrel
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    ostrel::RatioReporter reporter;
+    ostrel::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double layer = reporter.times["order_lines/typed_layer"];
     const double raw = reporter.times["order_lines/raw_c_api"];

@@ -40,10 +40,15 @@ ActivityLog::ActivityLog(AppDatabase& db, Clock clock) : m_db(db), m_clock(std::
 
 QCoro::Task<> ActivityLog::staff(QString action, StaffActivity activity)
 {
-    auto job = write(std::move(action), {.details = std::move(activity.details),
-                                         .table = std::move(activity.table),
-                                         .staffId = activity.by ? activity.by : m_currentStaffId});
+    auto job = write(std::move(action), staffFields(std::move(activity)));
     co_await job;
+}
+
+ActivityFields ActivityLog::staffFields(StaffActivity activity) const
+{
+    return {.details = std::move(activity.details),
+            .table = std::move(activity.table),
+            .staffId = activity.by ? activity.by : m_currentStaffId};
 }
 
 QCoro::Task<> ActivityLog::guest(QString action, QString details, QString table)
@@ -68,15 +73,7 @@ QCoro::Task<> ActivityLog::system(QString action, QString details, QString table
 
 QCoro::Task<> ActivityLog::write(QString action, ActivityFields fields)
 {
-    const auto values = AuditLogCompanion()
-                            .set<&AuditRow::staffId>(fields.staffId)
-                            .set<&AuditRow::action>(action)
-                            .set<&AuditRow::details>(fields.details)
-                            .set<&AuditRow::tableLabel>(fields.table)
-                            .set<&AuditRow::byGuest>(fields.byGuest)
-                            .set<&AuditRow::source>(fields.source)
-                            .set<&AuditRow::createdAt>(m_clock());
-    auto job = m_db.run([values](Connection& db) { insertRow(db, values); });
+    auto job = m_db.run([action, fields, at = m_clock()](Connection& db) { insertActivity(db, action, fields, at); });
     co_await job;
 }
 
@@ -94,6 +91,18 @@ Stream<std::vector<ActivityEntry>> ActivityLog::watchDay(QDateTime time)
 {
     return watchTables<std::vector<ActivityEntry>>(m_db, {&AuditRow::table(), &StaffRow::table()},
                                                    [this, time] { return day(time); });
+}
+
+void insertActivity(Connection& db, const QString& action, const ActivityFields& fields, const QDateTime& at)
+{
+    insertRow(db, AuditLogCompanion()
+                      .set<&AuditRow::staffId>(fields.staffId)
+                      .set<&AuditRow::action>(action)
+                      .set<&AuditRow::details>(fields.details)
+                      .set<&AuditRow::tableLabel>(fields.table)
+                      .set<&AuditRow::byGuest>(fields.byGuest)
+                      .set<&AuditRow::source>(fields.source)
+                      .set<&AuditRow::createdAt>(at));
 }
 
 } // namespace ostrel

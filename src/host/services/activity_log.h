@@ -14,6 +14,7 @@
 namespace ostrel {
 
 class AppDatabase;
+class Connection;
 
 // One entry of the activity log as the activity screen shows it.
 struct ActivityEntry {
@@ -60,6 +61,8 @@ public:
 
     // The signed-in member is read at the call, not when the write runs.
     QCoro::Task<> staff(QString action, StaffActivity activity = {});
+    // A staff entry's fields, for a job that writes it itself (insertActivity).
+    [[nodiscard]] ActivityFields staffFields(StaffActivity activity) const;
     QCoro::Task<> guest(QString action, QString details = {}, QString table = {});
     QCoro::Task<> kitchen(QString action, QString details = {}, QString table = {});
     QCoro::Task<> system(QString action, QString details = {}, QString table = {});
@@ -75,5 +78,9 @@ private:
     Clock m_clock;
     std::optional<std::int64_t> m_currentStaffId;
 };
+
+// Stores one entry on the database worker, inside a job that also writes what the entry
+// records, so that both are written or neither.
+void insertActivity(Connection& db, const QString& action, const ActivityFields& fields, const QDateTime& at);
 
 } // namespace ostrel
