@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "core/clock.h"
+#include "core/models/orders.h"
+#include "core/models/tables.h"
+#include "host/services/table_overview.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+class ActivityLog;
+class AppDatabase;
+class HostEventBus;
+class SettingsService;
+
+// Who moves an order line, and what the mover last saw of it.
+struct LineMove {
+    // The kitchen screen only moves live lines forward.
+    bool byKitchen = false;
+    // A line no longer in this status is left alone: the tap came from a stale screen.
+    std::optional<LineStatus> from;
+};
+
+// The restaurant's tables and everything that happens at them. It keeps no state of its own:
+// every operation reads the database afresh, and announces what changed on the event bus
+// once its database work is done.
+class FloorService {
+public:
+    static constexpr int kDefaultSeats = 4;
+    static constexpr qsizetype kMaxRequestNote = 120;
+    static constexpr int kMaxOpenRequestsPerTable = 5;
+    // The kitchen keeps the unfinished lines of a closed visit this long.
+    static constexpr std::int64_t kKitchenKeepsClosedSecs = 6 * 60 * 60;
+
+    FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, ActivityLog& activity,
+                 Clock clock = systemClock());
+
+    // Tables. Archived tables are found by id but listed nowhere.
+    [[nodiscard]] QCoro::Task<std::optional<DiningTable>> table(std::int64_t id);
+    // In table order: sort, then id.
+    [[nodiscard]] QCoro::Task<std::vector<DiningTable>> tables();
+    [[nodiscard]] Stream<std::vector<DiningTable>> watchTablesList();
+    // The main table's id first, then the tables in use joined to it; [id] for an unknown id.
+    [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> groupOf(std::int64_t id);
+    [[nodiscard]] QCoro::Task<bool> hasOpenVisit(std::int64_t id);
+    [[nodiscard]] QCoro::Task<std::vector<Payment>> paymentsForVisit(std::int64_t visitId, bool withCancelled = false);
+
+    // Without `bump` neither the menu version nor the log hear of it (numbering a new floor).
+    QCoro::Task<std::int64_t> addTable(QString label, int seats = kDefaultSeats, bool bump = true);
+    // Tables "1" to "count"; once, at first-time set-up.
+    QCoro::Task<> createNumberedTables(int count);
+    QCoro::Task<> updateTable(std::int64_t id, std::optional<QString> label, std::optional<int> seats);
+    // Takes the table out of use; its visits, orders and payments stay for the reports.
+    QCoro::Task<> archiveTable(std::int64_t id);
+
+    // The stored order with its lines.
+    [[nodiscard]] QCoro::Task<std::optional<Order>> order(QString id);
+
+    // Order lines through the kitchen. Staff may set any status; stock follows a line in or
+    // out of the refused states.
+    QCoro::Task<> setLineStatus(std::int64_t lineId, LineStatus status, LineMove move = {});
+    // Moves the order's earlier live lines to the target, unless its status is no longer
+    // `lastSeen`. A refusal or cancel takes every live line and gives the portions back.
+    QCoro::Task<> setOrderStatus(QString orderId, LineStatus target, LineStatus lastSeen,
+                                 std::optional<QString> reason = std::nullopt);
+    // 0 or less cancels the line and keeps its quantity.
+    QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<std::int64_t> staffId = std::nullopt);
+    // No reason charges the line again.
+    QCoro::Task<> setLineFree(std::int64_t lineId, std::optional<QString> reason,
+                              std::optional<std::int64_t> staffId = std::nullopt);
+
+    // Guest requests. A request that repeats an open one of the table gives that one back.
+    QCoro::Task<ServiceRequest> addRequest(std::int64_t tableId, QString type, QString note,
+                                           qsizetype maxNote = kMaxRequestNote);
+    // A missing or handled request is left alone.
+    QCoro::Task<> handleRequest(std::int64_t requestId, std::optional<std::int64_t> staffId = std::nullopt);
+    // Oldest first.
+    [[nodiscard]] QCoro::Task<std::vector<ServiceRequest>> openRequests();
+    [[nodiscard]] Stream<std::vector<ServiceRequest>> watchOpenRequests();
+
+    // Order lists.
+    [[nodiscard]] QCoro::Task<std::vector<Order>> ordersForVisit(std::int64_t visitId);
+    // The orders of every open visit, newest first.
+    [[nodiscard]] QCoro::Task<std::vector<Order>> openOrders();
+    [[nodiscard]] Stream<std::vector<Order>> watchOpenOrders();
+    // Oldest first, each with only the lines the kitchen still works on.
+    [[nodiscard]] QCoro::Task<std::vector<Order>> kitchenOrders();
+
+    // Table views: every table in use for staff, in table order, with a fixed set of queries.
+    [[nodiscard]] QCoro::Task<std::vector<TableOverview>> overview();
+    [[nodiscard]] Stream<std::vector<TableOverview>> watchOverview();
+    // What a table's phones see: the group's visit and bill under the group's label.
+    [[nodiscard]] QCoro::Task<TableState> tableState(std::int64_t tableId);
+
+private:
+    // A name in the restaurant's default language, as the activity log gives names.
+    [[nodiscard]] QCoro::Task<QString> nameOf(LText name);
+
+    AppDatabase& m_db;
+    HostEventBus& m_events;
+    SettingsService& m_settings;
+    ActivityLog& m_activity;
+    Clock m_clock;
+};
+
+} // namespace ostrel

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/db/tables/guest_tables.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/db/tables/payments_table.h"
+#include "host/db/tables/settings_staff_tables.h"
+#include "host/db/tables/visit_tables.h"
+#include "host/services/activity_log.h"
+#include "host/services/floor_service.h"
+#include "host/services/host_event_bus.h"
+#include "host/services/settings_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <utility>
+
+#include "support/run_task.h"
+
+namespace ostrel::test {
+
+// One line of an order written straight into the database.
+struct StoredLine {
+    std::int64_t itemId = 0;
+    std::int64_t qty = 1;
+    LineStatus status = LineStatus::pending;
+    std::int64_t unitPrice = 1000;
+};
+
+// An event as one short text, so a test can compare what was heard, in order, as a list.
+inline QString describe(const HostEvent& event)
+{
+    const auto n = [](std::int64_t v) { return QString::number(v); };
+    if (const auto* e = std::get_if<TableChanged>(&event))
+        return QStringLiteral("TableChanged ") + n(e->tableId);
+    if (const auto* e = std::get_if<TableArchived>(&event))
+        return QStringLiteral("TableArchived ") + n(e->tableId);
+    if (const auto* e = std::get_if<MenuChanged>(&event))
+        return QStringLiteral("MenuChanged ") + n(e->version);
+    if (const auto* e = std::get_if<StaffAlert>(&event)) {
+        const QString kind = e->kind == AlertKind::order ? QStringLiteral("order") : QStringLiteral("request");
+        return QStringLiteral("StaffAlert %1 %2 %3").arg(kind, e->table, e->text).trimmed();
+    }
+    if (const auto* e = std::get_if<OrderPlaced>(&event))
+        return QStringLiteral("OrderPlaced ") + e->order->id;
+    if (std::holds_alternative<OrderStatusChanged>(event))
+        return QStringLiteral("OrderStatusChanged");
+    if (const auto* e = std::get_if<OrderLinesChanged>(&event)) {
+        QStringList changes;
+        for (const LineChange& c : e->changes)
+            changes.push_back(QStringLiteral("%1:%2 %3>%4 %5").arg(n(c.lineId), lineStatusName(c.fromStatus),
+                                                                  lineStatusName(c.toStatus), n(c.fromQty), n(c.toQty)));
+        return QStringLiteral("OrderLinesChanged ") + e->orderId + u' ' + changes.join(u',');
+    }
+    return QStringLiteral("other");
+}
+
+// A floor service over a fresh database file, with the clock at a Friday evening and every
+// host event it raises recorded.
+class FloorFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
+    HostEventBus bus;
+    QDateTime now{QDate(2026, 3, 6), QTime(19, 30)};
+    Clock clock = [this] { return now; };
+    ActivityLog activity{db, clock};
+    SettingsService settings{db, bus, activity};
+    FloorService floor{db, bus, settings, activity, clock};
+    std::vector<QString> heard;
+    Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(describe(e)); });
+
+    // What the bus delivered since the last call.
+    std::vector<QString> events()
+    {
+        processEvents();
+        return std::exchange(heard, {});
+    }
+
+    template <typename Fn>
+    auto onDb(Fn fn)
+    {
+        return runTask(db.run(std::move(fn)));
+    }
+
+    std::int64_t addTable(const char* label)
+    {
+        return runTask(floor.addTable(QString::fromUtf8(label), FloorService::kDefaultSeats, false));
+    }
+    void join(std::int64_t table, std::optional<std::int64_t> main)
+    {
+        onDb([=](Connection& c) {
+            updateRows(c, DiningTablesCompanion().set<&DiningTableRow::joinedTo>(main), "id = ?", {table});
+        });
+    }
+    void archive(std::int64_t table)
+    {
+        onDb([=](Connection& c) {
+            updateRows(c, DiningTablesCompanion().set<&DiningTableRow::archived>(true), "id = ?", {table});
+        });
+    }
+    std::int64_t openVisit(std::int64_t table)
+    {
+        return onDb([=, at = now](Connection& c) {
+            return insertRow(c, VisitsCompanion().set<&VisitRow::tableId>(table).set<&VisitRow::openedAt>(at));
+        });
+    }
+    void closeVisit(std::int64_t visit, const QDateTime& at)
+    {
+        onDb([=](Connection& c) {
+            updateRows(c, VisitsCompanion().set<&VisitRow::closedAt>(at), "id = ?", {visit});
+        });
+    }
+    // A dish in a category of its own; `stock` none for an uncounted dish.
+    std::int64_t addItem(const char* english, std::int64_t price, std::optional<std::int64_t> stock = std::nullopt,
+                         bool soldOut = false)
+    {
+        return onDb([=](Connection& c) {
+            const std::int64_t category = insertRow(
+                c, CategoriesCompanion().set<&CategoryRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Food"))));
+            return insertRow(c, ItemsCompanion()
+                                    .set<&ItemRow::categoryId>(category)
+                                    .set<&ItemRow::name>(LText({{QStringLiteral("mn"), QStringLiteral("Хоол ") + QString::fromUtf8(english)},
+                                                                {QStringLiteral("en"), QString::fromUtf8(english)}}))
+                                    .set<&ItemRow::price>(price)
+                                    .set<&ItemRow::stock>(stock)
+                                    .set<&ItemRow::soldOut>(soldOut));
+        });
+    }
+    ItemRow item(std::int64_t id)
+    {
+        return onDb([=](Connection& c) { return selectRows<ItemRow>(c, "WHERE id = ?", {id}).front(); });
+    }
+    // An order of the visit written straight into the database; gives its line ids.
+    std::vector<std::int64_t> storeOrder(const char* id, std::int64_t visit, std::int64_t table,
+                                         std::vector<StoredLine> lines, const QDateTime& at)
+    {
+        return onDb([=, orderId = QString::fromUtf8(id)](Connection& c) {
+            insertRow(c, OrdersCompanion()
+                             .set<&OrderRow::id>(orderId)
+                             .set<&OrderRow::visitId>(visit)
+                             .set<&OrderRow::tableId>(table)
+                             .set<&OrderRow::createdAt>(at));
+            std::vector<std::int64_t> ids;
+            for (const StoredLine& line : lines) {
+                ids.push_back(insertRow(c, OrderLinesCompanion()
+                                               .set<&OrderLineRow::orderId>(orderId)
+                                               .set<&OrderLineRow::itemId>(line.itemId)
+                                               .set<&OrderLineRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Dish")))
+                                               .set<&OrderLineRow::unitPrice>(line.unitPrice)
+                                               .set<&OrderLineRow::qty>(line.qty)
+                                               .set<&OrderLineRow::status>(line.status)));
+            }
+            return ids;
+        });
+    }
+    OrderLineRow line(std::int64_t id)
+    {
+        return onDb([=](Connection& c) { return selectRows<OrderLineRow>(c, "WHERE id = ?", {id}).front(); });
+    }
+    std::int64_t addPayment(std::int64_t visit, std::int64_t amount, bool voided = false)
+    {
+        return onDb([=, at = now](Connection& c) {
+            auto values = PaymentsCompanion()
+                              .set<&PaymentRow::visitId>(visit)
+                              .set<&PaymentRow::method>(QStringLiteral("cash"))
+                              .set<&PaymentRow::amount>(amount)
+                              .set<&PaymentRow::createdAt>(at);
+            if (voided)
+                values.set<&PaymentRow::voidedAt>(at);
+            return insertRow(c, values);
+        });
+    }
+    std::int64_t addStaff(const char* role, bool active)
+    {
+        return onDb([=](Connection& c) {
+            return insertRow(c, StaffCompanion()
+                                    .set<&StaffRow::name>(QString::fromUtf8(role))
+                                    .set<&StaffRow::pinHash>(QString::fromUtf8(role))
+                                    .set<&StaffRow::role>(QString::fromUtf8(role))
+                                    .set<&StaffRow::active>(active));
+        });
+    }
+    // The entries of one action, oldest first.
+    std::vector<ActivityEntry> logged(const char* action)
+    {
+        std::vector<ActivityEntry> out;
+        for (const auto& e : runTask(activity.day(now)))
+            if (e.action == QString::fromUtf8(action))
+                out.insert(out.begin(), e);
+        return out;
+    }
+    std::int64_t menuVersion() { return runTask(settings.menuVersion()); }
+};
+
+// The message of the error of kind E that fn throws; empty when it throws none.
+template <typename E, typename Fn>
+QString refusal(Fn fn)
+{
+    try {
+        fn();
+    } catch (const E& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace ostrel::test
