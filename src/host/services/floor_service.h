@@ -102,6 +102,8 @@ public:
 private:
     // A name in the restaurant's default language, as the activity log gives names.
     [[nodiscard]] QCoro::Task<QString> nameOf(LText name);
+    // Phones reload the menu to see new portion counts.
+    QCoro::Task<> bumpMenuWhen(bool stockChanged);
 
     AppDatabase& m_db;
     HostEventBus& m_events;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/protocol.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
@@ -20,9 +21,12 @@
 
 #include <utility>
 
+#include "support/refusal.h"
 #include "support/run_task.h"
 
 namespace ostrel::test {
+
+inline const LText kDumplings({{QStringLiteral("en"), QStringLiteral("Dumplings")}, {QStringLiteral("mn"), QStringLiteral("Бууз")}});
 
 // One line of an order written straight into the database.
 struct StoredLine {
@@ -53,7 +57,7 @@ inline QString describe(const HostEvent& event)
     if (const auto* e = std::get_if<OrderLinesChanged>(&event)) {
         QStringList changes;
         for (const LineChange& c : e->changes)
-            changes.push_back(QStringLiteral("%1:%2 %3>%4 %5").arg(n(c.lineId), lineStatusName(c.fromStatus),
+            changes.push_back(QStringLiteral("%1:%2>%3 %4>%5").arg(n(c.lineId), lineStatusName(c.fromStatus),
                                                                   lineStatusName(c.toStatus), n(c.fromQty), n(c.toQty)));
         return QStringLiteral("OrderLinesChanged ") + e->orderId + u' ' + changes.join(u',');
     }
@@ -72,11 +76,11 @@ protected:
     ActivityLog activity{db, clock};
     SettingsService settings{db, bus, activity};
     FloorService floor{db, bus, settings, activity, clock};
-    std::vector<QString> heard;
-    Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(describe(e)); });
+    std::vector<std::string> heard;
+    Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(utf8(describe(e))); });
 
     // What the bus delivered since the last call.
-    std::vector<QString> events()
+    std::vector<std::string> events()
     {
         processEvents();
         return std::exchange(heard, {});
@@ -151,7 +155,7 @@ protected:
                 ids.push_back(insertRow(c, OrderLinesCompanion()
                                                .set<&OrderLineRow::orderId>(orderId)
                                                .set<&OrderLineRow::itemId>(line.itemId)
-                                               .set<&OrderLineRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Dish")))
+                                               .set<&OrderLineRow::name>(kDumplings)
                                                .set<&OrderLineRow::unitPrice>(line.unitPrice)
                                                .set<&OrderLineRow::qty>(line.qty)
                                                .set<&OrderLineRow::status>(line.status)));
@@ -196,16 +200,17 @@ protected:
         return out;
     }
     std::int64_t menuVersion() { return runTask(settings.menuVersion()); }
+    std::string menuChangedTo(std::int64_t version) { return "MenuChanged " + std::to_string(version); }
 };
 
-// The message of the error of kind E that fn throws; empty when it throws none.
-template <typename E, typename Fn>
-QString refusal(Fn fn)
+// "code: message" of the phone-facing refusal that fn throws; empty when it throws none.
+template <typename Fn>
+std::string phoneRefusal(Fn fn)
 {
     try {
         fn();
-    } catch (const E& e) {
-        return QString::fromUtf8(e.what());
+    } catch (const ProtocolException& e) {
+        return utf8(e.toString());
     }
     return {};
 }

@@ -40,7 +40,7 @@ TEST_F(FloorTablesTest, AddedTablesKeepTheirLabelTakeTheNextSortAndTheFirstFloor
     EXPECT_EQ(menuVersion(), before + 2);
     EXPECT_EQ(logged("table_added").size(), 2u);
     EXPECT_EQ(logged("table_added")[0].table, QStringLiteral(" Patio "));
-    EXPECT_EQ(events(), (std::vector<QString>{QStringLiteral("MenuChanged 2"), QStringLiteral("MenuChanged 3")}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"MenuChanged 2", "MenuChanged 3"}));
 
     addTable("quiet"); // without bump: no version, no entry
     EXPECT_EQ(menuVersion(), before + 2);
@@ -103,7 +103,7 @@ TEST_F(FloorTablesTest, UpdateAnnouncesThenBumpsAndLogsOnlyARealRename)
     const auto a = addTable("A");
     events();
     test::runTask(floor.updateTable(a, QStringLiteral("Window"), 2));
-    EXPECT_EQ(events(), (std::vector<QString>{QStringLiteral("TableChanged 1"), QStringLiteral("MenuChanged 2")}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"TableChanged 1", "MenuChanged 2"}));
     const auto renamed = logged("table_renamed");
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].table, QStringLiteral("Window"));
@@ -112,8 +112,8 @@ TEST_F(FloorTablesTest, UpdateAnnouncesThenBumpsAndLogsOnlyARealRename)
 
     test::runTask(floor.updateTable(a, QStringLiteral("Window"), std::nullopt));
     test::runTask(floor.updateTable(a, std::nullopt, 5));
-    EXPECT_EQ(events(), (std::vector<QString>{QStringLiteral("TableChanged 1"), QStringLiteral("MenuChanged 3"),
-                                              QStringLiteral("TableChanged 1"), QStringLiteral("MenuChanged 4")}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"TableChanged 1", "MenuChanged 3",
+                                              "TableChanged 1", "MenuChanged 4"}));
     EXPECT_EQ(logged("table_renamed").size(), 1u);
     EXPECT_EQ(test::runTask(floor.table(a))->label, QStringLiteral("Window"));
     EXPECT_EQ(test::runTask(floor.table(a))->seats, 5);
@@ -150,8 +150,8 @@ TEST_F(FloorTablesTest, ArchivingNeedsAFreeSeparatedTable)
 
     const std::int64_t version = menuVersion();
     test::runTask(floor.archiveTable(main));
-    EXPECT_EQ(events(), (std::vector<QString>{QStringLiteral("TableArchived 1"),
-                                              QStringLiteral("MenuChanged ") + QString::number(version + 1)}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"TableArchived 1",
+                                              menuChangedTo(version + 1)}));
     ASSERT_EQ(logged("table_removed").size(), 1u);
     EXPECT_EQ(logged("table_removed")[0].table, QStringLiteral("A"));
     EXPECT_EQ(labels(), std::vector<QString>{QStringLiteral("B")});

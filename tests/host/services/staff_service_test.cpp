@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+#include "support/refusal.h"
 #include "support/run_task.h"
 
 namespace ostrel {
@@ -26,17 +27,7 @@ const QString kKeepAnOwner = QStringLiteral("Keep at least one active owner");
 const QString kBadPin = QStringLiteral("PIN must be 4–6 digits");
 const QString kPinTaken = QStringLiteral("Choose a different PIN");
 
-// The message of the error of kind E that fn throws; empty when it throws none.
-template <typename E, typename Fn>
-QString refusal(Fn fn)
-{
-    try {
-        fn();
-    } catch (const E& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using test::refusal;
 
 class StaffServiceTest : public ::testing::Test {
 protected:

@@ -13,6 +13,11 @@ constexpr TextPair kRows[] = {
      u"{total}张桌中{n}张使用中 · {guests, plural, other{#位客人}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{#道菜}}"},
+    // Menu
+    {u"Move or delete the items in this category first", u"请先移动或删除此分类中的菜品"},
+    {u"This category no longer exists", u"此分类已不存在"},
+    {u"This dish no longer exists", u"此菜品已不存在"},
+    {u"This option group no longer exists", u"此选项组已不存在"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} 未提供更新（HTTP {status}）。请稍后重试，或发送邮件至 {email}。"},

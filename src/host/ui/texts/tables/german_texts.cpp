@@ -14,6 +14,12 @@ constexpr TextPair kRows[] = {
      u"{n} von {total} Tischen belegt · {guests, plural, one{# Gast} other{# Gäste}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# Gericht} other{# Gerichte}}"},
+    // Menu
+    {u"Move or delete the items in this category first",
+     u"Verschieben oder löschen Sie zuerst die Gerichte dieser Kategorie"},
+    {u"This category no longer exists", u"Diese Kategorie gibt es nicht mehr"},
+    {u"This dish no longer exists", u"Dieses Gericht gibt es nicht mehr"},
+    {u"This option group no longer exists", u"Diese Optionsgruppe gibt es nicht mehr"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} hat das Update nicht bereitgestellt (HTTP {status}). Versuchen Sie es später erneut oder schreiben Sie an {email}."},

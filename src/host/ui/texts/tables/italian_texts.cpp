@@ -14,6 +14,12 @@ constexpr TextPair kRows[] = {
      u"{n} di {total} tavoli occupati · {guests, plural, one{# ospite} other{# ospiti}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# piatto} other{# piatti}}"},
+    // Menu
+    {u"Move or delete the items in this category first",
+     u"Sposta o elimina prima i piatti di questa categoria"},
+    {u"This category no longer exists", u"Questa categoria non esiste più"},
+    {u"This dish no longer exists", u"Questo piatto non esiste più"},
+    {u"This option group no longer exists", u"Questo gruppo di opzioni non esiste più"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} non ha fornito l'aggiornamento (HTTP {status}). Riprova più tardi o scrivi a {email}."},

@@ -13,6 +13,11 @@ constexpr TextPair kRows[] = {
      u"{total}卓中{n}卓使用中 · {guests, plural, other{#名}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{#品}}"},
+    // Menu
+    {u"Move or delete the items in this category first", u"先にこのカテゴリの料理を移動または削除してください"},
+    {u"This category no longer exists", u"このカテゴリはもう存在しません"},
+    {u"This dish no longer exists", u"この料理はもう存在しません"},
+    {u"This option group no longer exists", u"このオプショングループはもう存在しません"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} から更新を取得できませんでした（HTTP {status}）。しばらくしてからもう一度お試しいただくか、{email} までご連絡ください。"},

@@ -13,6 +13,11 @@ constexpr TextPair kRows[] = {
      u"테이블 {total}개 중 {n}개 사용 중 · {guests, plural, other{손님 #명}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{요리 #개}}"},
+    // Menu
+    {u"Move or delete the items in this category first", u"먼저 이 카테고리의 메뉴를 옮기거나 삭제하세요"},
+    {u"This category no longer exists", u"이 카테고리는 더 이상 없습니다"},
+    {u"This dish no longer exists", u"이 메뉴는 더 이상 없습니다"},
+    {u"This option group no longer exists", u"이 옵션 그룹은 더 이상 없습니다"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site}에서 업데이트를 받지 못했습니다(HTTP {status}). 나중에 다시 시도하거나 {email}(으)로 문의해 주세요."},

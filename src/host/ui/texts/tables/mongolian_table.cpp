@@ -7,6 +7,7 @@ const TextTable& mongolianTable()
     static const TextTable table = buildTextTable({
         mongolianShellTexts(),
         mongolianOrderTexts(),
+        mongolianMenuTexts(),
         mongolianOtherTexts(),
     });
     return table;

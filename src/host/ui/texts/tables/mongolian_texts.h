@@ -8,6 +8,7 @@ namespace ostrel {
 // its own Mongolian ticket texts.
 [[nodiscard]] TextRows mongolianShellTexts();
 [[nodiscard]] TextRows mongolianOrderTexts();
+[[nodiscard]] TextRows mongolianMenuTexts();
 [[nodiscard]] TextRows mongolianOtherTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.

@@ -15,6 +15,12 @@ constexpr TextPair kRows[] = {
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}",
      u"{n, plural, one{# блюдо} few{# блюда} many{# блюд} other{# блюд}}"},
+    // Menu
+    {u"Move or delete the items in this category first",
+     u"Сначала перенесите или удалите блюда этой категории"},
+    {u"This category no longer exists", u"Этой категории больше нет"},
+    {u"This dish no longer exists", u"Этого блюда больше нет"},
+    {u"This option group no longer exists", u"Этой группы опций больше нет"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} не отдал обновление (HTTP {status}). Повторите попытку позже или напишите на {email}."},

@@ -14,6 +14,12 @@ constexpr TextPair kRows[] = {
      u"{n} de {total} mesas ocupadas · {guests, plural, one{# comensal} other{# comensales}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# plato} other{# platos}}"},
+    // Menu
+    {u"Move or delete the items in this category first",
+     u"Primero mueva o elimine los platos de esta categoría"},
+    {u"This category no longer exists", u"Esta categoría ya no existe"},
+    {u"This dish no longer exists", u"Este plato ya no existe"},
+    {u"This option group no longer exists", u"Este grupo de opciones ya no existe"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} no ha proporcionado la actualización (HTTP {status}). Inténtalo de nuevo más tarde o escribe a {email}."},

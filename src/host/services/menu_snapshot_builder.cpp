@@ -1,0 +1,124 @@
+#include "host/services/menu_service.h"
+
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/db/tables/option_tables.h"
+#include "host/db/tables/settings_staff_tables.h"
+#include "host/db/watch.h"
+#include "host/services/floor_plan_service.h"
+#include "host/services/promotion_service.h"
+#include "host/services/settings_service.h"
+
+#include <unordered_map>
+
+namespace ostrel {
+namespace {
+
+struct MenuRecords {
+    std::vector<MenuCategory> categories;
+    std::vector<MenuItem> items;
+    std::vector<ModifierGroup> groups;
+};
+
+std::optional<int> minute(const std::optional<std::int64_t>& stored)
+{
+    return stored ? std::optional(static_cast<int>(*stored)) : std::nullopt;
+}
+
+std::vector<int> days(const std::vector<std::int64_t>& stored)
+{
+    return {stored.begin(), stored.end()};
+}
+
+// On the worker: every category, dish and option group, each list in menu order.
+MenuRecords readMenu(Connection& db)
+{
+    MenuRecords out;
+    for (CategoryRow& row : selectRows<CategoryRow>(db, "ORDER BY sort, id")) {
+        out.categories.push_back({.id = row.id,
+                                  .name = std::move(row.name),
+                                  .sort = row.sort,
+                                  .visible = row.visible,
+                                  .availableFrom = minute(row.availableFrom),
+                                  .availableTo = minute(row.availableTo),
+                                  .availableDays = days(row.availableDays)});
+    }
+
+    std::unordered_map<std::int64_t, std::vector<ModifierOption>> options;
+    for (ModifierOptionRow& row : selectRows<ModifierOptionRow>(db, "ORDER BY sort, id"))
+        options[row.groupId].push_back({row.id, std::move(row.name), row.priceDelta, row.sort});
+    for (ModifierGroupRow& row : selectRows<ModifierGroupRow>(db, "ORDER BY sort, id")) {
+        out.groups.push_back({.id = row.id,
+                              .name = std::move(row.name),
+                              .minSelect = row.minSelect,
+                              .maxSelect = row.maxSelect,
+                              .sort = row.sort,
+                              .options = std::move(options[row.id])});
+    }
+
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> links;
+    for (const ItemModifierGroupRow& row : selectRows<ItemModifierGroupRow>(db, "ORDER BY sort"))
+        links[row.itemId].push_back(row.groupId);
+    for (ItemRow& row : selectRows<ItemRow>(db, "ORDER BY sort, id")) {
+        out.items.push_back({.id = row.id,
+                             .categoryId = row.categoryId,
+                             .name = std::move(row.name),
+                             .description = std::move(row.description),
+                             .price = row.price,
+                             .imageId = std::move(row.imageId),
+                             .tags = std::move(row.tags),
+                             .soldOut = row.soldOut,
+                             .visible = row.visible,
+                             .sort = row.sort,
+                             .modifierGroupIds = std::move(links[row.id]),
+                             .allergens = std::move(row.allergens),
+                             .allergensChecked = row.allergensChecked,
+                             .spiceLevel = row.spiceLevel,
+                             .calories = row.calories,
+                             .prepMinutes = row.prepMinutes,
+                             .stock = row.stock,
+                             .pairsWith = std::move(row.pairsWith),
+                             .availableDays = days(row.availableDays),
+                             .specialDate = std::move(row.specialDate),
+                             .offDate = std::move(row.offDate)});
+    }
+    return out;
+}
+
+} // namespace
+
+QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floorId)
+{
+    // Every read is issued before the first await, so they queue on the worker back to back.
+    auto versioning = m_settings.menuVersion();
+    auto reading = m_settings.restaurant();
+    auto loading = m_db.run([](Connection& db) { return readMenu(db); });
+    auto laying = m_floorPlan.layout(floorId);
+    auto promoting = m_promotions.running();
+
+    MenuSnapshot menu;
+    menu.version = co_await versioning;
+    menu.settings = co_await reading;
+    MenuRecords records = co_await loading;
+    menu.categories = std::move(records.categories);
+    menu.items = std::move(records.items);
+    menu.modifierGroups = std::move(records.groups);
+    menu.floor = co_await laying;
+    menu.promotions = co_await promoting;
+    menu.today = today();
+    menu.ratings = true;
+    co_return menu;
+}
+
+Stream<MenuSnapshot> MenuService::watchMenu()
+{
+    return watchTables<MenuSnapshot>(m_db,
+                                     {&CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(),
+                                      &ModifierOptionRow::table(), &ItemModifierGroupRow::table(), &SettingRow::table(),
+                                      &DiningTableRow::table(), &FloorZoneRow::table()},
+                                     [this] { return snapshot(); });
+}
+
+} // namespace ostrel

@@ -1,0 +1,25 @@
+#include "host/ui/texts/tables/mongolian_texts.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr TextPair kRows[] = {
+    {u"Move or delete the items in this category first",
+     u"Эхлээд энэ ангиллын хоолнуудыг шилжүүлэх эсвэл устгана уу"},
+    {u"This category no longer exists",
+     u"Энэ ангилал байхгүй болсон байна"},
+    {u"This dish no longer exists",
+     u"Энэ хоол байхгүй болсон байна"},
+    {u"This option group no longer exists",
+     u"Энэ сонголтын бүлэг байхгүй болсон байна"},
+};
+
+} // namespace
+
+TextRows mongolianMenuTexts()
+{
+    return kRows;
+}
+
+} // namespace ostrel
