@@ -12,7 +12,6 @@
 namespace ostrel::floor {
 namespace {
 
-constexpr const char* kManagersOnly = "Only an owner or a manager can cancel a payment";
 constexpr const char* kInTableOrder = "ORDER BY sort, id";
 
 } // namespace
@@ -164,12 +163,12 @@ std::vector<Payment> paymentsForVisit(Connection& db, std::int64_t visitId, bool
     return payments;
 }
 
-void requireManager(Connection& db, std::optional<std::int64_t> staffId)
+void requireManager(Connection& db, std::optional<std::int64_t> staffId, const char* refusal)
 {
     const auto active = selectRows<StaffRow>(db, "WHERE active <> 0");
     if (!staffId) {
         if (!active.empty())
-            throw RefusedAction(kManagersOnly);
+            throw RefusedAction(refusal);
         return;
     }
     // A member who has left keeps a row but no rights.
@@ -177,7 +176,7 @@ void requireManager(Connection& db, std::optional<std::int64_t> staffId)
         return member.id == *staffId && parseStaffRole(member.role) != StaffRole::waiter;
     });
     if (!manager)
-        throw RefusedAction(kManagersOnly);
+        throw RefusedAction(refusal);
 }
 
 VisitRow createVisit(Connection& db, std::int64_t tableId, const QDateTime& now, std::optional<std::int64_t> guests)
