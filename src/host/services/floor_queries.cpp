@@ -4,6 +4,7 @@
 #include "core/protocol.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/settings_staff_tables.h"
+#include "host/services/menu_rows.h"
 #include "host/services/refused_action.h"
 #include "host/services/staff_role.h"
 
@@ -69,10 +70,10 @@ ServiceRequest request(const ServiceRequestRow& row, const QString& tableLabel)
 
 std::optional<DiningTable> findTable(Connection& db, std::int64_t id)
 {
-    const auto rows = selectRows<DiningTableRow>(db, "WHERE id = ?", {id});
-    if (rows.empty())
+    const auto row = rowWithId<DiningTableRow>(db, id);
+    if (!row)
         return std::nullopt;
-    return diningTable(rows.front());
+    return diningTable(*row);
 }
 
 std::optional<DiningTable> guestTable(Connection& db, std::int64_t id)
@@ -185,7 +186,7 @@ VisitRow createVisit(Connection& db, std::int64_t tableId, const QDateTime& now,
                                               .set<&VisitRow::tableId>(tableId)
                                               .set<&VisitRow::openedAt>(now)
                                               .set<&VisitRow::guests>(guests));
-    return selectRows<VisitRow>(db, "WHERE id = ?", {id}).front();
+    return *rowWithId<VisitRow>(db, id);
 }
 
 } // namespace ostrel::floor

@@ -18,7 +18,27 @@ namespace ostrel {
 class ActivityLog;
 class AppDatabase;
 class HostEventBus;
+class MenuService;
 class SettingsService;
+
+// Who submits an order: a guest's phone, the staff's order dialog or a table accepting a gift.
+enum class OrderSource { table, staff, gift };
+
+// The name stored with the order.
+[[nodiscard]] QString orderSourceName(OrderSource source);
+
+// The optional parts of a submitted order.
+struct OrderSubmission {
+    // A gift's receiving table.
+    std::optional<std::int64_t> deliverTo;
+    // What the guest typed; only phones' orders keep it.
+    QString guestName;
+    // The ordering phone's identity; numbers the guests of a visit.
+    QString phone;
+    OrderSource source = OrderSource::table;
+    // The staff member of a staff order; without it the member signed in on this computer.
+    std::optional<std::int64_t> staffId;
+};
 
 // Who moves an order line, and what the mover last saw of it.
 struct LineMove {
@@ -39,8 +59,8 @@ public:
     // The kitchen keeps the unfinished lines of a closed visit this long.
     static constexpr std::int64_t kKitchenKeepsClosedSecs = 6 * 60 * 60;
 
-    FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, ActivityLog& activity,
-                 Clock clock = systemClock());
+    FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, MenuService& menu,
+                 ActivityLog& activity, Clock clock = systemClock());
 
     // Tables. Archived tables are found by id but listed nowhere.
     [[nodiscard]] QCoro::Task<std::optional<DiningTable>> table(std::int64_t id);
@@ -60,6 +80,11 @@ public:
     // Takes the table out of use; its visits, orders and payments stay for the reports.
     QCoro::Task<> archiveTable(std::int64_t id);
 
+    // The one way an order comes in: checked against the menu, the table and the stock, then
+    // stored with its lines, its visit opened when needed and its portions taken, all at once.
+    // Sent again under the same id from the same table group and source, it gives the stored
+    // order back without a second check or announcement. Refusals are ProtocolException.
+    QCoro::Task<Order> submitOrder(std::int64_t tableId, OrderRequest request, OrderSubmission options = {});
     // The stored order with its lines.
     [[nodiscard]] QCoro::Task<std::optional<Order>> order(QString id);
 
@@ -162,6 +187,7 @@ private:
     AppDatabase& m_db;
     HostEventBus& m_events;
     SettingsService& m_settings;
+    MenuService& m_menu;
     ActivityLog& m_activity;
     Clock m_clock;
 };

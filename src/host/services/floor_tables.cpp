@@ -25,9 +25,9 @@ DiningTable requireTable(Connection& db, std::int64_t id)
 
 } // namespace
 
-FloorService::FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, ActivityLog& activity,
-                           Clock clock)
-    : m_db(db), m_events(events), m_settings(settings), m_activity(activity), m_clock(std::move(clock))
+FloorService::FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, MenuService& menu,
+                           ActivityLog& activity, Clock clock)
+    : m_db(db), m_events(events), m_settings(settings), m_menu(menu), m_activity(activity), m_clock(std::move(clock))
 {
 }
 

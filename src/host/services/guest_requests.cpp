@@ -7,6 +7,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 
 namespace ostrel {
 namespace {
@@ -62,7 +63,7 @@ Added storeRequest(Connection& db, std::int64_t tableId, const QString& type, co
                                                       visit ? std::optional(visit->id) : std::nullopt));
         if (type == QLatin1String(kBillRequestType) && visit)
             updateRows(db, VisitsCompanion().set<&VisitRow::billRequested>(true), "id = ?", {visit->id});
-        return Added{selectRows<ServiceRequestRow>(db, "WHERE id = ?", {id}).front(), table.label, true};
+        return Added{*rowWithId<ServiceRequestRow>(db, id), table.label, true};
     });
 }
 

@@ -5,6 +5,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 #include "host/services/order_summary.h"
 #include "host/services/refused_action.h"
 #include "host/services/settings_service.h"
@@ -34,14 +35,6 @@ OrderLinesCompanion statusChange(LineStatus status, const QDateTime& now)
     return values;
 }
 
-std::optional<OrderLineRow> findLine(Connection& db, std::int64_t lineId)
-{
-    const auto rows = selectRows<OrderLineRow>(db, "WHERE id = ?", {lineId});
-    if (rows.empty())
-        return std::nullopt;
-    return rows.front();
-}
-
 // A line with where its order stands: the table its changes are announced to.
 struct LineAt {
     OrderLineRow line;
@@ -51,7 +44,7 @@ struct LineAt {
 
 std::optional<LineAt> findLineAt(Connection& db, std::int64_t lineId)
 {
-    auto line = findLine(db, lineId);
+    auto line = rowWithId<OrderLineRow>(db, lineId);
     if (!line)
         return std::nullopt;
     const auto orders = selectRows<OrderRow>(db, "WHERE id = ?", {utf8(line->orderId)});

@@ -10,8 +10,11 @@
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/services/activity_log.h"
+#include "host/services/floor_plan_service.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_service.h"
+#include "host/services/promotion_service.h"
 #include "host/services/settings_service.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +78,10 @@ protected:
     Clock clock = [this] { return now; };
     ActivityLog activity{db, clock};
     SettingsService settings{db, bus, activity};
-    FloorService floor{db, bus, settings, activity, clock};
+    FloorPlanService floorPlan{db, settings, activity};
+    PromotionService promotions{settings, bus, activity, clock};
+    MenuService menu{db, settings, floorPlan, activity, promotions, clock};
+    FloorService floor{db, bus, settings, menu, activity, clock};
     std::vector<std::string> heard;
     Subscription listening = bus.stream().listen([this](const HostEvent& e) { heard.push_back(utf8(describe(e))); });
 

@@ -1,0 +1,251 @@
+#include "core/enum_names.h"
+#include "core/protocol.h"
+#include "core/text.h"
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/services/activity_log.h"
+#include "host/services/floor_queries.h"
+#include "host/services/floor_service.h"
+#include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
+#include "host/services/menu_service.h"
+#include "host/services/order_checks.h"
+#include "host/services/order_summary.h"
+#include "host/services/settings_service.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ostrel {
+namespace {
+
+constexpr qsizetype kMaxOrderIdLength = 100;
+constexpr std::size_t kMaxOrderLines = 60;
+constexpr qsizetype kMaxPhoneLength = 64;
+constexpr qsizetype kMaxGuestNameLength = 24;
+// Gift answers are ordered under "gift-" and the gift's id; nobody else may use such an id.
+constexpr QLatin1String kGiftIdPrefix("gift-");
+
+constexpr EnumNames<OrderSource, 3> kSourceNames({"table", "staff", "gift"});
+
+[[noreturn]] void refuse(const char* code, const char* message)
+{
+    throw ProtocolException(QString::fromLatin1(code), QString::fromUtf8(message));
+}
+
+// The stored order with this id when it answers a resent submission: the same source and a
+// table of the same group. Ids are the sender's, so any other match is refused rather than
+// shown to a stranger.
+std::optional<Order> resent(Connection& db, const QString& id, std::int64_t tableId, const QString& source)
+{
+    auto stored = floor::findOrder(db, id);
+    if (!stored)
+        return std::nullopt;
+    const auto group = floor::groupOf(db, tableId);
+    if (stored->source != source || std::find(group.begin(), group.end(), stored->tableId) == group.end())
+        refuse("bad_request", "Invalid order");
+    return stored;
+}
+
+// What a gift answer is charged per portion: what the sender paid, when it divides evenly.
+std::optional<std::int64_t> giftUnitPrice(Connection& db, const QString& giftId)
+{
+    const auto gifts = selectRows<GiftRow>(db, "WHERE id = ?", {utf8(giftId)});
+    if (gifts.empty() || gifts.front().qty <= 0 || gifts.front().total % gifts.front().qty != 0)
+        return std::nullopt;
+    return gifts.front().total / gifts.front().qty;
+}
+
+// What the checks before the menu's need from the database, read in one go.
+struct Intake {
+    std::optional<Order> resent;
+    std::optional<DiningTable> table;
+    bool visitClosed = false;
+    std::optional<std::int64_t> giftUnitPrice;
+};
+
+struct Submission {
+    QString id;
+    std::int64_t tableId = 0;
+    QString source;
+    std::optional<std::int64_t> visitId;
+    std::optional<QString> giftId;
+};
+
+Intake readIntake(Connection& db, const Submission& s)
+{
+    Intake intake;
+    intake.resent = resent(db, s.id, s.tableId, s.source);
+    if (intake.resent)
+        return intake;
+    intake.table = floor::guestTable(db, s.tableId);
+    if (s.visitId) {
+        const auto visit = rowWithId<VisitRow>(db, *s.visitId);
+        intake.visitClosed = visit && visit->closedAt;
+    }
+    if (s.giftId)
+        intake.giftUnitPrice = giftUnitPrice(db, *s.giftId);
+    return intake;
+}
+
+struct NewOrder {
+    Submission submission;
+    QString note;
+    std::optional<std::int64_t> deliverTo;
+    QString phone;
+    QString guestName;
+    // A guest's phone gets its number within the visit.
+    bool numbered = false;
+    QDateTime now;
+    PricedOrder priced;
+};
+
+// The phone's number at this visit: the one it ordered under before, else the next free one.
+std::int64_t guestNumber(Connection& db, std::int64_t visitId, const QString& phone)
+{
+    std::optional<std::int64_t> own;
+    std::int64_t highest = 0;
+    db.query("SELECT guest_no, phone FROM orders WHERE visit_id = ? AND guest_no > 0 ORDER BY rowid", {visitId},
+             [&](const ResultRow& row) {
+                 if (!own && row.text(1) == phone)
+                     own = row.integer(0);
+                 highest = std::max(highest, row.integer(0));
+             });
+    return own.value_or(highest + 1);
+}
+
+struct Stored {
+    Order order;
+    bool isNew = false;
+};
+
+Stored storeNewOrder(Connection& db, const NewOrder& o)
+{
+    const Submission& s = o.submission;
+    return db.transaction([&] {
+        // A copy sent at the same moment got here first.
+        if (auto first = resent(db, s.id, s.tableId, s.source))
+            return Stored{*first, false};
+        for (const PortionsNeeded& need : o.priced.portions) {
+            const auto stock = floor::stockOf(db, need.itemId);
+            if (stock && *stock < need.qty)
+                throw ProtocolException(QStringLiteral("sold_out"),
+                                        *stock > 0 ? onlyLeft(*stock, need.englishName) : need.englishName);
+        }
+        const std::int64_t main = floor::mainId(db, s.tableId);
+        const auto open = floor::openVisitRow(db, main);
+        const std::int64_t visitId = open ? open->id : floor::createVisit(db, main, o.now, std::nullopt).id;
+
+        std::int64_t guestNo = 0;
+        QString guestName;
+        if (o.numbered) {
+            guestNo = guestNumber(db, visitId, o.phone);
+            guestName = o.guestName;
+            if (!guestName.isEmpty())
+                updateRows(db, OrdersCompanion().set<&OrderRow::guestName>(guestName), "visit_id = ? AND phone = ?",
+                           {visitId, utf8(o.phone)});
+        }
+        insertRow(db, OrdersCompanion()
+                          .set<&OrderRow::id>(s.id)
+                          .set<&OrderRow::visitId>(visitId)
+                          .set<&OrderRow::tableId>(s.tableId)
+                          .set<&OrderRow::createdAt>(o.now)
+                          .set<&OrderRow::note>(o.note)
+                          .set<&OrderRow::source>(s.source)
+                          .set<&OrderRow::deliverTo>(o.deliverTo)
+                          .set<&OrderRow::phone>(o.phone)
+                          .set<&OrderRow::guestNo>(guestNo)
+                          .set<&OrderRow::guestName>(guestName));
+        for (const OrderLine& line : o.priced.lines) {
+            insertRow(db, OrderLinesCompanion()
+                              .set<&OrderLineRow::orderId>(s.id)
+                              .set<&OrderLineRow::itemId>(line.itemId)
+                              .set<&OrderLineRow::name>(line.name)
+                              .set<&OrderLineRow::unitPrice>(line.unitPrice)
+                              .set<&OrderLineRow::qty>(line.qty)
+                              .set<&OrderLineRow::modifiers>(line.modifiers)
+                              .set<&OrderLineRow::note>(line.note)
+                              .set<&OrderLineRow::status>(line.status));
+        }
+        for (const PortionsNeeded& need : o.priced.portions)
+            floor::restock(db, need.itemId, -need.qty);
+        return Stored{*floor::findOrder(db, s.id), true};
+    });
+}
+
+} // namespace
+
+QString orderSourceName(OrderSource source)
+{
+    return kSourceNames.name(source);
+}
+
+QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest request, OrderSubmission options)
+{
+    const QString& id = request.id;
+    const bool giftAnswer = options.source == OrderSource::gift;
+    if (id.isEmpty() || id.size() > kMaxOrderIdLength || (id.startsWith(kGiftIdPrefix) && !giftAnswer))
+        refuse("bad_request", "Invalid order");
+    Submission submission{id, tableId, orderSourceName(options.source), request.visitId, std::nullopt};
+    if (giftAnswer && id.startsWith(kGiftIdPrefix))
+        submission.giftId = id.mid(kGiftIdPrefix.size());
+
+    auto reading = m_db.run([submission](Connection& db) { return readIntake(db, submission); });
+    const Intake intake = co_await reading;
+    if (intake.resent)
+        co_return *intake.resent;
+
+    auto taking = m_menu.snapshot();
+    const MenuSnapshot menu = co_await taking;
+    const bool byStaff = options.source == OrderSource::staff;
+    if (!byStaff && menu.settings.orderingPaused) {
+        const QString message = menu.settings.orderingPausedMessage;
+        throw ProtocolException(QStringLiteral("ordering_paused"),
+                                message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
+    }
+    if (request.lines.empty())
+        refuse("bad_request", "The order has no items");
+    if (!byStaff && request.lines.size() > kMaxOrderLines)
+        refuse("bad_request", "Too many dishes in one order");
+    if (!intake.table)
+        refuse("no_table", floor::kTableGone);
+    if (intake.visitClosed)
+        refuse("stale_visit", "This visit is closed");
+
+    NewOrder order{.submission = submission,
+                   .note = shortNote(request.note),
+                   .deliverTo = options.deliverTo,
+                   .phone = firstChars(options.phone, kMaxPhoneLength),
+                   .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
+                   .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
+                   .now = m_clock(),
+                   .priced = {}};
+    order.priced = priceOrder(request.lines, menu, {.now = order.now, .anyHour = byStaff,
+                                                    .giftUnitPrice = intake.giftUnitPrice});
+
+    auto storing = m_db.run([order](Connection& db) { return storeNewOrder(db, order); });
+    const Stored stored = co_await storing;
+    if (!stored.isNew)
+        co_return stored.order;
+    if (!order.priced.portions.empty()) {
+        auto bumping = m_settings.bumpMenuVersion();
+        co_await bumping;
+    }
+
+    const QString label = intake.table->label;
+    const QString summary = orderSummary(stored.order, menu.settings);
+    if (options.source == OrderSource::staff) {
+        auto logging = m_activity.staff(QStringLiteral("staff_order"),
+                                        {.by = options.staffId, .details = summary, .table = label});
+        co_await logging;
+    } else if (options.source == OrderSource::table) {
+        auto logging = m_activity.guest(QStringLiteral("order"), summary, label);
+        co_await logging;
+    }
+    m_events.emit(TableChanged{tableId});
+    m_events.emit(StaffAlert{AlertKind::order, label, options.deliverTo ? QStringLiteral("gift") : QString()});
+    m_events.emit(OrderPlaced{std::make_shared<const Order>(stored.order)});
+    co_return stored.order;
+}
+
+} // namespace ostrel
