@@ -6,6 +6,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 #include "host/services/refused_action.h"
 #include "host/services/settings_service.h"
 #include "host/services/visit_rows.h"
@@ -53,10 +54,10 @@ std::optional<VisitRow> visitToRate(Connection& db, std::int64_t tableId, std::i
             return recent.front();
         return open;
     }
-    const auto rows = selectRows<VisitRow>(db, "WHERE id = ?", {*visitId});
-    if (rows.empty())
+    const auto named = rowWithId<VisitRow>(db, *visitId);
+    if (!named)
         return std::nullopt;
-    const VisitRow& visit = rows.front();
+    const VisitRow& visit = *named;
     const auto group = floor::groupOf(db, tableId);
     if (visit.tableId != tableId && std::find(group.begin(), group.end(), visit.tableId) == group.end())
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 #include "host/services/refused_action.h"
 #include "host/services/visit_rows.h"
 
@@ -90,10 +91,10 @@ std::optional<Voided> cancelPayment(Connection& db, std::int64_t paymentId, cons
                                     std::optional<std::int64_t> actor, const QDateTime& now)
 {
     floor::requireManager(db, actor);
-    const auto rows = selectRows<PaymentRow>(db, "WHERE id = ?", {paymentId});
-    if (rows.empty())
+    const auto found = rowWithId<PaymentRow>(db, paymentId);
+    if (!found)
         throw RefusedAction(kPaymentGone);
-    const PaymentRow& payment = rows.front();
+    const PaymentRow& payment = *found;
     if (payment.voidedAt)
         return std::nullopt;
     const VisitRow visit = floor::requireVisit(db, payment.visitId);

@@ -7,6 +7,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/menu_rows.h"
 #include "host/services/refused_action.h"
 
 #include <QStringList>
@@ -31,11 +32,6 @@ DiningTable requireTableInUse(Connection& db, std::int64_t id)
     if (!table)
         throw RefusedAction(kThatTableGone);
     return *table;
-}
-
-VisitRow visitRow(Connection& db, std::int64_t id)
-{
-    return selectRows<VisitRow>(db, "WHERE id = ?", {id}).front();
 }
 
 std::int64_t itemsTotal(Connection& db, std::int64_t visitId)
@@ -105,7 +101,7 @@ VisitRow mergeInto(Connection& db, VisitRow kept, const VisitRow& other)
         const std::int64_t converted = std::min(items, percentOf(items, kept.discountPercent)) + kept.discountAmount;
         updateRows(db, VisitsCompanion().set<&VisitRow::discountPercent>(0).set<&VisitRow::discountAmount>(converted),
                    "id = ?", {kept.id});
-        kept = visitRow(db, kept.id);
+        kept = *rowWithId<VisitRow>(db, kept.id);
     }
     const std::int64_t otherItems = itemsTotal(db, other.id);
     const std::int64_t otherPercent = percentOf(otherItems, other.discountPercent);
@@ -135,7 +131,7 @@ VisitRow mergeInto(Connection& db, VisitRow kept, const VisitRow& other)
         values.set<&VisitRow::rating>(other.rating).set<&VisitRow::feedback>(other.feedback);
     updateRows(db, values, "id = ?", {kept.id});
     deleteRows<VisitRow>(db, "id = ?", {other.id});
-    return visitRow(db, kept.id);
+    return *rowWithId<VisitRow>(db, kept.id);
 }
 
 // The main table's label, then those of the tables joined to it: "4+5+6".
@@ -179,7 +175,7 @@ std::optional<Joined> joinAll(Connection& db, std::int64_t tableId, const std::v
             kept = mergeInto(db, *kept, *other);
         } else {
             updateRows(db, VisitsCompanion().set<&VisitRow::tableId>(main.id), "id = ?", {other->id});
-            kept = visitRow(db, other->id);
+            kept = rowWithId<VisitRow>(db, other->id);
         }
     }
     updateRows(db, DiningTablesCompanion().set<&DiningTableRow::joinedTo>(main.id),

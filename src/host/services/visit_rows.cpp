@@ -1,16 +1,17 @@
 #include "host/services/visit_rows.h"
 
 #include "host/db/sql/table_ops.h"
+#include "host/services/menu_rows.h"
 #include "host/services/refused_action.h"
 
 namespace ostrel::floor {
 
 VisitRow requireVisit(Connection& db, std::int64_t id)
 {
-    const auto rows = selectRows<VisitRow>(db, "WHERE id = ?", {id});
-    if (rows.empty())
+    auto visit = rowWithId<VisitRow>(db, id);
+    if (!visit)
         throw RefusedAction(kVisitGone);
-    return rows.front();
+    return std::move(*visit);
 }
 
 VisitRow requireOpenVisit(Connection& db, std::int64_t id)
