@@ -1,7 +1,7 @@
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/menu_tables.h"
 #include "host/services/floor_queries.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 
 #include <algorithm>
 

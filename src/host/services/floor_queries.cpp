@@ -5,7 +5,7 @@
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/services/menu_rows.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 #include "host/services/staff_role.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 namespace ostrel::floor {
 namespace {
 
-constexpr const char* kManagersOnly = "Only an owner or a manager can cancel a payment";
 constexpr const char* kInTableOrder = "ORDER BY sort, id";
 
 } // namespace
@@ -165,12 +164,12 @@ std::vector<Payment> paymentsForVisit(Connection& db, std::int64_t visitId, bool
     return payments;
 }
 
-void requireManager(Connection& db, std::optional<std::int64_t> staffId)
+void requireManager(Connection& db, std::optional<std::int64_t> staffId, const char* refusal)
 {
     const auto active = selectRows<StaffRow>(db, "WHERE active <> 0");
     if (!staffId) {
         if (!active.empty())
-            throw RefusedAction(kManagersOnly);
+            throw RefusedAction(refusal);
         return;
     }
     // A member who has left keeps a row but no rights.
@@ -178,7 +177,7 @@ void requireManager(Connection& db, std::optional<std::int64_t> staffId)
         return member.id == *staffId && parseStaffRole(member.role) != StaffRole::waiter;
     });
     if (!manager)
-        throw RefusedAction(kManagersOnly);
+        throw RefusedAction(refusal);
 }
 
 VisitRow createVisit(Connection& db, std::int64_t tableId, const QDateTime& now, std::optional<std::int64_t> guests)

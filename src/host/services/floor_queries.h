@@ -55,9 +55,11 @@ using TableLabels = std::map<std::int64_t, QString>;
 
 [[nodiscard]] std::vector<Payment> paymentsForVisit(Connection& db, std::int64_t visitId, bool withCancelled);
 
-// Refuses unless the actor is an active owner or manager; without an actor, passes only
-// while no member is active (staff not set up yet).
-void requireManager(Connection& db, std::optional<std::int64_t> staffId);
+inline constexpr const char* kCancelNeedsManager = "Only an owner or a manager can cancel a payment";
+
+// Refuses with `refusal` unless the actor is an active owner or manager; without an actor,
+// passes only while no member is active (staff not set up yet).
+void requireManager(Connection& db, std::optional<std::int64_t> staffId, const char* refusal = kCancelNeedsManager);
 
 // The orders of these rows, in the same order, each with its lines in ascending id.
 [[nodiscard]] std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows);

@@ -124,6 +124,60 @@ public:
     // What a table's phones see: the group's visit and bill under the group's label.
     [[nodiscard]] QCoro::Task<TableState> tableState(std::int64_t tableId);
 
+    // ---- Visits, payments, bill adjustments and table groups (visits.cpp, payments.cpp,
+    // bill_adjustments.cpp, table_groups.cpp) ----
+
+    // One part of a payment taken in one method.
+    struct PaymentPart {
+        std::int64_t amount = 0;
+        // "cash", "card" or "qr".
+        QString method;
+    };
+    // A payment of a closed visit can still be cancelled this long after the close.
+    static constexpr std::int64_t kVoidWindowSecs = 24 * 60 * 60;
+    static constexpr std::int64_t kMaxTip = 10'000'000;
+    static constexpr std::int64_t kMinStars = 1;
+    static constexpr std::int64_t kMaxStars = 5;
+    static constexpr qsizetype kMaxFeedback = 300;
+    // Guests may still rate a visit this long after it closed.
+    static constexpr std::int64_t kRatingWindowSecs = 60 * 60;
+    // A rating sent this soon after a new party sat down is the previous party's.
+    static constexpr std::int64_t kNewPartySecs = 10 * 60;
+
+    // The group's open visit, new or existing, with this guest count.
+    QCoro::Task<Visit> openVisit(std::int64_t tableId, std::int64_t guests);
+    // Open or closed visits alike.
+    QCoro::Task<> setGuests(std::int64_t visitId, std::int64_t guests);
+    // Closes the group's visit with whatever is paid, handles its requests and separates its
+    // tables.
+    QCoro::Task<> closeVisit(std::int64_t tableId, std::optional<std::int64_t> staffId = std::nullopt);
+
+    // Parts of one payment, for the whole table or one guest's share.
+    QCoro::Task<> addPayments(std::int64_t visitId, std::vector<PaymentPart> parts,
+                              std::optional<std::int64_t> guestNo = std::nullopt,
+                              std::optional<std::int64_t> staffId = std::nullopt);
+    // Owners and managers only; the payment stays on the visit, marked, and stops counting.
+    QCoro::Task<> voidPayment(std::int64_t paymentId, QString reason, std::optional<std::int64_t> staffId = std::nullopt);
+
+    // Owners and managers only; a percent and an amount of 0 remove the discount.
+    QCoro::Task<> setDiscount(std::int64_t visitId, std::int64_t amount, std::int64_t percent, QString reason,
+                              std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> clearTip(std::int64_t visitId, std::optional<std::int64_t> staffId = std::nullopt);
+    // The guests' tip and rating, from a phone at any table of the group.
+    QCoro::Task<> setTip(std::int64_t tableId, std::int64_t amount);
+    QCoro::Task<> setFeedback(std::int64_t tableId, std::int64_t stars, QString comment,
+                              std::optional<std::int64_t> visitId = std::nullopt);
+
+    // Joins the tables, whole groups included, to the table's main table and merges their bills.
+    QCoro::Task<> joinTables(std::int64_t tableId, std::vector<std::int64_t> otherIds,
+                             std::optional<std::int64_t> staffId = std::nullopt);
+    // Carries a party with its visit, orders, open requests and pending gifts to a free table.
+    QCoro::Task<> moveTable(std::int64_t fromId, std::int64_t toId, std::optional<std::int64_t> staffId = std::nullopt);
+    // True when the table got back its own visit with the dishes ordered at it.
+    QCoro::Task<bool> separateTable(std::int64_t tableId, std::optional<std::int64_t> staffId = std::nullopt);
+    // True when separating the table now would leave its dishes on the group's bill.
+    [[nodiscard]] QCoro::Task<bool> separateKeepsDishes(std::int64_t tableId);
+
 private:
     // A name in the restaurant's default language, as the activity log gives names.
     [[nodiscard]] QCoro::Task<QString> nameOf(LText name);

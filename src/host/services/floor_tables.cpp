@@ -5,7 +5,7 @@
 #include "host/services/floor_queries.h"
 #include "host/services/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 #include "host/services/settings_service.h"
 
 namespace ostrel {

@@ -7,7 +7,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/menu_rows.h"
 #include "host/services/order_summary.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 #include "host/services/settings_service.h"
 
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #include "host/services/floor_queries.h"
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 
 #include "floor_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "host/services/refused_action.h"
+#include "core/refused_action.h"
 
 #include "floor_fixture.h"
 
