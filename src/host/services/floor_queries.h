@@ -23,6 +23,8 @@ namespace ostrel::floor {
 
 inline constexpr const char* kNoTableLabel = "?";
 inline constexpr const char* kTableGone = "This table no longer exists";
+inline constexpr const char* kSeparateFirst = "Separate the joined tables first";
+inline constexpr const char* kEnterReason = "Enter a reason";
 
 [[nodiscard]] DiningTable diningTable(const DiningTableRow& row);
 [[nodiscard]] Visit visit(const VisitRow& row);

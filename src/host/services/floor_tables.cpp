@@ -12,7 +12,6 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kCloseVisitFirst = "Close the open visit on this table first";
-constexpr const char* kSeparateFirst = "Separate the joined tables first";
 
 // Staff acting on a table that is gone are told so, and nothing is announced.
 DiningTable requireTable(Connection& db, std::int64_t id)
@@ -136,7 +135,7 @@ QCoro::Task<> FloorService::archiveTable(std::int64_t id)
         if (floor::openVisitRow(db, id))
             throw RefusedAction(kCloseVisitFirst);
         if (table.joinedTo || !floor::joinedTo(db, id).empty())
-            throw RefusedAction(kSeparateFirst);
+            throw RefusedAction(floor::kSeparateFirst);
         // A named list: GCC 12 at -O2 warns falsely about a braced one in the call.
         const SqlArgs byId{id};
         updateRows(db, DiningTablesCompanion().set<&DiningTableRow::archived>(true), "id = ?", byId);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kLineGone = "This dish is no longer on the order";
 constexpr const char* kOrderGone = "This order no longer exists";
-constexpr const char* kEnterReason = "Enter a reason";
 
 bool isLive(LineStatus status)
 {
@@ -240,7 +239,7 @@ QCoro::Task<> FloorService::setLineFree(std::int64_t lineId, std::optional<QStri
                                         std::optional<std::int64_t> staffId)
 {
     if (reason && isBlank(*reason))
-        throw std::invalid_argument(kEnterReason);
+        throw std::invalid_argument(floor::kEnterReason);
     const std::optional<QString> trimmed = reason ? std::optional(reason->trimmed()) : std::nullopt;
     auto job = m_db.run([lineId, trimmed](Connection& db) {
         const LineAt at = requireLineAt(db, lineId);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kInvalidPayment = "Invalid payment";
 constexpr const char* kMoreThanLeft = "The payment is more than what is left to pay";
-constexpr const char* kEnterReason = "Enter a reason";
 constexpr const char* kPaymentGone = "That payment no longer exists";
 constexpr const char* kTooOldToCancel = "This payment is too old to cancel";
 constexpr std::array<const char*, 3> kMethods{"cash", "card", "qr"};
@@ -134,7 +133,7 @@ QCoro::Task<> FloorService::voidPayment(std::int64_t paymentId, QString reason, 
 {
     const QString trimmed = reason.trimmed();
     if (trimmed.isEmpty())
-        throw RefusedAction(kEnterReason);
+        throw RefusedAction(floor::kEnterReason);
     const std::optional<std::int64_t> actor = staffId ? staffId : m_activity.currentStaffId();
     auto job = m_db.transaction([paymentId, trimmed, actor, now = m_clock()](Connection& db) {
         return cancelPayment(db, paymentId, trimmed, actor, now);

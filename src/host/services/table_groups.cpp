@@ -19,7 +19,6 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kThatTableGone = "That table no longer exists";
-constexpr const char* kSeparateFirst = "Separate the joined tables first";
 constexpr const char* kOtherMustBeFree = "The other table must be free";
 constexpr const char* kNoGuests = "There are no guests at this table";
 constexpr const char* kNotJoined = "This table is not joined to another";
@@ -195,7 +194,7 @@ Moved moveParty(Connection& db, std::int64_t fromId, std::int64_t toId)
     if (!from || !to)
         throw RefusedAction(kThatTableGone);
     if (from->joinedTo || !floor::joinedTo(db, fromId).empty())
-        throw RefusedAction(kSeparateFirst);
+        throw RefusedAction(floor::kSeparateFirst);
     if (to->joinedTo || !floor::joinedTo(db, toId).empty() || floor::openVisitRow(db, toId))
         throw RefusedAction(kOtherMustBeFree);
     const auto visit = floor::openVisitRow(db, fromId);
