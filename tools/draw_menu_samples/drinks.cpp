@@ -70,6 +70,16 @@ void iceCube(Sketch& s, QPointF c, double size)
     s.p.drawLine(turn.map(QPointF(-size * 0.3, -size * 0.3)), turn.map(QPointF(size * 0.1, -size * 0.3)));
 }
 
+// Ice floating in the drink, kept inside the glass.
+void iceCubes(Sketch& s, const Glass& g, double level, int count, const QRectF& area, double size)
+{
+    s.p.save();
+    s.p.setClipPath(g.below(level));
+    for (int k = 0; k < count; ++k)
+        iceCube(s, QPointF(s.uniform(area.left(), area.right()), s.uniform(area.top(), area.bottom())), size * s.uniform(0.9, 1.1));
+    s.p.restore();
+}
+
 void bubbles(Sketch& s, const Glass& g, double level, int count)
 {
     s.p.setBrush(Qt::NoBrush);
@@ -152,6 +162,24 @@ void citrusHalf(Sketch& s, QPointF c, double r, const QColor& peel, const QColor
     s.p.restore();
 }
 
+// A slice hung on the rim of the glass, tilted by `angle` degrees.
+void rimSlice(QPainter& p, QPointF c, double r, double angle, const QColor& peel, const QColor& flesh)
+{
+    p.save();
+    p.translate(c);
+    p.rotate(angle);
+    citrusSlice(p, QPointF(0, 0), r, peel, flesh);
+    p.restore();
+}
+
+// The scene of every drink: the wall, the table, the glass's shadow and the drink up to `level`.
+void pour(Sketch& s, const QColor& wall, const QColor& wood, const Glass& g, double level, const QColor& drink)
+{
+    wallAndTable(s, wall, wood, kHorizon);
+    tableShadow(s.p, g);
+    liquid(s, g, level, drink);
+}
+
 void mintSprig(Sketch& s, QPointF c)
 {
     leaf(s.p, c + QPointF(-14, 0), 44, 18, -40, QColor(60, 150, 60));
@@ -161,34 +189,25 @@ void mintSprig(Sketch& s, QPointF c)
 
 void juice(Sketch& s)
 {
-    wallAndTable(s, QColor(236, 200, 140), QColor(160, 110, 66), kHorizon);
     const Glass g{380, 110, 520, 110, 90};
-    tableShadow(s.p, g);
-    liquid(s, g, 150, QColor(250, 150, 20));
+    pour(s, QColor(236, 200, 140), QColor(160, 110, 66), g, 150, QColor(250, 150, 20));
     bubbles(s, g, 150, 20);
     straw(s.p, QPointF(410, 300), QPointF(470, 40), QColor(40, 160, 90));
     glassOver(s.p, g);
-    s.p.save();
-    s.p.translate(280, 120);
-    s.p.rotate(-20);
-    citrusSlice(s.p, QPointF(0, 0), 62, QColor(240, 130, 10), QColor(250, 166, 40));
-    s.p.restore();
+    rimSlice(s.p, QPointF(280, 120), 62, -20, QColor(240, 130, 10), QColor(250, 166, 40));
     citrusHalf(s, QPointF(620, 480), 80, QColor(240, 130, 10), QColor(250, 170, 50));
 }
 
 void lemonade(Sketch& s)
 {
-    wallAndTable(s, QColor(200, 220, 210), QColor(170, 126, 80), kHorizon);
     const Glass g{370, 90, 530, 120, 104};
-    tableShadow(s.p, g);
-    liquid(s, g, 130, QColor(246, 234, 150));
+    pour(s, QColor(200, 220, 210), QColor(170, 126, 80), g, 130, QColor(246, 234, 150));
     s.p.save();
     s.p.setClipPath(g.below(130));
     for (int k = 0; k < 3; ++k)
         citrusSlice(s.p, QPointF(320 + k * 55, 260 + k * 90), 48, QColor(230, 200, 20), QColor(250, 236, 110));
-    for (int k = 0; k < 6; ++k)
-        iceCube(s, QPointF(s.uniform(280, 460), s.uniform(150, 480)), s.uniform(50, 62));
     s.p.restore();
+    iceCubes(s, g, 130, 6, QRectF(280, 150, 180, 330), 56);
     bubbles(s, g, 130, 30);
     straw(s.p, QPointF(330, 300), QPointF(270, 20), QColor(230, 60, 70));
     mintSprig(s, QPointF(420, 118));
@@ -199,15 +218,9 @@ void lemonade(Sketch& s)
 
 void cola(Sketch& s)
 {
-    wallAndTable(s, QColor(170, 70, 50), QColor(110, 70, 40), kHorizon);
     const Glass g{400, 110, 530, 100, 84};
-    tableShadow(s.p, g);
-    liquid(s, g, 160, QColor(74, 30, 12));
-    s.p.save();
-    s.p.setClipPath(g.below(160));
-    for (int k = 0; k < 5; ++k)
-        iceCube(s, QPointF(s.uniform(330, 470), s.uniform(170, 420)), s.uniform(50, 60));
-    s.p.restore();
+    pour(s, QColor(170, 70, 50), QColor(110, 70, 40), g, 160, QColor(74, 30, 12));
+    iceCubes(s, g, 160, 5, QRectF(330, 170, 140, 250), 55);
     bubbles(s, g, 160, 60);
     // The foam at the top.
     s.p.setPen(Qt::NoPen);
@@ -215,19 +228,12 @@ void cola(Sketch& s)
     s.p.drawEllipse(QPointF(400, 160), g.halfAt(160), g.halfAt(160) * kRimSquash);
     straw(s.p, QPointF(430, 300), QPointF(500, 40), QColor(230, 40, 40));
     glassOver(s.p, g);
-    s.p.save();
-    s.p.translate(305, 118);
-    s.p.rotate(-25);
-    citrusSlice(s.p, QPointF(0, 0), 52, QColor(230, 200, 20), QColor(248, 236, 120));
-    s.p.restore();
+    rimSlice(s.p, QPointF(305, 118), 52, -25, QColor(230, 200, 20), QColor(248, 236, 120));
 }
 
-void water(Sketch& s)
+// A bottle of still water with a plain label, standing at x.
+void waterBottle(QPainter& p, double x)
 {
-    wallAndTable(s, QColor(180, 210, 230), QColor(170, 130, 90), kHorizon);
-    // The bottle.
-    QPainter& p = s.p;
-    const double x = 300;
     softShadow(p, QPointF(x + 40, 524), 100, 24, 110);
     QPainterPath bottle(QPointF(x - 26, 70));
     bottle.lineTo(x - 26, 110);
@@ -271,17 +277,16 @@ void water(Sketch& s)
     p.drawPath(wave);
     p.setPen(QPen(QColor(255, 255, 255, 150), 8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x - 55, 230), QPointF(x - 55, 500));
+}
 
+void water(Sketch& s)
+{
     const Glass g{540, 250, 530, 80, 68};
-    tableShadow(p, g);
-    liquid(s, g, 300, QColor(170, 210, 236));
-    s.p.save();
-    s.p.setClipPath(g.below(300));
-    for (int k = 0; k < 3; ++k)
-        iceCube(s, QPointF(s.uniform(500, 580), s.uniform(310, 420)), 48);
-    s.p.restore();
+    pour(s, QColor(180, 210, 230), QColor(170, 130, 90), g, 300, QColor(170, 210, 236));
+    iceCubes(s, g, 300, 3, QRectF(500, 310, 80, 110), 48);
     bubbles(s, g, 300, 16);
-    glassOver(p, g);
+    glassOver(s.p, g);
+    waterBottle(s.p, 300);
 }
 
 // A cup of coffee from above on its saucer, a heart drawn in the milk foam.
@@ -346,7 +351,15 @@ void airag(Sketch& s)
         const QPointF at = kCentre + QPointF(std::cos(angle), std::sin(angle)) * ((242 + opening + 6) / 2);
         p.drawEllipse(at, 5.0, 5.0);
     }
-    broth(p, kCentre, opening - 10, QColor(244, 240, 226));
+    broth(p, kCentre, opening - 10, QColor(232, 224, 200));
+    // Froth gathered near the rim.
+    p.setPen(Qt::NoPen);
+    for (int k = 0; k < 40; ++k) {
+        const double angle = s.uniform(0, 2 * std::numbers::pi);
+        const QPointF at = kCentre + QPointF(std::cos(angle), std::sin(angle)) * (opening - s.uniform(20, 45));
+        p.setBrush(QColor(250, 248, 240, 150));
+        p.drawPath(lump(s, at, s.uniform(10, 22), 0.3, 7));
+    }
     p.setBrush(Qt::NoBrush);
     for (int k = 0; k < 90; ++k) {
         const QPointF at = s.inEllipse(kCentre, opening * 0.85, opening * 0.85);

@@ -13,16 +13,6 @@ const QColor kCarrot(236, 118, 28);
 const QColor kGreenPepper(84, 150, 52);
 const QColor kRice(250, 246, 232);
 
-void cucumberSlice(QPainter& p, QPointF c, double r)
-{
-    p.setPen(QPen(QColor(40, 100, 30), r * 0.18));
-    p.setBrush(QColor(200, 230, 160));
-    p.drawEllipse(c, r, r);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(225, 240, 190));
-    p.drawEllipse(c, r * 0.45, r * 0.45);
-}
-
 void tomatoSlice(QPainter& p, QPointF c, double r)
 {
     shadedEllipse(p, c, r, r, 0, QColor(214, 44, 32), 0.25);
@@ -89,12 +79,13 @@ void khuushuur(Sketch& s)
 {
     woodTable(s, kWood);
     plate(s.p, kCentre, 260);
-    pastry(s, QPointF(330, 300), 120, -20);
-    pastry(s, QPointF(470, 250), 115, 25);
-    pastry(s, QPointF(430, 420), 118, 175);
     for (int k = 0; k < 4; ++k)
-        cucumberSlice(s.p, QPointF(270 + k * 22, 440 + k * 10), 20);
-    tomatoSlice(s.p, QPointF(560, 380), 26);
+        cucumberSlice(s.p, QPointF(250 + k * 22, 420 + k * 12), 20);
+    tomatoSlice(s.p, QPointF(580, 420), 26);
+    tomatoSlice(s.p, QPointF(540, 450), 24);
+    pastry(s, QPointF(440, 400), 125, 200);
+    pastry(s, QPointF(320, 300), 125, -25);
+    pastry(s, QPointF(470, 260), 120, 20);
 }
 
 void friedRice(Sketch& s)

@@ -33,22 +33,12 @@ void tomatoHalf(Sketch& s, QPointF c, double r)
         s.p.drawEllipse(c + QPointF(std::cos(k * 1.05) * r * 0.35, std::sin(k * 1.05) * r * 0.35), 2.0, 1.5);
 }
 
-void cucumber(QPainter& p, QPointF c, double r)
-{
-    p.setPen(QPen(QColor(40, 100, 30), r * 0.16));
-    p.setBrush(QColor(196, 228, 150));
-    p.drawEllipse(c, r, r);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(226, 242, 196));
-    p.drawEllipse(c, r * 0.45, r * 0.45);
-}
-
 void greenSalad(Sketch& s)
 {
     woodTable(s, QColor(156, 112, 70));
     const double opening = bowl(s.p, kCentre, 255, QColor(246, 244, 238));
     strew(s, kCentre, opening * 0.75, opening * 0.75, 26, [&](QPointF at, double) { lettuce(s, at, s.uniform(45, 70)); });
-    strew(s, kCentre, opening * 0.65, opening * 0.65, 10, [&](QPointF at, double) { cucumber(s.p, at, s.uniform(20, 26)); });
+    strew(s, kCentre, opening * 0.65, opening * 0.65, 10, [&](QPointF at, double) { cucumberSlice(s.p, at, s.uniform(20, 26)); });
     strew(s, kCentre, opening * 0.62, opening * 0.62, 9, [&](QPointF at, double) { tomatoHalf(s, at, s.uniform(18, 24)); });
     strew(s, kCentre, opening * 0.6, opening * 0.6, 6, [&](QPointF at, double) {
         s.p.setPen(QPen(QColor(160, 50, 120), 4));
@@ -67,14 +57,14 @@ void potatoSalad(Sketch& s)
     woodTable(s, QColor(128, 84, 50));
     const double opening = bowl(s.p, kCentre, 255, QColor(60, 110, 150));
     shaded(s.p, lump(s, kCentre, opening * 0.9, 0.05, 12), QColor(244, 236, 200), 0.1);
-    strew(s, kCentre, opening * 0.78, opening * 0.78, 70, [&](QPointF at, double angle) {
+    strew(s, kCentre, opening * 0.78, opening * 0.78, 95, [&](QPointF at, double angle) {
         QPainterPath cube;
-        const double size = s.uniform(26, 34);
+        const double size = s.uniform(34, 44);
         cube.addRoundedRect(QRectF(-size / 2, -size / 2, size, size), 8, 8);
         QTransform turn;
         turn.translate(at.x(), at.y());
         turn.rotate(angle);
-        shaded(s.p, turn.map(cube), QColor(238, 208, 130), 0.35);
+        shaded(s.p, turn.map(cube), QColor(240, 204, 116), 0.35);
     });
     strew(s, kCentre, opening * 0.75, opening * 0.75, 26, [&](QPointF at, double angle) { strip(s.p, at, 16, 14, angle, QColor(238, 126, 36)); });
     strew(s, kCentre, opening * 0.75, opening * 0.75, 12, [&](QPointF at, double) {

@@ -130,11 +130,7 @@ void plate(QPainter& p, QPointF c, double r, const QColor& glaze)
     p.setPen(QPen(withAlpha(shade(glaze, -30), 120), 2));
     p.setBrush(inner);
     p.drawEllipse(c, well, well);
-    // The gleam on the rim.
-    p.setPen(QPen(QColor(255, 255, 255, 170), r * 0.05, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    const double a = (r + well) / 2;
-    p.drawArc(QRectF(c.x() - a, c.y() - a, 2 * a, 2 * a), 110 * 16, 50 * 16);
+    rimGleam(p, c, well, r, r * 0.05, 170);
 }
 
 double bowl(QPainter& p, QPointF c, double r, const QColor& glaze)
@@ -154,11 +150,17 @@ double bowl(QPainter& p, QPointF c, double r, const QColor& glaze)
     p.setPen(Qt::NoPen);
     p.setBrush(wall);
     p.drawEllipse(c, opening, opening);
-    p.setPen(QPen(QColor(255, 255, 255, 150), r * 0.035, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    const double a = (r + opening) / 2;
-    p.drawArc(QRectF(c.x() - a, c.y() - a, 2 * a, 2 * a), 100 * 16, 60 * 16);
+    rimGleam(p, c, opening, r, r * 0.035, 150);
     return opening;
+}
+
+void rimGleam(QPainter& p, QPointF c, double inner, double outer, double width, int alpha)
+{
+    constexpr int kSixteenthsOfDegree = 16;
+    p.setPen(QPen(QColor(255, 255, 255, alpha), width, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const double a = (inner + outer) / 2;
+    p.drawArc(QRectF(c.x() - a, c.y() - a, 2 * a, 2 * a), 100 * kSixteenthsOfDegree, 60 * kSixteenthsOfDegree);
 }
 
 void broth(QPainter& p, QPointF c, double r, const QColor& color)
@@ -286,6 +288,16 @@ void strip(QPainter& p, QPointF c, double length, double width, double angle, co
     shape.addRoundedRect(QRectF(-length / 2, -width / 2, length, width), width / 2.5, width / 2.5);
     shaded(p, shape, color, 0.3);
     p.restore();
+}
+
+void cucumberSlice(QPainter& p, QPointF c, double r)
+{
+    p.setPen(QPen(QColor(40, 100, 30), r * 0.17));
+    p.setBrush(QColor(198, 229, 155));
+    p.drawEllipse(c, r, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(226, 241, 193));
+    p.drawEllipse(c, r * 0.45, r * 0.45);
 }
 
 void meatPieces(Sketch& s, QPointF c, double rx, double ry, int count, double size, const QColor& tone)

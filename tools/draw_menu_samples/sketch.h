@@ -46,6 +46,8 @@ void plate(QPainter& p, QPointF c, double r, const QColor& glaze = QColor(248, 2
 double bowl(QPainter& p, QPointF c, double r, const QColor& glaze);
 // Liquid filling a circle, lit from the upper left, with a gleam.
 void broth(QPainter& p, QPointF c, double r, const QColor& color);
+// The light caught on the upper left of a rim between radii `inner` and `outer`.
+void rimGleam(QPainter& p, QPointF c, double inner, double outer, double width, int alpha);
 
 // A closed lump with a ragged outline of about radius r.
 [[nodiscard]] QPainterPath lump(Sketch& s, QPointF c, double r, double roughness, int points = 9);
@@ -59,6 +61,7 @@ void noodles(Sketch& s, QPointF c, double r, const QColor& color, int count, dou
 void greenOnion(Sketch& s, QPointF c, double r, int count);
 void leaf(QPainter& p, QPointF c, double length, double width, double angle, const QColor& color);
 void strip(QPainter& p, QPointF c, double length, double width, double angle, const QColor& color);
+void cucumberSlice(QPainter& p, QPointF c, double r);
 // Chunks of cooked meat strewn over an ellipse.
 void meatPieces(Sketch& s, QPointF c, double rx, double ry, int count, double size, const QColor& tone);
 void sauceDrops(Sketch& s, QPointF c, double rx, double ry, int count, const QColor& color);
