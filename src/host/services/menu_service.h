@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "core/models/menu.h"
 #include "core/models/menu_snapshot.h"
+#include "host/services/image_store.h"
 #include "host/services/sample_menu.h"
 
 #include <QCoro/QCoroTask>
@@ -105,6 +106,12 @@ public:
     QCoro::Task<std::int64_t> addSampleDishes(SamplePhotoSource photos);
     // Once per host: completes a menu that was built from the sample menu.
     QCoro::Task<> upgradeSampleMenu(SamplePhotoSource photos);
+
+    // The menu file's content: every category, option group and dish with their photos.
+    [[nodiscard]] QCoro::Task<Json> exportMenu(ImageStore photos);
+    // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
+    // A file that is not a menu file, or holds a damaged photo, is refused and changes nothing.
+    QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace);
 
     // The whole menu as phones, order intake and printing read it, built afresh from the
     // database, with the plan of the given floor (none: the first floor).
