@@ -16,9 +16,11 @@
 namespace ostrel {
 namespace {
 
+// A file id to the id of the row added for it.
 using IdMap = std::unordered_map<std::int64_t, std::int64_t>;
-// A photo's id in the file with its bytes, or with the id the photo store gave it.
+// A photo's id in the file with its bytes.
 using FilePhoto = std::pair<QString, QByteArray>;
+// A photo's id in the file to the id the photo store gave it.
 using PhotoIds = std::unordered_map<QString, QString>;
 
 struct MenuFileRecords {
@@ -32,8 +34,8 @@ struct MenuFileRecords {
 // Every record is read before anything is written; a content of the wrong shape is refused.
 MenuFileRecords readRecords(const Json& content)
 {
-    const auto format = content.is_object() ? content.find("format") : content.end();
-    if (!content.is_object() || format == content.end() || *format != kMenuFileFormat)
+    const auto format = content.find("format");
+    if (format == content.end() || *format != kMenuFileFormat)
         throw RefusedAction(kNotAMenuFileText);
     MenuFileRecords records;
     try {
@@ -183,7 +185,8 @@ QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photo
     for (const auto& [fileId, bytes] : decoded) {
         try {
             auto adding = photos.add(bytes);
-            photoIds.insert_or_assign(fileId, co_await adding);
+            const QString stored = co_await adding;
+            photoIds.insert_or_assign(fileId, stored);
         } catch (const std::exception&) {
             // A photo the store cannot keep costs only that photo; its dish comes without one.
         }

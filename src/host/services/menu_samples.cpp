@@ -21,12 +21,13 @@ QString sampleName(const LText& name)
     return name.of(QStringLiteral("en")).toLower();
 }
 
+// A later record of the same name replaces an earlier one.
 template <typename Record>
-std::unordered_map<QString, Record> byName(const std::vector<Record>& records)
+std::unordered_map<QString, std::int64_t> idsByName(const std::vector<Record>& records)
 {
-    std::unordered_map<QString, Record> index;
+    std::unordered_map<QString, std::int64_t> index;
     for (const Record& record : records)
-        index.insert_or_assign(comparedName(record.name), record);
+        index.insert_or_assign(comparedName(record.name), record.id);
     return index;
 }
 
@@ -79,16 +80,17 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
 {
     auto taking = snapshot();
     const MenuSnapshot menu = co_await taking;
-    auto categories = byName(menu.categories);
-    auto groups = byName(menu.modifierGroups);
-    const auto dishes = byName(menu.items);
-    constexpr MenuSave kQuiet{.bump = true, .log = false};
+    auto categoryIds = idsByName(menu.categories);
+    auto groupIds = idsByName(menu.modifierGroups);
+    std::unordered_map<QString, const MenuItem*> dishes;
+    for (const MenuItem& dish : menu.items)
+        dishes.insert_or_assign(comparedName(dish.name), &dish);
 
     std::int64_t added = 0;
     for (const SampleDish& sample : sampleDishes()) {
         const auto existing = dishes.find(sampleName(sample.name));
         if (existing != dishes.end()) {
-            const MenuItem& dish = existing->second;
+            const MenuItem& dish = *existing->second;
             if (dish.imageId)
                 continue;
             auto asking = samplePhoto(photos, sample.photoKey);
@@ -104,31 +106,30 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
 
         const SampleCategory& sampleCat = sampleCategory(sample.categoryKey);
         const QString categoryName = sampleName(sampleCat.name);
-        auto category = categories.find(categoryName);
-        if (category == categories.end()) {
+        auto category = categoryIds.find(categoryName);
+        if (category == categoryIds.end()) {
             auto adding = saveCategory(sampleCat.name, {.log = false});
             const std::int64_t id = co_await adding;
-            category = categories.insert_or_assign(categoryName, MenuCategory{.id = id, .name = sampleCat.name}).first;
+            category = categoryIds.insert_or_assign(categoryName, id).first;
         }
 
         auto asking = samplePhoto(photos, sample.photoKey);
         std::optional<QString> photo = co_await asking;
 
-        std::vector<std::int64_t> groupIds;
+        std::vector<std::int64_t> dishGroups;
         for (const QString& key : sample.groupKeys) {
-            const SampleOptionGroup& sampleGroupRecord = sampleGroup(key);
-            const QString groupName = sampleName(sampleGroupRecord.name);
-            auto group = groups.find(groupName);
-            if (group == groups.end()) {
-                const ModifierGroup toAdd = groupToAdd(sampleGroupRecord, menu.settings);
-                auto adding = saveModifierGroup(toAdd, kQuiet);
+            const SampleOptionGroup& sampleOptions = sampleGroup(key);
+            const QString groupName = sampleName(sampleOptions.name);
+            auto group = groupIds.find(groupName);
+            if (group == groupIds.end()) {
+                auto adding = saveModifierGroup(groupToAdd(sampleOptions, menu.settings), {.log = false});
                 const std::int64_t id = co_await adding;
-                group = groups.insert_or_assign(groupName, ModifierGroup{.id = id, .name = toAdd.name}).first;
+                group = groupIds.insert_or_assign(groupName, id).first;
             }
-            groupIds.push_back(group->second.id);
+            dishGroups.push_back(group->second);
         }
 
-        const MenuItem dish = dishToAdd(sample, category->second.id, std::move(photo), std::move(groupIds), menu.settings);
+        const MenuItem dish = dishToAdd(sample, category->second, std::move(photo), std::move(dishGroups), menu.settings);
         auto saving = saveItem(dish, {.log = false});
         co_await saving;
         ++added;
