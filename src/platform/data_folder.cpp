@@ -11,4 +11,10 @@ QString dataDirectory()
     return QDir(base).filePath(QStringLiteral("Ostrel/Ostrel"));
 }
 
+QString downloadsDirectory()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return downloads.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : downloads;
+}
+
 } // namespace ostrel

@@ -8,4 +8,8 @@ namespace ostrel {
 // it, both "Ostrel". On Linux it lives under XDG_DATA_HOME, so tests can move it.
 [[nodiscard]] QString dataDirectory();
 
+// Where files for the user are saved and looked for: the Downloads folder, or the Documents
+// folder when the system names none.
+[[nodiscard]] QString downloadsDirectory();
+
 } // namespace ostrel

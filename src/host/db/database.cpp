@@ -3,6 +3,7 @@
 #include "host/db/first_floor.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/table.h"
+#include "host/db/sql/table_ops.h"
 #include "host/ui/texts/host_texts.h"
 #include "platform/data_folder.h"
 
@@ -12,9 +13,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <mutex>
-#include <stdexcept>
 
 namespace ostrel {
 namespace {
@@ -73,18 +72,7 @@ QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()
 
 QCoro::Task<std::int64_t> AppDatabase::nextSort(const TableInfo& table, std::string column)
 {
-    const auto& names = table.columnNames();
-    if (std::find(names.begin(), names.end(), column) == names.end())
-        throw std::invalid_argument(table.name() + " has no column " + column);
-    auto job = run([&table, column](Connection& db) {
-        std::int64_t next = 0;
-        const std::string sql = "SELECT MAX(\"" + column + "\") FROM \"" + table.name() + "\"";
-        db.query(sql, {}, [&](const ResultRow& row) {
-            if (!row.isNull(0))
-                next = row.integer(0) + 1;
-        });
-        return next;
-    });
+    auto job = run([&table, column](Connection& db) { return nextSortValue(db, table, column); });
     co_return co_await job;
 }
 

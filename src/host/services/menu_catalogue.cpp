@@ -32,6 +32,17 @@ void writeOrder(Connection& db, const std::vector<std::int64_t>& ids)
 
 } // namespace
 
+CategoriesCompanion categoryValues(const LText& name, const CategorySave& options)
+{
+    return CategoriesCompanion()
+        .set<&CategoryRow::name>(name)
+        .set<&CategoryRow::visible>(options.visible)
+        .set<&CategoryRow::availableFrom>(options.availableFrom)
+        .set<&CategoryRow::availableTo>(options.availableTo)
+        .set<&CategoryRow::availableDays>(
+            std::vector<std::int64_t>(options.availableDays.begin(), options.availableDays.end()));
+}
+
 MenuService::MenuService(AppDatabase& db, SettingsService& settings, FloorPlanService& floorPlan, ActivityLog& activity,
                          PromotionService& promotions, Clock clock)
     : m_db(db),
@@ -65,13 +76,7 @@ QCoro::Task<> MenuService::bumpAndLog(bool bump, bool log, QString action, LText
 
 QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave options)
 {
-    auto values = CategoriesCompanion()
-                      .set<&CategoryRow::name>(name)
-                      .set<&CategoryRow::visible>(options.visible)
-                      .set<&CategoryRow::availableFrom>(options.availableFrom)
-                      .set<&CategoryRow::availableTo>(options.availableTo)
-                      .set<&CategoryRow::availableDays>(
-                          std::vector<std::int64_t>(options.availableDays.begin(), options.availableDays.end()));
+    auto values = categoryValues(name, options);
     std::int64_t id = 0;
     if (options.id) {
         auto job = m_db.run([values, id = *options.id](Connection& db) {

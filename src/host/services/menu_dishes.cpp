@@ -27,7 +27,8 @@ std::vector<std::int64_t> weekdays(const std::vector<int>& days)
     return {kept.begin(), kept.end()};
 }
 
-// Every column the dish editor owns: sort is the reorder's, stock is decided in the transaction.
+} // namespace
+
 ItemsCompanion dishValues(const MenuItem& dish)
 {
     return ItemsCompanion()
@@ -48,12 +49,6 @@ ItemsCompanion dishValues(const MenuItem& dish)
         .set<&ItemRow::specialDate>(dish.specialDate)
         .set<&ItemRow::offDate>(dish.offDate);
 }
-
-struct StoredDish {
-    std::int64_t id = 0;
-    // The price stored before the save; none for a new dish.
-    std::optional<std::int64_t> oldPrice;
-};
 
 StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
                      const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort)
@@ -88,8 +83,6 @@ StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values
     }
     return stored;
 }
-
-} // namespace
 
 QCoro::Task<std::int64_t> MenuService::saveItem(MenuItem item, ItemSave options)
 {

@@ -8,7 +8,6 @@
 #include <set>
 
 namespace ostrel {
-namespace {
 
 std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t nextSort)
 {
@@ -52,8 +51,6 @@ std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t
     }
     return id;
 }
-
-} // namespace
 
 QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, MenuSave options)
 {

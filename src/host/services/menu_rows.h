@@ -2,6 +2,7 @@
 
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
+#include "host/db/tables/menu_tables.h"
 #include "host/services/menu_service.h"
 #include "core/refused_action.h"
 
@@ -19,6 +20,25 @@ template <typename Row>
         return std::nullopt;
     return std::move(rows.front());
 }
+
+// The saves' steps on the database worker, shared with the menu file's import, which runs many
+// of them in one transaction.
+
+[[nodiscard]] CategoriesCompanion categoryValues(const LText& name, const CategorySave& options);
+// Adds the group (id 0) with `nextSort` or updates it, with its options; gives its id.
+std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t nextSort);
+
+struct StoredDish {
+    std::int64_t id = 0;
+    // The price stored before the save; none for a new dish.
+    std::optional<std::int64_t> oldPrice;
+};
+
+// Every column the dish editor owns: sort is the reorder's, stock is decided by storeDish.
+[[nodiscard]] ItemsCompanion dishValues(const MenuItem& dish);
+// Adds the dish (id 0) with `nextSort` or updates it, with its option-group links.
+StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
+                     const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort);
 
 template <typename Row, typename Change>
 QCoro::Task<> MenuService::changeNamed(std::int64_t id, const char* missing, QString action, Change change)

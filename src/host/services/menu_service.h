@@ -5,6 +5,8 @@
 #include "core/i18n.h"
 #include "core/models/menu.h"
 #include "core/models/menu_snapshot.h"
+#include "host/services/image_store.h"
+#include "host/services/sample_menu.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -63,6 +65,10 @@ public:
     static constexpr const char* kGroupMissing = "This option group no longer exists";
     static constexpr int kMaxSpiceLevel = 3;
     static constexpr std::chrono::seconds kDayWatchInterval{60};
+    static constexpr const char* kSampleMenuVersionKey = "sampleMenuVersion";
+    static constexpr std::int64_t kSampleMenuVersion = 2;
+    // A menu holding at least this many of the sample dishes was built from the sample menu.
+    static constexpr int kSampleDishesInUse = 6;
 
     MenuService(AppDatabase& db, SettingsService& settings, FloorPlanService& floorPlan, ActivityLog& activity,
                 PromotionService& promotions, Clock clock = systemClock());
@@ -94,6 +100,18 @@ public:
     // On a new local date, clears the special and off marks of other days and raises the menu
     // version; gives whether it did.
     QCoro::Task<bool> checkDay();
+
+    // Adds the sample dishes whose English name the menu lacks, with the categories and option
+    // groups they need, and gives a photo to those it holds without one; gives how many it added.
+    QCoro::Task<std::int64_t> addSampleDishes(SamplePhotoSource photos);
+    // Once per host: completes a menu that was built from the sample menu.
+    QCoro::Task<> upgradeSampleMenu(SamplePhotoSource photos);
+
+    // The menu file's content: every category, option group and dish with their photos.
+    [[nodiscard]] QCoro::Task<Json> exportMenu(ImageStore photos);
+    // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
+    // A file that is not a menu file, or holds a damaged photo, is refused and changes nothing.
+    QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace);
 
     // The whole menu as phones, order intake and printing read it, built afresh from the
     // database, with the plan of the given floor (none: the first floor).

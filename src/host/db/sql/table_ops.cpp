@@ -1,5 +1,8 @@
 #include "host/db/sql/table_ops.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace ostrel::detail {
 
 namespace {
@@ -111,3 +114,21 @@ std::int64_t deleteFrom(Connection& db, const TableInfo& table, std::string_view
 }
 
 } // namespace ostrel::detail
+
+namespace ostrel {
+
+std::int64_t nextSortValue(Connection& db, const TableInfo& table, const std::string& column)
+{
+    const auto& names = table.columnNames();
+    if (std::find(names.begin(), names.end(), column) == names.end())
+        throw std::invalid_argument(table.name() + " has no column " + column);
+    std::int64_t next = 0;
+    const std::string sql = "SELECT MAX(\"" + column + "\") FROM \"" + table.name() + "\"";
+    db.query(sql, {}, [&](const ResultRow& row) {
+        if (!row.isNull(0))
+            next = row.integer(0) + 1;
+    });
+    return next;
+}
+
+} // namespace ostrel

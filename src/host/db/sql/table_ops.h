@@ -65,6 +65,10 @@ std::int64_t deleteRows(Connection& db, std::string_view where = {}, const SqlAr
     return detail::deleteFrom(db, Row::table(), where, args);
 }
 
+// One above the largest value of the column over all rows; 0 for an empty table. Throws
+// std::invalid_argument unless the column is one of the table's own.
+[[nodiscard]] std::int64_t nextSortValue(Connection& db, const TableInfo& table, const std::string& column);
+
 // SELECT the table's columns FROM the table, then `clause` ("WHERE ... ORDER BY ...").
 template <typename Row>
 std::vector<Row> selectRows(Connection& db, std::string_view clause = {}, const SqlArgs& args = {})

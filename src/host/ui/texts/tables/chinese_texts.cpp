@@ -18,6 +18,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"此分类已不存在"},
     {u"This dish no longer exists", u"此菜品已不存在"},
     {u"This option group no longer exists", u"此选项组已不存在"},
+    {u"This is not an Ostrel menu file", u"这不是 Ostrel 菜单文件"},
+    {u"This menu file is too large", u"此菜单文件太大"},
+    {u"A photo in this menu file is damaged", u"此菜单文件中的一张照片已损坏"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} 未提供更新（HTTP {status}）。请稍后重试，或发送邮件至 {email}。"},

@@ -20,6 +20,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Diese Kategorie gibt es nicht mehr"},
     {u"This dish no longer exists", u"Dieses Gericht gibt es nicht mehr"},
     {u"This option group no longer exists", u"Diese Optionsgruppe gibt es nicht mehr"},
+    {u"This is not an Ostrel menu file", u"Das ist keine Ostrel-Menüdatei"},
+    {u"This menu file is too large", u"Diese Menüdatei ist zu groß"},
+    {u"A photo in this menu file is damaged", u"Ein Foto in dieser Menüdatei ist beschädigt"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} hat das Update nicht bereitgestellt (HTTP {status}). Versuchen Sie es später erneut oder schreiben Sie an {email}."},

@@ -20,6 +20,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Questa categoria non esiste più"},
     {u"This dish no longer exists", u"Questo piatto non esiste più"},
     {u"This option group no longer exists", u"Questo gruppo di opzioni non esiste più"},
+    {u"This is not an Ostrel menu file", u"Questo non è un file di menu Ostrel"},
+    {u"This menu file is too large", u"Questo file di menu è troppo grande"},
+    {u"A photo in this menu file is damaged", u"Una foto in questo file di menu è danneggiata"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} non ha fornito l'aggiornamento (HTTP {status}). Riprova più tardi o scrivi a {email}."},

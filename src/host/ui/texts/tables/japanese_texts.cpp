@@ -18,6 +18,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"このカテゴリはもう存在しません"},
     {u"This dish no longer exists", u"この料理はもう存在しません"},
     {u"This option group no longer exists", u"このオプショングループはもう存在しません"},
+    {u"This is not an Ostrel menu file", u"これは Ostrel のメニューファイルではありません"},
+    {u"This menu file is too large", u"このメニューファイルは大きすぎます"},
+    {u"A photo in this menu file is damaged", u"このメニューファイルの写真が破損しています"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} から更新を取得できませんでした（HTTP {status}）。しばらくしてからもう一度お試しいただくか、{email} までご連絡ください。"},

@@ -18,6 +18,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"이 카테고리는 더 이상 없습니다"},
     {u"This dish no longer exists", u"이 메뉴는 더 이상 없습니다"},
     {u"This option group no longer exists", u"이 옵션 그룹은 더 이상 없습니다"},
+    {u"This is not an Ostrel menu file", u"Ostrel 메뉴 파일이 아닙니다"},
+    {u"This menu file is too large", u"이 메뉴 파일은 너무 큽니다"},
+    {u"A photo in this menu file is damaged", u"이 메뉴 파일의 사진이 손상되었습니다"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site}에서 업데이트를 받지 못했습니다(HTTP {status}). 나중에 다시 시도하거나 {email}(으)로 문의해 주세요."},

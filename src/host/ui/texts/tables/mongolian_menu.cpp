@@ -13,6 +13,12 @@ constexpr TextPair kRows[] = {
      u"Энэ хоол байхгүй болсон байна"},
     {u"This option group no longer exists",
      u"Энэ сонголтын бүлэг байхгүй болсон байна"},
+    {u"This is not an Ostrel menu file",
+     u"Энэ Ostrel-ийн цэсний файл биш байна"},
+    {u"This menu file is too large",
+     u"Энэ цэсний файл хэт том байна"},
+    {u"A photo in this menu file is damaged",
+     u"Энэ цэсний файл дахь зураг гэмтсэн байна"},
 };
 
 } // namespace

@@ -21,6 +21,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Этой категории больше нет"},
     {u"This dish no longer exists", u"Этого блюда больше нет"},
     {u"This option group no longer exists", u"Этой группы опций больше нет"},
+    {u"This is not an Ostrel menu file", u"Это не файл меню Ostrel"},
+    {u"This menu file is too large", u"Этот файл меню слишком большой"},
+    {u"A photo in this menu file is damaged", u"Фото в этом файле меню повреждено"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} не отдал обновление (HTTP {status}). Повторите попытку позже или напишите на {email}."},

@@ -20,6 +20,9 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Esta categoría ya no existe"},
     {u"This dish no longer exists", u"Este plato ya no existe"},
     {u"This option group no longer exists", u"Este grupo de opciones ya no existe"},
+    {u"This is not an Ostrel menu file", u"Esto no es un archivo de menú de Ostrel"},
+    {u"This menu file is too large", u"Este archivo de menú es demasiado grande"},
+    {u"A photo in this menu file is damaged", u"Una foto de este archivo de menú está dañada"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} no ha proporcionado la actualización (HTTP {status}). Inténtalo de nuevo más tarde o escribe a {email}."},
