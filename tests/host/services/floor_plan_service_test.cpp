@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel {
 namespace {
@@ -27,13 +28,8 @@ struct TableSpec {
     bool archived = false;
 };
 
-class FloorPlanServiceTest : public ::testing::Test {
+class FloorPlanServiceTest : public test::SettingsFixture {
 protected:
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     FloorPlanService plan{db, settings, activity};
 
     // The floor the new database file starts with, named for the test.

@@ -17,6 +17,7 @@
 #include <QTime>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel::test {
 
@@ -31,13 +32,8 @@ inline LText english(const char* text)
 }
 
 // A menu service over a fresh database, with a clock the test moves.
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public test::SettingsFixture {
 protected:
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     QDateTime now = at(2026, 5, 4, 12, 0);
     FloorPlanService floorPlan{db, settings, activity};
     PromotionService promotions{settings, bus, activity, [this] { return now; }};

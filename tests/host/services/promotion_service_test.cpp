@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel {
 namespace {
@@ -30,7 +31,7 @@ Promotion promotion(const char* id, std::optional<QDateTime> startsAt = std::nul
                      .endsAt = endsAt};
 }
 
-class PromotionServiceTest : public ::testing::Test {
+class PromotionServiceTest : public test::SettingsFixture {
 protected:
     PromotionServiceTest()
     {
@@ -38,11 +39,6 @@ protected:
     }
     ~PromotionServiceTest() override { setErrorReporter({}); }
 
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     QDateTime now = kMonday4pm;
     PromotionService promotions{settings, bus, activity, [this] { return now; }};
     QStringList reported;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel::test {
 
@@ -103,7 +104,7 @@ struct LineSpec {
 };
 
 // A report service over a database file whose rows the test writes directly.
-class ReportTest : public ::testing::Test {
+class ReportTest : public test::SettingsFixture {
 protected:
     void SetUp() override { ASSERT_EQ(local(2026, 1, 15, 12).offsetFromUtc(), 3600) << "run with TZ=Europe/Berlin"; }
 
@@ -204,11 +205,6 @@ protected:
     PeriodReport period(const QDateTime& from, const QDateTime& to) { return runTask(reports.period(from, to)); }
     SalesByDay salesByDay(const QDateTime& from, const QDateTime& to) { return runTask(reports.salesByDay(from, to)); }
 
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     ReportService reports{db, settings};
 };
 

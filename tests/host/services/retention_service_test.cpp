@@ -16,19 +16,15 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel {
 namespace {
 
 using namespace std::chrono_literals;
 
-class RetentionServiceTest : public ::testing::Test {
+class RetentionServiceTest : public test::SettingsFixture {
 protected:
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     QDateTime now = QDateTime(QDate(2026, 5, 4), QTime(12, 0));
     std::chrono::milliseconds ticks{0};
     RetentionService retention{db, settings, [this] { return now; }, Stopwatch::started([this] { return ticks; })};

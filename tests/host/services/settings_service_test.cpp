@@ -9,17 +9,13 @@
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "settings_fixture.h"
 
 namespace ostrel {
 namespace {
 
-class SettingsServiceTest : public ::testing::Test {
+class SettingsServiceTest : public test::SettingsFixture {
 protected:
-    QTemporaryDir dir;
-    AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    HostEventBus bus;
-    ActivityLog activity{db};
-    SettingsService settings{db, bus, activity};
     std::vector<std::int64_t> announced;
     Subscription events = bus.stream().listen([this](const HostEvent& e) {
         if (const auto* changed = std::get_if<MenuChanged>(&e))

@@ -1,28 +1,11 @@
 #include "host/db/sql/column.h"
 
+#include "host/db/sql/naming.h"
+
 namespace ostrel {
 
-namespace {
-
-QString lowerCamel(std::string_view snake)
-{
-    QString out;
-    bool upper = false;
-    for (char c : snake) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        out += upper ? QChar(c).toUpper() : QChar(c);
-        upper = false;
-    }
-    return out;
-}
-
-} // namespace
-
 ColumnSpec::ColumnSpec(std::string name, ColumnKind kind, bool nullable)
-    : m_name(std::move(name)), m_field(lowerCamel(m_name)), m_kind(kind), m_nullable(nullable)
+    : m_name(std::move(name)), m_field(camelCase(m_name, false)), m_kind(kind), m_nullable(nullable)
 {
 }
 

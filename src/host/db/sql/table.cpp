@@ -1,5 +1,6 @@
 #include "host/db/sql/table.h"
 
+#include "host/db/sql/naming.h"
 #include "host/db/sql/sql_error.h"
 
 #include <QStringList>
@@ -11,21 +12,6 @@ namespace {
 const QString kRequired = QStringLiteral("This value was required, but isn't present");
 const QString kNotNullable =
     QStringLiteral("This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.");
-
-QString upperCamel(std::string_view snake)
-{
-    QString out;
-    bool upper = true;
-    for (char c : snake) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        out += upper ? QChar(c).toUpper() : QChar(c);
-        upper = false;
-    }
-    return out;
-}
 
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -39,7 +25,7 @@ std::string joined(const std::vector<std::string>& parts)
 
 TableInfo::TableInfo(Naming naming, std::vector<const ColumnSpec*> specs)
     : m_naming(std::move(naming)),
-      m_companionClass(upperCamel(m_naming.sqlName) + QStringLiteral("Companion")),
+      m_companionClass(camelCase(m_naming.sqlName, true) + QStringLiteral("Companion")),
       m_specs(std::move(specs))
 {
     for (const auto* spec : m_specs)
