@@ -11,6 +11,17 @@ constexpr TextPair kRows[] = {
      u"{site} руу холбогдож чадсангүй. Энэ компьютерийн интернэт холболтыг шалгана уу."},
     {u"Errors the program ran into. If something goes wrong, copy this and send it to {email}.",
      u"Програмд гарсан алдаанууд. Ямар нэг зүйл буруу болвол үүнийг хуулж {email} хаягаар илгээнэ үү."},
+    {u"Only an owner or a manager can change staff",
+     u"Зөвхөн эзэн эсвэл менежер ажилтнуудыг өөрчлөх боломжтой"},
+    {u"Only an owner can do this", u"Үүнийг зөвхөн эзэн хийх боломжтой"},
+    {u"Keep at least one active owner", u"Дор хаяж нэг идэвхтэй эзэн үлдээнэ үү"},
+    {u"PIN must be 4–6 digits", u"PIN код 4–6 оронтой тоо байх ёстой"},
+    {u"Choose a different PIN", u"Өөр PIN код сонгоно уу"},
+    {u"The backup could not be saved: {reason}.", u"Нөөц хуулбарыг хадгалж чадсангүй: {reason}."},
+    {u"The disk is almost full, so no backup was made. Free some space on this computer.",
+     u"Диск бараг дүүрсэн тул нөөц хуулбар хийгдсэнгүй. Энэ компьютерт зай гаргана уу."},
+    {u"This backup is damaged and can't be put back.", u"Энэ нөөц хуулбар гэмтсэн тул сэргээх боломжгүй."},
+    {u"This is not an Ostrel full copy", u"Энэ Ostrel-ийн бүтэн хуулбар биш байна"},
 };
 
 } // namespace

@@ -8,6 +8,7 @@ const TextTable& mongolianTable()
         mongolianShellTexts(),
         mongolianOrderTexts(),
         mongolianMenuTexts(),
+        mongolianBillTexts(),
         mongolianOtherTexts(),
     });
     return table;

@@ -9,6 +9,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianShellTexts();
 [[nodiscard]] TextRows mongolianOrderTexts();
 [[nodiscard]] TextRows mongolianMenuTexts();
+[[nodiscard]] TextRows mongolianBillTexts();
 [[nodiscard]] TextRows mongolianOtherTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
