@@ -49,13 +49,13 @@ constexpr TextPair kRows[] = {
     // Menu
     {u"A sale needs a discount", u"促销活动需要设置折扣"},
     // Bill and payments
-    {u"Invalid payment", u"无效的付款"},
+    {u"Invalid payment", u"付款无效"},
     {u"The payment is more than what is left to pay", u"付款金额超过了剩余应付金额"},
     {u"That payment no longer exists", u"该付款已不存在"},
     {u"This payment is too old to cancel", u"此付款时间过久，无法取消"},
     {u"Only an owner or a manager can cancel a payment", u"只有店主或经理可以取消付款"},
     {u"Enter a reason", u"请输入原因"},
-    {u"Invalid discount", u"无效的折扣"},
+    {u"Invalid discount", u"折扣无效"},
     {u"Enter a reason for the discount", u"请输入折扣原因"},
     {u"Only an owner or a manager can change a discount", u"只有店主或经理可以修改折扣"},
     // Staff

@@ -65,7 +65,7 @@ constexpr TextPair kRows[] = {
     // Staff
     {u"Only an owner or a manager can change staff",
      u"Nur ein Inhaber oder ein Manager kann Mitarbeiter bearbeiten"},
-    {u"Only an owner can do this", u"Das kann nur ein Inhaber"},
+    {u"Only an owner can do this", u"Das darf nur ein Inhaber"},
     {u"Keep at least one active owner", u"Es muss mindestens ein aktiver Inhaber bleiben"},
     {u"PIN must be 4–6 digits", u"Die PIN muss 4–6 Ziffern haben"},
     {u"Choose a different PIN", u"Wählen Sie eine andere PIN"},

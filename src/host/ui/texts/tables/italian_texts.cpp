@@ -37,7 +37,7 @@ constexpr TextPair kRows[] = {
     {u"There are no guests at this table", u"Non ci sono ospiti a questo tavolo"},
     {u"This table is not joined to another", u"Questo tavolo non è unito a un altro"},
     {u"Separate the joined tables first", u"Separa prima i tavoli uniti"},
-    {u"Close the open visit on this table first", u"Chiudi prima la visita aperta su questo tavolo"},
+    {u"Close the open visit on this table first", u"Chiudi prima la visita aperta di questo tavolo"},
     {u"This visit no longer exists", u"Questa visita non esiste più"},
     {u"This table is already closed", u"Questo tavolo è già chiuso"},
     {u"Enter a name for the floor", u"Inserisci un nome per il piano"},

@@ -60,14 +60,14 @@ constexpr TextPair kRows[] = {
     {u"Only an owner or a manager can change a discount", u"할인은 점주 또는 매니저만 변경할 수 있습니다"},
     // Staff
     {u"Only an owner or a manager can change staff", u"직원 정보는 점주 또는 매니저만 변경할 수 있습니다"},
-    {u"Only an owner can do this", u"점주만 할 수 있습니다"},
+    {u"Only an owner can do this", u"점주만 할 수 있는 작업입니다"},
     {u"Keep at least one active owner", u"활성 점주가 한 명 이상 있어야 합니다"},
     {u"PIN must be 4–6 digits", u"PIN은 4~6자리 숫자여야 합니다"},
     {u"Choose a different PIN", u"다른 PIN을 선택하세요"},
     // Backups and full copies
     {u"The backup could not be saved: {reason}.", u"백업을 저장하지 못했습니다: {reason}."},
     {u"The disk is almost full, so no backup was made. Free some space on this computer.",
-     u"디스크가 거의 가득 차서 백업을 만들지 않았습니다. 이 컴퓨터의 저장 공간을 확보하세요."},
+     u"디스크가 거의 가득 차서 백업을 만들지 못했습니다. 이 컴퓨터의 저장 공간을 확보하세요."},
     {u"This backup is damaged and can't be put back.", u"이 백업은 손상되어 복원할 수 없습니다."},
     {u"This is not an Ostrel full copy", u"Ostrel 전체 사본이 아닙니다"},
     // Printed tickets

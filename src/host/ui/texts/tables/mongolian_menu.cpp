@@ -19,7 +19,7 @@ constexpr TextPair kRows[] = {
      u"Энэ цэсний файл хэт том байна"},
     {u"A photo in this menu file is damaged",
      u"Энэ цэсний файл дахь зураг гэмтсэн байна"},
-    {u"A sale needs a discount", u"Урамшуулалд хөнгөлөлт заавал байх ёстой"},
+    {u"A sale needs a discount", u"Урамшуулалд хөнгөлөлт байх ёстой"},
 };
 
 } // namespace

@@ -21,7 +21,7 @@ constexpr TextPair kRows[] = {
     {u"This table is already closed", u"Энэ ширээ аль хэдийн хаагдсан байна"},
     {u"Enter a name for the floor", u"Давхрын нэрийг оруулна уу"},
     {u"A restaurant needs at least one floor", u"Ресторан дор хаяж нэг давхартай байх ёстой"},
-    {u"This floor still has tables", u"Энэ давхарт ширээ байсаар байна"},
+    {u"This floor still has tables", u"Энэ давхарт ширээ байгаа хэвээр байна"},
     {u"This floor no longer exists", u"Энэ давхар байхгүй болсон байна"},
 };
 

@@ -48,7 +48,7 @@ constexpr TextPair kRows[] = {
     // Orders
     {u"This order no longer exists", u"Этого заказа больше нет"},
     {u"This dish is no longer on the order", u"Этого блюда больше нет в заказе"},
-    {u"Not enough portions left of this dish", u"Этого блюда осталось недостаточно порций"},
+    {u"Not enough portions left of this dish", u"Порций этого блюда осталось недостаточно"},
     // Menu
     {u"A sale needs a discount", u"Для акции нужна скидка"},
     // Bill and payments
@@ -65,7 +65,7 @@ constexpr TextPair kRows[] = {
      u"Изменить скидку может только владелец или менеджер"},
     // Staff
     {u"Only an owner or a manager can change staff",
-     u"Изменять сотрудников может только владелец или менеджер"},
+     u"Изменять данные сотрудников может только владелец или менеджер"},
     {u"Only an owner can do this", u"Это может сделать только владелец"},
     {u"Keep at least one active owner", u"Оставьте хотя бы одного активного владельца"},
     {u"PIN must be 4–6 digits", u"PIN-код должен состоять из 4–6 цифр"},

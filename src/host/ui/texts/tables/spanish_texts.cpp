@@ -72,7 +72,7 @@ constexpr TextPair kRows[] = {
     // Backups and full copies
     {u"The backup could not be saved: {reason}.", u"No se pudo guardar la copia de seguridad: {reason}."},
     {u"The disk is almost full, so no backup was made. Free some space on this computer.",
-     u"El disco está casi lleno, así que no se ha hecho la copia de seguridad. Libere espacio en este ordenador."},
+     u"El disco está casi lleno, por lo que no se ha realizado la copia de seguridad. Libere espacio en este ordenador."},
     {u"This backup is damaged and can't be put back.",
      u"Esta copia de seguridad está dañada y no se puede restaurar."},
     {u"This is not an Ostrel full copy", u"Esto no es una copia completa de Ostrel"},
