@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,43 +15,56 @@
 
 namespace ostrel {
 
-// Ends a listening when destroyed (or on cancel()); movable, not copyable.
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
-    Subscription& operator=(Subscription&& other) noexcept
-    {
-        if (this != &other) {
-            cancel();
-            m_cancel = std::exchange(other.m_cancel, {});
-        }
-        return *this;
-    }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { cancel(); }
-
-    void cancel()
-    {
-        if (auto fn = std::exchange(m_cancel, {}))
-            fn();
-    }
-    [[nodiscard]] bool active() const { return static_cast<bool>(m_cancel); }
-
-private:
-    std::function<void()> m_cancel;
-};
-
 namespace detail {
 
+// What a subscription controls of its listening: the end, the pause and the deliveries held
+// while paused.
+struct ListenerState {
+    bool active = true;
+    // The source has said done; what it pushes later is dropped.
+    bool ended = false;
+    bool paused = false;
+    std::deque<std::function<void()>> held;
+    // The source's own part of a resume, once the held deliveries are through.
+    std::function<void()> onResume;
+
+    void pass(std::function<void()> delivery)
+    {
+        if (paused)
+            held.push_back(std::move(delivery));
+        else
+            delivery();
+    }
+    void resume()
+    {
+        paused = false;
+        while (active && !paused && !held.empty()) {
+            auto delivery = std::move(held.front());
+            held.pop_front();
+            delivery();
+        }
+        if (active && !paused && onResume) {
+            auto hook = onResume;
+            hook();
+        }
+    }
+    void stop()
+    {
+        active = false;
+        held.clear();
+        onResume = {};
+    }
+};
+
 template <typename T>
-struct Listener {
+struct Listener : ListenerState {
+    Listener(std::function<void(const T&)> data, std::function<void(std::exception_ptr)> error, std::function<void()> done)
+        : onData(std::move(data)), onError(std::move(error)), onDone(std::move(done))
+    {
+    }
     std::function<void(const T&)> onData;
     std::function<void(std::exception_ptr)> onError;
     std::function<void()> onDone;
-    bool active = true;
 };
 
 // A listener's own exception must not stop delivery to the others.
@@ -66,6 +80,59 @@ void deliver(const Fn& fn, Args&&... args)
 
 } // namespace detail
 
+// Ends a listening when destroyed (or on cancel()); movable, not copyable. While paused, what
+// the stream gives is held and arrives, in order, on resume; sources that work for their
+// listener (loads, polls) wait as well.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> cancel, std::shared_ptr<detail::ListenerState> state = {})
+        : m_cancel(std::move(cancel)), m_state(std::move(state))
+    {
+    }
+    Subscription(Subscription&& other) noexcept
+        : m_cancel(std::exchange(other.m_cancel, {})), m_state(std::exchange(other.m_state, {}))
+    {
+    }
+    Subscription& operator=(Subscription&& other) noexcept
+    {
+        if (this != &other) {
+            cancel();
+            m_cancel = std::exchange(other.m_cancel, {});
+            m_state = std::exchange(other.m_state, {});
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { cancel(); }
+
+    void cancel()
+    {
+        m_state.reset();
+        if (auto fn = std::exchange(m_cancel, {}))
+            fn();
+    }
+    [[nodiscard]] bool active() const { return static_cast<bool>(m_cancel); }
+
+    void pause()
+    {
+        if (m_state)
+            m_state->paused = true;
+    }
+    void resume()
+    {
+        // A delivery may cancel this subscription; the state must outlive the loop.
+        if (auto state = m_state; state && state->paused)
+            state->resume();
+    }
+    [[nodiscard]] bool paused() const { return m_state && m_state->paused; }
+
+private:
+    std::function<void()> m_cancel;
+    std::shared_ptr<detail::ListenerState> m_state;
+};
+
 // What a stream's source pushes into. Once the listener has cancelled or the stream is done,
 // every further call is dropped.
 template <typename T>
@@ -75,29 +142,46 @@ public:
 
     void data(const T& value) const
     {
-        if (m_listener->active)
+        if (!accepting())
+            return;
+        // Held deliveries point at their listener, which owns them: no cycle, and they run
+        // only while it lives. Not through pass(): the value is copied only when held.
+        if (!m_listener->paused)
             detail::deliver(m_listener->onData, value);
+        else
+            m_listener->held.push_back([l = m_listener.get(), value] { detail::deliver(l->onData, value); });
     }
     void error(std::exception_ptr e) const
     {
-        if (!m_listener->active)
+        if (!accepting())
             return;
-        if (m_listener->onError)
-            detail::deliver(m_listener->onError, e);
-        else
-            reportError(e);
+        m_listener->pass([l = m_listener.get(), e] {
+            if (l->onError)
+                detail::deliver(l->onError, e);
+            else
+                reportError(e);
+        });
     }
     void done() const
     {
-        if (!m_listener->active)
+        if (!accepting())
             return;
-        m_listener->active = false;
-        if (m_listener->onDone)
-            detail::deliver(m_listener->onDone);
+        m_listener->ended = true;
+        m_listener->pass([l = m_listener.get()] {
+            l->active = false;
+            if (l->onDone)
+                detail::deliver(l->onDone);
+        });
     }
     [[nodiscard]] bool listening() const { return m_listener->active; }
+    // A source that works for its listener does no work while this holds.
+    [[nodiscard]] bool paused() const { return m_listener->paused; }
+    // Called when the listener resumes, after what was held has arrived.
+    void onResume(std::function<void()> hook) const { m_listener->onResume = std::move(hook); }
 
 private:
+    [[nodiscard]] bool accepting() const { return m_listener->active && !m_listener->ended; }
+
     std::shared_ptr<detail::Listener<T>> m_listener;
 };
 
@@ -116,14 +200,15 @@ public:
 
     [[nodiscard]] Subscription listen(DataFn onData, ErrorFn onError = {}, DoneFn onDone = {}) const
     {
-        auto listener = std::make_shared<detail::Listener<T>>(
-            detail::Listener<T>{std::move(onData), std::move(onError), std::move(onDone)});
+        auto listener = std::make_shared<detail::Listener<T>>(std::move(onData), std::move(onError), std::move(onDone));
         auto stop = m_start(StreamSink<T>(listener));
-        return Subscription([listener, stop = std::move(stop)] {
-            listener->active = false;
-            if (stop)
-                stop();
-        });
+        return Subscription(
+            [listener, stop = std::move(stop)] {
+                listener->stop();
+                if (stop)
+                    stop();
+            },
+            listener);
     }
 
 private:

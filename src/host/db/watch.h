@@ -17,7 +17,7 @@ namespace ostrel {
 namespace detail {
 
 // One listening of a watched query. Every change report that names a watched table earns
-// exactly one more load; loads run one at a time, in report order.
+// exactly one more load; loads run one at a time, in report order, and none while paused.
 template <typename T>
 struct Watch : std::enable_shared_from_this<Watch<T>> {
     Watch(StreamSink<T> s, std::function<QCoro::Task<T>()> l) : sink(std::move(s)), load(std::move(l)) {}
@@ -45,7 +45,7 @@ struct Watch : std::enable_shared_from_this<Watch<T>> {
 
     void next()
     {
-        if (stopped || loading)
+        if (stopped || loading || sink.paused())
             return;
         if (pending == 0) {
             if (reportsEnded) {
@@ -114,6 +114,10 @@ template <typename T>
                     w->next();
                 }
             });
+        watch->sink.onResume([weak] {
+            if (auto w = weak.lock())
+                w->next();
+        });
         watch->next();
         return [watch] { watch->stop(); };
     });

@@ -89,6 +89,26 @@ TEST(Stream, SourceStopsWhenSubscriptionEndsAndDropsLateValues)
     EXPECT_FALSE(sink->listening());
 }
 
+TEST(Stream, PausedListenerGetsWhatCameMeanwhileInOrderOnResume)
+{
+    StreamController<int> c;
+    Recorder r, other;
+    auto sub = r.listen(c.stream());
+    auto otherSub = other.listen(c.stream());
+    sub.pause();
+    c.add(1);
+    c.addError(std::make_exception_ptr(std::runtime_error("x")));
+    c.add(2);
+    c.close();
+    EXPECT_TRUE(r.values.empty());
+    EXPECT_EQ(r.errors + r.dones, 0);
+    EXPECT_EQ(other.values, (std::vector<int>{1, 2})) << "a pause is its listener's own";
+    sub.resume();
+    EXPECT_EQ(r.values, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(r.dones, 1);
+}
+
 TEST(Stream, ListenAfterCloseIsDoneAtOnce)
 {
     StreamController<int> c;

@@ -117,6 +117,28 @@ TEST_F(WatchTest, WritesDuringALoadEachGiveOneMoreResultAfterIt)
     EXPECT_EQ(loads, 3);
 }
 
+TEST_F(WatchTest, NoLoadRunsWhilePausedAndWhatCameMeanwhileIsServedOnResume)
+{
+    gate.held = true;
+    auto sub = listen();
+    ASSERT_TRUE(test::runUntil([&] { return gate.waiting == 1; }));
+    sub.pause();
+    addFloor(); // during the load
+    gate.open();
+    ASSERT_TRUE(test::runUntil([&] { return gate.waiting == 0; }));
+    settle();
+    addFloor(); // after it
+    settle();
+    EXPECT_TRUE(results.empty()) << "the running load's result waits for the resume";
+    EXPECT_EQ(loads, 1);
+
+    sub.resume();
+    EXPECT_TRUE(test::runUntil([&] { return results.size() == 3; }));
+    settle();
+    EXPECT_EQ(results, (std::vector<std::int64_t>{2, 3, 3}));
+    EXPECT_EQ(loads, 3);
+}
+
 TEST_F(WatchTest, FailingLoadEndsTheStreamWithItsError)
 {
     failOnLoad = 3;
