@@ -33,18 +33,22 @@ constexpr EnumNames<OrderSource, 3> kSourceNames({"table", "staff", "gift"});
     throw ProtocolException(QString::fromLatin1(code), QString::fromUtf8(message));
 }
 
-// The stored order with this id when it answers a resent submission: the same source and a
-// table of the same group. Ids are the sender's, so any other match is refused rather than
-// shown to a stranger.
-std::optional<Order> resent(Connection& db, const QString& id, std::int64_t tableId, const QString& source)
+// The stored order with this id when it answers a resent submission: the same source, and a
+// table of the same group or the phone that placed it (its party may have moved since). Ids
+// are the sender's, so any other match is refused rather than shown to a stranger.
+std::optional<Order> resent(Connection& db, const QString& id, std::int64_t tableId, const QString& source,
+                            const QString& phone)
 {
-    auto stored = floor::findOrder(db, id);
-    if (!stored)
+    const auto rows = selectRows<OrderRow>(db, "WHERE id = ?", {utf8(id)});
+    if (rows.empty())
         return std::nullopt;
+    const OrderRow& stored = rows.front();
     const auto group = floor::groupOf(db, tableId);
-    if (stored->source != source || std::find(group.begin(), group.end(), stored->tableId) == group.end())
+    const bool sameGroup = std::find(group.begin(), group.end(), stored.tableId) != group.end();
+    const bool samePhone = !phone.isEmpty() && stored.phone == phone;
+    if (stored.source != source || !(sameGroup || samePhone))
         refuse("bad_request", "Invalid order");
-    return stored;
+    return floor::ordersFrom(db, rows).front();
 }
 
 // What a gift answer is charged per portion: what the sender paid, when it divides evenly.
@@ -68,6 +72,8 @@ struct Submission {
     QString id;
     std::int64_t tableId = 0;
     QString source;
+    // Cut as stored.
+    QString phone;
     std::optional<std::int64_t> visitId;
     std::optional<QString> giftId;
 };
@@ -75,7 +81,7 @@ struct Submission {
 Intake readIntake(Connection& db, const Submission& s)
 {
     Intake intake;
-    intake.resent = resent(db, s.id, s.tableId, s.source);
+    intake.resent = resent(db, s.id, s.tableId, s.source, s.phone);
     if (intake.resent)
         return intake;
     intake.table = floor::guestTable(db, s.tableId);
@@ -132,7 +138,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
     const Submission& s = o.submission;
     return db.transaction([&] {
         // A copy sent at the same moment got here first.
-        if (auto first = resent(db, s.id, s.tableId, s.source))
+        if (auto first = resent(db, s.id, s.tableId, s.source, s.phone))
             return Stored{*first, false};
         for (const PortionsNeeded& need : o.priced.portions) {
             const auto stock = floor::stockOf(db, need.itemId);
@@ -201,7 +207,8 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     const bool giftAnswer = options.source == OrderSource::gift;
     if (id.isEmpty() || id.size() > kMaxOrderIdLength || (id.startsWith(kGiftIdPrefix) && !giftAnswer))
         refuse("bad_request", "Invalid order");
-    Submission submission{id, tableId, orderSourceName(options.source), request.visitId, std::nullopt};
+    Submission submission{id, tableId, orderSourceName(options.source), firstChars(options.phone, kMaxPhoneLength),
+                          request.visitId, std::nullopt};
     if (giftAnswer && id.startsWith(kGiftIdPrefix))
         submission.giftId = id.mid(kGiftIdPrefix.size());
 
@@ -238,7 +245,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
         .submission = submission,
         .note = shortNote(request.note),
         .deliverTo = options.deliverTo,
-        .phone = firstChars(options.phone, kMaxPhoneLength),
+        .phone = submission.phone,
         .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
         .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
         .now = now,

@@ -186,6 +186,25 @@ TEST_F(OrderIntakeTest, AStoredIdAnswersOnlyItsOwnTableGroupAndSource)
     EXPECT_EQ(orderRows().size(), 1u);
 }
 
+TEST_F(OrderIntakeTest, AStoredOrderComesBackToItsPhoneWhereverItsPartySits)
+{
+    const auto moved = addTable("T2");
+    const OrderSubmission phoneA{.phone = QStringLiteral("phone-a")};
+    const Order first = submit(table, request("o1", {ask(tea, 1)}), phoneA);
+    test::runTask(floor.moveTable(table, moved));
+    events();
+
+    const Order again = submit(table, request("o1", {ask(tea, 1)}), phoneA);
+    EXPECT_EQ(again.tableId, moved);
+    EXPECT_EQ(again.visitId, first.visitId);
+    EXPECT_EQ(refused(table, request("o1", {ask(tea, 1)}), {.phone = QStringLiteral("phone-b")}), "bad_request: Invalid order");
+    EXPECT_EQ(refused(table, request("o1", {ask(tea, 1)})), "bad_request: Invalid order");
+    EXPECT_EQ(refused(table, request("o1", {ask(tea, 1)}), {.phone = QStringLiteral("phone-a"), .source = OrderSource::staff}),
+              "bad_request: Invalid order");
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(orderRows().size(), 1u);
+}
+
 TEST_F(OrderIntakeTest, EachPhoneIsOneGuestOfTheVisit)
 {
     const auto phone = [](const char* id, const char* name = "") {
