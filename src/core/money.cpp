@@ -110,6 +110,14 @@ std::int64_t percentOf(std::int64_t amount, std::int64_t percent)
                                                       std::numeric_limits<std::int64_t>::max()));
 }
 
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 const std::array<Currency, kCurrencyCount>& currencies()
 {
     static const std::array<Currency, kCurrencyCount> table{{

@@ -34,6 +34,9 @@ struct MoneyFormat {
 // overflow; a result beyond the range of int64 stops at its end.
 [[nodiscard]] std::int64_t percentOf(std::int64_t amount, std::int64_t percent);
 
+// a + b, stopping at the end of the range of int64 instead of overflowing.
+[[nodiscard]] std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
+
 struct Currency {
     QString code; // ISO 4217
     QString symbol;

@@ -1,6 +1,7 @@
 #include "core/pricing.h"
 
 #include "core/models/tables.h"
+#include "core/money.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 namespace ostrel {
 
 namespace {
-
-constexpr double kPercentBase = 100.0;
 
 constexpr const char* kTooFewOptions = "Choose the required options";
 constexpr const char* kTooManyOptions = "Too many options chosen";
@@ -63,8 +62,7 @@ BillTotals computeTotals(std::int64_t itemsTotal, std::int64_t discount, std::in
 
 std::int64_t billDiscount(std::int64_t itemsTotal, std::int64_t percent, std::int64_t amount)
 {
-    const std::int64_t percentPart = roundedQuotient(itemsTotal * percent, kPercentBase);
-    return std::min(percentPart + amount, itemsTotal);
+    return std::min(saturatingAdd(percentOf(itemsTotal, percent), amount), itemsTotal);
 }
 
 BillTotals totalsForOrders(const std::vector<Order>& orders, std::int64_t discountAmount,

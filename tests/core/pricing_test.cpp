@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace ostrel {
 namespace {
@@ -70,12 +71,14 @@ TEST(Pricing, ComputeTotals)
 
 TEST(Pricing, BillDiscountRoundsHalvesAwayFromZeroAndStopsAtTheItems)
 {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
     struct Case {
         std::int64_t items, percent, amount, expected;
     } cases[] = {
         {1050, 5, 0, 53},     {1030, 5, 0, 52},     {1070, 5, 0, 54},   {1000, 10, 950, 1000},
         {1000, 10, 50, 150},  {0, 10, 0, 0},        {4000, 0, 0, 0},    {4000, 100, 0, 4000},
         {999, 50, 0, 500},    {3, 50, 0, 2},        {1, 50, 0, 1},      {0, 0, 500, 0},
+        {1000, 10, max, 1000}, {max, 100, 0, max},  {max, 50, max, max},
     };
     for (const auto& c : cases)
         EXPECT_EQ(billDiscount(c.items, c.percent, c.amount), c.expected)

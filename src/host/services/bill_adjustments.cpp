@@ -71,7 +71,7 @@ std::optional<VisitRow> visitToRate(Connection& db, std::int64_t tableId, std::i
 QCoro::Task<> FloorService::setDiscount(std::int64_t visitId, std::int64_t amount, std::int64_t percent, QString reason,
                                         std::optional<std::int64_t> staffId)
 {
-    if (percent < 0 || percent > kMaxPercent || amount < 0)
+    if (percent < 0 || percent > kMaxPercent || amount < 0 || amount > kMaxDiscount)
         throw std::invalid_argument(kInvalidDiscount);
     const bool removing = percent == 0 && amount == 0;
     const QString why = removing ? QString() : reason.trimmed();

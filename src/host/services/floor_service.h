@@ -136,6 +136,8 @@ public:
     // A payment of a closed visit can still be cancelled this long after the close.
     static constexpr std::int64_t kVoidWindowSecs = 24 * 60 * 60;
     static constexpr std::int64_t kMaxTip = 10'000'000;
+    // Far above any bill, far below where sums of discounts could overflow.
+    static constexpr std::int64_t kMaxDiscount = 1'000'000'000'000;
     static constexpr std::int64_t kMinStars = 1;
     static constexpr std::int64_t kMaxStars = 5;
     static constexpr qsizetype kMaxFeedback = 300;

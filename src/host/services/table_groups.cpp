@@ -97,7 +97,8 @@ VisitRow mergeInto(Connection& db, VisitRow kept, const VisitRow& other)
 {
     if (kept.discountPercent > 0) {
         const std::int64_t items = itemsTotal(db, kept.id);
-        const std::int64_t converted = std::min(items, percentOf(items, kept.discountPercent)) + kept.discountAmount;
+        const std::int64_t converted =
+            saturatingAdd(std::min(items, percentOf(items, kept.discountPercent)), kept.discountAmount);
         updateRows(db, VisitsCompanion().set<&VisitRow::discountPercent>(0).set<&VisitRow::discountAmount>(converted),
                    "id = ?", {kept.id});
         kept = *rowWithId<VisitRow>(db, kept.id);
@@ -123,8 +124,8 @@ VisitRow mergeInto(Connection& db, VisitRow kept, const VisitRow& other)
                       .set<&VisitRow::guests>(guests == 0 ? std::nullopt : std::optional(guests))
                       .set<&VisitRow::billRequested>(kept.billRequested || other.billRequested)
                       .set<&VisitRow::tip>(kept.tip + other.tip)
-                      .set<&VisitRow::discountAmount>(std::min(otherItems, otherPercent) + other.discountAmount
-                                                      + kept.discountAmount)
+                      .set<&VisitRow::discountAmount>(saturatingAdd(
+                          saturatingAdd(std::min(otherItems, otherPercent), other.discountAmount), kept.discountAmount))
                       .set<&VisitRow::discountReason>(mergedReason(kept, other));
     if (!kept.rating)
         values.set<&VisitRow::rating>(other.rating).set<&VisitRow::feedback>(other.feedback);

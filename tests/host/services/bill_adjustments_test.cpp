@@ -68,6 +68,7 @@ TEST_F(BillAdjustmentsTest, DiscountRefusals)
         {0, 101, "x", other, "Invalid discount"},
         {-1, 0, "x", other, "Invalid discount"},
         {0, -1, "x", visitId, "Invalid discount"},
+        {1'000'000'000'001, 0, "x", visitId, "Invalid discount"},
         {500, 0, "   ", visitId, "Enter a reason for the discount"},
         {500, 0, "x", other, "This table is already closed"},
         {500, 0, "x", other + 1, "This visit no longer exists"},
@@ -76,6 +77,8 @@ TEST_F(BillAdjustmentsTest, DiscountRefusals)
         EXPECT_EQ(discountRefusal(c.amount, c.percent, c.reason, std::nullopt, c.visit), QString::fromUtf8(c.refusal)) << c.refusal;
     EXPECT_EQ(visit(other).discountAmount, 0);
     EXPECT_TRUE(announced().empty());
+    runTask(floor.setDiscount(visitId, 1'000'000'000'000, 0, QStringLiteral("x"), std::nullopt));
+    EXPECT_EQ(visit(visitId).discountAmount, 1'000'000'000'000) << "the largest discount is taken";
 }
 
 TEST_F(BillAdjustmentsTest, OnlyActiveOwnersAndManagersChangeADiscount)

@@ -118,6 +118,26 @@ TEST_F(TableGroupsTest, APercentOnTheKeptBillBecomesAnAmountOfItsOwnDishes)
     EXPECT_EQ(result.guests, std::nullopt);
 }
 
+TEST_F(TableGroupsTest, JoinedDiscountsStopAtTheLargestAmountInsteadOfWrapping)
+{
+    // Amounts this large come only from files written before discounts had a ceiling.
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    const auto four = addTable("4");
+    const auto five = addTable("5");
+    const auto kept = openVisit(four);
+    updateVisit(kept, VisitsCompanion().set<&VisitRow::discountPercent>(10).set<&VisitRow::discountAmount>(max - 1));
+    order("k1", kept, four, 3000);
+    const auto merged = openVisit(five);
+    updateVisit(merged, VisitsCompanion().set<&VisitRow::discountPercent>(10).set<&VisitRow::discountAmount>(max - 1));
+    order("m1", merged, five, 2000);
+
+    runTask(floor.joinTables(four, {five}));
+    EXPECT_EQ(visit(kept).discountAmount, max);
+    const BillTotals totals = runTask(floor.tableState(four)).totals;
+    EXPECT_EQ(totals.discount, 5000);
+    EXPECT_EQ(totals.total, 0);
+}
+
 TEST_F(TableGroupsTest, ARatingOfTheJoinedPartyIsCarriedOver)
 {
     const auto four = addTable("4");
