@@ -51,21 +51,25 @@ void GuestService::reportOnce(const QString& problem)
         reportError(std::make_exception_ptr(JsonFormatError(utf8(problem))));
 }
 
-GuestService::CodeList GuestService::decodeCodes(const std::optional<QString>& stored)
+GuestService::StoredCodes GuestService::decodeCodes(const std::optional<QString>& stored)
 {
     if (!stored)
         return {};
+    // The value itself stays out of the report: it holds access codes.
+    const auto unreadable = [&](const char* problem) {
+        reportOnce(QStringLiteral("The stored table codes are %1; no table code could be read. The value is kept under "
+                                  "\"%2\" and every table gets a new code.")
+                       .arg(QString::fromLatin1(problem), QString::fromLatin1(kUnreadableCodesKey)));
+        return StoredCodes{{}, stored};
+    };
     Json object;
     try {
         object = parseJson(utf8(*stored));
     } catch (const JsonFormatError&) {
-        reportOnce(QStringLiteral("The stored table codes are not JSON; no table code could be read"));
-        return {};
+        return unreadable("not JSON");
     }
-    if (!object.is_object()) {
-        reportOnce(QStringLiteral("The stored table codes are not a JSON object; no table code could be read"));
-        return {};
-    }
+    if (!object.is_object())
+        return unreadable("not a JSON object");
     // A damaged entry must not cost the others their codes: their printed cards still work.
     // The codes themselves stay out of the report.
     CodeList codes;
@@ -83,19 +87,23 @@ GuestService::CodeList GuestService::decodeCodes(const std::optional<QString>& s
         }
         codes.push_back({tableId, jsonText(value)});
     }
-    return codes;
+    return {codes, std::nullopt};
 }
 
-QCoro::Task<GuestService::CodeList> GuestService::loadCodes()
+QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
 {
     auto reading = m_settings.getValue(QString::fromLatin1(kGuestCodesKey));
     co_return decodeCodes(co_await reading);
 }
 
-QCoro::Task<> GuestService::saveCodes(CodeList codes)
+QCoro::Task<> GuestService::saveCodes(StoredCodes stored)
 {
+    if (stored.unreadable) {
+        auto keeping = m_settings.setValue(QString::fromLatin1(kUnreadableCodesKey), *stored.unreadable);
+        co_await keeping;
+    }
     Json object = Json::object();
-    for (const TableCode& entry : codes)
+    for (const TableCode& entry : stored.codes)
         object[std::to_string(entry.tableId)] = utf8(entry.code);
     auto writing = m_settings.setValue(QString::fromLatin1(kGuestCodesKey), fromUtf8(dumpJson(object)));
     co_await writing;
@@ -105,18 +113,18 @@ QCoro::Task<std::vector<TableCode>> GuestService::codes()
 {
     return m_lock.locked([this]() -> QCoro::Task<CodeList> {
         auto loading = loadCodes();
-        CodeList stored = co_await loading;
+        StoredCodes stored = co_await loading;
         auto listing = m_floor.tables();
         const std::vector<DiningTable> tables = co_await listing;
         CodeList inUse;
         bool added = false;
         for (const DiningTable& table : tables) {
-            if (const auto found = findTable(stored, table.id); found != stored.end()) {
+            if (const auto found = findTable(stored.codes, table.id); found != stored.codes.end()) {
                 inUse.push_back(*found);
                 continue;
             }
-            stored.push_back({table.id, newCode()});
-            inUse.push_back(stored.back());
+            stored.codes.push_back({table.id, newCode()});
+            inUse.push_back(stored.codes.back());
             added = true;
         }
         // Codes of archived tables stay stored: a table's code outlives its archiving.
@@ -136,12 +144,12 @@ QCoro::Task<QString> GuestService::renew(std::int64_t tableId)
         throw RefusedAction(floor::kTableGone);
     auto storing = m_lock.locked([this, tableId]() -> QCoro::Task<QString> {
         auto loading = loadCodes();
-        CodeList stored = co_await loading;
+        StoredCodes stored = co_await loading;
         const QString code = newCode();
-        if (const auto found = findTable(stored, tableId); found != stored.end())
+        if (const auto found = findTable(stored.codes, tableId); found != stored.codes.end())
             found->code = code;
         else
-            stored.push_back({tableId, code});
+            stored.codes.push_back({tableId, code});
         auto saving = saveCodes(std::move(stored));
         co_await saving;
         co_return code;
@@ -158,10 +166,10 @@ QCoro::Task<std::optional<std::int64_t>> GuestService::tableFor(QString code)
     if (code.size() != kCodeLength)
         co_return std::nullopt;
     auto loading = loadCodes();
-    CodeList stored = co_await loading;
-    const auto entry =
-        std::find_if(stored.begin(), stored.end(), [&](const TableCode& candidate) { return candidate.code == code; });
-    if (entry == stored.end())
+    const StoredCodes stored = co_await loading;
+    const auto entry = std::find_if(stored.codes.begin(), stored.codes.end(),
+                                    [&](const TableCode& candidate) { return candidate.code == code; });
+    if (entry == stored.codes.end())
         co_return std::nullopt;
     auto listing = m_floor.tables();
     const std::vector<DiningTable> inUse = co_await listing;

@@ -37,6 +37,9 @@ public:
     static constexpr QStringView kCodeAlphabet = u"abcdefghjkmnpqrstuvwxyz23456789";
     static constexpr int kPlainHttpPort = 80;
     static constexpr const char* kGuestCodesKey = "guestCodes";
+    // Where a wholly unreadable "guestCodes" value is kept before new codes replace it, so
+    // the printed cards' codes can still be recovered by hand.
+    static constexpr const char* kUnreadableCodesKey = "guestCodesUnreadable";
     static constexpr const char* kSiteIdKey = "siteId";
     static constexpr const char* kMusicCodeKey = "musicCode";
     static constexpr const char* kKitchenCodeKey = "kitchenCode";
@@ -71,12 +74,18 @@ public:
 
 private:
     using CodeList = std::vector<TableCode>;
+    struct StoredCodes {
+        CodeList codes;
+        // The raw value when none of it could be read.
+        std::optional<QString> unreadable;
+    };
 
     [[nodiscard]] static QString newCode();
     // The table codes in stored order. Entries that cannot be read are left out and reported.
-    [[nodiscard]] QCoro::Task<CodeList> loadCodes();
-    [[nodiscard]] CodeList decodeCodes(const std::optional<QString>& stored);
-    QCoro::Task<> saveCodes(CodeList codes);
+    [[nodiscard]] QCoro::Task<StoredCodes> loadCodes();
+    [[nodiscard]] StoredCodes decodeCodes(const std::optional<QString>& stored);
+    // An unreadable value that was read is kept aside first.
+    QCoro::Task<> saveCodes(StoredCodes stored);
     void reportOnce(const QString& problem);
     // The stored code under the key, replaced when it does not have a code's length.
     [[nodiscard]] QCoro::Task<QString> ensureCode(QString key);

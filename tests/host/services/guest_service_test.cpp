@@ -95,16 +95,25 @@ TEST_F(GuestServiceTest, DamagedStoredCodesKeepTheReadableOnesAndAreReported)
     EXPECT_EQ(reported.size(), 2);
 }
 
-TEST_F(GuestServiceTest, StoredCodesThatAreNoObjectGiveNewCodesAndAreReportedOnce)
+TEST_F(GuestServiceTest, UnreadableStoredCodesAreKeptAsideBeforeNewOnesAndReportedOnce)
 {
-    addTable("1");
-    for (const char* damaged : {"not json", "[1,2]"}) {
-        store(GuestService::kGuestCodesKey, QString::fromUtf8(damaged));
+    const auto t1 = addTable("1");
+    const struct {
+        QString damaged;
+        bool renewed; // else new codes come from codes()
+    } cases[] = {{QStringLiteral("not json ") + kCode, false}, {QStringLiteral(R"(["%1"])").arg(kCode), true}};
+    for (const auto& c : cases) {
+        store(GuestService::kGuestCodesKey, c.damaged);
         reported.clear();
         EXPECT_EQ(runTask(guests.tableFor(kCode)), std::nullopt);
+        if (c.renewed)
+            runTask(guests.renew(t1));
         const auto codes = runTask(guests.codes());
-        ASSERT_EQ(codes.size(), 1u) << damaged;
-        EXPECT_EQ(reported.size(), 1) << damaged;
+        ASSERT_EQ(codes.size(), 1u);
+        EXPECT_TRUE(isCode(codes[0].code));
+        EXPECT_EQ(stored(GuestService::kUnreadableCodesKey), c.damaged);
+        EXPECT_EQ(reported.size(), 1) << c.damaged.toStdString();
+        EXPECT_FALSE(reported.join(u' ').contains(kCode)) << "the codes stay out of the error log";
         EXPECT_EQ(runTask(guests.codes()), codes);
     }
 }
