@@ -156,6 +156,11 @@ QCoro::Task<PinCheck> StaffService::preparePin(QString pin)
 
 QCoro::Task<std::optional<StaffRow>> StaffService::verifyPin(QString pin)
 {
+    return m_checks.locked([this, pin] { return checkPin(pin); });
+}
+
+QCoro::Task<std::optional<StaffRow>> StaffService::checkPin(QString pin)
+{
     if (m_lockout.remaining() > std::chrono::milliseconds::zero())
         co_return std::nullopt;
     std::optional<StaffRow> found;

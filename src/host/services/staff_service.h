@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/lock_chain.h"
 #include "core/async/serial_worker.h"
 #include "core/async/stream.h"
 #include "core/clock.h"
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] Stream<std::vector<StaffRow>> watchStaff();
 
 private:
+    // One PIN check from the lockout test to the count; checks run one after another, so
+    // each sees the lockout that the ones before it caused.
+    QCoro::Task<std::optional<StaffRow>> checkPin(QString pin);
     // The PIN under the stored salt, or under a new one when none is stored yet.
     QCoro::Task<PinCheck> preparePin(QString pin);
 
@@ -58,6 +62,7 @@ private:
     ActivityLog& m_activity;
     int m_iterations;
     PinLockout m_lockout;
+    LockChain m_checks;
     // Derivations run here, off the event loop and off the database worker.
     std::unique_ptr<SerialWorker> m_hashing = std::make_unique<SerialWorker>();
 };

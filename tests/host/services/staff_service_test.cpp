@@ -310,6 +310,18 @@ TEST_F(StaffServiceTest, WrongPinsLockThePadAndARightOneResetsIt)
     EXPECT_EQ(staff.pinLockedFor(), seconds(30));
 }
 
+TEST_F(StaffServiceTest, ChecksSentAtOnceAllCountTowardTheLockout)
+{
+    team();
+    std::vector<QCoro::Task<std::optional<StaffRow>>> checks;
+    for (const char* pin : {"9999", "9998", "9997", "9996", "9995", "1111"})
+        checks.push_back(staff.verifyPin(QString::fromUtf8(pin)));
+    for (auto& check : checks)
+        EXPECT_EQ(test::runTask(std::move(check)), std::nullopt);
+    EXPECT_EQ(staff.pinLockedFor(), seconds(30)) << "the right PIN came after the fifth failure";
+    EXPECT_EQ(logged(QStringLiteral("login_failed")).size(), 5u);
+}
+
 TEST_F(StaffServiceTest, WatchStaffListsEveryMemberByName)
 {
     team();
