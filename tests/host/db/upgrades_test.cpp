@@ -305,6 +305,15 @@ TEST_F(UpgradeTest, OpenVisitsOfATableMergeIntoTheOldest)
               Rows({"1|10", "2|10", "3|20"}));
 }
 
+TEST_F(UpgradeTest, MergedDiscountsStopAtTheLargestAmount)
+{
+    makeFile(12, {"INSERT INTO dining_tables (id, label) VALUES (7, 'T7')",
+                  "INSERT INTO visits (id, table_id, opened_at, discount_amount) VALUES "
+                  "(10, 7, 1000, 9223372036854775806), (11, 7, 1001, 9223372036854775806)"});
+    open();
+    EXPECT_EQ(rows("SELECT id, discount_amount FROM visits"), Rows{"10|9223372036854775807"});
+}
+
 TEST_F(UpgradeTest, AMergeThatFailsPartWayLeavesNothingHalfMergedForTheRetry)
 {
     std::vector<std::string> data = kOpenVisits;

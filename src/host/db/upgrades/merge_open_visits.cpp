@@ -74,17 +74,20 @@ void fold(Connection& db, std::int64_t keep, const MergedVisit& visit)
                   "l.order_id WHERE o.visit_id = ? AND l.status NOT IN ('rejected', 'cancelled') AND l.free_reason IS "
                   "NULL",
                   {visit.id});
-    // The merged visit's percentage cannot carry over to the kept visit's bill: it becomes an amount.
-    const std::int64_t percentAmount = percentOf(subtotal, visit.discountPercent);
+    // The merged visit's percentage cannot carry over to the kept visit's bill: it becomes an
+    // amount. The sum stops at the largest amount rather than overflowing.
+    const std::int64_t discount =
+        saturatingAdd(integerOf(db, "SELECT discount_amount AS n FROM visits WHERE id = ?", {keep}),
+                      saturatingAdd(percentOf(subtotal, visit.discountPercent), visit.discountAmount));
 
     db.execute("UPDATE orders SET guest_no = guest_no + ? WHERE visit_id = ? AND guest_no > 0", {shift, visit.id});
     db.execute("UPDATE payments SET guest_no = guest_no + ? WHERE visit_id = ? AND guest_no > 0", {shift, visit.id});
     for (const std::string_view table : std::array<std::string_view, 3>{"orders", "payments", "service_requests"})
         db.execute("UPDATE " + std::string(table) + " SET visit_id = ? WHERE visit_id = ?", {keep, visit.id});
     db.execute("UPDATE visits SET tip = tip + ?, guests = NULLIF(COALESCE(guests, 0) + ?, 0), bill_requested = "
-               "MAX(bill_requested, ?), discount_amount = discount_amount + ?, rating = COALESCE(rating, ?), feedback "
+               "MAX(bill_requested, ?), discount_amount = ?, rating = COALESCE(rating, ?), feedback "
                "= CASE WHEN rating IS NULL THEN ? ELSE feedback END WHERE id = ?",
-               {visit.tip, visit.guests, visit.billRequested, percentAmount + visit.discountAmount, visit.rating,
+               {visit.tip, visit.guests, visit.billRequested, discount, visit.rating,
                 visit.feedback, keep});
     db.execute("DELETE FROM visits WHERE id = ?", {visit.id});
 }
