@@ -57,6 +57,26 @@ void SocialService::posted(const ChatMessage& message)
     m_events.emit(ChatPosted{std::make_shared<const ChatMessage>(message)});
 }
 
+QCoro::Task<ChatMessage> SocialService::postFromGuests(std::int64_t tableId, std::optional<std::int64_t> toTableId,
+                                                       QString body, QString sticker, bool staffThread,
+                                                       QStringList blockedWords)
+{
+    const QDateTime now = m_clock();
+    if (!social::takeSendSlot(m_sendTimes[tableId], now))
+        refuse(social::kTooFast);
+    touch(tableId);
+    auto inserting = insertChat(ChatMessagesCompanion()
+                                    .set<&ChatMessageRow::fromTableId>(tableId)
+                                    .set<&ChatMessageRow::toTableId>(toTableId)
+                                    .set<&ChatMessageRow::body>(filterWords(body, blockedWords))
+                                    .set<&ChatMessageRow::createdAt>(now)
+                                    .set<&ChatMessageRow::staffThread>(staffThread)
+                                    .set<&ChatMessageRow::sticker>(sticker));
+    const ChatMessage message = co_await inserting;
+    posted(message);
+    co_return message;
+}
+
 QCoro::Task<ChatMessage> SocialService::send(std::int64_t tableId, std::optional<std::int64_t> toTableId, QString text,
                                              QString sticker)
 {
@@ -71,19 +91,8 @@ QCoro::Task<ChatMessage> SocialService::send(std::int64_t tableId, std::optional
         auto checking = checkTarget(tableId, *toTableId);
         co_await checking;
     }
-    const QDateTime now = m_clock();
-    if (!social::takeSendSlot(m_sendTimes[tableId], now))
-        refuse(social::kTooFast);
-    touch(tableId);
-    auto inserting = insertChat(ChatMessagesCompanion()
-                                    .set<&ChatMessageRow::fromTableId>(tableId)
-                                    .set<&ChatMessageRow::toTableId>(toTableId)
-                                    .set<&ChatMessageRow::body>(filterWords(body, settings.blockedWords))
-                                    .set<&ChatMessageRow::createdAt>(now)
-                                    .set<&ChatMessageRow::sticker>(sticker));
-    const ChatMessage message = co_await inserting;
-    posted(message);
-    co_return message;
+    auto posting = postFromGuests(tableId, toTableId, body, sticker, false, settings.blockedWords);
+    co_return co_await posting;
 }
 
 QCoro::Task<ChatMessage> SocialService::sendToStaff(std::int64_t tableId, QString text, QString sticker)
@@ -93,18 +102,8 @@ QCoro::Task<ChatMessage> SocialService::sendToStaff(std::int64_t tableId, QStrin
     if (!settings.staffChatEnabled)
         refuse(social::kStaffChatOff);
     const QString body = social::checkedBody(text, sticker);
-    const QDateTime now = m_clock();
-    if (!social::takeSendSlot(m_sendTimes[tableId], now))
-        refuse(social::kTooFast);
-    touch(tableId);
-    auto inserting = insertChat(ChatMessagesCompanion()
-                                    .set<&ChatMessageRow::fromTableId>(tableId)
-                                    .set<&ChatMessageRow::body>(filterWords(body, settings.blockedWords))
-                                    .set<&ChatMessageRow::createdAt>(now)
-                                    .set<&ChatMessageRow::staffThread>(true)
-                                    .set<&ChatMessageRow::sticker>(sticker));
-    const ChatMessage message = co_await inserting;
-    posted(message);
+    auto posting = postFromGuests(tableId, std::nullopt, body, sticker, true, settings.blockedWords);
+    const ChatMessage message = co_await posting;
     m_events.emit(StaffAlert{AlertKind::message, message.fromLabel,
                              sticker.isEmpty() ? message.text : social::stickerEmoji(sticker).value_or(sticker)});
     co_return message;

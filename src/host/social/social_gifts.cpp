@@ -89,6 +89,14 @@ QCoro::Task<QString> SocialService::giftText(Gift gift)
     co_return QString::number(gift.qty) + QStringLiteral("\u00D7 ") + gift.itemName.of(settings.defaultLanguage);
 }
 
+QCoro::Task<> SocialService::logAnswer(QString action, Gift gift)
+{
+    auto describing = giftText(gift);
+    const QString text = co_await describing;
+    auto logging = m_activity.guest(action, text + QStringLiteral(" ← ") + gift.fromLabel, gift.toLabel);
+    co_await logging;
+}
+
 QCoro::Task<Gift> SocialService::sendGift(std::int64_t tableId, GiftRequest request)
 {
     const QString id = request.id;
@@ -181,10 +189,7 @@ QCoro::Task<Gift> SocialService::respond(std::int64_t tableId, QString giftId, b
         auto declining = settle(giftId, GiftStatus::declined);
         settled = co_await declining;
         if (settled) {
-            auto describing = giftText(gift);
-            const QString text = co_await describing;
-            auto logging = m_activity.guest(QStringLiteral("gift_declined"), text + QStringLiteral(" ← ") + gift.fromLabel,
-                                            gift.toLabel);
+            auto logging = logAnswer(QStringLiteral("gift_declined"), gift);
             co_await logging;
         }
     } else {
@@ -242,10 +247,7 @@ QCoro::Task<Gift> SocialService::accept(Gift gift)
 
     std::optional<Gift> settled;
     if (order) {
-        auto describing = giftText(gift);
-        const QString text = co_await describing;
-        auto logging = m_activity.guest(QStringLiteral("gift_accepted"), text + QStringLiteral(" ← ") + gift.fromLabel,
-                                        gift.toLabel);
+        auto logging = logAnswer(QStringLiteral("gift_accepted"), gift);
         co_await logging;
         auto completing = settle(gift.id, GiftStatus::accepted, true, GiftStatus::accepted, order->id);
         settled = co_await completing;

@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QPromise>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -168,6 +169,9 @@ private:
     // Refuses a target that is the sender, is not active or has blocked the sender.
     QCoro::Task<> checkTarget(std::int64_t tableId, std::int64_t targetId);
     QCoro::Task<ChatMessage> insertChat(ChatMessagesCompanion values);
+    // A guest message past its room's checks: rate limit, last-seen time, filter, row, event.
+    QCoro::Task<ChatMessage> postFromGuests(std::int64_t tableId, std::optional<std::int64_t> toTableId, QString body,
+                                            QString sticker, bool staffThread, QStringList blockedWords);
     void posted(const ChatMessage& message);
     QCoro::Task<> logMessage(QString action, std::int64_t messageId);
     // Rows with no deletion time that the clause selects, built and in its order.
@@ -182,6 +186,8 @@ private:
     [[nodiscard]] QCoro::Task<Gift> currentGift(QString giftId);
     // "2× Dumplings", named in the restaurant's default language.
     [[nodiscard]] QCoro::Task<QString> giftText(Gift gift);
+    // The receiving table's entry of its answer: the gift, " ← " and the sender's label.
+    QCoro::Task<> logAnswer(QString action, Gift gift);
 
     AppDatabase& m_db;
     HostEventBus& m_events;

@@ -21,6 +21,20 @@
 #include <algorithm>
 
 namespace ostrel {
+namespace {
+
+// The entry under `from` replaces the one under `to`; nothing changes when `from` has none.
+template <typename Map>
+void moveEntry(Map& map, std::int64_t from, std::int64_t to)
+{
+    if (auto entry = map.extract(from)) {
+        map.erase(to);
+        entry.key() = to;
+        map.insert(std::move(entry));
+    }
+}
+
+} // namespace
 
 SocialService::SocialService(AppDatabase& db, HostEventBus& events, SettingsService& settings, FloorService& floor,
                              MenuService& menu, ActivityLog& activity, Clock clock)
@@ -333,20 +347,12 @@ QCoro::Task<> SocialService::moved(std::int64_t fromId, std::int64_t toId)
     }
     if (m_muted.erase(fromId))
         m_muted.insert(toId);
-    if (auto blocks = m_blocks.extract(fromId)) {
-        m_blocks.erase(toId);
-        blocks.key() = toId;
-        m_blocks.insert(std::move(blocks));
-    }
+    moveEntry(m_blocks, fromId, toId);
     for (auto& [blocker, blocked] : m_blocks) {
         if (blocked.erase(fromId))
             blocked.insert(toId);
     }
-    if (auto times = m_sendTimes.extract(fromId)) {
-        m_sendTimes.erase(toId);
-        times.key() = toId;
-        m_sendTimes.insert(std::move(times));
-    }
+    moveEntry(m_sendTimes, fromId, toId);
 
     auto starting = sessionStartOf(toId);
     const QDateTime start = co_await starting;
