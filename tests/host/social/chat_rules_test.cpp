@@ -1,3 +1,4 @@
+// Chat's body, rate window and excerpt rules.
 #include "host/social/chat_rules.h"
 
 #include "core/protocol.h"

@@ -1,3 +1,4 @@
+// Celebration requests from phones and celebrations started by staff.
 #include "social_fixture.h"
 
 namespace ostrel {

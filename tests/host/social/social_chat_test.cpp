@@ -1,3 +1,4 @@
+// Chat through the social service: the checks, rooms, reports and staff moderation.
 #include "social_fixture.h"
 
 #include "core/refused_action.h"

@@ -1,3 +1,4 @@
+// Gifts: sending, the checks, answers, expiry, failures and racing settles.
 #include "social_fixture.h"
 
 #include "host/db/tables/option_tables.h"
@@ -234,14 +235,14 @@ TEST_F(SocialGiftsTest, ClosingTheSendersVisitExpiresItsPendingGiftsAtOnce)
 {
     openVisit(t1);
     send("g1");
+    storeMessage(t1, t2, now);
     heardNow();
     runTask(floor.closeVisit(t1));
     ASSERT_TRUE(runUntil([&] {
         test::processEvents();
         return std::find(said.begin(), said.end(), "SocialChanged") != said.end();
     }));
-    const Events heard = heardNow();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "GiftChanged g1 expired"), heard.end());
+    EXPECT_EQ(heardNow(), (Events{"TableClosed 1", "TableChanged 1", "GiftChanged g1 expired", "ChatCleared 1", "SocialChanged"}));
     EXPECT_EQ(respond(t2, "g1", true).status, GiftStatus::expired);
     EXPECT_EQ(heardNow(), Events{});
 }
@@ -283,7 +284,10 @@ TEST_F(SocialGiftsTest, TablesRacingToAnswerAndExpireAGiftSettleItOnce)
         EXPECT_EQ(ordered, stored.status == GiftStatus::accepted);
         EXPECT_TRUE(stored.status == GiftStatus::accepted || stored.status == GiftStatus::expired);
         runTask(floor.closeVisit(t1));
-        test::processEvents();
+        ASSERT_TRUE(runUntil([&] {
+            test::processEvents();
+            return std::find(said.begin(), said.end(), "SocialChanged") != said.end();
+        })) << "the close has ended table 1's session";
     }
 
     // Two phones of the receiving table accept at once as the sweep expires the gift.

@@ -1,3 +1,4 @@
+// Sessions, nicknames, presence, blocks, mutes, the idle sweep and party moves.
 #include "social_fixture.h"
 
 namespace ostrel {
