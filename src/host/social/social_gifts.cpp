@@ -193,7 +193,7 @@ QCoro::Task<Gift> SocialService::respond(std::int64_t tableId, QString giftId, b
             co_await logging;
         }
     } else {
-        auto accepting = this->accept(gift);
+        auto accepting = acceptGift(gift);
         co_return co_await accepting;
     }
     if (settled)
@@ -202,7 +202,7 @@ QCoro::Task<Gift> SocialService::respond(std::int64_t tableId, QString giftId, b
     co_return co_await rereading;
 }
 
-QCoro::Task<Gift> SocialService::accept(Gift gift)
+QCoro::Task<Gift> SocialService::acceptGift(Gift gift)
 {
     auto asking = activeTableIds();
     const std::set<std::int64_t> active = co_await asking;

@@ -182,7 +182,8 @@ private:
     QCoro::Task<std::optional<Gift>> settle(QString giftId, GiftStatus status, bool announce = true,
                                             GiftStatus from = GiftStatus::pending,
                                             std::optional<QString> orderId = std::nullopt);
-    QCoro::Task<Gift> accept(Gift gift);
+    // Places the gift as the sender's order at its price; an order refusal leaves it failed.
+    QCoro::Task<Gift> acceptGift(Gift gift);
     [[nodiscard]] QCoro::Task<Gift> currentGift(QString giftId);
     // "2× Dumplings", named in the restaurant's default language.
     [[nodiscard]] QCoro::Task<QString> giftText(Gift gift);
