@@ -180,7 +180,13 @@ TEST_F(SocialChatTest, StaffAnswerATablesThreadAndPostToEveryone)
 
     toStaff(t1, "first");
     toStaff(t1, "second");
+    std::vector<std::vector<ChatMessage>> watched;
+    const Subscription watching = social.watchStaffMessages().listen([&](const auto& list) { watched.push_back(list); });
+    ASSERT_TRUE(test::runUntil([&] { return watched.size() == 1; }));
+    EXPECT_FALSE(watched[0].back().seen);
     runTask(social.markSeen(t1));
+    ASSERT_TRUE(test::runUntil([&] { return watched.size() == 2; })) << "staff screens follow the seen marks";
+    EXPECT_TRUE(watched[1].back().seen);
     const auto thread = runTask(social.staffMessages());
     ASSERT_EQ(thread.size(), 3u);
     EXPECT_EQ(thread[0].id, answer.id) << "oldest first";
