@@ -70,6 +70,10 @@ constexpr TextPair kRows[] = {
      u"磁盘空间即将用尽，未能创建备份。请释放这台电脑的存储空间。"},
     {u"This backup is damaged and can't be put back.", u"此备份已损坏，无法恢复。"},
     {u"This is not an Ostrel full copy", u"这不是 Ostrel 完整副本"},
+    // Social
+    {u"Write a message", u"请输入消息"},
+    {u"Nobody is at this table now", u"这张桌子现在没有客人"},
+    {u"The everyone room is turned off", u"公共聊天室已关闭"},
     // Printed tickets
     {u"BILL", u"账单"},
     {u"TOTAL", u"合计"},

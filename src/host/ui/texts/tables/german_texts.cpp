@@ -77,6 +77,10 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Diese Sicherung ist beschädigt und kann nicht wiederhergestellt werden."},
     {u"This is not an Ostrel full copy", u"Das ist keine vollständige Ostrel-Kopie"},
+    // Social
+    {u"Write a message", u"Schreiben Sie eine Nachricht"},
+    {u"Nobody is at this table now", u"An diesem Tisch sitzt gerade niemand"},
+    {u"The everyone room is turned off", u"Der Raum für alle ist ausgeschaltet"},
     // Printed tickets
     {u"BILL", u"RECHNUNG"},
     {u"TOTAL", u"GESAMT"},

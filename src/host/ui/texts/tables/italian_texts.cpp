@@ -76,6 +76,10 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Questo backup è danneggiato e non può essere ripristinato."},
     {u"This is not an Ostrel full copy", u"Questa non è una copia completa di Ostrel"},
+    // Social
+    {u"Write a message", u"Scrivi un messaggio"},
+    {u"Nobody is at this table now", u"Al momento non c'è nessuno a questo tavolo"},
+    {u"The everyone room is turned off", u"La stanza per tutti è disattivata"},
     // Printed tickets
     {u"BILL", u"CONTO"},
     {u"TOTAL", u"TOTALE"},

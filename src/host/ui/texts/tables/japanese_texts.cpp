@@ -70,6 +70,10 @@ constexpr TextPair kRows[] = {
      u"ディスクの空きがほとんどないため、バックアップを作成しませんでした。このコンピューターの空き容量を増やしてください。"},
     {u"This backup is damaged and can't be put back.", u"このバックアップは破損しているため復元できません。"},
     {u"This is not an Ostrel full copy", u"これは Ostrel の完全コピーではありません"},
+    // Social
+    {u"Write a message", u"メッセージを入力してください"},
+    {u"Nobody is at this table now", u"このテーブルには今だれもいません"},
+    {u"The everyone room is turned off", u"全員向けチャットはオフになっています"},
     // Printed tickets
     {u"BILL", u"お会計"},
     {u"TOTAL", u"合計"},

@@ -70,6 +70,10 @@ constexpr TextPair kRows[] = {
      u"디스크가 거의 가득 차서 백업을 만들지 못했습니다. 이 컴퓨터의 저장 공간을 확보하세요."},
     {u"This backup is damaged and can't be put back.", u"이 백업은 손상되어 복원할 수 없습니다."},
     {u"This is not an Ostrel full copy", u"Ostrel 전체 사본이 아닙니다"},
+    // Social
+    {u"Write a message", u"메시지를 입력하세요"},
+    {u"Nobody is at this table now", u"지금 이 테이블에는 손님이 없습니다"},
+    {u"The everyone room is turned off", u"전체 대화방이 꺼져 있습니다"},
     // Printed tickets
     {u"BILL", u"계산서"},
     {u"TOTAL", u"합계"},

@@ -77,6 +77,10 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Эта резервная копия повреждена, восстановить её нельзя."},
     {u"This is not an Ostrel full copy", u"Это не полная копия Ostrel"},
+    // Social
+    {u"Write a message", u"Напишите сообщение"},
+    {u"Nobody is at this table now", u"Сейчас за этим столом никого нет"},
+    {u"The everyone room is turned off", u"Общий чат выключен"},
     // Printed tickets
     {u"BILL", u"СЧЁТ"},
     {u"TOTAL", u"ИТОГО"},

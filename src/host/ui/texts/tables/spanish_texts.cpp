@@ -76,6 +76,10 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Esta copia de seguridad está dañada y no se puede restaurar."},
     {u"This is not an Ostrel full copy", u"Esto no es una copia completa de Ostrel"},
+    // Social
+    {u"Write a message", u"Escriba un mensaje"},
+    {u"Nobody is at this table now", u"Ahora no hay nadie en esta mesa"},
+    {u"The everyone room is turned off", u"La sala para todos está desactivada"},
     // Printed tickets
     {u"BILL", u"CUENTA"},
     {u"TOTAL", u"TOTAL"},
