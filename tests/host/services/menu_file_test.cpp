@@ -308,6 +308,7 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
 
 TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
 {
+    constexpr qsizetype kDeep = 2'000'000;
     struct Case {
         const char* name;
         QByteArray text;
@@ -319,6 +320,10 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
         {"cut.ostrel.json", R"({"format": "dorvane-menu", "items": [)", 0, kNotAMenuFileText},
         {"list.ostrel.json", "[1, 2]", 0, kNotAMenuFileText},
         {"binary.ostrel.json", QByteArray("\xFF\xD8\xFF\xE0", 4), 0, kNotAMenuFileText},
+        {"huge-number.ostrel.json", R"({"format": "dorvane-menu", "items": [1e400]})", 0, kNotAMenuFileText},
+        {"deep.ostrel.json",
+         R"({"format": "dorvane-menu", "items": )" + QByteArray(kDeep, '[') + QByteArray(kDeep, ']') + "}", 0,
+         kNotAMenuFileText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
