@@ -1,6 +1,5 @@
 #include "core/blocked_words.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -78,14 +77,23 @@ struct Folded {
     std::vector<qsizetype> ends;
 };
 
-QString foldCharacter(char32_t codePoint)
+// Appends the character's folded form; gives how many units it appended.
+qsizetype appendFolded(QString& out, char32_t codePoint)
 {
     // QRegularExpression finds nothing at all in a text holding an unpaired surrogate, so one
     // stray unit would let every word through; the replacement is no letter or digit either.
-    if (QChar::isSurrogate(codePoint))
-        return QString(QChar::ReplacementCharacter);
+    if (QChar::isSurrogate(codePoint)) {
+        out += QChar(QChar::ReplacementCharacter);
+        return 1;
+    }
     if (codePoint >= kFullWidthFirst && codePoint <= kFullWidthLast)
         codePoint -= kFullWidthOffset;
+    // Most text is ASCII, lower-cased here without building a string per character.
+    if (codePoint < 0x80) {
+        const bool upper = codePoint >= u'A' && codePoint <= u'Z';
+        out += QLatin1Char(static_cast<char>(upper ? codePoint - u'A' + u'a' : codePoint));
+        return 1;
+    }
     QString lower = QString::fromUcs4(&codePoint, 1).toLower();
     if (lower.size() == 1) {
         const auto* lookAlike = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
@@ -93,34 +101,35 @@ QString foldCharacter(char32_t codePoint)
         if (lookAlike != std::end(kLookAlikes))
             lower[0] = QChar(lookAlike->second);
     }
-    return lower;
+    out += lower;
+    return lower.size();
 }
 
 Folded fold(QStringView source)
 {
     Folded out;
     out.text.reserve(source.size());
+    out.starts.reserve(static_cast<std::size_t>(source.size()));
+    out.ends.reserve(static_cast<std::size_t>(source.size()));
     forEachCharacter(source, [&](qsizetype start, qsizetype length, char32_t codePoint) {
         if (QChar::category(codePoint) == QChar::Other_Format)
             return;
-        const QString folded = foldCharacter(codePoint);
-        out.text += folded;
-        out.starts.insert(out.starts.end(), folded.size(), start);
-        out.ends.insert(out.ends.end(), folded.size(), start + length);
+        const qsizetype units = appendFolded(out.text, codePoint);
+        out.starts.insert(out.starts.end(), units, start);
+        out.ends.insert(out.ends.end(), units, start + length);
     });
     return out;
 }
 
-// The word as it stands, or spread out with one separator repeated between all its
-// characters; with `atWordStart`, group 1 takes the character before the word.
+// A blocked word's compiled pattern; with `atWordStart`, group 1 takes the character before it.
+struct WordPattern {
+    QRegularExpression pattern;
+    bool atWordStart = false;
+};
+
+// The word as it stands, or spread out with one separator repeated between all its characters.
 QRegularExpression wordPattern(const QString& foldedWord, bool atWordStart)
 {
-    // Only grows, one entry per distinct word, and is only used from the event loop.
-    static QHash<QString, QRegularExpression> cache;
-    const QString key = atWordStart ? kStartMarker + foldedWord : foldedWord;
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-
     QStringList characters;
     forEachCharacter(foldedWord, [&](qsizetype start, qsizetype length, char32_t) {
         characters << QRegularExpression::escape(QStringView(foldedWord).sliced(start, length));
@@ -134,7 +143,56 @@ QRegularExpression wordPattern(const QString& foldedWord, bool atWordStart)
     }
     const QString pattern = (atWordStart ? QStringLiteral("(^|[^\\p{L}\\p{N}])") : QString())
                             + QStringLiteral("(?:") + characters.join(QString()) + spread + QLatin1Char(')');
-    return *cache.insert(key, QRegularExpression(pattern));
+    return QRegularExpression(pattern);
+}
+
+// Blank words, and a lone start marker, give no pattern.
+void addPattern(std::vector<WordPattern>& patterns, QStringView entry)
+{
+    QStringView word = entry.trimmed();
+    const bool atWordStart = word.startsWith(kStartMarker);
+    if (atWordStart)
+        word = word.sliced(1);
+    const QString foldedWord = fold(word).text;
+    if (!foldedWord.isEmpty())
+        patterns.push_back({wordPattern(foldedWord, atWordStart), atWordStart});
+}
+
+// Compiled once; only used from the event loop.
+const std::vector<WordPattern>& builtInPatterns()
+{
+    static const std::vector<WordPattern> patterns = [] {
+        std::vector<WordPattern> out;
+        for (const std::u16string_view word : kBuiltInWords)
+            addPattern(out, QStringView(word));
+        return out;
+    }();
+    return patterns;
+}
+
+// Only the patterns of the list last asked for are kept, so word lists that come and go
+// cannot pile up compiled patterns.
+struct RestaurantPatterns {
+    QStringList words;
+    std::vector<WordPattern> patterns;
+};
+
+RestaurantPatterns& restaurantPatterns()
+{
+    static RestaurantPatterns current;
+    return current;
+}
+
+const std::vector<WordPattern>& patternsOf(const QStringList& words)
+{
+    RestaurantPatterns& current = restaurantPatterns();
+    if (current.words != words) {
+        std::vector<WordPattern> patterns;
+        for (const QString& word : words)
+            addPattern(patterns, word);
+        current = {words, std::move(patterns)};
+    }
+    return current.patterns;
 }
 
 struct Span {
@@ -189,31 +247,31 @@ QString filterWords(const QString& text, const QStringList& extraWords)
 {
     const Folded folded = fold(text);
     std::vector<Span> spans;
-    const auto findWord = [&](QStringView entry) {
-        QStringView word = entry.trimmed();
-        const bool atWordStart = word.startsWith(kStartMarker);
-        if (atWordStart)
-            word = word.sliced(1);
-        const QString foldedWord = fold(word).text;
-        if (foldedWord.isEmpty())
-            return;
-        const QRegularExpression pattern = wordPattern(foldedWord, atWordStart);
-        for (auto it = pattern.globalMatch(folded.text); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            // The separator before a start-marked word is not part of it.
-            const qsizetype start = match.capturedStart() + (atWordStart ? match.capturedLength(1) : 0);
-            const qsizetype end = match.capturedEnd();
-            if (start < end)
-                spans.push_back({folded.starts[start], folded.ends[end - 1]});
+    const auto findWords = [&](const std::vector<WordPattern>& patterns) {
+        for (const auto& [pattern, atWordStart] : patterns) {
+            // Folding left no unpaired surrogate, so the per-search UTF-16 check is skipped.
+            for (auto it = pattern.globalMatch(folded.text, 0, QRegularExpression::NormalMatch,
+                                               QRegularExpression::DontCheckSubjectStringMatchOption);
+                 it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                // The separator before a start-marked word is not part of it.
+                const qsizetype start = match.capturedStart() + (atWordStart ? match.capturedLength(1) : 0);
+                const qsizetype end = match.capturedEnd();
+                if (start < end)
+                    spans.push_back({folded.starts[start], folded.ends[end - 1]});
+            }
         }
     };
-    for (const std::u16string_view word : kBuiltInWords)
-        findWord(QStringView(word));
-    for (const QString& word : extraWords)
-        findWord(word);
+    findWords(builtInPatterns());
+    findWords(patternsOf(extraWords));
     if (spans.empty())
         return text;
     return masked(text, mergeSpans(std::move(spans)));
+}
+
+qsizetype heldWordPatterns()
+{
+    return static_cast<qsizetype>(builtInPatterns().size() + restaurantPatterns().patterns.size());
 }
 
 } // namespace ostrel

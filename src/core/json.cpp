@@ -1,7 +1,9 @@
 #include "core/json.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string>
 
 namespace ostrel {
 
@@ -10,13 +12,61 @@ std::string dumpJson(const Json& value)
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// The library's own tree builder, refusing a list or object nested deeper than kMaxJsonDepth
+// while parsing, before a deep value exists: copying, comparing or writing one recurses once
+// per level and would overflow the stack. Its parser callback sees the depth too, but makes
+// every parse more than twice as slow.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit DepthLimitedBuilder(Json& result) : Builder(result, true) {}
+
+    bool start_object(std::size_t size)
+    {
+        enter();
+        return Builder::start_object(size);
+    }
+    bool start_array(std::size_t size)
+    {
+        enter();
+        return Builder::start_array(size);
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return Builder::end_object();
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return Builder::end_array();
+    }
+
+private:
+    void enter()
+    {
+        if (++m_depth > kMaxJsonDepth)
+            throw JsonFormatError("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+
+    int m_depth = 0;
+};
+
+} // namespace
+
 Json parseJson(const std::string& text)
 {
+    Json result;
+    DepthLimitedBuilder builder(result);
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        Json::sax_parse(text, &builder);
+    } catch (const Json::exception& e) {
+        // Not only syntax errors: a number beyond a double (1e400) is the library's out_of_range.
         throw JsonFormatError(e.what());
     }
+    return result;
 }
 
 Json textListJson(const QStringList& texts)

@@ -33,7 +33,11 @@ public:
 
 // Compact text form; non-Latin text is written as itself, not escaped.
 [[nodiscard]] std::string dumpJson(const Json& value);
-// Parses a JSON text; throws JsonFormatError when it is not JSON.
+// The deepest nesting of lists and objects a JSON text read from outside or from storage may have.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses a JSON text; throws JsonFormatError when it is not JSON, holds a number beyond the
+// range of a double, or nests deeper than kMaxJsonDepth.
 [[nodiscard]] Json parseJson(const std::string& text);
 
 // Times travel as whole milliseconds since the Unix epoch.

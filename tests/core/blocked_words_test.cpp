@@ -65,6 +65,18 @@ TEST(FilterWords, StartMarkedWordsOnlyWhereAWordStarts)
     });
 }
 
+TEST(FilterWords, KeepsOnlyTheCurrentRestaurantListsPatterns)
+{
+    const QStringList current{QStringLiteral("beer"), QStringLiteral("^wine")};
+    (void)filterWords(QStringLiteral("x"), current);
+    const qsizetype held = heldWordPatterns();
+    for (int i = 0; i < 100; ++i)
+        (void)filterWords(QStringLiteral("x"), {QStringLiteral("word%1").arg(i), QStringLiteral("more%1").arg(i)});
+    EXPECT_EQ(filterWords(QStringLiteral("word99 beer"), {QStringLiteral("word99")}), QStringLiteral("****** beer"));
+    EXPECT_EQ(filterWords(QStringLiteral("word99 beer"), current), QStringLiteral("word99 ****"));
+    EXPECT_EQ(heldWordPatterns(), held);
+}
+
 TEST(FilterWords, RestaurantWords)
 {
     expectFiltered({{u"beer", u"****"}, {u"BEER please", u"**** please"}, {u"b-e-e-r", u"****"}},

@@ -63,9 +63,19 @@ TEST(Envelope, DecodeRefusesEveryWrongShape)
         R"({"type":"t","id":"a1","ts":-8640000000000001})",
         R"({"type":"t","id":"a1","ts":1e300})",
         "{\"type\":\"t\",\"id\":\"a\xff\"}", // not UTF-8
+        R"({"type":"t","id":"a","payload":{"x":1e400}})",
     };
     for (const char* text : refused)
         EXPECT_THROW((void)Envelope::decode(text), JsonFormatError) << text;
+}
+
+TEST(Envelope, DecodeRefusesAFrameOfDeeplyNestedLists)
+{
+    // A 32 KB phone frame whose payload nests lists 16,000 deep.
+    constexpr int kDepth = 16'000;
+    const std::string frame = R"({"type":"t","id":"a","payload":{"x":)" + std::string(kDepth, '[')
+                              + std::string(kDepth, ']') + "}}";
+    EXPECT_THROW((void)Envelope::decode(frame), JsonFormatError);
 }
 
 TEST(Envelope, EncodeWritesFixedMemberOrder)

@@ -40,7 +40,10 @@ auto capturing(Fn fn)
 template <typename R>
 QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
 {
-    Outcome<R> out = co_await future;
+    // Taken, not copied: copying a large result on the loop costs time, and a deep one the stack.
+    QFuture<void> finished(future);
+    co_await finished;
+    Outcome<R> out = future.takeResult();
     if (out.error)
         std::rethrow_exception(out.error);
     if constexpr (!std::is_void_v<R>)

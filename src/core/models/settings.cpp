@@ -1,5 +1,7 @@
 #include "core/models/settings.h"
 
+#include <string>
+
 namespace ostrel {
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 // Price steps for a currency outside the table: 100 whole units, or 10 cents.
 constexpr std::int64_t kStepWithoutDecimals = 100;
 constexpr std::int64_t kStepWithDecimals = 10;
+
+const std::string kDecimalsExpected =
+    "a whole number from 0 to " + std::to_string(RestaurantSettings::kMaxCurrencyDecimals);
 
 } // namespace
 
@@ -23,7 +28,11 @@ RestaurantSettings RestaurantSettings::fromJson(const Json& value)
     s.name = f.text("name", s.name);
     s.currencySymbol = f.text("currencySymbol", s.currencySymbol);
     s.currencyCode = f.text("currencyCode", s.currencyCode);
-    s.currencyDecimals = f.optInt("currencyDecimals").value_or(s.currencyDecimals);
+    if (const auto decimals = f.optInteger("currencyDecimals")) {
+        if (!validDecimals(*decimals))
+            f.fail("currencyDecimals", kDecimalsExpected.c_str());
+        s.currencyDecimals = static_cast<int>(*decimals);
+    }
     s.currencySymbolFirst = f.boolean("currencySymbolFirst", s.currencySymbolFirst);
     textList("languages", s.languages);
     s.defaultLanguage = f.text("defaultLanguage", s.defaultLanguage);

@@ -15,6 +15,13 @@ namespace ostrel {
 // The restaurant-wide configuration, stored under the settings key "restaurant".
 // A default-constructed record is what the host uses while nothing is stored.
 struct RestaurantSettings {
+    // More decimals than any currency has; the bound keeps money formatting small.
+    static constexpr int kMaxCurrencyDecimals = 4;
+    [[nodiscard]] static constexpr bool validDecimals(std::int64_t decimals)
+    {
+        return decimals >= 0 && decimals <= kMaxCurrencyDecimals;
+    }
+
     QString name = QStringLiteral("Restaurant");
     QString currencySymbol = QStringLiteral("₮");
     QString currencyCode = QStringLiteral("MNT");
@@ -48,7 +55,8 @@ struct RestaurantSettings {
     bool songRequestsEnabled = false;
     QString billFooter;
 
-    // Absent or null keys take the defaults above; a value of the wrong kind throws JsonFormatError.
+    // Absent or null keys take the defaults above; a value of the wrong kind, or decimals outside
+    // 0 to kMaxCurrencyDecimals, throws JsonFormatError.
     [[nodiscard]] static RestaurantSettings fromJson(const Json& value);
     // Every member always present, in a fixed order, with the computed "moneyStep" for the phones.
     [[nodiscard]] Json toJson() const;

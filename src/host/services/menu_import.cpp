@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -53,6 +54,8 @@ MenuFileRecords readRecords(const Json& content)
     } catch (const JsonFormatError&) {
         throw RefusedAction(kNotAMenuFileText);
     }
+    if (!std::all_of(records.groups.begin(), records.groups.end(), hasValidLimits))
+        throw RefusedAction(kNotAMenuFileText);
     return records;
 }
 

@@ -6,8 +6,14 @@
 #include "core/refused_action.h"
 
 #include <set>
+#include <stdexcept>
 
 namespace ostrel {
+
+bool hasValidLimits(const ModifierGroup& group)
+{
+    return group.minSelect >= 0 && group.maxSelect >= 0 && (group.maxSelect == 0 || group.minSelect <= group.maxSelect);
+}
 
 std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t nextSort)
 {
@@ -54,6 +60,8 @@ std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t
 
 QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, MenuSave options)
 {
+    if (!hasValidLimits(group))
+        throw std::invalid_argument(kBadGroupLimits);
     std::int64_t nextSort = 0;
     if (group.id == 0) {
         auto sorting = m_db.nextSort(ModifierGroupRow::table(), "sort");

@@ -25,6 +25,9 @@ template <typename Row>
 // of them in one transaction.
 
 [[nodiscard]] CategoriesCompanion categoryValues(const LText& name, const CategorySave& options);
+// Neither bound below 0, and the minimum no more than a maximum above 0: other limits make a
+// dish that can never be ordered.
+[[nodiscard]] bool hasValidLimits(const ModifierGroup& group);
 // Adds the group (id 0) with `nextSort` or updates it, with its options; gives its id.
 std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t nextSort);
 

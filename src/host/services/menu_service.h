@@ -63,6 +63,7 @@ public:
     static constexpr const char* kCategoryMissing = "This category no longer exists";
     static constexpr const char* kDishMissing = "This dish no longer exists";
     static constexpr const char* kGroupMissing = "This option group no longer exists";
+    static constexpr const char* kBadGroupLimits = "Check the min / max numbers";
     static constexpr int kMaxSpiceLevel = 3;
     static constexpr std::chrono::seconds kDayWatchInterval{60};
     static constexpr const char* kSampleMenuVersionKey = "sampleMenuVersion";
@@ -84,6 +85,7 @@ public:
     QCoro::Task<std::int64_t> saveItem(MenuItem item, ItemSave options = {});
     QCoro::Task<> deleteItem(std::int64_t id);
     QCoro::Task<> reorderItems(std::vector<std::int64_t> ids);
+    // Limits below 0, or a minimum above a maximum over 0, are refused with std::invalid_argument.
     QCoro::Task<std::int64_t> saveModifierGroup(ModifierGroup group, MenuSave options = {});
     QCoro::Task<> deleteModifierGroup(std::int64_t id);
 
@@ -110,7 +112,8 @@ public:
     // The menu file's content: every category, option group and dish with their photos.
     [[nodiscard]] QCoro::Task<Json> exportMenu(ImageStore photos);
     // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
-    // A file that is not a menu file, or holds a damaged photo, is refused and changes nothing.
+    // A file that is not a menu file, holds an option group with limits a save would refuse, or
+    // holds a damaged photo, is refused and changes nothing.
     QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace);
 
     // The whole menu as phones, order intake and printing read it, built afresh from the

@@ -8,6 +8,8 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/settings_rows.h"
 
+#include <stdexcept>
+
 namespace ostrel {
 namespace {
 
@@ -69,6 +71,8 @@ Stream<RestaurantSettings> SettingsService::watchRestaurant()
 
 QCoro::Task<> SettingsService::saveRestaurant(RestaurantSettings settings)
 {
+    if (!RestaurantSettings::validDecimals(settings.currencyDecimals))
+        throw std::invalid_argument(kBadDecimals);
     auto reading = restaurant();
     const RestaurantSettings old = co_await reading;
     auto storing = setValue(QString::fromLatin1(kRestaurantKey), restaurantText(settings));

@@ -24,6 +24,8 @@ public:
     static constexpr const char* kMenuVersionKey = "menuVersion";
     static constexpr const char* kSetupDoneKey = "setupDone";
     static constexpr std::int64_t kFirstMenuVersion = 1;
+    static constexpr const char* kBadDecimals = "Decimals must be from 0 to 4";
+    static_assert(RestaurantSettings::kMaxCurrencyDecimals == 4, "kBadDecimals names the bound");
 
     SettingsService(AppDatabase& db, HostEventBus& events, ActivityLog& activity);
 
@@ -35,7 +37,8 @@ public:
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.
     [[nodiscard]] QCoro::Task<RestaurantSettings> restaurant();
     [[nodiscard]] Stream<RestaurantSettings> watchRestaurant();
-    // Stores the settings, raises the menu version and logs what staff changed.
+    // Stores the settings, raises the menu version and logs what staff changed. Decimals outside
+    // 0 to RestaurantSettings::kMaxCurrencyDecimals are refused with std::invalid_argument.
     QCoro::Task<> saveRestaurant(RestaurantSettings settings);
 
     // 1 when absent or not a whole number.

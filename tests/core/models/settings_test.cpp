@@ -81,6 +81,7 @@ TEST(RestaurantSettings, ReadsWithoutRepairing)
     EXPECT_EQ(s.defaultLanguage, QStringLiteral("fr"));
     EXPECT_EQ(s.currencyCode, QStringLiteral("XYZ"));
     EXPECT_EQ(s.currencyDecimals, 3);
+    EXPECT_EQ(RestaurantSettings::fromJson(parseJson(R"({"currencyDecimals":4})")).currencyDecimals, 4);
     EXPECT_TRUE(s.tipPresets.empty());
     EXPECT_TRUE(s.freeRequests.isEmpty());
 }
@@ -93,6 +94,9 @@ TEST(RestaurantSettings, ValueOfTheWrongKindFailsTheRead)
         R"({"currencyDecimals":2.5})",
         R"({"currencyDecimals":"2"})",
         R"({"currencyDecimals":10000000000})",
+        R"({"currencyDecimals":2147483647})",
+        R"({"currencyDecimals":5})",
+        R"({"currencyDecimals":-1})",
         R"({"currencySymbolFirst":0})",
         R"({"chatEnabled":"true"})",
         R"({"languages":"mn"})",

@@ -1,8 +1,11 @@
 #include "core/refused_action.h"
 
 #include "menu_fixture.h"
+#include "support/refusal.h"
 
 #include <functional>
+#include <stdexcept>
+#include <utility>
 
 namespace ostrel::test {
 namespace {
@@ -298,6 +301,34 @@ TEST_F(MenuCatalogueTest, GroupSaveKeepsOnlyItsOwnListedOptions)
     ASSERT_EQ(sauceOptions.size(), 1u);
     EXPECT_EQ(sauceOptions.front().id, chili);
     EXPECT_EQ(entries().back(), QStringLiteral("options_saved: Size"));
+}
+
+TEST_F(MenuCatalogueTest, GroupLimitsNoOrderCouldMeetAreRefused)
+{
+    const auto group = [](std::int64_t min, std::int64_t max) {
+        return ModifierGroup{.name = english("Size"),
+                             .minSelect = min,
+                             .maxSelect = max,
+                             .options = {ModifierOption{.name = english("Small")},
+                                         ModifierOption{.name = english("Large")}}};
+    };
+    const std::int64_t v = version();
+    for (const auto& [min, max] : {std::pair{0, -1}, {-1, 1}, {-1, 0}, {3, 2}, {2, 1}}) {
+        EXPECT_EQ(refusal<std::invalid_argument>([&] { runTask(menu.saveModifierGroup(group(min, max))); }),
+                  QString::fromLatin1(MenuService::kBadGroupLimits))
+            << min << ".." << max;
+    }
+    EXPECT_TRUE(rows<ModifierGroupRow>().empty());
+    EXPECT_EQ(version(), v);
+
+    // No choice at all, or exactly as many as required.
+    ModifierGroup stored = group(0, 0);
+    stored.id = runTask(menu.saveModifierGroup(stored));
+    runTask(menu.saveModifierGroup(group(2, 2)));
+    EXPECT_EQ(rows<ModifierGroupRow>().size(), 2u);
+    stored.maxSelect = -1;
+    EXPECT_THROW(runTask(menu.saveModifierGroup(stored)), std::invalid_argument);
+    EXPECT_EQ(rows<ModifierGroupRow>().front().maxSelect, 0);
 }
 
 TEST_F(MenuCatalogueTest, DeletingAGroupTakesItsOptionsAndLinks)

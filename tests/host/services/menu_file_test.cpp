@@ -282,6 +282,10 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
         {"a dish that is a number", changed("items", Json::array({1})), notAMenu},
         {"a dish without a price", changed("items", Json::array({{{"id", 1}, {"categoryId", 1}}})), notAMenu},
         {"a fractional id", changed("modifierGroups", Json::array({{{"id", 1.5}}})), notAMenu},
+        {"a negative maximum", changed("modifierGroups", Json::array({{{"id", 1}, {"maxSelect", -1}}})), notAMenu},
+        {"a negative minimum", changed("modifierGroups", Json::array({{{"id", 1}, {"minSelect", -1}}})), notAMenu},
+        {"a minimum above the maximum",
+         changed("modifierGroups", Json::array({{{"id", 1}, {"minSelect", 3}, {"maxSelect", 2}}})), notAMenu},
         {"photos not an object", changed("photos", Json::array({"abc"})), notAMenu},
         {"a photo that is not text", withPhotos({{"p", 12}}), notAMenu},
         {"photo not base64", withPhotos({{"p", "***"}}), damaged},
@@ -308,6 +312,7 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
 
 TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
 {
+    constexpr qsizetype kDeep = 2'000'000;
     struct Case {
         const char* name;
         QByteArray text;
@@ -319,6 +324,10 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
         {"cut.ostrel.json", R"({"format": "dorvane-menu", "items": [)", 0, kNotAMenuFileText},
         {"list.ostrel.json", "[1, 2]", 0, kNotAMenuFileText},
         {"binary.ostrel.json", QByteArray("\xFF\xD8\xFF\xE0", 4), 0, kNotAMenuFileText},
+        {"huge-number.ostrel.json", R"({"format": "dorvane-menu", "items": [1e400]})", 0, kNotAMenuFileText},
+        {"deep.ostrel.json",
+         R"({"format": "dorvane-menu", "items": )" + QByteArray(kDeep, '[') + QByteArray(kDeep, ']') + "}", 0,
+         kNotAMenuFileText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

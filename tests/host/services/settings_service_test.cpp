@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
+#include "support/refusal.h"
 #include "support/run_task.h"
 #include "settings_fixture.h"
 
@@ -133,6 +136,23 @@ TEST_F(SettingsServiceTest, SavingLogsPauseAndOtherChangesApartAndAlwaysBumps)
     EXPECT_EQ(entries.front().details, QString());
 }
 
+TEST_F(SettingsServiceTest, DecimalsOutsideZeroToFourAreRefused)
+{
+    for (const int decimals : {-1, 5, 1'000'000'000, 2'147'483'647}) {
+        RestaurantSettings s;
+        s.currencyDecimals = decimals;
+        EXPECT_EQ(test::refusal<std::invalid_argument>([&] { test::runTask(settings.saveRestaurant(s)); }),
+                  QString::fromLatin1(SettingsService::kBadDecimals))
+            << decimals;
+    }
+    EXPECT_EQ(value("restaurant"), std::nullopt);
+    EXPECT_EQ(test::runTask(settings.menuVersion()), 1);
+    RestaurantSettings most;
+    most.currencyDecimals = RestaurantSettings::kMaxCurrencyDecimals;
+    test::runTask(settings.saveRestaurant(most));
+    EXPECT_EQ(test::runTask(settings.restaurant()), most);
+}
+
 TEST_F(SettingsServiceTest, WatchRestaurantGivesDefaultsThenSavedSettings)
 {
     std::vector<QString> names;
@@ -147,7 +167,7 @@ TEST_F(SettingsServiceTest, WatchRestaurantGivesDefaultsThenSavedSettings)
 
 TEST_F(SettingsServiceTest, UnreadableRestaurantFailsEveryReader)
 {
-    for (const char* stored : {"{not json", "[1, 2]"}) {
+    for (const char* stored : {"{not json", "[1, 2]", R"({"currencyDecimals":1000000000})", R"({"name":1e400})"}) {
         store("restaurant", QString::fromLatin1(stored));
         EXPECT_THROW(test::runTask(settings.restaurant()), JsonFormatError) << stored;
         EXPECT_THROW(test::runTask(settings.saveRestaurant({})), JsonFormatError) << stored;

@@ -18,6 +18,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"此分类已不存在"},
     {u"This dish no longer exists", u"此菜品已不存在"},
     {u"This option group no longer exists", u"此选项组已不存在"},
+    {u"Check the min / max numbers", u"请检查最少和最多数量"},
+    {u"Decimals must be from 0 to 4", u"小数位数必须为 0 到 4"},
     {u"This is not an Ostrel menu file", u"这不是 Ostrel 菜单文件"},
     {u"This menu file is too large", u"此菜单文件太大"},
     {u"A photo in this menu file is damaged", u"此菜单文件中的一张照片已损坏"},

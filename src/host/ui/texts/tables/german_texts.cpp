@@ -20,6 +20,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Diese Kategorie gibt es nicht mehr"},
     {u"This dish no longer exists", u"Dieses Gericht gibt es nicht mehr"},
     {u"This option group no longer exists", u"Diese Optionsgruppe gibt es nicht mehr"},
+    {u"Check the min / max numbers", u"Prüfen Sie die Mindest- und Höchstzahl"},
+    {u"Decimals must be from 0 to 4", u"Die Dezimalstellen müssen zwischen 0 und 4 liegen"},
     {u"This is not an Ostrel menu file", u"Das ist keine Ostrel-Menüdatei"},
     {u"This menu file is too large", u"Diese Menüdatei ist zu groß"},
     {u"A photo in this menu file is damaged", u"Ein Foto in dieser Menüdatei ist beschädigt"},

@@ -20,6 +20,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Questa categoria non esiste più"},
     {u"This dish no longer exists", u"Questo piatto non esiste più"},
     {u"This option group no longer exists", u"Questo gruppo di opzioni non esiste più"},
+    {u"Check the min / max numbers", u"Controlla i numeri minimo e massimo"},
+    {u"Decimals must be from 0 to 4", u"I decimali devono essere da 0 a 4"},
     {u"This is not an Ostrel menu file", u"Questo non è un file di menu Ostrel"},
     {u"This menu file is too large", u"Questo file di menu è troppo grande"},
     {u"A photo in this menu file is damaged", u"Una foto in questo file di menu è danneggiata"},

@@ -18,6 +18,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"このカテゴリはもう存在しません"},
     {u"This dish no longer exists", u"この料理はもう存在しません"},
     {u"This option group no longer exists", u"このオプショングループはもう存在しません"},
+    {u"Check the min / max numbers", u"最小数と最大数を確認してください"},
+    {u"Decimals must be from 0 to 4", u"小数点以下の桁数は 0～4 にしてください"},
     {u"This is not an Ostrel menu file", u"これは Ostrel のメニューファイルではありません"},
     {u"This menu file is too large", u"このメニューファイルは大きすぎます"},
     {u"A photo in this menu file is damaged", u"このメニューファイルの写真が破損しています"},

@@ -18,6 +18,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"이 카테고리는 더 이상 없습니다"},
     {u"This dish no longer exists", u"이 메뉴는 더 이상 없습니다"},
     {u"This option group no longer exists", u"이 옵션 그룹은 더 이상 없습니다"},
+    {u"Check the min / max numbers", u"최소 및 최대 개수를 확인하세요"},
+    {u"Decimals must be from 0 to 4", u"소수 자릿수는 0에서 4 사이여야 합니다"},
     {u"This is not an Ostrel menu file", u"Ostrel 메뉴 파일이 아닙니다"},
     {u"This menu file is too large", u"이 메뉴 파일은 너무 큽니다"},
     {u"A photo in this menu file is damaged", u"이 메뉴 파일의 사진이 손상되었습니다"},

@@ -13,6 +13,7 @@ constexpr TextPair kRows[] = {
      u"Энэ хоол байхгүй болсон байна"},
     {u"This option group no longer exists",
      u"Энэ сонголтын бүлэг байхгүй болсон байна"},
+    {u"Check the min / max numbers", u"Хамгийн бага, хамгийн их тоог шалгана уу"},
     {u"This is not an Ostrel menu file",
      u"Энэ Ostrel-ийн цэсний файл биш байна"},
     {u"This menu file is too large",

@@ -22,6 +22,7 @@ constexpr TextPair kRows[] = {
      u"Диск бараг дүүрсэн тул нөөц хуулбар хийгдсэнгүй. Энэ компьютерийн дискэнд зай чөлөөлнө үү."},
     {u"This backup is damaged and can't be put back.", u"Энэ нөөц хуулбар гэмтсэн тул сэргээх боломжгүй."},
     {u"This is not an Ostrel full copy", u"Энэ Ostrel-ийн бүтэн хуулбар биш байна"},
+    {u"Decimals must be from 0 to 4", u"Бутархай оронгийн тоо 0-ээс 4 хүртэл байх ёстой"},
 };
 
 } // namespace

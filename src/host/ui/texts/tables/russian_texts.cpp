@@ -21,6 +21,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Этой категории больше нет"},
     {u"This dish no longer exists", u"Этого блюда больше нет"},
     {u"This option group no longer exists", u"Этой группы опций больше нет"},
+    {u"Check the min / max numbers", u"Проверьте минимальное и максимальное число"},
+    {u"Decimals must be from 0 to 4", u"Знаков после запятой должно быть от 0 до 4"},
     {u"This is not an Ostrel menu file", u"Это не файл меню Ostrel"},
     {u"This menu file is too large", u"Этот файл меню слишком большой"},
     {u"A photo in this menu file is damaged", u"Фото в этом файле меню повреждено"},

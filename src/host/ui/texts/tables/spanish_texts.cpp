@@ -20,6 +20,8 @@ constexpr TextPair kRows[] = {
     {u"This category no longer exists", u"Esta categoría ya no existe"},
     {u"This dish no longer exists", u"Este plato ya no existe"},
     {u"This option group no longer exists", u"Este grupo de opciones ya no existe"},
+    {u"Check the min / max numbers", u"Revise los números mínimo y máximo"},
+    {u"Decimals must be from 0 to 4", u"Los decimales deben estar entre 0 y 4"},
     {u"This is not an Ostrel menu file", u"Esto no es un archivo de menú de Ostrel"},
     {u"This menu file is too large", u"Este archivo de menú es demasiado grande"},
     {u"A photo in this menu file is damaged", u"Una foto de este archivo de menú está dañada"},
