@@ -70,6 +70,8 @@ constexpr TextPair kRows[] = {
      u"磁盘空间即将用尽，未能创建备份。请释放这台电脑的存储空间。"},
     {u"This backup is damaged and can't be put back.", u"此备份已损坏，无法恢复。"},
     {u"This is not an Ostrel full copy", u"这不是 Ostrel 完整副本"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"这些数据由较新版本的 Ostrel 保存（数据版本 {version}）。请重新安装该版本以打开它们。"},
     // Printed tickets
     {u"BILL", u"账单"},
     {u"TOTAL", u"合计"},

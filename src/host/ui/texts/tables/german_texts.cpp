@@ -77,6 +77,8 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Diese Sicherung ist beschädigt und kann nicht wiederhergestellt werden."},
     {u"This is not an Ostrel full copy", u"Das ist keine vollständige Ostrel-Kopie"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Diese Daten wurden von einer neueren Version von Ostrel gespeichert (Datenversion {version}). Installieren Sie diese Version erneut, um sie zu öffnen."},
     // Printed tickets
     {u"BILL", u"RECHNUNG"},
     {u"TOTAL", u"GESAMT"},

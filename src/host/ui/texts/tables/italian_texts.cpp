@@ -76,6 +76,8 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Questo backup è danneggiato e non può essere ripristinato."},
     {u"This is not an Ostrel full copy", u"Questa non è una copia completa di Ostrel"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Questi dati sono stati salvati da una versione più recente di Ostrel (versione dei dati {version}). Reinstalla quella versione per aprirli."},
     // Printed tickets
     {u"BILL", u"CONTO"},
     {u"TOTAL", u"TOTALE"},

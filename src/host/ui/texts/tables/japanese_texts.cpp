@@ -70,6 +70,8 @@ constexpr TextPair kRows[] = {
      u"ディスクの空きがほとんどないため、バックアップを作成しませんでした。このコンピューターの空き容量を増やしてください。"},
     {u"This backup is damaged and can't be put back.", u"このバックアップは破損しているため復元できません。"},
     {u"This is not an Ostrel full copy", u"これは Ostrel の完全コピーではありません"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"このデータは新しいバージョンの Ostrel で保存されました（データバージョン {version}）。開くには、そのバージョンをもう一度インストールしてください。"},
     // Printed tickets
     {u"BILL", u"お会計"},
     {u"TOTAL", u"合計"},

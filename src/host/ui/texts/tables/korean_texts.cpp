@@ -70,6 +70,8 @@ constexpr TextPair kRows[] = {
      u"디스크가 거의 가득 차서 백업을 만들지 못했습니다. 이 컴퓨터의 저장 공간을 확보하세요."},
     {u"This backup is damaged and can't be put back.", u"이 백업은 손상되어 복원할 수 없습니다."},
     {u"This is not an Ostrel full copy", u"Ostrel 전체 사본이 아닙니다"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"이 데이터는 더 새로운 버전의 Ostrel에서 저장되었습니다(데이터 버전 {version}). 열려면 해당 버전을 다시 설치하세요."},
     // Printed tickets
     {u"BILL", u"계산서"},
     {u"TOTAL", u"합계"},

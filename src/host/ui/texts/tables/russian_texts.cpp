@@ -77,6 +77,8 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Эта резервная копия повреждена, восстановить её нельзя."},
     {u"This is not an Ostrel full copy", u"Это не полная копия Ostrel"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Эти данные сохранены более новой версией Ostrel (версия данных {version}). Установите эту версию снова, чтобы открыть их."},
     // Printed tickets
     {u"BILL", u"СЧЁТ"},
     {u"TOTAL", u"ИТОГО"},

@@ -76,6 +76,8 @@ constexpr TextPair kRows[] = {
     {u"This backup is damaged and can't be put back.",
      u"Esta copia de seguridad está dañada y no se puede restaurar."},
     {u"This is not an Ostrel full copy", u"Esto no es una copia completa de Ostrel"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Estos datos se guardaron con una versión más reciente de Ostrel (versión de datos {version}). Vuelva a instalar esa versión para abrirlos."},
     // Printed tickets
     {u"BILL", u"CUENTA"},
     {u"TOTAL", u"TOTAL"},
