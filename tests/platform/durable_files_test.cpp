@@ -1,5 +1,6 @@
 #include "platform/durable_files.h"
 
+#include "support/file_size_limit.h"
 #include "support/sync_spy.h"
 
 #include <gtest/gtest.h>
@@ -10,38 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <functional>
 
 namespace ostrel {
 namespace {
-
-// While it lives, writes past `bytes` in any file stop with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = SIG_DFL;
-};
 
 class DurableFilesTest : public ::testing::Test {
 protected:
@@ -108,7 +82,7 @@ TEST_F(DurableFilesTest, AnAppendThatFailsHalfWayIsTakenBackWhole)
     writeFlushed(path("log"), "first\n");
     {
         // A file size limit makes the write stop part way, as a full disk does.
-        const FileSizeLimit limit(10);
+        const test::FileSizeLimit limit(10);
         EXPECT_THROW(appendFlushed(path("log"), "an entry longer than the room left"),
                      std::filesystem::filesystem_error);
     }

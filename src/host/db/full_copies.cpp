@@ -129,7 +129,7 @@ QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data,
         writeDescription(copy, photos.size());
     } catch (...) {
         // The work file first: it is the large one, and the folder may not go whole.
-        removeQuietly(work);
+        removeWorkFile(work);
         QDir(copy).removeRecursively();
         throw;
     }
