@@ -1,8 +1,11 @@
+// File steps that survive a crash or a power cut: flushed files, flushed folders, one rename.
 #include "platform/durable_files.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +56,18 @@ public:
         if (::fsync(m_fd) != 0)
             failWithErrno("flush", m_path);
     }
+    [[nodiscard]] off_t size() const
+    {
+        struct stat status {};
+        if (::fstat(m_fd, &status) != 0)
+            failWithErrno("size", m_path);
+        return status.st_size;
+    }
+    void truncate(off_t length)
+    {
+        if (::ftruncate(m_fd, length) != 0)
+            failWithErrno("truncate", m_path);
+    }
     void close()
     {
         const int fd = m_fd;
@@ -65,6 +80,27 @@ private:
     QString m_path;
     int m_fd;
 };
+
+[[nodiscard]] QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// A new, replaced or removed name lasts through a power cut only once its folder is flushed.
+void syncFolder(const QString& folder)
+{
+    OpenFile dir(folder, O_RDONLY | O_DIRECTORY);
+    dir.sync();
+    dir.close();
+}
+
+void writeSynced(const QString& path, const QByteArray& bytes)
+{
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.write(bytes);
+    file.sync();
+    file.close();
+}
 
 } // namespace
 
@@ -82,16 +118,34 @@ void flushFile(const QString& path)
 
 void writeFlushed(const QString& path, const QByteArray& bytes)
 {
-    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    file.write(bytes);
-    file.sync();
+    writeSynced(path, bytes);
+    syncFolder(folderOf(path));
+}
+
+void appendFlushed(const QString& path, const QByteArray& bytes)
+{
+    OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
+    const off_t before = file.size();
+    try {
+        file.write(bytes);
+        file.sync();
+    } catch (const std::filesystem::filesystem_error&) {
+        // Lost whole: a torn entry would run into the next one.
+        try {
+            file.truncate(before);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+        throw;
+    }
     file.close();
+    if (before == 0)
+        syncFolder(folderOf(path));
 }
 
 void writeReplacing(const QString& path, const QByteArray& bytes)
 {
     const QString part = path + kPartSuffix;
-    writeFlushed(part, bytes);
+    writeSynced(part, bytes);
     renameReplacing(part, path);
 }
 
@@ -116,6 +170,9 @@ QString copyWhole(const QString& source, const QString& target)
 void renameReplacing(const QString& from, const QString& to)
 {
     std::filesystem::rename(fsPath(from), fsPath(to));
+    syncFolder(folderOf(to));
+    if (folderOf(from) != folderOf(to))
+        syncFolder(folderOf(from));
 }
 
 void makeFolder(const QString& path)
@@ -125,7 +182,9 @@ void makeFolder(const QString& path)
 
 void removeIfExists(const QString& path)
 {
-    std::filesystem::remove(fsPath(path));
+    // A marker that comes back after a power cut would be acted on twice.
+    if (std::filesystem::remove(fsPath(path)))
+        syncFolder(folderOf(path));
 }
 
 void removeQuietly(const QString& path)

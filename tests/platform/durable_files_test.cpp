@@ -1,5 +1,8 @@
 #include "platform/durable_files.h"
 
+#include "support/file_size_limit.h"
+#include "support/sync_spy.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 
 namespace ostrel {
 namespace {
@@ -46,6 +50,44 @@ TEST_F(DurableFilesTest, WritesReplaceInOneRename)
     writeReplacing(path("photo"), "second");
     EXPECT_EQ(content(path("photo")), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"photo"});
+}
+
+TEST_F(DurableFilesTest, ANewOrRemovedNameIsFlushedWithItsFolderAfterTheFile)
+{
+    QDir().mkpath(path("other"));
+    writeFlushed(path("source"), "bytes");
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    struct Case {
+        const char* step;
+        std::function<void()> run;
+        QStringList lastSynced;
+    };
+    const Case cases[] = {
+        {"writeReplacing", [&] { writeReplacing(path("photo"), "jpeg"); }, {folder + "/photo.part", folder}},
+        {"copyWhole", [&] { copyWhole(path("source"), path("copy")); }, {folder + "/copy.part", folder}},
+        {"writeFlushed", [&] { writeFlushed(path("marker"), "m"); }, {folder + "/marker", folder}},
+        {"appendFlushed", [&] { appendFlushed(path("log"), "entry"); }, {folder + "/log", folder}},
+        {"renameReplacing", [&] { renameReplacing(path("copy"), path("other/moved")); }, {folder + "/other", folder}},
+        {"removeIfExists", [&] { removeIfExists(path("marker")); }, {folder}},
+    };
+    for (const Case& c : cases) {
+        const test::SyncSpy spy;
+        c.run();
+        EXPECT_EQ(spy.synced().mid(spy.synced().size() - c.lastSynced.size()), c.lastSynced) << c.step;
+    }
+}
+
+TEST_F(DurableFilesTest, AnAppendThatFailsHalfWayIsTakenBackWhole)
+{
+    writeFlushed(path("log"), "first\n");
+    {
+        // A file size limit makes the write stop part way, as a full disk does.
+        const test::FileSizeLimit limit(10);
+        EXPECT_THROW(appendFlushed(path("log"), "an entry longer than the room left"),
+                     std::filesystem::filesystem_error);
+    }
+    appendFlushed(path("log"), "second\n");
+    EXPECT_EQ(content(path("log")), "first\nsecond\n");
 }
 
 TEST_F(DurableFilesTest, FailuresCarryTheSystemErrorCode)

@@ -27,6 +27,7 @@ constexpr int kNumberDigits = 6;
 const QString kBackupSuffix = QStringLiteral(".sqlite");
 const QString kDamagedSuffix = QStringLiteral(".sqlite.bad");
 const QString kJournal = QStringLiteral("-journal");
+const QString kPart = QStringLiteral(".part");
 const QString kOrphanJournalSuffix = kBackupSuffix + kJournal;
 
 [[nodiscard]] QFileInfoList filesIn(const QString& folder)
@@ -146,7 +147,7 @@ QCoro::Task<QString> backupLive(AppDatabase& db, QString data)
     makeFolder(folder);
     makeRoom(folder, kBackupsKept, freeDiskBytes);
     const QString target = nextBackupName(folder);
-    const QString work = target + QStringLiteral(".part");
+    const QString work = target + kPart;
     try {
         removeIfExists(work);
         auto vacuum = db.run([work](Connection& connection) { connection.execute("VACUUM INTO ?", {utf8(work)}); });
@@ -154,7 +155,7 @@ QCoro::Task<QString> backupLive(AppDatabase& db, QString data)
         flushFile(work);
         renameReplacing(work, target);
     } catch (...) {
-        removeQuietly(work);
+        removeWorkFile(work);
         throw;
     }
     prune(folder, kBackupsKept);
@@ -179,13 +180,13 @@ QCoro::Task<> backupDatabase(StartupBackup options)
 
 void sweepLeftovers(const QString& data)
 {
-    const QString work = liveDatabase(data) + QStringLiteral(".part");
+    const QString work = liveDatabase(data) + kPart;
     QStringList leftovers = QStringList{work} + companionsOf(work);
     const QString folder = backupFolder(data);
     if (QFileInfo(folder).isDir()) {
         for (const QFileInfo& file : filesIn(folder)) {
             const QString path = file.filePath();
-            if (path.endsWith(QStringLiteral(".part")))
+            if (path.endsWith(kPart) || path.endsWith(kPart + kJournal))
                 leftovers.append(path);
             else if (path.endsWith(kOrphanJournalSuffix) && !QFileInfo::exists(path.chopped(kJournal.size())))
                 leftovers.append(path);
@@ -232,6 +233,12 @@ QStringList oldDamagedCopies(const QString& folder)
         old += companionsOf(damaged[i].filePath());
     }
     return old;
+}
+
+void removeWorkFile(const QString& work)
+{
+    for (const QString& file : QStringList{work} + companionsOf(work))
+        removeQuietly(file);
 }
 
 void settleDatabase(const QString& path)

@@ -51,8 +51,8 @@ struct StartupBackup {
 // The backup of the closed database file at start; does nothing when there is no file.
 QCoro::Task<> backupDatabase(StartupBackup options = {});
 
-// Deletes what interrupted work left: the work file of a restore or recovery, ".part" files and
-// orphaned journals of the backups folder, and old damaged copies.
+// Deletes what interrupted work left: the work file of a restore or recovery, ".part" files with
+// their journals and orphaned journals of the backups folder, and old damaged copies.
 void sweepLeftovers(const QString& data = dataDirectory());
 
 // Shared with the damage check, the restore and the full copies.
@@ -65,6 +65,9 @@ void sweepLeftovers(const QString& data = dataDirectory());
 [[nodiscard]] QString damagedCopyName(const QString& folder);
 // Damaged copies past the newest three or older than 30 days, each with its companions.
 [[nodiscard]] QStringList oldDamagedCopies(const QString& folder);
+// Deletes a work file that "VACUUM INTO" was writing, with the journal SQLite keeps beside it;
+// a failure is ignored (the start-up sweep tries again).
+void removeWorkFile(const QString& work);
 // Opens and closes the file with SQLite so that a journal left by an interrupted run is rolled
 // back and the main file alone is a whole database.
 void settleDatabase(const QString& path);

@@ -1,3 +1,4 @@
+// The floor every file starts with.
 #include "host/db/first_floor.h"
 
 #include "host/db/sql/table_ops.h"
@@ -5,15 +6,10 @@
 
 namespace ostrel {
 
-std::int64_t addFirstFloor(Connection& db, const QString& name)
-{
-    return insertRow(db, FloorsCompanion().set<&FloorRow::name>(name));
-}
-
 std::int64_t ensureFirstFloor(Connection& db, const QString& nameIfNone)
 {
     const auto first = selectRows<FloorRow>(db, "ORDER BY sort ASC, id ASC LIMIT 1");
-    return first.empty() ? addFirstFloor(db, nameIfNone) : first.front().id;
+    return first.empty() ? insertRow(db, FloorsCompanion().set<&FloorRow::name>(nameIfNone)) : first.front().id;
 }
 
 } // namespace ostrel

@@ -115,11 +115,11 @@ QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data,
     makeFolder(target);
     guardRoom(freeSpace, target, totalSize(photos) + (live.exists() ? live.size() : 0));
     const QString copy = freeFolderName(target);
+    const QString database = QDir(copy).filePath(AppDatabase::kFileName);
+    const QString work = database + QStringLiteral(".part");
     try {
         const QString images = QDir(copy).filePath(kImages);
         makeFolder(images);
-        const QString database = QDir(copy).filePath(AppDatabase::kFileName);
-        const QString work = database + QStringLiteral(".part");
         auto vacuum = db.run([work](Connection& connection) { connection.execute("VACUUM INTO ?", {utf8(work)}); });
         co_await vacuum;
         flushFile(work);
@@ -128,6 +128,8 @@ QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data,
         co_await copying;
         writeDescription(copy, photos.size());
     } catch (...) {
+        // The work file first: it is the large one, and the folder may not go whole.
+        removeWorkFile(work);
         QDir(copy).removeRecursively();
         throw;
     }

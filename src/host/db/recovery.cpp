@@ -1,5 +1,7 @@
+// The damage check at start: mending or replacing a damaged database, and its note.
 #include "host/db/recovery.h"
 
+#include "core/async/background.h"
 #include "core/iso_time.h"
 #include "core/json.h"
 #include "host/db/backup_files.h"
@@ -26,6 +28,8 @@ void writeNote(const QString& data, const Recovery& recovery)
     Json note = Json::object();
     note["backup"] = textJson(recovery.backup);
     note["savedAt"] = recovery.savedAt ? Json(utf8(isoUtc(*recovery.savedAt))) : Json(nullptr);
+    if (recovery.repaired)
+        note["repaired"] = true;
     writeFlushed(notePath(data), QByteArray::fromStdString(dumpJson(note)));
 }
 
@@ -65,7 +69,7 @@ QCoro::Task<Recovery> putBackNewestHealthy(QString data)
     makeFolder(folder);
     std::optional<QFileInfo> source;
     for (const QFileInfo& backup : listBackups(data)) {
-        auto test = isBackupHealthy(backup.filePath());
+        auto test = isRestorableBackup(backup.filePath());
         if (co_await test) {
             source = backup;
             break;
@@ -89,16 +93,43 @@ QCoro::Task<Recovery> putBackNewestHealthy(QString data)
     co_return recovery;
 }
 
+// SQLite takes an empty file for a new database; with backups at hand it is data lost.
+QCoro::Task<Health> liveHealth(QString data)
+{
+    const QString live = liveDatabase(data);
+    if (QFileInfo(live).size() == 0)
+        co_return listBackups(data).isEmpty() ? Health::healthy : Health::damaged;
+    auto test = healthOf(live);
+    co_return co_await test;
+}
+
+// Indexes are built from the tables, so a file whose tables are sound gives up nothing.
+QCoro::Task<std::optional<Recovery>> repairIndexes(QString data)
+{
+    auto rebuilding = inBackground([live = liveDatabase(data)] { return rebuildIndexes(live); });
+    if (!co_await rebuilding)
+        co_return std::nullopt;
+    const Recovery repaired{.repaired = true};
+    writeNote(data, repaired);
+    co_return repaired;
+}
+
 } // namespace
 
 QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
 {
     if (!QFileInfo::exists(liveDatabase(data)))
         co_return std::nullopt;
-    auto test = isHealthy(liveDatabase(data));
-    if (co_await test)
+    auto test = liveHealth(data);
+    const Health health = co_await test;
+    if (health == Health::healthy)
         co_return std::nullopt;
     try {
+        if (health == Health::indexesDamaged) {
+            auto repair = repairIndexes(data);
+            if (std::optional<Recovery> repaired = co_await repair)
+                co_return repaired;
+        }
         auto recovery = putBackNewestHealthy(data);
         co_return co_await recovery;
     } catch (const std::exception& e) {
@@ -119,6 +150,7 @@ std::optional<Recovery> recoveryNote(const QString& data)
         const JsonFields fields(note, "recovery note");
         Recovery recovery;
         recovery.backup = fields.optText("backup");
+        recovery.repaired = fields.boolean("repaired");
         if (const auto savedAt = fields.optText("savedAt"))
             recovery.savedAt = parseIsoTime(*savedAt);
         return recovery;

@@ -11,7 +11,8 @@
 namespace ostrel {
 
 // What a start-up recovery of a damaged database did. All fields none: there was no healthy
-// backup and the host started with an empty database.
+// backup and the host started with an empty database. `repaired`: only indexes were damaged
+// and were built again in place, with no data given up and no backup put back.
 struct Recovery {
     // The file name of the backup put back.
     std::optional<QString> backup;
@@ -19,14 +20,17 @@ struct Recovery {
     std::optional<QDateTime> savedAt;
     // Why the recovery stopped; never stored in the note.
     std::optional<QString> error;
+    bool repaired = false;
 
     friend bool operator==(const Recovery&, const Recovery&) = default;
 };
 
-// Before the database is opened: when the live file is damaged, the newest healthy backup is
-// put in its place, the damaged file is kept in the backups folder and "recovered.json" is
-// written for the screens. None when there is no file or it is healthy; a failed recovery is
-// returned with its error. Errors of the health test itself are thrown, nothing changed.
+// Before the database is opened: when the live file is damaged, its indexes are built again
+// when only they are damaged, else the newest healthy backup is put in its place and the
+// damaged file kept in the backups folder; "recovered.json" is written for the screens. An
+// empty file counts as damaged when there are backups. None when there is no file or it is
+// healthy; a failed recovery is returned with its error. Errors of the health test itself are
+// thrown, nothing changed.
 QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data = dataDirectory());
 
 // The note an earlier start left; an unreadable note reads as an empty Recovery.

@@ -1,3 +1,4 @@
+// Putting back a backup that staff chose, at the next start.
 #include "host/db/restore.h"
 
 #include "core/refused_action.h"
@@ -37,7 +38,7 @@ QCoro::Task<> keepReplaced(QString live, QString folder)
 
 QCoro::Task<> requestRestore(QString file, QString data)
 {
-    auto test = isBackupHealthy(file);
+    auto test = isRestorableBackup(file);
     if (!co_await test)
         throw RefusedAction(kDamagedBackupText);
     writeFlushed(markerPath(data), file.toUtf8());
@@ -64,7 +65,8 @@ QCoro::Task<RestoreResult> applyPendingRestore(QString data)
     const QString staged = pendingRestore(data).value_or(QString());
     bool usable = !staged.isEmpty() && QFileInfo(staged).isFile();
     if (usable) {
-        auto test = isHealthy(staged);
+        // Tested again: the file may have changed since it was staged.
+        auto test = isRestorable(staged);
         usable = co_await test;
     }
     if (!usable) {

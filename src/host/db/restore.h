@@ -20,14 +20,16 @@ enum class RestoreResult {
 
 inline constexpr const char* kDamagedBackupText = "This backup is damaged and can't be put back.";
 
-// Tests the file and stages it, replacing an earlier choice; a damaged file is refused with
-// kDamagedBackupText and the earlier choice stays.
+// Tests the file and stages it, replacing an earlier choice; a file that is damaged or not a
+// database of this host is refused with kDamagedBackupText and the earlier choice stays.
 QCoro::Task<> requestRestore(QString file, QString data = dataDirectory());
 [[nodiscard]] std::optional<QString> pendingRestore(const QString& data = dataDirectory());
 void cancelRestore(const QString& data = dataDirectory());
 
 // At start, before the damage check: puts the staged file in place, keeping a copy of the
-// database it replaces. Errors are thrown and the marker stays, so the next start tries again.
+// database it replaces; a staged file that is missing, damaged or not a database of this host
+// fails and leaves the live file alone. Errors are thrown and the marker stays, so the next
+// start tries again.
 QCoro::Task<RestoreResult> applyPendingRestore(QString data = dataDirectory());
 
 } // namespace ostrel

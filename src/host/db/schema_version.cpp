@@ -1,3 +1,4 @@
+// The schema version of the database file: creation, upgrade and the statements of every open.
 #include "host/db/schema_version.h"
 
 #include "host/db/database.h"
@@ -9,6 +10,31 @@
 namespace ostrel {
 namespace {
 
+void writeCurrentVersion(Connection& db)
+{
+    db.execute("PRAGMA user_version = " + std::to_string(AppDatabase::kSchemaVersion));
+}
+
+// A file with some tables already (a creation cut short elsewhere) keeps its floor.
+void create(Connection& db, const QString& firstFloorName)
+{
+    db.transaction([&] {
+        createTables(db);
+        createIndexes(db);
+        ensureFirstFloor(db, firstFloorName);
+        writeCurrentVersion(db);
+    });
+}
+
+} // namespace
+
+NewerSchemaError::NewerSchemaError(int version)
+    : std::runtime_error(
+          QString::fromLatin1(kNewerDataText).replace(QStringLiteral("{version}"), QString::number(version)).toStdString()),
+      m_version(version)
+{
+}
+
 int storedVersion(Connection& db)
 {
     int version = 0;
@@ -16,26 +42,19 @@ int storedVersion(Connection& db)
     return version;
 }
 
-void create(Connection& db, const QString& firstFloorName)
-{
-    createTables(db);
-    createIndexes(db);
-    addFirstFloor(db, firstFloorName);
-}
-
-} // namespace
-
 void bringToCurrentVersion(Connection& db, const QString& firstFloorName)
 {
     const int version = storedVersion(db);
+    if (version > AppDatabase::kSchemaVersion)
+        throw NewerSchemaError(version);
     if (version == 0)
         create(db, firstFloorName);
     else if (version != AppDatabase::kSchemaVersion)
         upgradeSchema(db, version, firstFloorName);
     db.execute("PRAGMA foreign_keys = ON");
     db.execute("PRAGMA secure_delete = ON");
-    if (version != AppDatabase::kSchemaVersion)
-        db.execute("PRAGMA user_version = " + std::to_string(AppDatabase::kSchemaVersion));
+    if (version != 0 && version != AppDatabase::kSchemaVersion)
+        writeCurrentVersion(db);
 }
 
 } // namespace ostrel

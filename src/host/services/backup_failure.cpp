@@ -3,6 +3,9 @@
 #include "core/async/error_hook.h"
 #include "core/refused_action.h"
 #include "host/db/backup_files.h"
+#include "host/db/sql/sql_error.h"
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -27,6 +30,10 @@ BackupFailure backupFailureOf(const std::exception_ptr& error)
         std::rethrow_exception(error);
     } catch (const RefusedAction& refused) {
         return {QString::fromStdString(refused.what()), std::nullopt};
+    } catch (const SqlError& sqlError) {
+        if (sqlError.primaryCode() == SQLITE_FULL)
+            return {QString::fromLatin1(kDiskFullText), std::nullopt};
+        return {notSaved, errorMessage(error)};
     } catch (const std::filesystem::filesystem_error& fileError) {
         if (isDiskFull(fileError.code()))
             return {QString::fromLatin1(kDiskFullText), std::nullopt};

@@ -17,8 +17,8 @@ struct BackupFailure {
     friend bool operator==(const BackupFailure&, const BackupFailure&) = default;
 };
 
-// A refusal keeps its own text and a full disk gets the disk-full text, both without a
-// reason; anything else is "not saved" with the system's message or the error's own.
+// A refusal keeps its own text and a full disk (the system's or SQLite's "database or disk is
+// full") gets the disk-full text, both without a reason; anything else is "not saved" with the system's message or the error's own.
 [[nodiscard]] BackupFailure backupFailureOf(const std::exception_ptr& error);
 
 } // namespace ostrel

@@ -1,12 +1,12 @@
 #include "host/services/error_log.h"
 
 #include "core/async/error_hook.h"
+#include "platform/durable_files.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ostrel {
 namespace {
@@ -24,25 +24,20 @@ QString entryText(const QDateTime& time, const QString& error, const QString& st
            QLatin1Char('\n') + stackTrace + QStringLiteral("\n\n");
 }
 
+// Each entry is on the disk before the next is written: the log matters most when the
+// computer is about to fail.
 void appendEntry(const QString& path, const QByteArray& entry)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::Append))
-        return;
-    file.write(entry);
-    file.flush();
-    if (file.size() <= ErrorLog::kMaxBytes)
-        return;
-    file.close();
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray tail = file.readAll().right(ErrorLog::kKeptBytes);
-    file.close();
-    QSaveFile cut(path);
-    if (cut.open(QIODevice::WriteOnly)) {
-        cut.write(tail);
-        cut.commit();
+    try {
+        makeFolder(QFileInfo(path).absolutePath());
+        appendFlushed(path, entry);
+        QFile file(path);
+        if (file.size() <= ErrorLog::kMaxBytes || !file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray tail = file.readAll().right(ErrorLog::kKeptBytes);
+        file.close();
+        writeReplacing(path, tail);
+    } catch (const std::exception&) {
     }
 }
 

@@ -1,6 +1,7 @@
 #include "host/services/menu_service.h"
 
 #include "host/db/database.h"
+#include "host/db/sql/column_type.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/db/tables/menu_tables.h"
@@ -24,12 +25,16 @@ struct MenuRecords {
 
 std::optional<int> minute(const std::optional<std::int64_t>& stored)
 {
-    return stored ? std::optional(static_cast<int>(*stored)) : std::nullopt;
+    return stored ? std::optional(storedInt(*stored)) : std::nullopt;
 }
 
 std::vector<int> days(const std::vector<std::int64_t>& stored)
 {
-    return {stored.begin(), stored.end()};
+    std::vector<int> out;
+    out.reserve(stored.size());
+    for (const std::int64_t day : stored)
+        out.push_back(storedInt(day));
+    return out;
 }
 
 // On the worker: every category, dish and option group, each list in menu order.

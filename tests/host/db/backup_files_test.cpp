@@ -2,10 +2,12 @@
 
 #include "core/refused_action.h"
 #include "host/db/database.h"
+#include "host/db/sql/sql_error.h"
 
 #include <QRegularExpression>
 
 #include "backup_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/run_task.h"
 
 namespace ostrel {
@@ -195,7 +197,7 @@ TEST_F(BackupFilesTest, SweepRemovesInterruptedWorkAndOrphanedJournalsOnly)
                                inBackups("notes.txt")};
     const QStringList swept = {live + ".part",        live + ".part-journal",      live + ".part-wal",
                                live + ".part-shm",    inBackups("anything.part"), gone + "-journal",
-                               nextBackupName(folder) + ".part"};
+                               nextBackupName(folder) + ".part", nextBackupName(folder) + ".part-journal"};
     for (const QString& file : stays + swept)
         touch(file);
     QDir().mkpath(inBackups("sub.part"));
@@ -224,6 +226,21 @@ TEST_F(LiveBackupTest, CopiesTheOpenDatabaseWhileItIsInUse)
     EXPECT_TRUE(QFileInfo(second).fileName().startsWith("menu_host-s000002-"));
     EXPECT_EQ(rowsIn(second), 2);
     EXPECT_EQ(filesInBackups().size(), 2);
+}
+
+TEST_F(LiveBackupTest, AWriteThatStopsPartWayLeavesNeitherTheWorkFileNorItsJournal)
+{
+    test::runTask(db.run([](Connection& c) {
+        // Enough pages that SQLite opens a journal beside the work file before the write stops.
+        c.execute("CREATE TABLE t (x BLOB)");
+        c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                  "INSERT INTO t (x) SELECT zeroblob(1000) FROM n");
+    }));
+    {
+        const test::FileSizeLimit limit(100'000);
+        EXPECT_THROW(test::runTask(backupLive(db, data)), SqlError);
+    }
+    EXPECT_TRUE(filesInBackups().isEmpty());
 }
 
 TEST_F(LiveBackupTest, AFailedBackupLeavesNoWorkFileAndNoBackup)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "host/db/backup_files.h"
+#include "host/db/database.h"
 #include "host/db/sql/connection.h"
+#include "host/db/tables/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <string>
 
 namespace ostrel::test {
 
@@ -48,11 +54,14 @@ protected:
     }
     [[nodiscard]] static bool exists(const QString& path) { return QFileInfo::exists(path); }
 
-    // A database whose table "t" holds the numbers 1 to rows, one row to a quarter page.
+    // A database of this host's schema whose extra table "t" holds the numbers 1 to rows, one
+    // row to a quarter page.
     static void makeDatabase(const QString& path, int rows)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         Connection db(path);
+        createTables(db);
+        db.execute("PRAGMA user_version = " + std::to_string(AppDatabase::kSchemaVersion));
         db.execute("CREATE TABLE IF NOT EXISTS t (x INTEGER, pad BLOB DEFAULT (zeroblob(1000)))");
         db.transaction([&] {
             db.execute("DELETE FROM t");
@@ -79,6 +88,31 @@ protected:
         file.seek(file.size() / 2 / kPage * kPage);
         file.write(QByteArray(kPage, '\x5A'));
     }
+    // Runs `insert` on the file while the index made by `indexSql` is hidden from SQLite, as a
+    // torn write of the index's pages would: every page stays sound, the index misses rows.
+    static void insertBehindIndex(const QString& path, const std::string& indexSql, const std::string& insert)
+    {
+        Connection(path).execute(indexSql);
+        std::string restore;
+        raw(path, [&](sqlite3* db) {
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db, "SELECT quote(type), quote(name), quote(tbl_name), rootpage, quote(sql) FROM "
+                                   "sqlite_master WHERE type = 'index' ORDER BY rowid DESC LIMIT 1", -1, &row, nullptr);
+            ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+            restore = "INSERT INTO sqlite_master VALUES (";
+            for (int i = 0; i < 5; ++i)
+                restore += std::string(i ? ", " : "") + reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+            restore += ")";
+            sqlite3_finalize(row);
+            exec(db, "PRAGMA writable_schema = ON");
+            exec(db, "DELETE FROM sqlite_master WHERE rowid = (SELECT MAX(rowid) FROM sqlite_master)");
+        });
+        raw(path, [&](sqlite3* db) { exec(db, insert); });
+        raw(path, [&](sqlite3* db) {
+            exec(db, "PRAGMA writable_schema = ON");
+            exec(db, restore);
+        });
+    }
     // The state a crash in the middle of a large transaction leaves: the main file partly
     // rewritten and a hot journal beside it holding the committed pages.
     static void makeWithHotJournal(const QString& path)
@@ -96,6 +130,19 @@ protected:
         ASSERT_TRUE(QFile::copy(scratch, path));
         ASSERT_TRUE(QFile::copy(scratch + "-journal", path + "-journal"));
         db.execute("ROLLBACK");
+    }
+    // A connection without this host's guards, which the schema tricks above need.
+    template <typename Fn>
+    static void raw(const QString& path, Fn use)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        use(db);
+        sqlite3_close(db);
+    }
+    static void exec(sqlite3* db, const std::string& sql)
+    {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << ": " << sql;
     }
     [[nodiscard]] QStringList backupNames() const
     {

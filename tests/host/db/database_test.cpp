@@ -1,5 +1,7 @@
 #include "app_db_fixture.h"
 
+#include "host/db/schema_version.h"
+#include "host/db/sql/sql_error.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/ui/texts/host_texts.h"
@@ -26,28 +28,57 @@ TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
     setCurrentStaffLanguage(QStringLiteral("mn"));
 }
 
-TEST_F(AppDatabaseTest, CurrentAndNewerFilesOnlyGetThePerOpenStatements)
+TEST_F(AppDatabaseTest, CurrentFileOnlyGetsThePerOpenStatements)
 {
     prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 14"});
     AppDatabase current(path);
     EXPECT_EQ(scalar(current, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1);
     EXPECT_EQ(scalar(current, "PRAGMA foreign_keys"), 1);
-    test::runTask(current.close());
-
-    prepare({"PRAGMA user_version = 15"});
-    AppDatabase newer(path);
-    EXPECT_EQ(scalar(newer, "PRAGMA user_version"), 14);
-    EXPECT_EQ(scalar(newer, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1);
 }
 
-TEST_F(AppDatabaseTest, VersionZeroFileWithTablesGainsTheMissingOnesAndOneMoreFloor)
+TEST_F(AppDatabaseTest, NewerFileIsRefusedNamingItsVersionAndLeftAsItIs)
+{
+    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 15"});
+    {
+        AppDatabase newer(path);
+        try {
+            scalar(newer, "SELECT 1");
+            FAIL() << "opened";
+        } catch (const NewerSchemaError& e) {
+            EXPECT_EQ(e.version(), 15);
+            EXPECT_STREQ(e.what(), "This data was saved by a newer version of Ostrel (data version 15). "
+                                   "Install that version again to open it.");
+        }
+    }
+    EXPECT_EQ(rows("PRAGMA user_version"), Rows{"15"});
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master"), Rows{"marker"});
+}
+
+TEST_F(AppDatabaseTest, VersionZeroFileWithTablesGainsTheMissingOnesAndKeepsItsFloor)
 {
     prepare({"CREATE TABLE floors (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, sort INTEGER NOT NULL "
              "DEFAULT 0)",
              "INSERT INTO floors (name) VALUES ('Old')"});
     AppDatabase db(path);
-    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors"), 2);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"), 19);
+    EXPECT_EQ(rows("SELECT name FROM floors"), Rows{"Old"});
+}
+
+TEST_F(AppDatabaseTest, FailedCreationLeavesNothingAndTheRetryMakesOneFloor)
+{
+    // A table under an index's name makes the creation fail after every table was made.
+    prepare({"CREATE TABLE visits_closed_at (x INTEGER)"});
+    {
+        AppDatabase db(path);
+        EXPECT_THROW(scalar(db, "SELECT 1"), SqlError);
+    }
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master"), Rows{"visits_closed_at"});
+    EXPECT_EQ(rows("PRAGMA user_version"), Rows{"0"});
+
+    prepare({"DROP TABLE visits_closed_at"});
+    AppDatabase db(path);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors"), 1);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 14);
 }
 
 TEST_F(AppDatabaseTest, FailedOpenFailsTheOperationAndKeepsTheVersion)

@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include "backup_fixture.h"
 #include "support/run_task.h"
 
@@ -161,21 +163,30 @@ TEST_F(FullCopiesTest, TooLittleRoomRefusesBeforeAnythingIsWritten)
     EXPECT_TRUE(QDir(backupFolder(dir.filePath("other"))).isEmpty());
 }
 
-TEST_F(FullCopiesTest, ADamagedCopyIsNotStagedButItsPhotosStay)
+TEST_F(FullCopiesTest, ADamagedOrEmptyDatabaseIsNotStagedButThePhotosStay)
 {
     const QString copy = save();
-    makeDatabase(copy + "/menu_host.sqlite", 40);
-    damage(copy + "/menu_host.sqlite");
-    const QString elsewhere = dir.filePath("other");
-    try {
-        test::runTask(requestFullRestore(copy, elsewhere, unknownSpace));
-        FAIL() << "no refusal";
-    } catch (const RefusedAction& e) {
-        EXPECT_STREQ(e.what(), kDamagedBackupText);
+    const QString database = copy + "/menu_host.sqlite";
+    const std::function<void()> spoilers[] = {
+        [&] {
+            makeDatabase(database, 40);
+            damage(database);
+        },
+        [&] { touch(database); },
+    };
+    for (const auto& spoil : spoilers) {
+        spoil();
+        const QString elsewhere = dir.filePath("other");
+        try {
+            test::runTask(requestFullRestore(copy, elsewhere, unknownSpace));
+            FAIL() << "no refusal";
+        } catch (const RefusedAction& e) {
+            EXPECT_STREQ(e.what(), kDamagedBackupText);
+        }
+        EXPECT_TRUE(QDir(backupFolder(elsewhere)).isEmpty());
+        EXPECT_EQ(QDir(photosFolder(elsewhere)).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(pendingRestore(elsewhere), std::nullopt);
     }
-    EXPECT_TRUE(QDir(backupFolder(elsewhere)).isEmpty());
-    EXPECT_EQ(QDir(photosFolder(elsewhere)).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(pendingRestore(elsewhere), std::nullopt);
 }
 
 TEST_F(FullCopiesTest, AFailedSaveLeavesNoHalfWrittenCopy)

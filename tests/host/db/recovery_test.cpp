@@ -39,7 +39,56 @@ TEST_F(RecoveryTest, HealthTestTellsDamageFromOtherErrors)
     EXPECT_FALSE(databaseIsHealthy(inBackups("text.sqlite"))) << "not a database at all";
     EXPECT_THROW((void)databaseIsHealthy(inBackups("missing.sqlite")), SqlError);
     EXPECT_FALSE(QFileInfo::exists(inBackups("missing.sqlite"))) << "the test creates nothing";
-    EXPECT_FALSE(test::runTask(isBackupHealthy(inBackups("missing.sqlite"))));
+    EXPECT_FALSE(test::runTask(isRestorableBackup(inBackups("missing.sqlite"))));
+
+    // Pages sound, an index short of a row: the quick check sees nothing of it.
+    const QString indexed = inBackups("indexed.sqlite");
+    makeDatabase(indexed, 20);
+    insertBehindIndex(indexed, "CREATE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (21)");
+    EXPECT_EQ(databaseHealth(indexed), Health::indexesDamaged);
+}
+
+TEST_F(RecoveryTest, AnEmptyFileIsDamagedWhenThereAreBackups)
+{
+    touch(live);
+    EXPECT_EQ(recover(), std::nullopt) << "without backups it is a new database";
+
+    makeDatabase(backupPath(1, day), 10);
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
+    EXPECT_EQ(rowsIn(live), 10);
+    EXPECT_EQ(recoveryNote(data), recovery);
+}
+
+TEST_F(RecoveryTest, OnlyDamagedIndexesAreRebuiltInPlaceGivingUpNothing)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeDatabase(live, 50);
+    insertBehindIndex(live, "CREATE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (51)");
+
+    const auto recovery = recover();
+    EXPECT_EQ(recovery, Recovery{.repaired = true});
+    EXPECT_EQ(rowsIn(live), 51);
+    EXPECT_TRUE(databaseIsHealthy(live));
+    EXPECT_TRUE(damagedCopies().isEmpty());
+    EXPECT_EQ(content(note), R"({"backup":null,"savedAt":null,"repaired":true})");
+    EXPECT_EQ(recoveryNote(data), recovery);
+}
+
+TEST_F(RecoveryTest, IndexesThatCannotBeRebuiltLeadToTheBackup)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeDatabase(live, 50);
+    insertBehindIndex(live, "CREATE UNIQUE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (50)");
+    ASSERT_EQ(databaseHealth(live), Health::indexesDamaged);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
+    EXPECT_FALSE(recovery->repaired);
+    EXPECT_EQ(rowsIn(live), 10);
+    EXPECT_EQ(damagedCopies().size(), 1);
 }
 
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)
@@ -158,6 +207,8 @@ TEST_F(RecoveryTest, NoteIsReadForgivingly)
         {R"(["b.sqlite"])", {}},
         {R"({"backup":7,"savedAt":null})", {}},
         {R"({"backup":"b.sqlite","savedAt":5})", {}},
+        {R"({"backup":null,"savedAt":null,"repaired":true})", {.repaired = true}},
+        {R"({"backup":null,"savedAt":null,"repaired":"yes"})", {}},
         {"{not json", {}},
     };
     for (const Case& c : cases) {

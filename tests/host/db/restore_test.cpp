@@ -21,6 +21,22 @@ protected:
     RestoreResult apply() { return test::runTask(applyPendingRestore(data)); }
     void stage(const QString& file) { test::runTask(requestRestore(file, data)); }
     [[nodiscard]] QStringList before() const { return filesInBackups().filter("-before-restore.sqlite"); }
+    // Files SQLite opens without complaint that are no database of this host.
+    [[nodiscard]] QStringList foreignFiles() const
+    {
+        const QString empty = dir.filePath("empty.sqlite");
+        touch(empty);
+        const QString foreign = dir.filePath("foreign.sqlite");
+        Connection(foreign).execute("CREATE TABLE unrelated (x INTEGER)");
+        Connection(foreign).execute("PRAGMA user_version = 99");
+        const QString partial = dir.filePath("partial.sqlite");
+        makeDatabase(partial, 1);
+        Connection(partial).execute("DROP TABLE shifts");
+        const QString unversioned = dir.filePath("unversioned.sqlite");
+        makeDatabase(unversioned, 1);
+        Connection(unversioned).execute("PRAGMA user_version = 0");
+        return {empty, foreign, partial, unversioned};
+    }
 };
 
 TEST_F(RestoreTest, StagingReplacesTheChoiceAndADamagedBackupIsRefused)
@@ -46,6 +62,41 @@ TEST_F(RestoreTest, StagingReplacesTheChoiceAndADamagedBackupIsRefused)
     cancelRestore(data);
     EXPECT_EQ(pendingRestore(data), std::nullopt);
     EXPECT_EQ(apply(), RestoreResult::none);
+}
+
+TEST_F(RestoreTest, StagingRefusesWhatIsNoDatabaseOfThisHostAndTakesAnOlderVersion)
+{
+    stage(chosen);
+    for (const QString& file : foreignFiles()) {
+        try {
+            stage(file);
+            ADD_FAILURE() << "staged " << file.toStdString();
+        } catch (const RefusedAction& e) {
+            EXPECT_STREQ(e.what(), kDamagedBackupText);
+        }
+        EXPECT_EQ(pendingRestore(data), chosen);
+    }
+
+    // Version 5 had neither shifts nor floors.
+    const QString older = dir.filePath("older.sqlite");
+    makeDatabase(older, 1);
+    Connection(older).execute("DROP TABLE shifts");
+    Connection(older).execute("DROP TABLE floors");
+    Connection(older).execute("PRAGMA user_version = 5");
+    stage(older);
+    EXPECT_EQ(pendingRestore(data), older);
+}
+
+TEST_F(RestoreTest, AStagedFileThatBecameNoDatabaseOfThisHostFailsAndLeavesTheLiveFile)
+{
+    makeDatabase(live, 4);
+    for (const QString& file : foreignFiles()) {
+        touch(marker, file.toUtf8());
+        EXPECT_EQ(apply(), RestoreResult::failed) << file.toStdString();
+        EXPECT_FALSE(exists(marker));
+        EXPECT_EQ(rowsIn(live), 4);
+    }
+    EXPECT_EQ(filesInBackups(), QStringList{QFileInfo(chosen).fileName()});
 }
 
 TEST_F(RestoreTest, AStagedBackupIsInPlaceAtTheNextOpen)

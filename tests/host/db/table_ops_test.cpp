@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ostrel::test {
 namespace {
 
@@ -136,6 +138,24 @@ TEST_F(TableOpsTest, DateTimesKeepWholeSeconds)
     EXPECT_EQ(visit.openedAt.timeSpec(), Qt::LocalTime);
     EXPECT_EQ(visit.toJson()["openedAt"], 1767268800000);
     EXPECT_TRUE(visit.toJson()["rating"].is_null());
+}
+
+TEST_F(TableOpsTest, StoredSecondsBeyondSixtyFourBitMillisecondsFailTheRead)
+{
+    const auto visit = openVisit(addTable());
+    constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / 1000;
+    constexpr std::int64_t kMinSeconds = std::numeric_limits<std::int64_t>::min() / 1000;
+    struct Case {
+        std::int64_t seconds;
+        bool reads;
+    };
+    for (const Case c : {Case{kMaxSeconds, true}, {kMaxSeconds + 1, false}, {kMinSeconds, true}, {kMinSeconds - 1, false}}) {
+        db.execute("UPDATE visits SET opened_at = ? WHERE id = ?", {c.seconds, visit});
+        if (c.reads)
+            EXPECT_EQ(selectRows<VisitRow>(db).at(0).openedAt.toMSecsSinceEpoch(), c.seconds * 1000) << c.seconds;
+        else
+            EXPECT_THROW(selectRows<VisitRow>(db), RowReadError) << c.seconds;
+    }
 }
 
 TEST_F(TableOpsTest, StoredValuesAreReadByTheirColumnsKind)

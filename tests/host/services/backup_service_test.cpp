@@ -259,7 +259,9 @@ TEST(BackupFailureRule, RefusalsAndFullDisksHaveTheirOwnTextOthersAReason)
     EXPECT_EQ(backupFailureOf(fileError(EDQUOT)), (BackupFailure{diskFull, {}}));
     EXPECT_EQ(backupFailureOf(fileError(EACCES)), (BackupFailure{notSaved, "Permission denied"}));
     EXPECT_EQ(backupFailureOf(std::make_exception_ptr(SqlError(13, "database or disk is full"))),
-              (BackupFailure{notSaved, "database or disk is full"}));
+              (BackupFailure{diskFull, {}}));
+    EXPECT_EQ(backupFailureOf(std::make_exception_ptr(SqlError(778, "disk I/O error"))),
+              (BackupFailure{notSaved, "disk I/O error"}));
 }
 
 } // namespace

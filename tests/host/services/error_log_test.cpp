@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/run_task.h"
+#include "support/sync_spy.h"
 
 namespace ostrel {
 namespace {
@@ -68,6 +70,15 @@ TEST_F(ErrorLogTest, ReadReplacesACutCharacterAndMissingFileIsEmpty)
     f.write(QByteArray("\xA9 rest")); // second byte of "©"
     f.close();
     EXPECT_EQ(log.read(), QStringLiteral("\uFFFD rest"));
+}
+
+TEST_F(ErrorLogTest, EachEntryIsOnTheDiskBeforeTheNext)
+{
+    ErrorLog log(path());
+    const test::SyncSpy spy;
+    test::runTask(log.record(QStringLiteral("one")));
+    test::runTask(log.record(QStringLiteral("two")));
+    EXPECT_EQ(spy.synced().count(QFileInfo(path()).canonicalFilePath()), 2);
 }
 
 TEST_F(ErrorLogTest, UnwritableFolderLosesTheEntrySilently)

@@ -1,3 +1,4 @@
+#include "host/db/sql/sql_error.h"
 #include "host/db/tables/floor_tables.h"
 
 #include "menu_fixture.h"
@@ -119,6 +120,27 @@ TEST_F(MenuSnapshotTest, RecordsCarryEveryStoredValueHiddenAndStaleOnesIncluded)
     EXPECT_EQ(snapshot.todayOf(snapshot.items[0]), DishToday::available);
     ASSERT_EQ(snapshot.modifierGroups.size(), 1u);
     EXPECT_EQ(snapshot.modifierGroups[0], empty);
+}
+
+TEST_F(MenuSnapshotTest, StoredMinutesAndWeekdaysBeyondAnIntFailTheReadInsteadOfWrapping)
+{
+    const std::int64_t category = addCategory("Mains");
+    addDish(category, "Soup");
+    // 2^32 + 600 would read as minute 600, 2^32 + 1 as Monday.
+    const char* const updates[] = {
+        "UPDATE categories SET available_from = 4294967896",
+        "UPDATE categories SET available_days = '[4294967297]'",
+        "UPDATE items SET available_days = '[1, 4294967297]'",
+    };
+    for (const char* update : updates) {
+        runTask(db.run([update](Connection& c) { c.execute(update); }));
+        EXPECT_THROW(runTask(menu.snapshot()), RowReadError) << update;
+        runTask(db.run([](Connection& c) {
+            c.execute("UPDATE categories SET available_from = NULL, available_days = '[]'");
+            c.execute("UPDATE items SET available_days = '[]'");
+        }));
+    }
+    EXPECT_NO_THROW(runTask(menu.snapshot()));
 }
 
 TEST_F(MenuSnapshotTest, CarriesTheAskedFloorAndTheRunningPromotions)

@@ -13,7 +13,9 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -64,12 +66,26 @@ struct ColumnType<QDateTime> {
         const std::int64_t ms = v.toMSecsSinceEpoch();
         return ms / kMsPerSecond - (ms % kMsPerSecond < 0 ? 1 : 0);
     }
+    // Seconds whose milliseconds would not fit 64 bits fail the read.
     [[nodiscard]] static QDateTime read(const ResultRow& row, int position)
     {
-        return fromMs(row.integer(position) * kMsPerSecond);
+        const std::int64_t seconds = row.integer(position);
+        if (seconds > std::numeric_limits<std::int64_t>::max() / kMsPerSecond
+            || seconds < std::numeric_limits<std::int64_t>::min() / kMsPerSecond)
+            throw RowReadError("time out of range: " + std::to_string(seconds));
+        return fromMs(seconds * kMsPerSecond);
     }
     [[nodiscard]] static Json json(const QDateTime& v) { return msJson(v); }
 };
+
+// A stored whole number used where an int is expected (a minute of the day, a weekday); one
+// outside int's range fails the read, as it fails the JSON reader.
+[[nodiscard]] inline int storedInt(std::int64_t value)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw RowReadError("whole number out of range: " + std::to_string(value));
+    return static_cast<int>(value);
+}
 
 // The converter of a field type stored as JSON text.
 template <typename T>

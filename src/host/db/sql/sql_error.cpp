@@ -8,7 +8,7 @@ SqlError::SqlError(int code, const std::string& message) : std::runtime_error(me
 
 bool SqlError::isConstraint() const
 {
-    return (m_code & 0xff) == SQLITE_CONSTRAINT;
+    return primaryCode() == SQLITE_CONSTRAINT;
 }
 
 } // namespace ostrel

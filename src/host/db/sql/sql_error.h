@@ -11,10 +11,13 @@ public:
     SqlError(int code, const std::string& message);
 
     [[nodiscard]] int code() const { return m_code; }
+    // The low 8 bits of the extended code: SQLITE_CORRUPT, SQLITE_FULL and so on.
+    [[nodiscard]] int primaryCode() const { return m_code & kPrimaryCodeMask; }
     // A NOT NULL, CHECK, UNIQUE, PRIMARY KEY or FOREIGN KEY constraint refused the write.
     [[nodiscard]] bool isConstraint() const;
 
 private:
+    static constexpr int kPrimaryCodeMask = 0xff;
     int m_code;
 };
 

@@ -7,12 +7,14 @@
 #include "host/db/tables/indexes.h"
 #include "host/db/tables/menu_tables.h"
 #include "host/db/tables/payments_table.h"
+#include "host/db/tables/schema.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/db/upgrades/add_column.h"
 #include "host/db/upgrades/merge_open_visits.h"
 #include "host/db/upgrades/split_shellfish.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -155,6 +157,23 @@ void upgradeSchema(Connection& db, int fromVersion, const QString& firstFloorNam
         if (fromVersion < version)
             step(db);
     }
+}
+
+std::vector<std::string> tablesAtVersion(int version)
+{
+    // Version 1 holds every table but those that the steps above create.
+    const std::pair<int, const TableInfo*> created[] = {
+        {2, &FloorZoneRow::table()}, {2, &ChatMessageRow::table()}, {2, &GiftRow::table()},
+        {6, &ShiftRow::table()},     {9, &FloorRow::table()},
+    };
+    std::vector<std::string> tables;
+    for (const TableInfo* table : schemaTables()) {
+        const bool later = std::any_of(std::begin(created), std::end(created),
+                                       [&](const auto& step) { return step.second == table && version < step.first; });
+        if (!later)
+            tables.push_back(table->name());
+    }
+    return tables;
 }
 
 } // namespace ostrel

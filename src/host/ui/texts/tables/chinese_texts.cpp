@@ -76,6 +76,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"请输入消息"},
     {u"Nobody is at this table now", u"这张桌子现在没有客人"},
     {u"The everyone room is turned off", u"公共聊天室已关闭"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"这些数据由较新版本的 Ostrel 保存（数据版本 {version}）。请重新安装该版本以打开它们。"},
     // Printed tickets
     {u"BILL", u"账单"},
     {u"TOTAL", u"合计"},

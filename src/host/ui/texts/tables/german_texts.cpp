@@ -83,6 +83,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"Schreiben Sie eine Nachricht"},
     {u"Nobody is at this table now", u"An diesem Tisch sitzt gerade niemand"},
     {u"The everyone room is turned off", u"Der Raum für alle ist ausgeschaltet"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Diese Daten wurden von einer neueren Version von Ostrel gespeichert (Datenversion {version}). Installieren Sie diese Version erneut, um sie zu öffnen."},
     // Printed tickets
     {u"BILL", u"RECHNUNG"},
     {u"TOTAL", u"GESAMT"},

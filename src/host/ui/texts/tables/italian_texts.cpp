@@ -82,6 +82,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"Scrivi un messaggio"},
     {u"Nobody is at this table now", u"Al momento non c'è nessuno a questo tavolo"},
     {u"The everyone room is turned off", u"La stanza per tutti è disattivata"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Questi dati sono stati salvati da una versione più recente di Ostrel (versione dei dati {version}). Reinstalla quella versione per aprirli."},
     // Printed tickets
     {u"BILL", u"CONTO"},
     {u"TOTAL", u"TOTALE"},

@@ -76,6 +76,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"メッセージを入力してください"},
     {u"Nobody is at this table now", u"このテーブルには今だれもいません"},
     {u"The everyone room is turned off", u"全員向けチャットはオフになっています"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"このデータは新しいバージョンの Ostrel で保存されました（データバージョン {version}）。開くには、そのバージョンをもう一度インストールしてください。"},
     // Printed tickets
     {u"BILL", u"お会計"},
     {u"TOTAL", u"合計"},

@@ -76,6 +76,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"메시지를 입력하세요"},
     {u"Nobody is at this table now", u"지금 이 테이블에는 손님이 없습니다"},
     {u"The everyone room is turned off", u"전체 대화방이 꺼져 있습니다"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"이 데이터는 더 새로운 버전의 Ostrel에서 저장되었습니다(데이터 버전 {version}). 열려면 해당 버전을 다시 설치하세요."},
     // Printed tickets
     {u"BILL", u"계산서"},
     {u"TOTAL", u"합계"},

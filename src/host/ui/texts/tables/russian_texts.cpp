@@ -83,6 +83,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"Напишите сообщение"},
     {u"Nobody is at this table now", u"Сейчас за этим столом никого нет"},
     {u"The everyone room is turned off", u"Общий чат выключен"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Эти данные сохранены более новой версией Ostrel (версия данных {version}). Установите эту версию снова, чтобы открыть их."},
     // Printed tickets
     {u"BILL", u"СЧЁТ"},
     {u"TOTAL", u"ИТОГО"},

@@ -82,6 +82,8 @@ constexpr TextPair kRows[] = {
     {u"Write a message", u"Escriba un mensaje"},
     {u"Nobody is at this table now", u"Ahora no hay nadie en esta mesa"},
     {u"The everyone room is turned off", u"La sala para todos está desactivada"},
+    {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
+     u"Estos datos se guardaron con una versión más reciente de Ostrel (versión de datos {version}). Vuelva a instalar esa versión para abrirlos."},
     // Printed tickets
     {u"BILL", u"CUENTA"},
     {u"TOTAL", u"TOTAL"},
