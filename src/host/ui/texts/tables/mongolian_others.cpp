@@ -22,6 +22,9 @@ constexpr TextPair kRows[] = {
      u"Диск бараг дүүрсэн тул нөөц хуулбар хийгдсэнгүй. Энэ компьютерийн дискэнд зай чөлөөлнө үү."},
     {u"This backup is damaged and can't be put back.", u"Энэ нөөц хуулбар гэмтсэн тул сэргээх боломжгүй."},
     {u"This is not an Ostrel full copy", u"Энэ Ostrel-ийн бүтэн хуулбар биш байна"},
+    // Songs and trivia.
+    {u"Add some questions first", u"Эхлээд асуулт нэмнэ үү"},
+    {u"That song is not in the list any more", u"Энэ дуу жагсаалтад байхгүй болсон"},
 };
 
 } // namespace
