@@ -1,7 +1,7 @@
 // The speakers through Qt Multimedia's media player.
 #include "platform/audio/media_audio_output.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QUrl>
 
@@ -10,30 +10,36 @@
 namespace ostrel {
 namespace {
 
-// Errors may come without a change of the media status; look again this often.
-constexpr std::chrono::milliseconds kLookAgain{100};
+// How often a file being opened is looked at.
+constexpr std::chrono::milliseconds kLookAgain{20};
 
 } // namespace
 
 MediaAudioOutput::MediaAudioOutput()
 {
     m_speakers.setVolume(static_cast<float>(kDefaultVolume) / kMaxVolume);
-    m_player.setAudioOutput(&m_speakers);
-    QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            m_ended.add({});
-    });
 }
+
+MediaAudioOutput::~MediaAudioOutput() = default;
 
 QCoro::Task<bool> MediaAudioOutput::open(QString path)
 {
     const std::uint64_t generation = ++m_generation;
-    m_player.setSource(QUrl::fromLocalFile(path));
+    // Each file gets a player of its own: a player whose file failed keeps failing.
+    m_player.reset();
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setAudioOutput(&m_speakers);
+    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            m_ended.add({});
+    });
+    m_player->setSource(QUrl::fromLocalFile(path));
+
     const QDeadlineTimer deadline(kOpenTimeout);
     while (generation == m_generation && !deadline.hasExpired()) {
-        if (m_player.error() != QMediaPlayer::NoError)
+        if (m_player->error() != QMediaPlayer::NoError)
             co_return false;
-        switch (m_player.mediaStatus()) {
+        switch (m_player->mediaStatus()) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferingMedia:
         case QMediaPlayer::BufferedMedia:
@@ -43,36 +49,37 @@ QCoro::Task<bool> MediaAudioOutput::open(QString path)
         default:
             break;
         }
-        auto change = qCoro(&m_player, &QMediaPlayer::mediaStatusChanged, kLookAgain);
-        co_await change;
+        auto waiting = QCoro::sleepFor(kLookAgain);
+        co_await waiting;
     }
     co_return false;
 }
 
 QCoro::Task<> MediaAudioOutput::play()
 {
-    if (!m_player.source().isEmpty())
-        m_player.play();
+    if (m_player)
+        m_player->play();
     co_return;
 }
 
 QCoro::Task<> MediaAudioOutput::pause()
 {
-    m_player.pause();
+    if (m_player)
+        m_player->pause();
     co_return;
 }
 
 QCoro::Task<> MediaAudioOutput::stop()
 {
     ++m_generation;
-    m_player.stop();
-    m_player.setSource(QUrl());
+    m_player.reset();
     co_return;
 }
 
 QCoro::Task<> MediaAudioOutput::seek(std::chrono::milliseconds position)
 {
-    m_player.setPosition(position.count());
+    if (m_player)
+        m_player->setPosition(position.count());
     co_return;
 }
 
@@ -84,9 +91,11 @@ QCoro::Task<> MediaAudioOutput::setVolume(int volume)
 
 QCoro::Task<AudioStatus> MediaAudioOutput::status()
 {
-    co_return AudioStatus{std::chrono::milliseconds(m_player.duration()),
-                          m_player.playbackState() == QMediaPlayer::PlayingState,
-                          std::chrono::milliseconds(m_player.position())};
+    if (!m_player)
+        co_return AudioStatus{};
+    co_return AudioStatus{std::chrono::milliseconds(m_player->duration()),
+                          m_player->playbackState() == QMediaPlayer::PlayingState,
+                          std::chrono::milliseconds(m_player->position())};
 }
 
 } // namespace ostrel

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 namespace ostrel {
 
@@ -18,6 +19,7 @@ public:
     static constexpr std::chrono::seconds kOpenTimeout{15};
 
     MediaAudioOutput();
+    ~MediaAudioOutput() override;
 
     QCoro::Task<bool> open(QString path) override;
     QCoro::Task<> play() override;
@@ -31,7 +33,8 @@ public:
 private:
     // Before the player, which must let go of it first.
     QAudioOutput m_speakers;
-    QMediaPlayer m_player;
+    // The player of the file held; none when none is.
+    std::unique_ptr<QMediaPlayer> m_player;
     StreamController<std::monostate> m_ended;
     // Raised by every open and stop, so an open still waiting learns that it was replaced.
     std::uint64_t m_generation = 0;

@@ -55,7 +55,7 @@ TEST(MediaAudioOutput, PlaysAShortGeneratedWaveToItsEnd)
     int ends = 0;
     const Subscription listening = output.ended().listen([&](std::monostate) { ++ends; });
     EXPECT_FALSE(test::runTask(output.open(dir.filePath(QStringLiteral("missing.wav")))));
-    ASSERT_TRUE(test::runTask(output.open(path)));
+    ASSERT_TRUE(test::runTask(output.open(path))) << "a file that failed does not spoil the next one";
     test::runTask(output.setVolume(100));
     EXPECT_NEAR(test::runTask(output.status()).length.count(), 400, 50);
     test::runTask(output.play());
