@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "host/music/audio_files.h"
 #include "host/music/id3_bytes.h"
 #include "host/services/settings_fixture.h"
 #include "support/run_task.h"
@@ -78,20 +79,22 @@ TEST(TrackNames, AudioTypesByExtensionInAnyCase)
 
 TEST_F(MusicLibraryTest, ScanTakesAudioFilesWithTagsOrFileNamesSortedByDisplay)
 {
+    const QByteArray sound = silentMp3Frames(20);
     write(QStringLiteral("a/Tagged.mp3"),
-          tag(3, frame(3, "TIT2", latin1("Night Drive")) + frame(3, "TPE1", latin1("The Band"))) + "audio");
-    write(QStringLiteral("Old.MP3"), tag(2, frame(2, "TT2", latin1("Zebra"))));
-    write(QStringLiteral("New.mp3"), tag(4, frame(4, "TPE1", latin1("Solo")) + frame(4, "TIT2", text(3, "Ärger"))));
+          tag(3, frame(3, "TIT2", latin1("Night Drive")) + frame(3, "TPE1", latin1("The Band"))) + sound);
+    write(QStringLiteral("Old.MP3"), tag(2, frame(2, "TT2", latin1("Zebra"))) + sound);
+    write(QStringLiteral("New.mp3"),
+          tag(4, frame(4, "TPE1", latin1("Solo")) + frame(4, "TIT2", text(3, "Ärger")), 256) + sound);
     write(QStringLiteral("Mute - Empty Title.mp3"),
-          tag(3, frame(3, "TPE1", latin1("Tagged Artist")) + frame(3, "TIT2", latin1(""))));
-    write(QStringLiteral("b/c/07_Blue_Sky.flac"));
+          tag(3, frame(3, "TPE1", latin1("Tagged Artist")) + frame(3, "TIT2", latin1(""))) + sound);
+    write(QStringLiteral("b/c/07_Blue_Sky.wav"), waveFile(std::chrono::milliseconds(200)));
     write(QStringLiteral("Broken.mp3"), QByteArray("ID3\3\0\0\x7f\x7f\x7f\x7f", 10) + "short");
     write(QStringLiteral("cover.jpg"));
     write(QStringLiteral("notes.txt"));
 
     const std::vector<Track> tracks = scan();
     const std::vector<std::tuple<QString, QString, QString>> expected{
-        {"", "Blue Sky", "07_Blue_Sky.flac"},
+        {"", "Blue Sky", "07_Blue_Sky.wav"},
         {"", "Broken", "Broken.mp3"},
         {"Mute", "Empty Title", "Mute - Empty Title.mp3"},
         {"The Band", "Night Drive", "Tagged.mp3"},
