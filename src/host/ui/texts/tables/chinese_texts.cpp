@@ -82,6 +82,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"账单"},
     {u"TOTAL", u"合计"},
     {u"TEST PRINT", u"打印测试"},
+    // Songs and trivia.
+    {u"Add some questions first", u"请先添加一些问题"},
+    {u"That song is not in the list any more", u"这首歌已不在列表中"},
 };
 
 } // namespace

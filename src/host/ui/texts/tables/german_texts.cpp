@@ -89,6 +89,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"RECHNUNG"},
     {u"TOTAL", u"GESAMT"},
     {u"TEST PRINT", u"TESTDRUCK"},
+    // Songs and trivia.
+    {u"Add some questions first", u"Fügen Sie zuerst Fragen hinzu"},
+    {u"That song is not in the list any more", u"Dieses Lied ist nicht mehr in der Liste"},
 };
 
 } // namespace

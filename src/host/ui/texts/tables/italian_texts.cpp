@@ -88,6 +88,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"CONTO"},
     {u"TOTAL", u"TOTALE"},
     {u"TEST PRINT", u"STAMPA DI PROVA"},
+    // Songs and trivia.
+    {u"Add some questions first", u"Aggiungi prima alcune domande"},
+    {u"That song is not in the list any more", u"Questa canzone non è più nella lista"},
 };
 
 } // namespace

@@ -82,6 +82,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"お会計"},
     {u"TOTAL", u"合計"},
     {u"TEST PRINT", u"テスト印刷"},
+    // Songs and trivia.
+    {u"Add some questions first", u"先に問題を追加してください"},
+    {u"That song is not in the list any more", u"この曲はもうリストにありません"},
 };
 
 } // namespace

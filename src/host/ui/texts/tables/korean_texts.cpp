@@ -82,6 +82,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"계산서"},
     {u"TOTAL", u"합계"},
     {u"TEST PRINT", u"테스트 인쇄"},
+    // Songs and trivia.
+    {u"Add some questions first", u"먼저 질문을 추가하세요"},
+    {u"That song is not in the list any more", u"이 노래는 더 이상 목록에 없습니다"},
 };
 
 } // namespace

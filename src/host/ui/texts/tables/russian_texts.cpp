@@ -89,6 +89,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"СЧЁТ"},
     {u"TOTAL", u"ИТОГО"},
     {u"TEST PRINT", u"ПРОБНАЯ ПЕЧАТЬ"},
+    // Songs and trivia.
+    {u"Add some questions first", u"Сначала добавьте вопросы"},
+    {u"That song is not in the list any more", u"Этой песни больше нет в списке"},
 };
 
 } // namespace

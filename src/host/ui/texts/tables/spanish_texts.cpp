@@ -88,6 +88,9 @@ constexpr TextPair kRows[] = {
     {u"BILL", u"CUENTA"},
     {u"TOTAL", u"TOTAL"},
     {u"TEST PRINT", u"IMPRESIÓN DE PRUEBA"},
+    // Songs and trivia.
+    {u"Add some questions first", u"Primero añada algunas preguntas"},
+    {u"That song is not in the list any more", u"Esa canción ya no está en la lista"},
 };
 
 } // namespace
