@@ -10,6 +10,7 @@ const TextTable& mongolianTable()
         mongolianMenuTexts(),
         mongolianBillTexts(),
         mongolianOtherTexts(),
+        mongolianPrintingTexts(),
     });
     return table;
 }
