@@ -82,6 +82,13 @@ QString methodLabel(const QString& method, const Rows& rows)
     return method;
 }
 
+// The restaurant's name over the ticket's title.
+void addHeading(Ticket& ticket, const QString& restaurantName, QString title)
+{
+    ticket.lines.push_back(centred(restaurantName, TicketSize::large, true));
+    ticket.lines.push_back(centred(std::move(title), TicketSize::normal, true));
+}
+
 } // namespace
 
 Ticket billTicket(const BillContent& bill, const QString& language, const RestaurantSettings& restaurant,
@@ -91,11 +98,9 @@ Ticket billTicket(const BillContent& bill, const QString& language, const Restau
     Ticket ticket;
     Rows rows(ticket, language);
     auto& lines = ticket.lines;
-    lines.push_back(centred(restaurant.name, TicketSize::large, true));
-    lines.push_back(centred(rows.text("BILL"), TicketSize::normal, true));
+    addHeading(ticket, restaurant.name, rows.text("BILL"));
     lines.push_back(TicketGap{8});
-    lines.push_back(TicketRow{rows.text("Table {table}", {{"table", bill.tableLabel}}),
-                              ticketDate(now.date()) + u' ' + ticketClock(now)});
+    lines.push_back(TicketRow{rows.text("Table {table}", {{"table", bill.tableLabel}}), ticketDateTime(now)});
     if (bill.guests)
         lines.push_back(TicketText{rows.text("Guests: {n}", {{"n", *bill.guests}})});
     lines.push_back(TicketDivider{true});
@@ -142,10 +147,9 @@ Ticket closeReportTicket(const QString& language, const DailyReport& report, con
     Ticket ticket;
     Rows rows(ticket, language);
     auto& lines = ticket.lines;
-    lines.push_back(centred(restaurant.name, TicketSize::large, true));
-    lines.push_back(centred(rows.text("DAY SUMMARY"), TicketSize::normal, true));
+    addHeading(ticket, restaurant.name, rows.text("DAY SUMMARY"));
     lines.push_back(centred(ticketDate(report.date)));
-    lines.push_back(centred(rows.text("Printed {time}", {{"time", ticketDate(now.date()) + u' ' + ticketClock(now)}})));
+    lines.push_back(centred(rows.text("Printed {time}", {{"time", ticketDateTime(now)}})));
     lines.push_back(centred(rows.text("For your own records. Not a fiscal report.")));
     lines.push_back(TicketDivider{true});
     rows.add("Sales", money(report.sales), true);

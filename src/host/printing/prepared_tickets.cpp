@@ -43,8 +43,7 @@ Ticket testTicket(const PrinterConfig& printer, const QString& language, const Q
         lines.push_back(TicketText{text("Bills")});
     lines.push_back(TicketDivider{true});
     lines.push_back(TicketText{QStringLiteral("Монгол: Өө Үү Ёё · English · 中文 · 한국어")});
-    lines.push_back(TicketRow{ticketDate(now.date()) + u' ' + ticketClock(now),
-                              formatMoney(123450, QStringLiteral("₮"), 0, false)});
+    lines.push_back(TicketRow{ticketDateTime(now), formatMoney(123450, QStringLiteral("₮"), 0, false)});
     lines.push_back(TicketGap{8});
     lines.push_back(centred(text("This printer works."), TicketSize::normal, true));
     lines.push_back(TicketGap{16});

@@ -102,4 +102,9 @@ QString ticketDate(const QDate& date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString ticketDateTime(const QDateTime& time)
+{
+    return ticketDate(time.toLocalTime().date()) + u' ' + ticketClock(time);
+}
+
 } // namespace ostrel

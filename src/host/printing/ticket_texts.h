@@ -21,5 +21,7 @@ namespace ostrel {
 [[nodiscard]] QString ticketClock(const QDateTime& time);
 // "2024-03-07".
 [[nodiscard]] QString ticketDate(const QDate& date);
+// The local date and clock, "2024-03-07 09:05".
+[[nodiscard]] QString ticketDateTime(const QDateTime& time);
 
 } // namespace ostrel
