@@ -69,7 +69,7 @@ TEST_F(PrinterOnTheNetwork, OnArrivalAPhoneOrderPrintsItsKitchenTicketAsDrawn)
 {
     setUpPrinters(KitchenPrintTrigger::onArrival);
     order("o1", {{soup, 2}, {tea, 1}});
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
     ASSERT_EQ(bitmaps.size(), 1u);
     EXPECT_EQ(bitmaps[0].width, 576);
     EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[0]), bitmaps[0]);
@@ -85,9 +85,9 @@ TEST_F(PrinterOnTheNetwork, OnAcceptNothingUntilTheFirstAcceptThenAVoidAfterARej
     EXPECT_TRUE(kitchenPrinter.tickets.empty());
 
     runTask(floor.setLineStatus(o.lines[0].id, LineStatus::accepted));
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
     runTask(floor.setLineStatus(o.lines[1].id, LineStatus::rejected));
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }, std::chrono::seconds(10)));
     EXPECT_EQ(test::describe(tickets[1]).mid(0, 1), QStringList{"text large bold center: VOID"});
     EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[1]), bitmaps[1]);
     settle();

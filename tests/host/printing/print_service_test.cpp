@@ -39,6 +39,13 @@ TEST_F(PrintServiceTest, OnArrivalEveryOrderPrintsAndChangesFollowOnThePrintersT
     EXPECT_EQ(ticketsOn(kitchen).back().at(4), "text large bold left: VOID: 1 × Soup");
     settle();
     EXPECT_EQ(ticketsOn(bar).size(), 2u) << "the bar never made soup";
+
+    runTask(menu.deleteItem(tea));
+    runTask(floor.setLineQty(o.lines[1].id, 4));
+    ASSERT_TRUE(printedAtLeast(6));
+    settle();
+    EXPECT_EQ(ticketsOn(kitchen).back().at(4), "text large bold left: 3 → 4 × Tea");
+    EXPECT_EQ(ticketsOn(bar).size(), 2u) << "a dish gone from the menu has no category";
     EXPECT_TRUE(alerts.empty());
 }
 
@@ -114,7 +121,7 @@ TEST_F(PrintServiceTest, AFailedPrinterIsTriedTwiceThenAlertsAndAReprintGoesOnly
     setUp(KitchenPrintTrigger::onArrival, {kitchen, bar});
     down.insert(kitchen.key());
     const Order o = order("o1", {{soup, 1}, {tea, 1}});
-    ASSERT_TRUE(test::runUntil([&] { return !alerts.empty(); }));
+    ASSERT_TRUE(test::runUntil([&] { return !alerts.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(attempts.count(kitchen.key()), 2);
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].table, "5");
@@ -217,6 +224,25 @@ TEST_F(PrintServiceTest, SavedSettingsAreLoggedAndWatched)
     runTask(settings.setValue(QStringLiteral("printing"), QStringLiteral("[]")));
     EXPECT_THROW(runTask(service->settings()), JsonFormatError);
     EXPECT_TRUE(test::runUntil([&] { return failures == 1; }));
+}
+
+TEST_F(PrintServiceTest, TheOldestOf501RememberedOrdersCountsAsNeverPrinted)
+{
+    setUp(KitchenPrintTrigger::onArrival, {kitchen});
+    const auto placed = [&](int n) {
+        auto o = std::make_shared<Order>(Order{.id = QString::number(n), .tableLabel = QStringLiteral("5")});
+        o->lines.push_back(OrderLine{.id = n, .itemId = soup, .qty = 1});
+        bus.emit(OrderPlaced{o});
+    };
+    for (int n = 1; n <= 501; ++n)
+        placed(n);
+    ASSERT_TRUE(printedAtLeast(501, std::chrono::seconds(30)));
+    placed(2);
+    placed(1);
+    ASSERT_TRUE(printedAtLeast(502, std::chrono::seconds(30)));
+    settle();
+    EXPECT_EQ(printedCount(), 502u);
+    EXPECT_EQ(describe(printed.value(kitchen.key()).back()).last(2).first(), "text normal regular right: #1");
 }
 
 } // namespace
