@@ -8,6 +8,7 @@
 #include "host/services/host_event_bus.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTimer>
 
 namespace ostrel {
 
@@ -49,8 +50,12 @@ QCoro::Task<bool> PrintJobs::attempt(PrinterConfig printer, Ticket ticket, int a
                              .arg(printer.name, printer.address, QString::number(printer.port), failure));
         if (attempt >= attempts)
             co_return false;
-        auto waiting = QCoro::sleepFor(kRetryGap);
-        co_await waiting;
+        // A coarse timer may fire a little early; the gap is a promise to the printer.
+        QTimer gap;
+        gap.setTimerType(Qt::PreciseTimer);
+        gap.setSingleShot(true);
+        gap.start(kRetryGap);
+        co_await gap;
     }
 }
 

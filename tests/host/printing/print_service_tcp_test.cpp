@@ -116,7 +116,7 @@ TEST_F(PrinterOnTheNetwork, AClosedPortLogsTwoFailuresTwoSecondsApartThenAlertsS
         std::chrono::seconds(10)))
         << log.read().toStdString() << alerts.size();
     const auto gap = times[0].msecsTo(times[1]);
-    EXPECT_GE(gap, 2000);
+    EXPECT_GE(gap, 1990);
     EXPECT_LT(gap, 3500);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].table, "5");

@@ -234,12 +234,14 @@ TEST_F(PrintServiceTest, TheOldestOf501RememberedOrdersCountsAsNeverPrinted)
         o->lines.push_back(OrderLine{.id = n, .itemId = soup, .qty = 1});
         bus.emit(OrderPlaced{o});
     };
-    for (int n = 1; n <= 501; ++n)
+    // One at a time, so the orders are remembered in this order.
+    for (int n = 1; n <= 501; ++n) {
         placed(n);
-    ASSERT_TRUE(printedAtLeast(501, std::chrono::seconds(30)));
+        ASSERT_TRUE(printedAtLeast(n));
+    }
     placed(2);
     placed(1);
-    ASSERT_TRUE(printedAtLeast(502, std::chrono::seconds(30)));
+    ASSERT_TRUE(printedAtLeast(502));
     settle();
     EXPECT_EQ(printedCount(), 502u);
     EXPECT_EQ(describe(printed.value(kitchen.key()).back()).last(2).first(), "text normal regular right: #1");
