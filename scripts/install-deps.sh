@@ -8,6 +8,7 @@ packages=(
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
+  libqrencode-dev fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

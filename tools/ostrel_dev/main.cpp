@@ -1,11 +1,15 @@
 // ostrel-dev: developer commands, not part of the product.
 //   ostrel-dev open-db   opens, creates or upgrades the database in the application data
 //                        folder as the host does and prints the file's path.
+//   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
+//                        draws a sample ticket as the printer would.
 
 #include "core/async/task.h"
 #include "host/db/database.h"
+#include "ticket_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <QTimer>
@@ -40,9 +44,15 @@ QCoro::Task<> openDatabase()
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && QByteArray(argv[1]) == "ticket") {
+        // Drawing text needs the GUI application's fonts, not a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return ostrel::ticketCommand(QCoreApplication::arguments());
+    }
     QCoreApplication app(argc, argv);
     if (QCoreApplication::arguments().mid(1) != QStringList{QStringLiteral("open-db")}) {
-        QTextStream(stderr) << "usage: ostrel-dev open-db" << Qt::endl;
+        QTextStream(stderr) << "usage: ostrel-dev open-db | ticket KIND --lang L --width 384|576 OUT.png" << Qt::endl;
         return ostrel::kUsageError;
     }
     // The database answers on the event loop, so the work starts once the loop runs.
