@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qcoro-qt6-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
+  libhttp-parser-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
