@@ -21,6 +21,9 @@ constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 constexpr qint64 kReadChunk = 16 * 1024;
 // What Qt buffers of a connection's unread bytes.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
+// Connections the system holds for us before they are accepted; a room full of phones opening
+// the menu at once must not wait for retried handshakes.
+constexpr int kListenBacklog = 1024;
 
 QByteArray reason(int status)
 {
@@ -125,10 +128,12 @@ private:
                && m_socket->bytesAvailable() > 0) {
             const QByteArray data = m_socket->read(kReadChunk);
             m_parser.feed(data.constData(), std::size_t(data.size()));
+            // Requests after one that closes the connection are not answered.
             while (!m_parser.requests.empty()) {
                 auto parsed = std::move(m_parser.requests.front());
                 m_parser.requests.pop_front();
-                start(std::move(parsed.request), !parsed.keepAlive || m_parser.upgraded());
+                if (!m_closing)
+                    start(std::move(parsed.request), !parsed.keepAlive || (m_parser.upgraded() && m_parser.requests.empty()));
             }
             if (m_parser.failure() != 0) {
                 auto slot = std::make_shared<Slot>(Slot{refusal(m_parser.failure()), false, true});
@@ -141,6 +146,8 @@ private:
 
     void start(HttpRequest request, bool close)
     {
+        // The wait for the client starts again once this is answered.
+        m_timer.stop();
         auto slot = std::make_shared<Slot>();
         slot->head = request.method == "HEAD";
         slot->close = close;
@@ -192,6 +199,7 @@ private:
 HttpServer::HttpServer(HttpHandler handler, HttpLimits limits, QObject* parent)
     : QObject(parent), m_handler(std::move(handler)), m_limits(limits)
 {
+    m_listener.setListenBacklogSize(kListenBacklog);
     connect(&m_listener, &QTcpServer::newConnection, this, [this] { accept(); });
 }
 

@@ -97,7 +97,7 @@ int RequestParser::onHeadersComplete(http_parser* p)
     if (http_parser_parse_url(s.m_url.constData(), std::size_t(s.m_url.size()), 0, &url) != 0
         || !(url.field_set & (1 << UF_PATH))) {
         s.fail(400);
-        return 1;
+        return -1;
     }
     const auto part = [&](int field) {
         return s.m_url.mid(url.field_data[field].off, url.field_data[field].len);
@@ -108,7 +108,7 @@ int RequestParser::onHeadersComplete(http_parser* p)
     s.m_current.method = http_method_str(static_cast<http_method>(p->method));
     if (p->content_length != ULLONG_MAX && p->content_length > kMaxBodyBytes) {
         s.fail(413);
-        return 1;
+        return -1;
     }
     return 0;
 }
