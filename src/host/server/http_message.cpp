@@ -46,12 +46,12 @@ void HttpResponse::setHeader(const QByteArray& name, const QByteArray& value)
 
 HttpResponse HttpResponse::text(int status, const QByteArray& body)
 {
-    return {status, {{"content-type", "text/plain; charset=utf-8"}}, body};
+    return {status, {{"content-type", "text/plain; charset=utf-8"}}, body, std::nullopt};
 }
 
 HttpResponse HttpResponse::empty(int status)
 {
-    return {status, {}, {}};
+    return {status, {}, {}, std::nullopt};
 }
 
 } // namespace ostrel

@@ -28,11 +28,20 @@ struct HttpRequest {
     [[nodiscard]] QString queryText(const QString& name) const { return queryValue(name).value_or(QString()); }
 };
 
+// Bytes of a file sent as an answer's body, read from disk as the socket drains.
+struct FileBody {
+    QString path;
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
 // One answer. A `content-length` is added when the answer is written.
 struct HttpResponse {
     int status = 200;
     HttpHeaders headers;
     QByteArray body;
+    // In place of `body`.
+    std::optional<FileBody> file;
 
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
     void setHeader(const QByteArray& name, const QByteArray& value);

@@ -4,6 +4,7 @@
 #include "core/async/task.h"
 #include "host/server/request_parser.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -19,6 +20,8 @@ constexpr std::size_t kMaxPipelined = 16;
 // Reading stops while this much of the answers is still unsent to a slow reader.
 constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 constexpr qint64 kReadChunk = 16 * 1024;
+// A file body is read from disk in pieces of this size as the client takes them.
+constexpr qint64 kFileChunk = 64 * 1024;
 // What Qt buffers of a connection's unread bytes.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 // Connections the system holds for us before they are accepted; a room full of phones opening
@@ -63,7 +66,7 @@ QByteArray serialize(const HttpResponse& response, bool head, bool close)
         out += name + ": " + value + "\r\n";
     }
     if (!hasLength && response.status != 304)
-        out += "content-length: " + QByteArray::number(response.body.size()) + "\r\n";
+        out += "content-length: " + QByteArray::number(response.file ? response.file->length : response.body.size()) + "\r\n";
     if (close)
         out += "connection: close\r\n";
     out += "\r\n";
@@ -165,13 +168,24 @@ private:
             return;
         m_flushing = true;
         bool closeNow = false;
-        while (!m_slots.empty() && m_slots.front()->response && !closeNow) {
+        while (!closeNow && streamFile() && !m_slots.empty() && m_slots.front()->response) {
             const Slot& slot = *m_slots.front();
             m_socket->write(serialize(*slot.response, slot.head, slot.close));
+            if (slot.response->file && !slot.head && !openFile(*slot.response->file)) {
+                m_socket->abort();
+                m_flushing = false;
+                return;
+            }
             closeNow = slot.close;
             m_slots.pop_front();
         }
         m_flushing = false;
+        if (m_file) {
+            m_closeAfterFile = m_closeAfterFile || closeNow;
+            m_timer.stop();
+            return;
+        }
+        closeNow = closeNow || std::exchange(m_closeAfterFile, false);
         if (closeNow) {
             m_slots.clear();
             m_timer.stop();
@@ -186,8 +200,43 @@ private:
         }
     }
 
+    bool openFile(const FileBody& body)
+    {
+        if (body.length == 0)
+            return true;
+        m_file = std::make_unique<QFile>(body.path);
+        if (!m_file->open(QIODevice::ReadOnly) || !m_file->seek(body.offset)) {
+            m_file.reset();
+            return false;
+        }
+        m_fileLeft = body.length;
+        return true;
+    }
+
+    // Writes the next pieces of the file being sent; true once no file is left to send.
+    bool streamFile()
+    {
+        while (m_file && m_socket->bytesToWrite() < kFileChunk) {
+            const QByteArray piece = m_file->read(std::min(kFileChunk, m_fileLeft));
+            if (piece.isEmpty()) {
+                // The file shrank under us: the promised length cannot be kept.
+                m_file.reset();
+                m_socket->abort();
+                return false;
+            }
+            m_socket->write(piece);
+            m_fileLeft -= piece.size();
+            if (m_fileLeft == 0)
+                m_file.reset();
+        }
+        return !m_file;
+    }
+
     HttpServer& m_server;
     QTcpSocket* m_socket;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_fileLeft = 0;
+    bool m_closeAfterFile = false;
     QHostAddress m_peer;
     RequestParser m_parser;
     std::deque<std::shared_ptr<Slot>> m_slots;

@@ -11,9 +11,11 @@
 #include "shared/strings/guest_strings.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace ostrel {
@@ -233,8 +235,50 @@ QCoro::Task<HttpResponse> HostServer::musicFile(QString id, HttpRequest request)
     auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
     if (!co_await admitting)
         co_return unauthorized();
-    Q_UNUSED(id);
-    co_return HttpResponse::empty(404);
+    static const std::map<QString, QByteArray> audioTypes{
+        {QStringLiteral("mp3"), "audio/mpeg"},  {QStringLiteral("m4a"), "audio/mp4"},  {QStringLiteral("aac"), "audio/aac"},
+        {QStringLiteral("wav"), "audio/wav"},   {QStringLiteral("ogg"), "audio/ogg"},  {QStringLiteral("oga"), "audio/ogg"},
+        {QStringLiteral("opus"), "audio/ogg"},  {QStringLiteral("flac"), "audio/flac"}, {QStringLiteral("webm"), "audio/webm"},
+    };
+    std::optional<MusicTrack> track;
+    for (const MusicTrack& t : m_services.music.tracks())
+        if (t.id == id)
+            track = t;
+    const QFileInfo info(track ? track->path : QString());
+    const auto type = track ? audioTypes.find(info.suffix().toLower()) : audioTypes.end();
+    if (type == audioTypes.end() || !info.isFile())
+        co_return HttpResponse::empty(404);
+
+    const qint64 length = info.size();
+    HttpResponse response{200, {{"content-type", type->second}, {"accept-ranges", "bytes"}, {"cache-control", "no-cache"}}, {},
+                          FileBody{info.filePath(), 0, length}};
+    static const QRegularExpression single(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const auto range = single.match(QString::fromLatin1(request.header("range")));
+    if (!range.hasMatch())
+        co_return response;
+    // Numbers too large to read are past any file's end.
+    bool firstOk = false;
+    bool secondOk = false;
+    const qint64 first = range.captured(1).toLongLong(&firstOk);
+    const qint64 second = range.captured(2).toLongLong(&secondOk);
+    const bool hasFirst = !range.captured(1).isEmpty();
+    const bool hasSecond = !range.captured(2).isEmpty();
+    qint64 start = 0;
+    qint64 end = length - 1;
+    if (!hasFirst) {
+        start = hasSecond && !secondOk ? -1 : length - (hasSecond ? second : 0);
+    } else {
+        start = firstOk ? first : length;
+        if (hasSecond && secondOk)
+            end = std::min(second, length - 1);
+    }
+    if (start < 0 || start >= length || end < start)
+        co_return HttpResponse{416, {{"content-range", "bytes */" + QByteArray::number(length)}}, {}, std::nullopt};
+    response.status = 206;
+    response.setHeader("content-range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/'
+                                            + QByteArray::number(length));
+    response.file = FileBody{info.filePath(), start, end - start + 1};
+    co_return response;
 }
 
 // The socket routes' checks before an upgrade; a plain request is then refused.
