@@ -109,7 +109,7 @@ int run()
     options.readGuestFile = [script](const QString& name) {
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
-    HostServer server({guests, r.floorPlan, r.menu, images, music}, options);
+    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music}, options);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 

@@ -1,8 +1,6 @@
 // gzip of the guest server's answers, with the compressed bodies kept by ETag.
 #include "host/server/compression.h"
 
-#include <QRegularExpression>
-
 #include <stdexcept>
 
 #include <zlib.h>
@@ -54,12 +52,13 @@ bool acceptsGzip(const QByteArray& acceptEncoding)
     return gzipWeight.value_or(any);
 }
 
-HttpResponse Compression::apply(const HttpRequest& request, HttpResponse response)
+HttpResponse Compression::apply(const QByteArray& acceptEncoding, HttpResponse response)
 {
-    static const QRegularExpression compressible(QStringLiteral("^(text/|application/json|application/javascript|image/svg)"));
-    if (response.status != 200 || !response.header("content-encoding").isEmpty()
-        || !compressible.match(QString::fromLatin1(response.header("content-type"))).hasMatch()
-        || !acceptsGzip(request.header("accept-encoding")))
+    const QByteArray type = response.header("content-type");
+    const bool compressible = type.startsWith("text/") || type.startsWith("application/json")
+                              || type.startsWith("application/javascript") || type.startsWith("image/svg");
+    if (response.status != 200 || !response.header("content-encoding").isEmpty() || !compressible
+        || !acceptsGzip(acceptEncoding))
         return response;
 
     const QByteArray etag = response.header("etag");

@@ -21,7 +21,8 @@ public:
     // The cache is emptied before a store when it holds more than this many entries.
     static constexpr qsizetype kMaxCached = 64;
 
-    [[nodiscard]] HttpResponse apply(const HttpRequest& request, HttpResponse response);
+    // `acceptEncoding` is the request's header, empty when absent.
+    [[nodiscard]] HttpResponse apply(const QByteArray& acceptEncoding, HttpResponse response);
 
     [[nodiscard]] qsizetype compressions() const { return m_compressions; }
 

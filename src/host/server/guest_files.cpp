@@ -101,7 +101,7 @@ std::optional<GuestFiles::File> GuestFiles::load(const QString& name)
     if (name.endsWith(QStringLiteral(".html")))
         bytes = versioned(*bytes);
     const QByteArray print = fingerprint(*bytes);
-    File file{*bytes, '"' + print + '"', print.left(kVersionLength)};
+    File file{*bytes, '"' + print + '"', print.left(kVersionLength), contentType(name)};
     m_files.insert(name, file);
     return file;
 }

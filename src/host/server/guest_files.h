@@ -45,6 +45,7 @@ private:
         QByteArray bytes;
         QByteArray etag;
         QByteArray version;
+        QByteArray type;
     };
     // The file with versions in its links when it is a page; none when it cannot be read.
     [[nodiscard]] std::optional<File> load(const QString& name);

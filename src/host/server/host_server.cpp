@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "host/server/address_info.h"
 #include "host/services/error_log.h"
+#include "host/services/host_event_bus.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
@@ -38,7 +39,8 @@ HostServer::HostServer(HostServerServices services, Options options, QObject* pa
       m_services(services),
       m_options(std::move(options)),
       m_guestFiles(m_options.readGuestFile),
-      m_photos(services.images)
+      m_photos(services.images),
+      m_routes(routes())
 {
 }
 
@@ -60,11 +62,18 @@ QCoro::Task<> HostServer::start()
         if (!m_oldCardsServer)
             ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
     }
+    m_eventSubscription = m_services.events.stream().listen([this](const HostEvent& event) {
+        if (std::holds_alternative<MenuChanged>(event)) {
+            m_menuCache.clear();
+            ++m_menuGeneration;
+        }
+    });
     co_return;
 }
 
 QCoro::Task<> HostServer::stop()
 {
+    m_eventSubscription = {};
     m_server.reset();
     m_oldCardsServer.reset();
     co_return;
@@ -88,19 +97,20 @@ int HostServer::openConnections() const
 QCoro::Task<HttpResponse> HostServer::handle(HttpRequest request)
 {
     // Only the path: the query carries table, kitchen and music access codes.
-    const QString path = QString::fromUtf8(request.path);
+    const QByteArray path = request.path;
+    const QByteArray acceptEncoding = request.header("accept-encoding");
     try {
-        auto routing = route(request);
+        auto routing = route(std::move(request));
         HttpResponse response = co_await routing;
-        co_return m_compression.apply(request, std::move(response));
+        co_return m_compression.apply(acceptEncoding, std::move(response));
     } catch (const FormatError& e) {
         co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
     } catch (const JsonFormatError& e) {
         co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
     } catch (...) {
         const QString error = errorMessage(std::current_exception());
-        ErrorLog::report(QStringLiteral("HTTP ") + path + QStringLiteral(": ") + error);
-        qWarning().noquote() << "HTTP" << path + u':' << error;
+        ErrorLog::report(QStringLiteral("HTTP ") + QString::fromUtf8(path) + QStringLiteral(": ") + error);
+        qWarning().noquote() << "HTTP" << QString::fromUtf8(path) + u':' << error;
     }
     co_return jsonError(500, QStringLiteral("internal"), QStringLiteral("Server error"));
 }

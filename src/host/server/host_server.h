@@ -3,6 +3,7 @@
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
 #include "host/server/http_server.h"
+#include "core/async/stream.h"
 #include "host/server/phone_photos.h"
 
 #include <QCoro/QCoroTask>
@@ -16,6 +17,7 @@
 namespace ostrel {
 
 class FloorPlanService;
+class HostEventBus;
 class GuestMusic;
 class GuestService;
 class ImageStore;
@@ -23,6 +25,7 @@ class MenuService;
 
 // The host services the guest server calls; shared, not owned.
 struct HostServerServices {
+    HostEventBus& events;
     GuestService& guests;
     FloorPlanService& floorPlan;
     MenuService& menu;
@@ -69,7 +72,20 @@ public:
     [[nodiscard]] int openConnections() const;
 
 private:
+    using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
+    struct Route {
+        QStringList segments;
+        RouteHandler handler;
+    };
+    // A body kept with its ETag.
+    struct Tagged {
+        QByteArray body;
+        QByteArray etag;
+    };
+
+    [[nodiscard]] std::vector<Route> routes();
     [[nodiscard]] QCoro::Task<HttpResponse> route(HttpRequest request);
+    [[nodiscard]] QCoro::Task<Tagged> menuFor(std::int64_t floorId);
     [[nodiscard]] QCoro::Task<HttpResponse> guestRead(QString path, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> strings(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> image(QString id, HttpRequest request);
@@ -85,7 +101,12 @@ private:
     GuestFiles m_guestFiles;
     Compression m_compression;
     PhonePhotos m_photos;
-    QHash<QString, QByteArray> m_stringsCache;
+    std::vector<Route> m_routes;
+    QHash<QString, Tagged> m_stringsCache;
+    // The phones' menu by floor; everything in it changes only with a MenuChanged.
+    QHash<std::int64_t, Tagged> m_menuCache;
+    std::uint64_t m_menuGeneration = 0;
+    Subscription m_eventSubscription;
     std::unique_ptr<HttpServer> m_server;
     std::unique_ptr<HttpServer> m_oldCardsServer;
 };

@@ -86,10 +86,11 @@ public:
         m_socket->setReadBufferSize(kReadBufferBytes);
         m_timer.setSingleShot(true);
         m_timer.setInterval(server.m_limits.idleTimeout);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_socket->abort(); });
+        connect(&m_timer, &QTimer::timeout, this, [this] { checkIdle(); });
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { pump(); });
         connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { pump(); });
         connect(m_socket, &QTcpSocket::disconnected, this, [this] { m_server.forget(this); });
+        m_idleSince = std::chrono::steady_clock::now();
         m_timer.start();
         pump();
     }
@@ -147,10 +148,25 @@ private:
         flush();
     }
 
+    // The timer is not moved for every request: when it fires, a busy connection or one that
+    // became idle since is given more time.
+    void checkIdle()
+    {
+        using namespace std::chrono;
+        const auto limit = m_server.m_limits.idleTimeout;
+        if (!m_slots.empty() || m_file) {
+            m_timer.start(limit);
+            return;
+        }
+        const auto waited = duration_cast<milliseconds>(steady_clock::now() - m_idleSince);
+        if (waited < limit)
+            m_timer.start(limit - waited);
+        else
+            m_socket->abort();
+    }
+
     void start(HttpRequest request, bool close)
     {
-        // The wait for the client starts again once this is answered.
-        m_timer.stop();
         auto slot = std::make_shared<Slot>();
         slot->head = request.method == "HEAD";
         slot->close = close;
@@ -168,7 +184,9 @@ private:
             return;
         m_flushing = true;
         bool closeNow = false;
+        bool answered = false;
         while (!closeNow && streamFile() && !m_slots.empty() && m_slots.front()->response) {
+            answered = true;
             const Slot& slot = *m_slots.front();
             m_socket->write(serialize(*slot.response, slot.head, slot.close));
             if (slot.response->file && !slot.head && !openFile(*slot.response->file)) {
@@ -182,7 +200,6 @@ private:
         m_flushing = false;
         if (m_file) {
             m_closeAfterFile = m_closeAfterFile || closeNow;
-            m_timer.stop();
             return;
         }
         closeNow = closeNow || std::exchange(m_closeAfterFile, false);
@@ -192,12 +209,9 @@ private:
             m_socket->disconnectFromHost();
             return;
         }
-        if (m_slots.empty() && !m_closing) {
-            if (!m_timer.isActive())
-                m_timer.start();
-        } else {
-            m_timer.stop();
-        }
+        // The wait for the client starts again once everything asked is answered.
+        if (answered && m_slots.empty())
+            m_idleSince = std::chrono::steady_clock::now();
     }
 
     bool openFile(const FileBody& body)
@@ -226,8 +240,10 @@ private:
             }
             m_socket->write(piece);
             m_fileLeft -= piece.size();
-            if (m_fileLeft == 0)
+            if (m_fileLeft == 0) {
                 m_file.reset();
+                m_idleSince = std::chrono::steady_clock::now();
+            }
         }
         return !m_file;
     }
@@ -241,6 +257,7 @@ private:
     RequestParser m_parser;
     std::deque<std::shared_ptr<Slot>> m_slots;
     QTimer m_timer;
+    std::chrono::steady_clock::time_point m_idleSince;
     bool m_closing = false;
     bool m_flushing = false;
 };

@@ -29,6 +29,17 @@ HttpResponse jsonAnswer(const Json& body, int status = 200)
     return {status, {{"content-type", kJsonType}}, QByteArray::fromStdString(body.dump())};
 }
 
+// A JSON body that phones may revalidate with its ETag.
+HttpResponse tagged(const auto& cached, const HttpRequest& request)
+{
+    HttpResponse response{200, {{"content-type", kJsonType}, {"etag", cached.etag}, {"cache-control", "no-cache"}}, {}, std::nullopt};
+    if (matchesEtag(request.header("if-none-match"), cached.etag))
+        response.status = 304;
+    else
+        response.body = cached.body;
+    return response;
+}
+
 HttpResponse unauthorized()
 {
     return jsonAnswer({{"code", "unauthorized"}, {"message", "This QR code is not valid any more. Please ask the staff."}}, 401);
@@ -43,13 +54,6 @@ HttpResponse socketsOnly()
 {
     return HttpResponse::text(404, "Only WebSocket connections are supported.");
 }
-
-using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
-
-struct Route {
-    QStringList segments;
-    RouteHandler handler;
-};
 
 // The path's segments when it matches; a "<name>" segment takes one non-empty segment as written.
 std::optional<QStringList> match(const QStringList& pattern, const QStringList& path)
@@ -93,7 +97,7 @@ QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
 
 } // namespace
 
-QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
+std::vector<HostServer::Route> HostServer::routes()
 {
     using P = const QStringList&;
     using R = HttpRequest;
@@ -102,7 +106,7 @@ QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
             co_return m_guestFiles.serve(QString::fromLatin1(name), r);
         };
     };
-    const std::vector<Route> routes{
+    return {
         {{"api", "menu"}, [this](P, R r) { return guestRead(QStringLiteral("/api/menu"), std::move(r)); }},
         {{"images", "<id>"}, [this](P p, R r) { return image(p[0], std::move(r)); }},
         {{"ws"}, [this](P, R r) { return socketOnly(QStringLiteral("/ws"), std::move(r)); }},
@@ -119,9 +123,13 @@ QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
         {{"api", "songs"}, [this](P, R r) { return guestRead(QStringLiteral("/api/songs"), std::move(r)); }},
         {{"g", "<file>"}, [this](P p, R r) -> QCoro::Task<HttpResponse> { co_return m_guestFiles.serve(p[0], r); }},
     };
+}
+
+QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
+{
     if (request.method == "GET" && request.path.startsWith('/')) {
         const QStringList path = QString::fromUtf8(request.path.mid(1)).split(u'/');
-        for (const Route& r : routes)
+        for (const Route& r : m_routes)
             if (const auto params = match(r.segments, path)) {
                 auto answering = r.handler(*params, std::move(request));
                 co_return co_await answering;
@@ -148,9 +156,9 @@ QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest reques
     if (path == u"/api/menu") {
         auto locating = m_services.floorPlan.floorOfTable(*table);
         const std::int64_t floor = co_await locating;
-        auto building = m_services.menu.snapshot(floor);
-        const MenuSnapshot snapshot = co_await building;
-        co_return jsonAnswer(snapshot.toJson());
+        auto reading = menuFor(floor);
+        const Tagged menu = co_await reading;
+        co_return tagged(menu, request);
     }
     auto asking = m_services.music.enabled();
     Json songs = Json::array();
@@ -158,6 +166,21 @@ QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest reques
         for (const MusicTrack& t : m_services.music.tracks())
             songs.push_back({{"id", utf8(t.id)}, {"title", utf8(t.title)}, {"artist", utf8(t.artist)}});
     co_return jsonAnswer({{"songs", std::move(songs)}});
+}
+
+QCoro::Task<HostServer::Tagged> HostServer::menuFor(std::int64_t floorId)
+{
+    if (const auto cached = m_menuCache.constFind(floorId); cached != m_menuCache.constEnd())
+        co_return *cached;
+    const std::uint64_t generation = m_menuGeneration;
+    auto building = m_services.menu.snapshot(floorId);
+    const MenuSnapshot snapshot = co_await building;
+    const QByteArray body = QByteArray::fromStdString(snapshot.toJson().dump());
+    Tagged menu{body, etagOf(body)};
+    // A menu that changed while this one was built is not kept.
+    if (generation == m_menuGeneration)
+        m_menuCache.insert(floorId, menu);
+    co_return menu;
 }
 
 QCoro::Task<HttpResponse> HostServer::strings(HttpRequest request)
@@ -181,16 +204,10 @@ QCoro::Task<HttpResponse> HostServer::strings(HttpRequest request)
     if (!m_stringsCache.contains(key)) {
         auto reading = m_services.guests.siteId();
         const QString site = co_await reading;
-        m_stringsCache.insert(key, stringsBody(sorted, site));
+        const QByteArray body = stringsBody(sorted, site);
+        m_stringsCache.insert(key, {body, etagOf(body)});
     }
-    const QByteArray body = m_stringsCache.value(key);
-    const QByteArray etag = etagOf(body);
-    HttpResponse response{200, {{"content-type", kJsonType}, {"etag", etag}, {"cache-control", "no-cache"}}, {}};
-    if (matchesEtag(request.header("if-none-match"), etag))
-        response.status = 304;
-    else
-        response.body = body;
-    co_return response;
+    co_return tagged(m_stringsCache.value(key), request);
 }
 
 QCoro::Task<HttpResponse> HostServer::image(QString id, HttpRequest request)

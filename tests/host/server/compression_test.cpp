@@ -5,11 +5,9 @@
 namespace ostrel {
 namespace {
 
-HttpRequest accepting(const QByteArray& acceptEncoding = "gzip, deflate")
+QByteArray accepting(const QByteArray& acceptEncoding = "gzip, deflate")
 {
-    HttpRequest request;
-    request.headers = {{"accept-encoding", acceptEncoding}};
-    return request;
+    return acceptEncoding;
 }
 
 HttpResponse json(qsizetype size, int status = 200, const QByteArray& etag = {})

@@ -97,6 +97,20 @@ TEST_F(HostServerTest, EveryRouteAnswersWithItsStatus)
     EXPECT_EQ(fetch(port(), "/", {}, "POST")->body, "Route not found");
 }
 
+TEST_F(HostServerTest, TheMenuIsBuiltOncePerChangeAndRevalidatesByEtag)
+{
+    const QByteArray target = "/api/menu?table=" + tableCode(addTable("1")).toUtf8();
+    const auto first = get(target);
+    EXPECT_EQ(first->header("etag"), etagOf(first->body));
+    EXPECT_EQ(get(target, "If-None-Match: " + first->header("etag") + "\r\n")->status, 304);
+
+    runTask(menu.saveCategory(LText::single(QStringLiteral("en"), QStringLiteral("Soups"))));
+    test::processEvents();
+    const auto changed = get(target, "If-None-Match: " + first->header("etag") + "\r\n");
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_TRUE(changed->body.contains("Soups"));
+}
+
 TEST_F(HostServerTest, TablePagesAreTheIndexWithVersionedLinks)
 {
     const auto index = get("/");

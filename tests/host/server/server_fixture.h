@@ -55,7 +55,7 @@ protected:
     GuestService guests{settings, floor, bus, activity};
     ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
     FakeMusic music;
-    HostServerServices services{guests, floorPlan, menu, images, music};
+    HostServerServices services{bus, guests, floorPlan, menu, images, music};
     HostServer server{services, freePorts()};
 };
 
