@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
   libqrencode-dev fonts-noto-core fonts-noto-cjk
+  libhttp-parser-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "core/json.h"
+#include "core/protocol.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <variant>
+
+namespace ostrel {
+
+// One incoming WebSocket message: text, or anything else as bytes.
+using LinkMessage = std::variant<QString, QByteArray>;
+
+// The connection to one phone as the guest protocol sees it.
+class PhoneLink {
+public:
+    virtual ~PhoneLink() = default;
+    // The incoming messages, in order; the stream ends when the connection does.
+    [[nodiscard]] virtual Stream<LinkMessage> stream() = 0;
+    // Sends one text frame.
+    virtual void add(QString text) = 0;
+    // Completes when the connection is closed.
+    virtual QCoro::Task<> close() = 0;
+};
+
+// The largest text message handled, in UTF-16 code units.
+inline constexpr qsizetype kMaxMessageUnits = 65536;
+
+using EnvelopeSender = std::function<QCoro::Task<>(Envelope)>;
+using EnvelopeHandler = std::function<QCoro::Task<Json>(Envelope)>;
+
+// Reads one message, runs the handler on it and sends back its "ack" or "error" frame.
+// Undecodable and oversized messages get no reply; `label` names the socket in diagnostics.
+QCoro::Task<> answer(LinkMessage message, QString label, EnvelopeSender send, EnvelopeHandler handler);
+
+} // namespace ostrel

@@ -1,0 +1,132 @@
+// The guest server: listeners on the any-IPv4 address, the error layer, this computer's addresses.
+#include "host/server/host_server.h"
+
+#include "core/async/error_hook.h"
+#include "core/json.h"
+#include "host/server/address_info.h"
+#include "host/services/error_log.h"
+#include "host/services/host_event_bus.h"
+
+#include <QDebug>
+#include <QNetworkInterface>
+
+#include <stdexcept>
+
+namespace ostrel {
+namespace {
+
+HttpResponse jsonError(int status, const QString& code, const QString& message)
+{
+    const Json body{{"code", utf8(code)}, {"message", utf8(message)}};
+    return {status, {{"content-type", "application/json; charset=utf-8"}}, QByteArray::fromStdString(body.dump())};
+}
+
+// Listens on the any-IPv4 address; throws with the socket error when the port is not to be had.
+std::unique_ptr<HttpServer> open(const HttpHandler& handler, const HttpLimits& limits, quint16 port, QString* error)
+{
+    auto server = std::make_unique<HttpServer>(handler, limits);
+    if (!server->listen(QHostAddress::AnyIPv4, port, error))
+        return nullptr;
+    return server;
+}
+
+} // namespace
+
+HostServer::HostServer(HostServerServices services, QObject* parent) : HostServer(services, Options{}, parent) {}
+
+HostServer::HostServer(HostServerServices services, Options options, QObject* parent)
+    : QObject(parent),
+      m_services(services),
+      m_options(std::move(options)),
+      m_guestFiles(m_options.readGuestFile),
+      m_photos(services.images),
+      m_routes(routes())
+{
+}
+
+HostServer::~HostServer() = default;
+
+QCoro::Task<> HostServer::start()
+{
+    if (m_server)
+        co_return;
+    const HttpHandler handler = [this](HttpRequest request) { return handle(std::move(request)); };
+    QString error;
+    m_server = open(handler, m_options.limits, m_options.port, &error);
+    if (!m_server)
+        m_server = open(handler, m_options.limits, m_options.fallbackPort, &error);
+    if (!m_server)
+        throw std::runtime_error(utf8(error));
+    if (m_options.oldCardsPort && m_server->port() != *m_options.oldCardsPort) {
+        m_oldCardsServer = open(handler, m_options.limits, *m_options.oldCardsPort, &error);
+        if (!m_oldCardsServer)
+            ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
+    }
+    m_eventSubscription = m_services.events.stream().listen([this](const HostEvent& event) {
+        if (std::holds_alternative<MenuChanged>(event)) {
+            m_menuCache.clear();
+            ++m_menuGeneration;
+        }
+    });
+    co_return;
+}
+
+QCoro::Task<> HostServer::stop()
+{
+    m_eventSubscription = {};
+    m_server.reset();
+    m_oldCardsServer.reset();
+    co_return;
+}
+
+std::optional<quint16> HostServer::boundPort() const
+{
+    return m_server ? std::optional(m_server->port()) : std::nullopt;
+}
+
+std::optional<quint16> HostServer::oldCardsPort() const
+{
+    return m_oldCardsServer ? std::optional(m_oldCardsServer->port()) : std::nullopt;
+}
+
+int HostServer::openConnections() const
+{
+    return (m_server ? m_server->openConnections() : 0) + (m_oldCardsServer ? m_oldCardsServer->openConnections() : 0);
+}
+
+QCoro::Task<HttpResponse> HostServer::handle(HttpRequest request)
+{
+    // Only the path: the query carries table, kitchen and music access codes.
+    const QByteArray path = request.path;
+    const QByteArray acceptEncoding = request.header("accept-encoding");
+    try {
+        auto routing = route(std::move(request));
+        HttpResponse response = co_await routing;
+        co_return m_compression.apply(acceptEncoding, std::move(response));
+    } catch (const FormatError& e) {
+        co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
+    } catch (const JsonFormatError& e) {
+        co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        const QString error = errorMessage(std::current_exception());
+        ErrorLog::report(QStringLiteral("HTTP ") + QString::fromUtf8(path) + QStringLiteral(": ") + error);
+        qWarning().noquote() << "HTTP" << QString::fromUtf8(path) + u':' << error;
+    }
+    co_return jsonError(500, QStringLiteral("internal"), QStringLiteral("Server error"));
+}
+
+QCoro::Task<QStringList> HostServer::localAddresses()
+{
+    std::vector<NamedInterface> interfaces;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (i.flags() & QNetworkInterface::IsLoopBack)
+            continue;
+        NamedInterface named{i.humanReadableName(), {}};
+        for (const QNetworkAddressEntry& entry : i.addressEntries())
+            named.addresses.push_back(entry.ip());
+        interfaces.push_back(std::move(named));
+    }
+    co_return guestLinkAddresses(interfaces);
+}
+
+} // namespace ostrel

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "host/server/compression.h"
+#include "host/server/guest_files.h"
+#include "host/server/http_server.h"
+#include "core/async/stream.h"
+#include "host/server/phone_photos.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace ostrel {
+
+class FloorPlanService;
+class HostEventBus;
+class GuestMusic;
+class GuestService;
+class ImageStore;
+class MenuService;
+
+// The host services the guest server calls; shared, not owned.
+struct HostServerServices {
+    HostEventBus& events;
+    GuestService& guests;
+    FloorPlanService& floorPlan;
+    MenuService& menu;
+    const ImageStore& images;
+    GuestMusic& music;
+};
+
+// The restaurant's local web server for guests' phones, the kitchen screen and the music page.
+class HostServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kPreferredPort = 80;
+    static constexpr quint16 kFallbackPort = 8080;
+    // Table cards printed while the host ran on 8080 still carry that port.
+    static constexpr quint16 kOldCardsPort = 8080;
+
+    struct Options {
+        quint16 port = kPreferredPort;
+        quint16 fallbackPort = kFallbackPort;
+        // None opens no second listener.
+        std::optional<quint16> oldCardsPort = kOldCardsPort;
+        HttpLimits limits;
+        GuestFileReader readGuestFile = readBundledGuestFile;
+    };
+
+    explicit HostServer(HostServerServices services, QObject* parent = nullptr);
+    HostServer(HostServerServices services, Options options, QObject* parent = nullptr);
+    ~HostServer() override;
+
+    // Opens the listeners; nothing when started already. Fails when no port can be opened.
+    QCoro::Task<> start();
+    QCoro::Task<> stop();
+    [[nodiscard]] std::optional<quint16> boundPort() const;
+    [[nodiscard]] std::optional<quint16> oldCardsPort() const;
+
+    // One request through the whole pipeline: error layer, compression, routes.
+    [[nodiscard]] QCoro::Task<HttpResponse> handle(HttpRequest request);
+
+    // This computer's IPv4 addresses for guest links, best first.
+    [[nodiscard]] static QCoro::Task<QStringList> localAddresses();
+
+    [[nodiscard]] const PhonePhotos& photos() const { return m_photos; }
+    [[nodiscard]] const Compression& compression() const { return m_compression; }
+    [[nodiscard]] int openConnections() const;
+
+private:
+    using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
+    struct Route {
+        QStringList segments;
+        RouteHandler handler;
+    };
+    // A body kept with its ETag.
+    struct Tagged {
+        QByteArray body;
+        QByteArray etag;
+    };
+
+    [[nodiscard]] std::vector<Route> routes();
+    [[nodiscard]] QCoro::Task<HttpResponse> route(HttpRequest request);
+    [[nodiscard]] QCoro::Task<Tagged> menuFor(std::int64_t floorId);
+    [[nodiscard]] QCoro::Task<HttpResponse> guestRead(QString path, HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> strings(HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> image(QString id, HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> kitchen(HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> music(HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> musicFile(QString id, HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> socketOnly(QString path, HttpRequest request);
+    [[nodiscard]] QCoro::Task<bool> playerAdmitted(QString code);
+    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> tableOf(const HttpRequest& request);
+
+    HostServerServices m_services;
+    Options m_options;
+    GuestFiles m_guestFiles;
+    Compression m_compression;
+    PhonePhotos m_photos;
+    std::vector<Route> m_routes;
+    QHash<QString, Tagged> m_stringsCache;
+    // The phones' menu by floor; everything in it changes only with a MenuChanged.
+    QHash<std::int64_t, Tagged> m_menuCache;
+    std::uint64_t m_menuGeneration = 0;
+    Subscription m_eventSubscription;
+    std::unique_ptr<HttpServer> m_server;
+    std::unique_ptr<HttpServer> m_oldCardsServer;
+};
+
+} // namespace ostrel

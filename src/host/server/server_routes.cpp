@@ -1,0 +1,318 @@
+// The guest server's route table and the answers of its HTTP routes.
+#include "host/server/host_server.h"
+
+#include "core/i18n.h"
+#include "core/json.h"
+#include "host/server/guest_music.h"
+#include "host/services/floor_plan_service.h"
+#include "host/services/guest_service.h"
+#include "host/services/image_store.h"
+#include "host/services/menu_service.h"
+#include "shared/strings/guest_strings.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace ostrel {
+namespace {
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kProduct = "Ostrel";
+
+HttpResponse jsonAnswer(const Json& body, int status = 200)
+{
+    return {status, {{"content-type", kJsonType}}, QByteArray::fromStdString(body.dump())};
+}
+
+// A JSON body that phones may revalidate with its ETag.
+HttpResponse tagged(const auto& cached, const HttpRequest& request)
+{
+    HttpResponse response{200, {{"content-type", kJsonType}, {"etag", cached.etag}, {"cache-control", "no-cache"}}, {}, std::nullopt};
+    if (matchesEtag(request.header("if-none-match"), cached.etag))
+        response.status = 304;
+    else
+        response.body = cached.body;
+    return response;
+}
+
+HttpResponse unauthorized()
+{
+    return jsonAnswer({{"code", "unauthorized"}, {"message", "This QR code is not valid any more. Please ask the staff."}}, 401);
+}
+
+HttpResponse admittedAnswer()
+{
+    return jsonAnswer({{"ok", true}});
+}
+
+HttpResponse socketsOnly()
+{
+    return HttpResponse::text(404, "Only WebSocket connections are supported.");
+}
+
+// The path's segments when it matches; a "<name>" segment takes one non-empty segment as written.
+std::optional<QStringList> match(const QStringList& pattern, const QStringList& path)
+{
+    if (pattern.size() != path.size())
+        return std::nullopt;
+    QStringList params;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i].startsWith(u'<')) {
+            if (path[i].isEmpty())
+                return std::nullopt;
+            params.push_back(path[i]);
+        } else if (pattern[i] != path[i]) {
+            return std::nullopt;
+        }
+    }
+    return params;
+}
+
+// The guests' texts with the languages, the product and, for a language set, only its texts.
+QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
+{
+    Json languages = Json::array();
+    for (const Language& l : supportedLanguages())
+        languages.push_back({{"code", utf8(l.code)}, {"name", utf8(l.name)}, {"flag", utf8(l.flag)}});
+    Json strings = guestStrings().toJson();
+    if (!codes.empty()) {
+        Json only = Json::object();
+        for (const auto& [key, texts] : strings.items()) {
+            Json kept = Json::object();
+            for (const auto& [language, text] : texts.items())
+                if (std::find(codes.begin(), codes.end(), fromUtf8(language)) != codes.end())
+                    kept[language] = text;
+            only[key] = std::move(kept);
+        }
+        strings = std::move(only);
+    }
+    const Json body{{"languages", std::move(languages)}, {"strings", std::move(strings)}, {"product", kProduct}, {"site", utf8(siteId)}};
+    return QByteArray::fromStdString(body.dump());
+}
+
+} // namespace
+
+std::vector<HostServer::Route> HostServer::routes()
+{
+    using P = const QStringList&;
+    using R = HttpRequest;
+    const auto file = [this](const char* name) {
+        return [this, name](P, R r) -> QCoro::Task<HttpResponse> {
+            co_return m_guestFiles.serve(QString::fromLatin1(name), r);
+        };
+    };
+    return {
+        {{"api", "menu"}, [this](P, R r) { return guestRead(QStringLiteral("/api/menu"), std::move(r)); }},
+        {{"images", "<id>"}, [this](P p, R r) { return image(p[0], std::move(r)); }},
+        {{"ws"}, [this](P, R r) { return socketOnly(QStringLiteral("/ws"), std::move(r)); }},
+        {{"api", "strings"}, [this](P, R r) { return strings(std::move(r)); }},
+        {{""}, file("index.html")},
+        {{"t", "<code>"}, file("index.html")},
+        {{"k", "<code>"}, file("kitchen.html")},
+        {{"kws"}, [this](P, R r) { return socketOnly(QStringLiteral("/kws"), std::move(r)); }},
+        {{"api", "kitchen"}, [this](P, R r) { return kitchen(std::move(r)); }},
+        {{"m", "<code>"}, file("music.html")},
+        {{"mws"}, [this](P, R r) { return socketOnly(QStringLiteral("/mws"), std::move(r)); }},
+        {{"api", "music"}, [this](P, R r) { return music(std::move(r)); }},
+        {{"music", "<id>"}, [this](P p, R r) { return musicFile(p[0], std::move(r)); }},
+        {{"api", "songs"}, [this](P, R r) { return guestRead(QStringLiteral("/api/songs"), std::move(r)); }},
+        {{"g", "<file>"}, [this](P p, R r) -> QCoro::Task<HttpResponse> { co_return m_guestFiles.serve(p[0], r); }},
+    };
+}
+
+QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
+{
+    if (request.method == "GET" && request.path.startsWith('/')) {
+        const QStringList path = QString::fromUtf8(request.path.mid(1)).split(u'/');
+        for (const Route& r : m_routes)
+            if (const auto params = match(r.segments, path)) {
+                auto answering = r.handler(*params, std::move(request));
+                co_return co_await answering;
+            }
+    }
+    co_return HttpResponse::text(404, "Route not found");
+}
+
+QCoro::Task<std::optional<std::int64_t>> HostServer::tableOf(const HttpRequest& request)
+{
+    const auto code = request.queryValue(QStringLiteral("table"));
+    if (!code)
+        co_return std::nullopt;
+    auto finding = m_services.guests.tableFor(*code);
+    co_return co_await finding;
+}
+
+QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest request)
+{
+    auto identifying = tableOf(request);
+    const auto table = co_await identifying;
+    if (!table)
+        co_return unauthorized();
+    if (path == u"/api/menu") {
+        auto locating = m_services.floorPlan.floorOfTable(*table);
+        const std::int64_t floor = co_await locating;
+        auto reading = menuFor(floor);
+        const Tagged menu = co_await reading;
+        co_return tagged(menu, request);
+    }
+    auto asking = m_services.music.enabled();
+    Json songs = Json::array();
+    if (co_await asking)
+        for (const MusicTrack& t : m_services.music.tracks())
+            songs.push_back({{"id", utf8(t.id)}, {"title", utf8(t.title)}, {"artist", utf8(t.artist)}});
+    co_return jsonAnswer({{"songs", std::move(songs)}});
+}
+
+QCoro::Task<HostServer::Tagged> HostServer::menuFor(std::int64_t floorId)
+{
+    if (const auto cached = m_menuCache.constFind(floorId); cached != m_menuCache.constEnd())
+        co_return *cached;
+    const std::uint64_t generation = m_menuGeneration;
+    auto building = m_services.menu.snapshot(floorId);
+    const MenuSnapshot snapshot = co_await building;
+    const QByteArray body = QByteArray::fromStdString(snapshot.toJson().dump());
+    Tagged menu{body, etagOf(body)};
+    // A menu that changed while this one was built is not kept.
+    if (generation == m_menuGeneration)
+        m_menuCache.insert(floorId, menu);
+    co_return menu;
+}
+
+QCoro::Task<HttpResponse> HostServer::strings(HttpRequest request)
+{
+    static const std::set<QString> known = [] {
+        std::set<QString> out;
+        if (const LText* table = guestStrings().find(QStringLiteral("table")))
+            for (const auto& [language, text] : table->entries())
+                if (!text.isEmpty())
+                    out.insert(language);
+        return out;
+    }();
+    std::set<QString> codes;
+    for (const QString& part : request.queryText(QStringLiteral("lang")).split(u','))
+        if (const QString code = part.trimmed().toLower(); known.contains(code))
+            codes.insert(code);
+    if (!codes.empty())
+        codes.insert(QStringLiteral("en"));
+    const std::vector<QString> sorted(codes.begin(), codes.end());
+    const QString key = QStringList(sorted.begin(), sorted.end()).join(u',');
+    if (!m_stringsCache.contains(key)) {
+        auto reading = m_services.guests.siteId();
+        const QString site = co_await reading;
+        const QByteArray body = stringsBody(sorted, site);
+        m_stringsCache.insert(key, {body, etagOf(body)});
+    }
+    co_return tagged(m_stringsCache.value(key), request);
+}
+
+QCoro::Task<HttpResponse> HostServer::image(QString id, HttpRequest request)
+{
+    if (!ImageStore::isValidId(id))
+        co_return HttpResponse::empty(404);
+    bool isNumber = false;
+    const int asked = request.queryText(QStringLiteral("w")).toInt(&isNumber);
+    const auto width = isNumber ? PhonePhotos::widthFor(asked) : std::nullopt;
+    auto reading = m_photos.read(id, width);
+    const auto bytes = co_await reading;
+    if (!bytes)
+        co_return HttpResponse::empty(404);
+    co_return HttpResponse{200, {{"content-type", "image/jpeg"}, {"cache-control", GuestFiles::kImmutable}}, *bytes};
+}
+
+QCoro::Task<HttpResponse> HostServer::kitchen(HttpRequest request)
+{
+    auto checking = m_services.guests.isKitchenCode(request.queryText(QStringLiteral("code")));
+    const bool admitted = co_await checking;
+    co_return admitted ? admittedAnswer() : unauthorized();
+}
+
+QCoro::Task<bool> HostServer::playerAdmitted(QString code)
+{
+    auto asking = m_services.music.enabled();
+    if (!co_await asking || m_services.music.playsHere())
+        co_return false;
+    auto checking = m_services.guests.isMusicCode(code);
+    co_return co_await checking;
+}
+
+QCoro::Task<HttpResponse> HostServer::music(HttpRequest request)
+{
+    auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
+    const bool admitted = co_await admitting;
+    co_return admitted ? admittedAnswer() : unauthorized();
+}
+
+QCoro::Task<HttpResponse> HostServer::musicFile(QString id, HttpRequest request)
+{
+    auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
+    if (!co_await admitting)
+        co_return unauthorized();
+    static const std::map<QString, QByteArray> audioTypes{
+        {QStringLiteral("mp3"), "audio/mpeg"},  {QStringLiteral("m4a"), "audio/mp4"},  {QStringLiteral("aac"), "audio/aac"},
+        {QStringLiteral("wav"), "audio/wav"},   {QStringLiteral("ogg"), "audio/ogg"},  {QStringLiteral("oga"), "audio/ogg"},
+        {QStringLiteral("opus"), "audio/ogg"},  {QStringLiteral("flac"), "audio/flac"}, {QStringLiteral("webm"), "audio/webm"},
+    };
+    std::optional<MusicTrack> track;
+    for (const MusicTrack& t : m_services.music.tracks())
+        if (t.id == id)
+            track = t;
+    const QFileInfo info(track ? track->path : QString());
+    const auto type = track ? audioTypes.find(info.suffix().toLower()) : audioTypes.end();
+    if (type == audioTypes.end() || !info.isFile())
+        co_return HttpResponse::empty(404);
+
+    const qint64 length = info.size();
+    HttpResponse response{200, {{"content-type", type->second}, {"accept-ranges", "bytes"}, {"cache-control", "no-cache"}}, {},
+                          FileBody{info.filePath(), 0, length}};
+    static const QRegularExpression single(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const auto range = single.match(QString::fromLatin1(request.header("range")));
+    if (!range.hasMatch())
+        co_return response;
+    // Numbers too large to read are past any file's end.
+    bool firstOk = false;
+    bool secondOk = false;
+    const qint64 first = range.captured(1).toLongLong(&firstOk);
+    const qint64 second = range.captured(2).toLongLong(&secondOk);
+    const bool hasFirst = !range.captured(1).isEmpty();
+    const bool hasSecond = !range.captured(2).isEmpty();
+    qint64 start = 0;
+    qint64 end = length - 1;
+    if (!hasFirst) {
+        start = hasSecond && !secondOk ? -1 : length - (hasSecond ? second : 0);
+    } else {
+        start = firstOk ? first : length;
+        if (hasSecond && secondOk)
+            end = std::min(second, length - 1);
+    }
+    if (start < 0 || start >= length || end < start)
+        co_return HttpResponse{416, {{"content-range", "bytes */" + QByteArray::number(length)}}, {}, std::nullopt};
+    response.status = 206;
+    response.setHeader("content-range", "bytes " + QByteArray::number(start) + '-' + QByteArray::number(end) + '/'
+                                            + QByteArray::number(length));
+    response.file = FileBody{info.filePath(), start, end - start + 1};
+    co_return response;
+}
+
+// The socket routes' checks before an upgrade; a plain request is then refused.
+QCoro::Task<HttpResponse> HostServer::socketOnly(QString path, HttpRequest request)
+{
+    bool admitted = true;
+    if (path == u"/ws") {
+        auto identifying = tableOf(request);
+        admitted = (co_await identifying).has_value();
+    } else if (path == u"/kws") {
+        auto checking = m_services.guests.isKitchenCode(request.queryText(QStringLiteral("code")));
+        admitted = co_await checking;
+    } else {
+        auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
+        admitted = co_await admitting;
+    }
+    co_return admitted ? socketsOnly() : unauthorized();
+}
+
+} // namespace ostrel

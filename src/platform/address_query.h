@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace ostrel {
+
+inline constexpr std::chrono::milliseconds kAddressQueryLimit = std::chrono::seconds(15);
+
+// This computer's IPv4 addresses as a JSON list of objects {address, adapter, gateway, mac,
+// dhcp}, read from `ip -j addr` and `ip -j route`; none when the query fails or runs past the
+// limit. "dhcp" is "Enabled" for an address the network handed out, else "Disabled".
+[[nodiscard]] QCoro::Task<std::optional<QString>> queryAddressDetails(std::chrono::milliseconds limit = kAddressQueryLimit);
+
+// The same list from the two outputs.
+[[nodiscard]] QString addressDetailsFrom(const QByteArray& addrJson, const QByteArray& routeJson);
+
+} // namespace ostrel

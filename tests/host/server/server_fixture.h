@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/server/guest_music.h"
+#include "host/server/host_server.h"
+#include "host/services/guest_service.h"
+#include "host/services/image_store.h"
+
+#include "../services/floor_fixture.h"
+#include "http_client.h"
+
+namespace ostrel::test {
+
+// Song requests and a library held in memory.
+class FakeMusic : public GuestMusic {
+public:
+    bool on = true;
+    bool here = false;
+    std::vector<MusicTrack> library;
+
+    QCoro::Task<bool> enabled() override { co_return on; }
+    [[nodiscard]] bool playsHere() const override { return here; }
+    [[nodiscard]] std::vector<MusicTrack> tracks() const override { return library; }
+};
+
+// The guest server started on a free loopback port over a fresh data folder, without the second
+// listener.
+class ServerFixture : public FloorFixture {
+protected:
+    ServerFixture() { runTask(server.start()); }
+    ~ServerFixture() override { runTask(server.stop()); }
+
+    [[nodiscard]] static HostServer::Options freePorts(HttpLimits limits = {})
+    {
+        HostServer::Options options;
+        options.port = 0;
+        options.fallbackPort = 0;
+        options.oldCardsPort = std::nullopt;
+        options.limits = limits;
+        return options;
+    }
+
+    [[nodiscard]] quint16 port() const { return *server.boundPort(); }
+    std::optional<Reply> get(const QByteArray& target, const QByteArray& headers = {})
+    {
+        return fetch(port(), target, headers);
+    }
+    QString tableCode(std::int64_t table)
+    {
+        for (const TableCode& c : runTask(guests.codes()))
+            if (c.tableId == table)
+                return c.code;
+        return {};
+    }
+
+    GuestService guests{settings, floor, bus, activity};
+    ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
+    FakeMusic music;
+    HostServerServices services{bus, guests, floorPlan, menu, images, music};
+    HostServer server{services, freePorts()};
+};
+
+} // namespace ostrel::test
