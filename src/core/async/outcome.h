@@ -38,16 +38,31 @@ auto capturing(Fn fn)
 }
 
 template <typename R>
+R unwrap(Outcome<R> out)
+{
+    if (out.error)
+        std::rethrow_exception(out.error);
+    if constexpr (!std::is_void_v<R>)
+        return std::move(*out.value);
+}
+
+template <typename R>
 QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
 {
     // Taken, not copied: copying a large result on the loop costs time, and a deep one the stack.
     QFuture<void> finished(future);
     co_await finished;
-    Outcome<R> out = future.takeResult();
-    if (out.error)
-        std::rethrow_exception(out.error);
-    if constexpr (!std::is_void_v<R>)
-        co_return std::move(*out.value);
+    co_return unwrap(future.takeResult());
+}
+
+// For a future that several callers await: taking the result would leave the others nothing,
+// so each gets a copy.
+template <typename R>
+QCoro::Task<R> awaitSharedOutcome(QFuture<Outcome<R>> future)
+{
+    QFuture<void> finished(future);
+    co_await finished;
+    co_return unwrap(future.result());
 }
 
 } // namespace ostrel::detail

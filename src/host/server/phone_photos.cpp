@@ -70,7 +70,7 @@ QCoro::Task<PhonePhotos::Result> PhonePhotos::narrowed(QString id, int width)
         promise.start();
         spawn(runJob(id, width, std::move(promise)));
     }
-    auto waiting = detail::awaitOutcome<Result>(job);
+    auto waiting = detail::awaitSharedOutcome<Result>(job);
     co_return co_await waiting;
 }
 
