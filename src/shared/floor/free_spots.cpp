@@ -1,3 +1,4 @@
+// Free spots on the floor for tables without a place, clear of the tables already there.
 #include "shared/floor/free_spots.h"
 
 #include <algorithm>
