@@ -24,6 +24,12 @@ if(OSTREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(OSTREL_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets themselves link the fuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # One library per subsystem folder; sources are picked up from the folder so adding a file
 # needs no edit here.
 function(ostrel_library name)

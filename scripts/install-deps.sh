@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qcoro-qt6-dev
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
+  libqrencode-dev fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -4,6 +4,8 @@
 //   ostrel-dev core      opens the host core on the application data folder as the host does,
 //                        prints the recovery state and the services started, and disposes
 //                        everything on SIGTERM or SIGINT.
+//   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
+//                        draws a sample ticket as the printer would.
 
 #include "core/async/task.h"
 #include "host/core/host_core.h"
@@ -11,7 +13,10 @@
 #include "host/db/legacy_copy.h"
 #include "host/services/error_log.h"
 
+#include "ticket_command.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QTextStream>
@@ -99,7 +104,8 @@ QCoro::Task<> runCore()
     QTextStream out(stdout);
     out << "data: " << dataDirectory() << Qt::endl;
     out << "recovery: " << recoveryState(*g_core) << Qt::endl;
-    out << "started: promotions, menu day watch, backups, retention, social" << Qt::endl;
+    out << "started: promotions, menu day watch, backups, retention, social, music scan, local player, printing"
+        << Qt::endl;
     if (g_stopRequested) {
         auto stopping = stopCore();
         co_await stopping;
@@ -147,12 +153,20 @@ int serveCore(QCoreApplication& app)
 
 int main(int argc, char* argv[])
 {
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (command == "ticket" || command == "core") {
+        // Drawing text (tickets, the core's printing) needs the GUI application's fonts, not a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        if (command == "ticket")
+            return ostrel::ticketCommand(QCoreApplication::arguments());
+        if (QCoreApplication::arguments().size() == 2)
+            return ostrel::serveCore(app);
+    }
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments == QStringList{QStringLiteral("core")})
-        return ostrel::serveCore(app);
     if (arguments != QStringList{QStringLiteral("open-db")}) {
-        QTextStream(stderr) << "usage: ostrel-dev open-db | core" << Qt::endl;
+        QTextStream(stderr) << "usage: ostrel-dev open-db | core | ticket KIND --lang L --width 384|576 OUT.png" << Qt::endl;
         return ostrel::kUsageError;
     }
     // The database answers on the event loop, so the work starts once the loop runs.

@@ -4,7 +4,9 @@
 #include "core/async/error_hook.h"
 #include "host/db/backup_files.h"
 #include "host/db/restore.h"
+#include "core/async/task.h"
 #include "host/services/error_log.h"
+#include "platform/audio/media_audio_output.h"
 
 #include <QDir>
 
@@ -25,6 +27,13 @@ QCoro::Task<> guardedStep(QString name, Step step)
     }
 }
 
+// The scan runs on after the start; its failure goes to the error log.
+QCoro::Task<> scanMusic(MusicLibrary& music)
+{
+    auto scanning = music.scan();
+    co_await scanning;
+}
+
 QString recoveryReport(const Recovery& recovery)
 {
     QString text = QStringLiteral("Damaged data: put back ") + recovery.backup.value_or(QStringLiteral("(none)"));
@@ -35,7 +44,12 @@ QString recoveryReport(const Recovery& recovery)
 
 } // namespace
 
-HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString data)
+HostCore::Speakers HostCore::systemSpeakers()
+{
+    return [] { return std::make_unique<MediaAudioOutput>(); };
+}
+
+HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString data, std::unique_ptr<AudioOutput> speakers)
     : m_database(std::move(db)),
       database(*m_database),
       images(std::move(photos)),
@@ -49,14 +63,20 @@ HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString d
       backups(database, activity, [data] { return data; }),
       staff(database, activity, systemClock()),
       social(database, events, settings, floor, menu, activity),
+      music(settings),
+      songs(settings, floor, events, activity, music),
+      m_speakers(std::move(speakers)),
+      localPlayer(songs, music, settings, events, *m_speakers),
+      trivia(settings, [this] { return presence(); }, events, activity),
       reports(database, settings),
-      retention(database, settings, systemClock(), Stopwatch::started())
+      retention(database, settings, systemClock(), Stopwatch::started()),
+      printing(settings, menu, floor, events, activity)
 {
 }
 
 HostCore::~HostCore() = default;
 
-QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data)
+QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers speakers)
 {
     auto sweeping = guardedStep(QStringLiteral("Cleaning up"), [data]() -> QCoro::Task<> {
         sweepLeftovers(data);
@@ -94,7 +114,8 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data)
 
     auto opening = ImageStore::open(QDir(data).filePath(kImagesFolder));
     ImageStore images = co_await opening;
-    auto core = std::make_unique<HostCore>(std::make_unique<AppDatabase>(liveDatabase(data)), std::move(images), data);
+    auto core = std::make_unique<HostCore>(std::make_unique<AppDatabase>(liveDatabase(data)), std::move(images), data,
+                                           speakers());
     core->recovery = note;
     core->restoreFailed = restored == RestoreResult::failed;
 
@@ -138,6 +159,14 @@ QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHas
     auto purging = guardedStep(QStringLiteral("Deleting old guest data"), [this] { return retention.purge(); });
     co_await purging;
     retention.start();
+    spawn(scanMusic(music));
+    auto player = localPlayer.start();
+    co_await player;
+}
+
+QCoro::Task<std::vector<TablePresence>> HostCore::presence() const
+{
+    co_return social.presence();
 }
 
 QCoro::Task<> HostCore::dispose()
@@ -146,6 +175,12 @@ QCoro::Task<> HostCore::dispose()
     menu.stopDayWatch();
     backups.dispose();
     retention.dispose();
+    trivia.dispose();
+    auto playerStop = localPlayer.dispose();
+    co_await playerStop;
+    songs.dispose();
+    music.dispose();
+    printing.dispose();
     auto socialStop = social.dispose();
     co_await socialStop;
     events.close();

@@ -17,11 +17,18 @@
 #include "host/services/settings_service.h"
 #include "host/services/staff_service.h"
 #include "host/social/social_service.h"
+#include "host/music/local_music_player.h"
+#include "host/music/music_library.h"
+#include "host/music/song_service.h"
+#include "host/printing/print_service.h"
+#include "host/trivia/trivia_service.h"
+#include "platform/audio/audio_output.h"
 #include "platform/data_folder.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,12 +45,16 @@ public:
     static constexpr const char* kStartFailed = " at start failed: ";
     static constexpr const char* kRestoreFailedText = "The backup chosen to put back was missing or damaged";
 
+    // Makes the audio output that the local player plays through.
+    using Speakers = std::function<std::unique_ptr<AudioOutput>()>;
+    [[nodiscard]] static Speakers systemSpeakers();
+
     // The host's start-up: housekeeping on the closed database files, then the database, the
     // services and their start. Fails with the error that stopped it, nothing left running.
-    static QCoro::Task<std::unique_ptr<HostCore>> open(QString data = dataDirectory());
+    static QCoro::Task<std::unique_ptr<HostCore>> open(QString data = dataDirectory(), Speakers speakers = systemSpeakers());
 
     // Builds the services; does no input or output.
-    HostCore(std::unique_ptr<AppDatabase> database, ImageStore images, QString data = dataDirectory());
+    HostCore(std::unique_ptr<AppDatabase> database, ImageStore images, QString data, std::unique_ptr<AudioOutput> speakers);
     HostCore(const HostCore&) = delete;
     HostCore& operator=(const HostCore&) = delete;
     ~HostCore();
@@ -69,13 +80,26 @@ public:
     bool restoreFailed = false;
     StaffService staff;
     SocialService social;
+    MusicLibrary music;
+    SongService songs;
+
+private:
+    // The speakers the local player plays through; made before the player, gone after it.
+    std::unique_ptr<AudioOutput> m_speakers;
+
+public:
+    LocalMusicPlayer localPlayer;
+    TriviaService trivia;
     PhoneActivity phones;
     ReportService reports;
     RetentionService retention;
+    PrintService printing;
 
 private:
     // Starts what runs on its own; `recovered` is this start's own recovery.
     QCoro::Task<> start(std::optional<Recovery> recovered, bool restoreHasFailed);
+    // The tables as the social view lists them, for trivia's leaderboard.
+    [[nodiscard]] QCoro::Task<std::vector<TablePresence>> presence() const;
 };
 
 } // namespace ostrel

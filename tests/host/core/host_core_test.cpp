@@ -7,6 +7,7 @@
 #include "host/db/schema_version.h"
 #include "host/db/sql/connection.h"
 #include "host/services/error_log.h"
+#include "host/music/recording_output.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ protected:
     }
     ~HostCoreTest() override { setErrorReporter({}); }
 
-    std::unique_ptr<HostCore> open() { return runTask(HostCore::open()); }
+    std::unique_ptr<HostCore> open()
+    {
+        return runTask(HostCore::open(dataDirectory(), [] { return std::make_unique<test::RecordingOutput>(); }));
+    }
 
     // Disposes the core and lets whatever it left queued run before it goes.
     void close(std::unique_ptr<HostCore>& core)

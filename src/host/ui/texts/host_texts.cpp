@@ -51,7 +51,7 @@ const TextArg* findArg(const TextArgs& args, QStringView name)
     return found == args.end() ? nullptr : &found->second;
 }
 
-QString pluralText(const QRegularExpressionMatch& block, const TextArgs& args)
+QString pluralText(const QRegularExpressionMatch& block, const TextArgs& args, const QString& language)
 {
     const TextArg* value = findArg(args, block.capturedView(1));
     if (value && value->isNull())
@@ -65,7 +65,7 @@ QString pluralText(const QRegularExpressionMatch& block, const TextArgs& args)
         forms.insert(form.captured(1), form.captured(2));
     }
 
-    const QString category = count ? pluralCategory(currentStaffLanguage(), *count) : kOther;
+    const QString category = count ? pluralCategory(language, *count) : kOther;
     QString chosen = forms.value(category, forms.value(kOther));
     return chosen.replace(QLatin1Char('#'), value ? value->toString() : QString());
 }
@@ -87,7 +87,11 @@ QString placeholderText(const QRegularExpressionMatch& placeholder, const TextAr
 QString hs(const QString& key, const TextArgs& args)
 {
     const TextTable* table = staffTexts(currentStaffLanguage());
-    const QString text = table ? table->value(key, key) : key;
+    return fillText(table ? table->value(key, key) : key, args, currentStaffLanguage());
+}
+
+QString fillText(const QString& text, const TextArgs& args, const QString& language)
+{
     if (!text.contains(QLatin1Char('{')))
         return text;
 
@@ -98,7 +102,7 @@ QString hs(const QString& key, const TextArgs& args)
     while (matches.hasNext()) {
         const auto match = matches.next();
         out += QStringView(text).mid(done, match.capturedStart() - done);
-        out += match.hasCaptured(1) ? pluralText(match, args) : placeholderText(match, args);
+        out += match.hasCaptured(1) ? pluralText(match, args, language) : placeholderText(match, args);
         done = match.capturedEnd();
     }
     out += QStringView(text).mid(done);

@@ -14,6 +14,10 @@ namespace ostrel {
 // "{email}" from the build. Values are inserted as they are and never read as placeholders.
 [[nodiscard]] QString hs(const QString& key, const TextArgs& args = {});
 
+// A translated text with its plural blocks chosen by the language's rules and its placeholders
+// filled, in one pass; what `hs` does after the lookup.
+[[nodiscard]] QString fillText(const QString& text, const TextArgs& args, const QString& language);
+
 // "one", "few", "many" or "other": the plural form a language takes for a count.
 [[nodiscard]] QString pluralCategory(const QString& language, std::int64_t n);
 

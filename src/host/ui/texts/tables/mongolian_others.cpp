@@ -25,6 +25,9 @@ constexpr TextPair kRows[] = {
     {u"Decimals must be from 0 to 4", u"Бутархай оронгийн тоо 0-ээс 4 хүртэл байх ёстой"},
     {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
      u"Энэ өгөгдлийг Ostrel-ийн шинэ хувилбараар хадгалсан байна (өгөгдлийн хувилбар {version}). Нээхийн тулд тэр хувилбарыг дахин суулгана уу."},
+    // Songs and trivia.
+    {u"Add some questions first", u"Эхлээд асуулт нэмнэ үү"},
+    {u"That song is not in the list any more", u"Энэ дуу жагсаалтад байхгүй болсон"},
 };
 
 } // namespace

@@ -1,0 +1,144 @@
+#include "print_fixture.h"
+
+#include "host/printing/printer_connection.h"
+#include "host/services/error_log.h"
+
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace ostrel {
+namespace {
+
+using test::runTask;
+using test::runUntil;
+
+// A receipt printer on a loopback port: keeps what each connection sent before it closed.
+class TestPrinter {
+public:
+    TestPrinter()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                auto received = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, [socket, received] { *received += socket->readAll(); });
+                QObject::connect(socket, &QTcpSocket::disconnected, [this, socket, received] {
+                    *received += socket->readAll();
+                    tickets.push_back(*received);
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+
+    [[nodiscard]] PrinterConfig config(const char* id, std::vector<std::int64_t> categories = {}) const
+    {
+        return PrinterConfig{QString::fromLatin1(id), QString::fromLatin1(id), QStringLiteral("127.0.0.1"),
+                             int(server.serverPort()), 80, true, std::move(categories), false};
+    }
+
+    QTcpServer server;
+    std::vector<QByteArray> tickets;
+};
+
+// The print service with its real drawing and real connections, the drawings kept.
+class PrinterOnTheNetwork : public test::PrintFixture {
+protected:
+    TestPrinter kitchenPrinter;
+    TestPrinter barPrinter;
+    std::vector<MonoBitmap> bitmaps;
+    std::vector<Ticket> tickets;
+
+    PrinterOnTheNetwork()
+    {
+        service = std::make_unique<PrintService>(settings, menu, floor, bus, activity, [this](const Ticket& t, int width) {
+            tickets.push_back(t);
+            bitmaps.push_back(TicketRenderer().render(t, width));
+            return bitmaps.back();
+        });
+    }
+    void setUpPrinters(KitchenPrintTrigger trigger)
+    {
+        // The bar makes a category that holds none of the dishes.
+        setUp(trigger, {kitchenPrinter.config("Kitchen"), barPrinter.config("Bar", {999})});
+    }
+};
+
+TEST_F(PrinterOnTheNetwork, OnArrivalAPhoneOrderPrintsItsKitchenTicketAsDrawn)
+{
+    setUpPrinters(KitchenPrintTrigger::onArrival);
+    order("o1", {{soup, 2}, {tea, 1}});
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
+    ASSERT_EQ(bitmaps.size(), 1u);
+    EXPECT_EQ(bitmaps[0].width, 576);
+    EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[0]), bitmaps[0]);
+    test::PrintFixture::settle();
+    EXPECT_TRUE(barPrinter.tickets.empty());
+}
+
+TEST_F(PrinterOnTheNetwork, OnAcceptNothingUntilTheFirstAcceptThenAVoidAfterAReject)
+{
+    setUpPrinters(KitchenPrintTrigger::onAccept);
+    const Order o = order("o1", {{soup, 2}, {tea, 1}});
+    settle();
+    EXPECT_TRUE(kitchenPrinter.tickets.empty());
+
+    runTask(floor.setLineStatus(o.lines[0].id, LineStatus::accepted));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
+    runTask(floor.setLineStatus(o.lines[1].id, LineStatus::rejected));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }, std::chrono::seconds(10)));
+    EXPECT_EQ(test::describe(tickets[1]).mid(0, 1), QStringList{"text large bold center: VOID"});
+    EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[1]), bitmaps[1]);
+    settle();
+    EXPECT_TRUE(barPrinter.tickets.empty());
+}
+
+TEST_F(PrinterOnTheNetwork, AClosedPortLogsTwoFailuresTwoSecondsApartThenAlertsStaff)
+{
+    QTemporaryDir logDir;
+    ErrorLog& log = ErrorLog::open(logDir.path());
+    PrinterConfig gone = kitchenPrinter.config("Kitchen");
+    kitchenPrinter.server.close();
+    setUp(KitchenPrintTrigger::onArrival, {gone});
+
+    order("o1", {{soup, 1}});
+    const QRegularExpression failure(QStringLiteral(R"((\S+)  Kitchen \(127\.0\.0\.1:(\d+)\) did not print: (.+))"));
+    std::vector<QDateTime> times;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            times.clear();
+            auto lines = failure.globalMatch(log.read());
+            while (lines.hasNext())
+                times.push_back(QDateTime::fromString(lines.next().captured(1), Qt::ISODateWithMs));
+            return times.size() == 2 && !alerts.empty();
+        },
+        std::chrono::seconds(10)))
+        << log.read().toStdString() << alerts.size();
+    const auto gap = times[0].msecsTo(times[1]);
+    EXPECT_GE(gap, 1990);
+    EXPECT_LT(gap, 3500);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].table, "5");
+    EXPECT_EQ(alerts[0].text, "Kitchen");
+}
+
+TEST(SendToPrinter, APrinterThatTakesNoDataFailsOnceTheFlushTimesOut)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    std::unique_ptr<QTcpSocket> accepted;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        accepted.reset(server.nextPendingConnection());
+        accepted->setReadBufferSize(1);
+    });
+    // More than the kernel's buffers on both ends hold.
+    const QByteArray bytes(16 * 1024 * 1024, 'x');
+    const int port = server.serverPort();
+    EXPECT_THROW(runTask(sendToPrinter(QStringLiteral("127.0.0.1"), port, bytes, std::chrono::milliseconds(500))), PrinterError);
+    server.close();
+    EXPECT_THROW(runTask(sendToPrinter(QStringLiteral("127.0.0.1"), port, "x")), PrinterError);
+}
+
+} // namespace
+} // namespace ostrel
