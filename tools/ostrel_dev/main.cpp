@@ -1,21 +1,32 @@
 // ostrel-dev: developer commands, not part of the product.
 //   ostrel-dev open-db   opens, creates or upgrades the database in the application data
 //                        folder as the host does and prints the file's path.
+//   ostrel-dev core      opens the host core on the application data folder as the host does,
+//                        prints the recovery state and the services started, and disposes
+//                        everything on SIGTERM or SIGINT.
 //   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
 //                        draws a sample ticket as the printer would.
 
 #include "core/async/task.h"
+#include "host/core/host_core.h"
 #include "host/db/database.h"
+#include "host/db/legacy_copy.h"
+#include "host/services/error_log.h"
+
 #include "ticket_command.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace ostrel {
 namespace {
@@ -39,20 +50,123 @@ QCoro::Task<> openDatabase()
     QCoreApplication::exit(status);
 }
 
+// The write end of the pipe that turns a stop signal into an event on the loop.
+int g_stopPipe[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_stopPipe[1], &byte, 1);
+}
+
+QString recoveryState(const HostCore& core)
+{
+    if (core.restoreFailed)
+        return QStringLiteral("restore failed");
+    if (!core.recovery)
+        return QStringLiteral("none");
+    const Recovery& r = *core.recovery;
+    if (r.error)
+        return QStringLiteral("failed: ") + *r.error;
+    if (r.repaired)
+        return QStringLiteral("indexes rebuilt");
+    return r.backup ? QStringLiteral("put back ") + *r.backup : QStringLiteral("started empty");
+}
+
+// The opened core; the stop signal disposes it, or ends the program once it has opened.
+std::unique_ptr<HostCore> g_core;
+bool g_stopRequested = false;
+
+QCoro::Task<> stopCore()
+{
+    int status = EXIT_SUCCESS;
+    try {
+        auto disposing = g_core->dispose();
+        co_await disposing;
+        QTextStream(stdout) << "stopped" << Qt::endl;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "Closing failed: " << error.what() << Qt::endl;
+        status = EXIT_FAILURE;
+    }
+    QCoreApplication::exit(status);
+}
+
+QCoro::Task<> runCore()
+{
+    try {
+        auto opening = HostCore::open();
+        g_core = co_await opening;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "The host core did not start: " << error.what() << Qt::endl;
+        QCoreApplication::exit(EXIT_FAILURE);
+        co_return;
+    }
+    QTextStream out(stdout);
+    out << "data: " << dataDirectory() << Qt::endl;
+    out << "recovery: " << recoveryState(*g_core) << Qt::endl;
+    out << "started: promotions, menu day watch, backups, retention, social, music scan, local player, printing"
+        << Qt::endl;
+    if (g_stopRequested) {
+        auto stopping = stopCore();
+        co_await stopping;
+    }
+}
+
+int serveCore(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_stopPipe) != 0)
+        return EXIT_FAILURE;
+    QSocketNotifier stop(g_stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, &app, [&stop] {
+        stop.setEnabled(false);
+        g_stopRequested = true;
+        if (g_core)
+            spawn(stopCore());
+    });
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    // As the host does: the earlier product's data first, then the error log, then the core.
+    QString copyFailure;
+    try {
+        copyDataFromBeforeRename();
+    } catch (const std::exception& error) {
+        copyFailure = QString::fromUtf8(error.what());
+    }
+    ErrorLog::open(dataDirectory());
+    if (!copyFailure.isEmpty())
+        ErrorLog::report(copyFailure);
+    routeUncaughtErrorsToLog();
+    QTimer::singleShot(0, &app, [] { spawn(runCore()); });
+    const int status = QCoreApplication::exec();
+    // The services go while the loop's objects still exist.
+    g_core.reset();
+    return status;
+}
+
 } // namespace
 } // namespace ostrel
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && QByteArray(argv[1]) == "ticket") {
-        // Drawing text needs the GUI application's fonts, not a screen.
+    const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (command == "ticket" || command == "core") {
+        // Drawing text (tickets, the core's printing) needs the GUI application's fonts, not a screen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
-        return ostrel::ticketCommand(QCoreApplication::arguments());
+        if (command == "ticket")
+            return ostrel::ticketCommand(QCoreApplication::arguments());
+        if (QCoreApplication::arguments().size() == 2)
+            return ostrel::serveCore(app);
     }
     QCoreApplication app(argc, argv);
-    if (QCoreApplication::arguments().mid(1) != QStringList{QStringLiteral("open-db")}) {
-        QTextStream(stderr) << "usage: ostrel-dev open-db | ticket KIND --lang L --width 384|576 OUT.png" << Qt::endl;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments != QStringList{QStringLiteral("open-db")}) {
+        QTextStream(stderr) << "usage: ostrel-dev open-db | core | ticket KIND --lang L --width 384|576 OUT.png" << Qt::endl;
         return ostrel::kUsageError;
     }
     // The database answers on the event loop, so the work starts once the loop runs.

@@ -1,0 +1,191 @@
+// The host core: the start-up sequence, the services in their order and their disposal.
+#include "host/core/host_core.h"
+
+#include "core/async/error_hook.h"
+#include "host/db/backup_files.h"
+#include "host/db/restore.h"
+#include "core/async/task.h"
+#include "host/services/error_log.h"
+#include "platform/audio/media_audio_output.h"
+
+#include <QDir>
+
+namespace ostrel {
+namespace {
+
+const QString kImagesFolder = QStringLiteral("images");
+
+// A start-up step whose failure goes to the error log and does not stop the start.
+template <typename Step>
+QCoro::Task<> guardedStep(QString name, Step step)
+{
+    try {
+        auto running = step();
+        co_await running;
+    } catch (...) {
+        ErrorLog::report(name + QString::fromLatin1(HostCore::kStartFailed) + errorMessage(std::current_exception()));
+    }
+}
+
+// The scan runs on after the start; its failure goes to the error log.
+QCoro::Task<> scanMusic(MusicLibrary& music)
+{
+    auto scanning = music.scan();
+    co_await scanning;
+}
+
+QString recoveryReport(const Recovery& recovery)
+{
+    QString text = QStringLiteral("Damaged data: put back ") + recovery.backup.value_or(QStringLiteral("(none)"));
+    if (recovery.error)
+        text += QStringLiteral(", failed: ") + *recovery.error;
+    return text;
+}
+
+} // namespace
+
+HostCore::Speakers HostCore::systemSpeakers()
+{
+    return [] { return std::make_unique<MediaAudioOutput>(); };
+}
+
+HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString data, std::unique_ptr<AudioOutput> speakers)
+    : m_database(std::move(db)),
+      database(*m_database),
+      images(std::move(photos)),
+      activity(database),
+      settings(database, events, activity),
+      floorPlan(database, settings, activity),
+      promotions(settings, events, activity),
+      menu(database, settings, floorPlan, activity, promotions),
+      floor(database, events, settings, menu, activity),
+      guests(settings, floor, events, activity),
+      backups(database, activity, [data] { return data; }),
+      staff(database, activity, systemClock()),
+      social(database, events, settings, floor, menu, activity),
+      music(settings),
+      songs(settings, floor, events, activity, music),
+      m_speakers(std::move(speakers)),
+      localPlayer(songs, music, settings, events, *m_speakers),
+      trivia(settings, [this] { return presence(); }, events, activity),
+      reports(database, settings),
+      retention(database, settings, systemClock(), Stopwatch::started()),
+      printing(settings, menu, floor, events, activity)
+{
+}
+
+HostCore::~HostCore() = default;
+
+QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers speakers)
+{
+    auto sweeping = guardedStep(QStringLiteral("Cleaning up"), [data]() -> QCoro::Task<> {
+        sweepLeftovers(data);
+        co_return;
+    });
+    co_await sweeping;
+
+    RestoreResult restored = RestoreResult::none;
+    auto restoring = guardedStep(QStringLiteral("Restore"), [data, &restored]() -> QCoro::Task<> {
+        auto applying = applyPendingRestore(data);
+        restored = co_await applying;
+        if (restored == RestoreResult::failed)
+            ErrorLog::report(QString::fromLatin1(kRestoreFailedText));
+    });
+    co_await restoring;
+
+    std::optional<Recovery> recovered;
+    auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
+        auto recovering = recoverIfDamaged(data);
+        recovered = co_await recovering;
+        // Indexes rebuilt in place lose nothing and put nothing back.
+        if (recovered && !recovered->repaired)
+            ErrorLog::report(recoveryReport(*recovered));
+    });
+    co_await checking;
+    const std::optional<Recovery> note = recovered ? recovered : recoveryNote(data);
+
+    if (!(note && note->error)) {
+        auto backingUp = guardedStep(QStringLiteral("Backup"), [data]() -> QCoro::Task<> {
+            auto copying = backupDatabase({.data = data});
+            co_await copying;
+        });
+        co_await backingUp;
+    }
+
+    auto opening = ImageStore::open(QDir(data).filePath(kImagesFolder));
+    ImageStore images = co_await opening;
+    auto core = std::make_unique<HostCore>(std::make_unique<AppDatabase>(liveDatabase(data)), std::move(images), data,
+                                           speakers());
+    core->recovery = note;
+    core->restoreFailed = restored == RestoreResult::failed;
+
+    std::exception_ptr failure;
+    try {
+        auto starting = core->start(recovered, core->restoreFailed);
+        co_await starting;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return core;
+    try {
+        auto disposing = core->dispose();
+        co_await disposing;
+    } catch (...) {
+        ErrorLog::report(QStringLiteral("Closing after a failed start failed: ") + errorMessage(std::current_exception()));
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHasFailed)
+{
+    if (recovered && !recovered->error && !recovered->repaired) {
+        if (recovered->backup) {
+            auto logging = activity.staff(QStringLiteral("data_recovered"), {.details = *recovered->backup});
+            co_await logging;
+        } else {
+            auto logging = activity.staff(QStringLiteral("data_lost_started_empty"));
+            co_await logging;
+        }
+    }
+    if (restoreHasFailed) {
+        auto logging = activity.staff(QStringLiteral("restore_failed"));
+        co_await logging;
+    }
+    auto clock = promotions.start();
+    co_await clock;
+    menu.startDayWatch();
+    backups.start();
+    auto purging = guardedStep(QStringLiteral("Deleting old guest data"), [this] { return retention.purge(); });
+    co_await purging;
+    retention.start();
+    spawn(scanMusic(music));
+    auto player = localPlayer.start();
+    co_await player;
+}
+
+QCoro::Task<std::vector<TablePresence>> HostCore::presence() const
+{
+    co_return social.presence();
+}
+
+QCoro::Task<> HostCore::dispose()
+{
+    promotions.dispose();
+    menu.stopDayWatch();
+    backups.dispose();
+    retention.dispose();
+    trivia.dispose();
+    auto playerStop = localPlayer.dispose();
+    co_await playerStop;
+    songs.dispose();
+    music.dispose();
+    printing.dispose();
+    auto socialStop = social.dispose();
+    co_await socialStop;
+    events.close();
+    auto closing = database.close();
+    co_await closing;
+}
+
+} // namespace ostrel

@@ -1,0 +1,214 @@
+// The host core's start-up sequence over a temporary data folder, and its disposal.
+#include "host/core/host_core.h"
+
+#include "core/async/error_hook.h"
+#include "host/db/backup_files.h"
+#include "host/db/restore.h"
+#include "host/db/schema_version.h"
+#include "host/db/sql/connection.h"
+#include "host/services/error_log.h"
+#include "host/music/recording_output.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace ostrel {
+namespace {
+
+using test::runTask;
+
+class HostCoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    QString data;
+    std::vector<QString> uncaught;
+
+    HostCoreTest()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
+        data = dataDirectory();
+        ErrorLog::open(data);
+        setErrorReporter([this](std::exception_ptr e) { uncaught.push_back(errorMessage(e)); });
+    }
+    ~HostCoreTest() override { setErrorReporter({}); }
+
+    std::unique_ptr<HostCore> open()
+    {
+        return runTask(HostCore::open(dataDirectory(), [] { return std::make_unique<test::RecordingOutput>(); }));
+    }
+
+    // Disposes the core and lets whatever it left queued run before it goes.
+    void close(std::unique_ptr<HostCore>& core)
+    {
+        runTask(core->dispose());
+        test::processEvents();
+        core.reset();
+        test::processEvents();
+    }
+
+    // The error log's entries without their times.
+    QStringList errors()
+    {
+        runTask(ErrorLog::instance()->record("end"));
+        static const QRegularExpression entry("^\\d{4}-\\d\\d-\\d\\dT[\\d:.]+  (.*)$", QRegularExpression::MultilineOption);
+        QStringList entries;
+        for (const QRegularExpressionMatch& m : entry.globalMatch(ErrorLog::instance()->read())) {
+            if (m.captured(1) != "end")
+                entries.push_back(m.captured(1));
+        }
+        return entries;
+    }
+
+    static QStringList actions(HostCore& core)
+    {
+        QStringList out;
+        for (const ActivityEntry& e : runTask(core.activity.day(QDateTime::currentDateTime())))
+            out.push_back(e.details.isEmpty() ? e.action : e.action + " " + e.details);
+        return out;
+    }
+
+    // A first start that stores `value` under the key "probe" and makes a backup of it.
+    QString startWithBackup(const QString& value)
+    {
+        auto core = open();
+        runTask(core->settings.setValue("probe", value));
+        const QString backup = runTask(core->backups.backupNow(false));
+        runTask(core->settings.setValue("probe", "after the backup"));
+        close(core);
+        return backup;
+    }
+
+    [[nodiscard]] QString live() const { return liveDatabase(data); }
+};
+
+TEST_F(HostCoreTest, AFirstStartOnAnEmptyFolderOpensEverything)
+{
+    auto core = open();
+    EXPECT_FALSE(core->recovery);
+    EXPECT_FALSE(core->restoreFailed);
+    EXPECT_FALSE(core->recoveryShown);
+    EXPECT_TRUE(QFile::exists(live()));
+    EXPECT_TRUE(QDir(data).exists("images"));
+    EXPECT_FALSE(runTask(core->settings.isSetUp()));
+    EXPECT_TRUE(actions(*core).isEmpty());
+    close(core);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+    EXPECT_TRUE(uncaught.empty());
+}
+
+TEST_F(HostCoreTest, AStagedRestoreIsPutInPlaceBeforeTheDatabaseOpens)
+{
+    const QString backup = startWithBackup("in the backup");
+    runTask(requestRestore(backup, data));
+    auto core = open();
+    EXPECT_EQ(runTask(core->settings.getValue("probe")), "in the backup");
+    EXPECT_FALSE(core->restoreFailed);
+    EXPECT_FALSE(pendingRestore(data));
+    close(core);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
+TEST_F(HostCoreTest, AFailedRestoreIsLoggedAndTheStartGoesOn)
+{
+    const QString backup = startWithBackup("in the backup");
+    runTask(requestRestore(backup, data));
+    QFile::remove(backup);
+    auto core = open();
+    EXPECT_TRUE(core->restoreFailed);
+    EXPECT_EQ(runTask(core->settings.getValue("probe")), "after the backup");
+    EXPECT_EQ(actions(*core), QStringList{"restore_failed"});
+    close(core);
+    EXPECT_EQ(errors(), QStringList{HostCore::kRestoreFailedText});
+}
+
+TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
+{
+    const QString backup = QFileInfo(startWithBackup("in the backup")).fileName();
+    {
+        QFile file(live());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 16 * 4096);
+        file.seek(file.size() / 2 / 4096 * 4096);
+        file.write(QByteArray(4096, '\x5A'));
+    }
+    auto core = open();
+    ASSERT_TRUE(core->recovery);
+    EXPECT_EQ(core->recovery->backup, backup);
+    EXPECT_FALSE(core->recovery->error);
+    EXPECT_EQ(runTask(core->settings.getValue("probe")), "in the backup");
+    EXPECT_EQ(actions(*core), QStringList{"data_recovered " + backup});
+    close(core);
+    EXPECT_EQ(errors(), QStringList{"Damaged data: put back " + backup});
+
+    core = open();
+    ASSERT_TRUE(core->recovery) << "the note stays until the screens have shown it";
+    EXPECT_EQ(core->recovery->backup, backup);
+    EXPECT_TRUE(actions(*core).filter("data_").size() == 1) << "the next start writes no second entry";
+    clearRecoveryNote(data);
+    close(core);
+    core = open();
+    EXPECT_FALSE(core->recovery);
+    close(core);
+}
+
+TEST_F(HostCoreTest, ADamagedDatabaseWithoutBackupsStartsEmpty)
+{
+    QDir().mkpath(data);
+    QFile file(live());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, 'x'));
+    file.close();
+    auto core = open();
+    ASSERT_TRUE(core->recovery);
+    EXPECT_EQ(*core->recovery, Recovery{});
+    EXPECT_EQ(actions(*core), QStringList{"data_lost_started_empty"});
+    close(core);
+    EXPECT_EQ(errors(), QStringList{"Damaged data: put back (none)"});
+}
+
+TEST_F(HostCoreTest, ADatabaseThatCannotOpenFailsTheStartWithNothingLeftRunning)
+{
+    auto first = open();
+    close(first);
+    Connection(live()).execute("PRAGMA user_version = " + std::to_string(AppDatabase::kSchemaVersion + 1));
+    const QByteArray before = [&] {
+        QFile f(live());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_THROW(open(), NewerSchemaError);
+    uncaught.clear();
+    test::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(uncaught.empty()) << uncaught.front().toStdString();
+    QFile after(live());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before) << "a newer file is left as it is";
+}
+
+TEST_F(HostCoreTest, DisposeStopsEveryTimerAndSubscription)
+{
+    auto core = open();
+    std::vector<HostEvent> heard;
+    bool done = false;
+    Subscription listening = core->events.stream().listen([&](const HostEvent& e) { heard.push_back(e); }, {}, [&] { done = true; });
+    core->events.emit(MenuChanged{});
+    runTask(core->dispose());
+    EXPECT_TRUE(done);
+    const std::size_t deliveredBeforeClose = heard.size();
+    core->events.emit(MenuChanged{});
+    test::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(heard.size(), deliveredBeforeClose);
+    listening = {};
+    core.reset();
+    test::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(uncaught.empty()) << uncaught.front().toStdString();
+}
+
+} // namespace
+} // namespace ostrel
