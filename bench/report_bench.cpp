@@ -234,8 +234,8 @@ void rawYear(benchmark::State& state)
 BENCHMARK(dayReport)->Name("report/day")->Unit(benchmark::kMillisecond);
 BENCHMARK(salesCalendar)->Name("report/sales_by_day_month")->Unit(benchmark::kMillisecond);
 BENCHMARK(periodMonth)->Name("report/period_month")->Unit(benchmark::kMillisecond);
-BENCHMARK(periodYear)->Name("report/period_year")->Unit(benchmark::kMillisecond);
-BENCHMARK(rawYear)->Name("report/raw_sum_year")->Unit(benchmark::kMillisecond);
+BENCHMARK(periodYear)->Name("report/period_year")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(rawYear)->Name("report/raw_sum_year")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 } // namespace ostrel
