@@ -171,7 +171,7 @@ DailyReport readDailyReport(Connection& db, QDate date, const QString& language)
     const Names names(db, language);
 
     LineTotals lines;
-    linesOrdered(db, window, language, [&](const OrderedLine& line) { lines.add(line, names); });
+    linesOrdered(db, window, language, LineFields::all, [&](const OrderedLine& line) { lines.add(line, names); });
 
     const auto started = visitsStartedIn(db, window);
     const auto closed = visitsClosedIn(db, window);

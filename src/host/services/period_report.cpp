@@ -58,7 +58,7 @@ PeriodReport readPeriodReport(Connection& db, const QDateTime& from, const QDate
 
     SalesTally dishes;
     OrderTime time;
-    linesOrdered(db, window, language, [&](const OrderedLine& line) {
+    linesOrdered(db, window, language, LineFields::sales, [&](const OrderedLine& line) {
         if (!line.counted)
             return;
         const std::int64_t amount = line.amount();
@@ -78,7 +78,7 @@ SalesByDay readSalesByDay(Connection& db, const QDateTime& from, const QDateTime
     SalesByDay days = daysOf(from, to);
     OrderTime time;
     // Names are not shown here; any language will do.
-    linesOrdered(db, windowOf(from, to), QString(), [&](const OrderedLine& line) {
+    linesOrdered(db, windowOf(from, to), QString(), LineFields::sales, [&](const OrderedLine& line) {
         if (!line.counted)
             return;
         time.moveTo(line.orderedAt);

@@ -142,33 +142,39 @@ MethodTotals paidByMethod(Connection& db, Window window)
     return totals;
 }
 
-void linesOrdered(Connection& db, Window window, const QString& language,
+void linesOrdered(Connection& db, Window window, const QString& language, LineFields fields,
                   const std::function<void(const OrderedLine&)>& onLine)
 {
+    const bool all = fields == LineFields::all;
+    std::string sql = "SELECT o.created_at, l.name, l.unit_price, l.qty, l.status NOT IN ('rejected', 'cancelled'), "
+                      "l.free_reason IS NOT NULL";
+    if (all)
+        sql += ", o.id, o.table_id, l.item_id, l.ready_at, l.served_at";
+    sql += " FROM orders o JOIN order_lines l ON l.order_id = o.id WHERE o.created_at >= ? AND o.created_at < ? ORDER "
+           "BY o.created_at";
     NameReader names(language);
     OrderedLine line;
     // Lines come grouped by order: the id is converted once per order.
     std::string orderId;
-    db.query("SELECT o.id, o.table_id, o.created_at, l.item_id, l.name, l.unit_price, l.qty, l.status NOT IN "
-             "('rejected', 'cancelled'), l.free_reason IS NOT NULL, l.ready_at, l.served_at FROM orders o JOIN "
-             "order_lines l ON l.order_id = o.id WHERE o.created_at >= ? AND o.created_at < ? ORDER BY o.created_at",
-             {window.start, window.end}, [&](const ResultRow& row) {
-                 if (row.utf8(0) != orderId) {
-                     orderId = row.utf8(0);
-                     line.orderId = QString::fromUtf8(orderId);
-                 }
-                 line.tableId = row.integer(1);
-                 line.orderedAt = row.integer(2);
-                 line.itemId = row.integer(3);
-                 line.name = names(row.utf8(4));
-                 line.unitPrice = row.integer(5);
-                 line.qty = row.integer(6);
-                 line.counted = row.integer(7) != 0;
-                 line.free = row.integer(8) != 0;
-                 line.readyAt = optionalInteger(row, 9);
-                 line.servedAt = optionalInteger(row, 10);
-                 onLine(line);
-             });
+    db.query(sql, {window.start, window.end}, [&](const ResultRow& row) {
+        line.orderedAt = row.integer(0);
+        line.name = names(row.utf8(1));
+        line.unitPrice = row.integer(2);
+        line.qty = row.integer(3);
+        line.counted = row.integer(4) != 0;
+        line.free = row.integer(5) != 0;
+        if (all) {
+            if (row.utf8(6) != orderId) {
+                orderId = row.utf8(6);
+                line.orderId = QString::fromUtf8(orderId);
+            }
+            line.tableId = row.integer(7);
+            line.itemId = row.integer(8);
+            line.readyAt = optionalInteger(row, 9);
+            line.servedAt = optionalInteger(row, 10);
+        }
+        onLine(line);
+    });
 }
 
 void SalesTally::add(const QString& name, std::int64_t count, std::int64_t amount)

@@ -71,9 +71,13 @@ struct OrderedLine {
     [[nodiscard]] std::int64_t amount() const { return free ? 0 : fullPrice(); }
 };
 
+// Which fields of an OrderedLine a reader needs: the sales alone (time, name, price, quantity,
+// counted, free) or all of them. Fields not read keep their defaults.
+enum class LineFields { sales, all };
+
 // Calls `onLine` for every line of the orders created in the window, by order time; names are
 // read in `language`.
-void linesOrdered(Connection& db, Window window, const QString& language,
+void linesOrdered(Connection& db, Window window, const QString& language, LineFields fields,
                   const std::function<void(const OrderedLine&)>& onLine);
 
 // Quantity and amount summed per name.
