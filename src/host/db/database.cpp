@@ -4,6 +4,7 @@
 #include "host/db/schema_version.h"
 #include "host/db/sql/table.h"
 #include "host/db/sql/table_ops.h"
+#include "host/db/tables/schema.h"
 #include "host/ui/texts/host_texts.h"
 #include "platform/data_folder.h"
 
@@ -35,7 +36,11 @@ QString AppDatabase::defaultPath()
     return QDir(dataDirectory()).filePath(QString::fromLatin1(kFileName));
 }
 
-AppDatabase::AppDatabase(QString path) : m_path(std::move(path)) {}
+AppDatabase::AppDatabase(QString path) : m_path(std::move(path))
+{
+    for (const TableInfo* table : schemaTables())
+        m_changeCounts[table->name()];
+}
 
 AppDatabase::~AppDatabase()
 {
@@ -57,10 +62,22 @@ Connection& AppDatabase::open(const QString& floorName)
     bringToCurrentVersion(*connection, floorName);
     QObject* context = m_loopContext.get();
     connection->setChangeListener([this, context](const TableNames& tables) {
+        for (const std::string& table : tables) {
+            if (auto counter = m_changeCounts.find(table); counter != m_changeCounts.end())
+                ++counter->second;
+        }
         QMetaObject::invokeMethod(context, [this, tables] { m_changes.add(tables); }, Qt::QueuedConnection);
     });
     m_connection = std::move(connection);
     return *m_connection;
+}
+
+std::uint64_t AppDatabase::changeCount(std::span<const TableInfo* const> tables) const
+{
+    std::uint64_t count = 0;
+    for (const TableInfo* table : tables)
+        count += m_changeCounts.at(table->name());
+    return count;
 }
 
 QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()

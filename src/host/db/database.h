@@ -8,10 +8,13 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 namespace ostrel {
 
@@ -52,6 +55,9 @@ public:
 
     // The tables each write changed: once per statement, once per transaction at its commit.
     [[nodiscard]] Stream<TableNames> changes() const { return m_changes.stream(); }
+    // How many reported writes so far changed one of these tables. Counted on the worker as
+    // the write commits, so whoever has awaited a write sees it counted.
+    [[nodiscard]] std::uint64_t changeCount(std::span<const TableInfo* const> tables) const;
 
     // The first floor (lowest sort, then lowest id), made when there is none.
     QCoro::Task<std::int64_t> ensureFirstFloor();
@@ -74,6 +80,8 @@ private:
     // Change reports cross from the worker to the loop through this object's thread.
     std::unique_ptr<QObject> m_loopContext = std::make_unique<QObject>();
     StreamController<TableNames> m_changes;
+    // One counter per table of the schema; the map itself never changes after construction.
+    std::unordered_map<std::string, std::atomic<std::uint64_t>> m_changeCounts;
     std::unique_ptr<SerialWorker> m_worker = std::make_unique<SerialWorker>();
 };
 

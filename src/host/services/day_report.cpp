@@ -171,19 +171,21 @@ DailyReport readDailyReport(Connection& db, QDate date, const QString& language)
     const Names names(db, language);
 
     LineTotals lines;
-    linesOrdered(db, window, language, [&](const OrderedLine& line) { lines.add(line, names); });
+    linesOrdered(db, window, language, LineFields::all, [&](const OrderedLine& line) { lines.add(line, names); });
 
     const auto started = visitsStartedIn(db, window);
     const auto closed = visitsClosedIn(db, window);
+
+    const VisitTotals visits = visitTotals(db, window);
 
     DailyReport report;
     report.date = date;
     report.sales = lines.sales;
     report.orders = ordersCreatedIn(db, window);
-    report.visits = static_cast<std::int64_t>(started.size());
-    report.guests = guestsOf(started);
-    report.paidByMethod = paidByMethod(paymentsTaken(db, window));
-    report.tips = tipsOf(closed);
+    report.visits = visits.visits;
+    report.guests = visits.guests;
+    report.paidByMethod = paidByMethod(db, window);
+    report.tips = visits.tips;
     report.dishes = lines.dishes.rows();
     report.cancelledLines = lines.cancelledLines;
     report.cancelledAmount = lines.cancelledAmount;
@@ -197,7 +199,7 @@ DailyReport readDailyReport(Connection& db, QDate date, const QString& language)
     report.minutesToReady = lines.toReady.value();
     report.minutesToAnswer = minutesToAnswer(db, window);
     report.slowest = lines.slowest();
-    report.discounts = discountsOf(db, closed);
+    report.discounts = visits.discounts;
     report.freeLines = lines.freeLines;
     report.freeAmount = lines.freeAmount;
     report.ratings = ratingsOf(started, closed, names);

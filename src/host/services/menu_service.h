@@ -14,8 +14,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ostrel {
@@ -116,13 +118,34 @@ public:
     // holds a damaged photo, is refused and changes nothing.
     QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace);
 
-    // The whole menu as phones, order intake and printing read it, built afresh from the
-    // database, with the plan of the given floor (none: the first floor).
+    // The whole menu as phones, order intake and printing read it, with the plan of the given
+    // floor (none: the first floor). The last one built for the floor is kept and given again
+    // while nothing it was built from has changed: the tables it reads (the menu version among
+    // them), the day and which promotions run.
+    [[nodiscard]] QCoro::Task<std::shared_ptr<const MenuSnapshot>> currentMenu(
+        std::optional<std::int64_t> floorId = std::nullopt);
+    // A copy of currentMenu.
     [[nodiscard]] QCoro::Task<MenuSnapshot> snapshot(std::optional<std::int64_t> floorId = std::nullopt);
+    // currentMenu's JSON text as phones read it, encoded once per kept snapshot.
+    [[nodiscard]] QCoro::Task<std::shared_ptr<const std::string>> menuJson(
+        std::optional<std::int64_t> floorId = std::nullopt);
     // The snapshot now and again after every change of the menu, the floor plan or the settings.
     [[nodiscard]] Stream<MenuSnapshot> watchMenu();
 
 private:
+    // A built snapshot with what tells whether it is still current.
+    struct KeptMenu {
+        MenuSnapshot menu;
+        // The database's change count of the tables read, taken before reading them.
+        std::uint64_t changeCount = 0;
+        // Every stored promotion, to tell which of them run now.
+        std::vector<Promotion> promotions;
+        // Empty until a phone's copy is first asked for.
+        std::string json;
+    };
+    QCoro::Task<std::shared_ptr<KeptMenu>> keptMenu(std::optional<std::int64_t> floorId);
+    [[nodiscard]] bool isCurrent(const KeptMenu& kept) const;
+
     QCoro::Task<> runDayCheck();
     // The entry's details are the name in the restaurant's default language.
     QCoro::Task<> logNamed(QString action, LText name);
@@ -140,6 +163,8 @@ private:
     Clock m_clock;
     std::optional<QString> m_checkedDay;
     std::unique_ptr<QTimer> m_dayTimer;
+    // By the floor id asked for.
+    std::map<std::optional<std::int64_t>, std::shared_ptr<KeptMenu>> m_kept;
 };
 
 } // namespace ostrel

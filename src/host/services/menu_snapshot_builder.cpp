@@ -1,5 +1,6 @@
 #include "host/services/menu_service.h"
 
+#include "core/json.h"
 #include "host/db/database.h"
 #include "host/db/sql/column_type.h"
 #include "host/db/sql/table_ops.h"
@@ -12,6 +13,8 @@
 #include "host/services/promotion_service.h"
 #include "host/services/settings_service.h"
 
+#include <array>
+#include <span>
 #include <unordered_map>
 
 namespace ostrel {
@@ -92,18 +95,36 @@ MenuRecords readMenu(Connection& db)
     return out;
 }
 
+// What a snapshot reads from the database; the floors decide which one is the first.
+std::span<const TableInfo* const> snapshotSources()
+{
+    static const std::array<const TableInfo*, 9> tables{
+        &CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(), &ModifierOptionRow::table(),
+        &ItemModifierGroupRow::table(), &SettingRow::table(), &DiningTableRow::table(), &FloorZoneRow::table(),
+        &FloorRow::table()};
+    return tables;
+}
+
 } // namespace
 
-QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floorId)
+QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::optional<std::int64_t> floorId)
 {
+    if (const auto found = m_kept.find(floorId); found != m_kept.end() && isCurrent(*found->second)) {
+        std::shared_ptr<KeptMenu> kept = found->second;
+        co_return kept;
+    }
+
+    auto kept = std::make_shared<KeptMenu>();
+    // Taken first: a write landing during the reads makes the next call build again.
+    kept->changeCount = m_db.changeCount(snapshotSources());
     // Every read is issued before the first await, so they queue on the worker back to back.
     auto versioning = m_settings.menuVersion();
     auto reading = m_settings.restaurant();
     auto loading = m_db.run([](Connection& db) { return readMenu(db); });
     auto laying = m_floorPlan.layout(floorId);
-    auto promoting = m_promotions.running();
+    auto promoting = m_promotions.all();
 
-    MenuSnapshot menu;
+    MenuSnapshot& menu = kept->menu;
     menu.version = co_await versioning;
     menu.settings = co_await reading;
     MenuRecords records = co_await loading;
@@ -111,10 +132,43 @@ QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floo
     menu.items = std::move(records.items);
     menu.modifierGroups = std::move(records.groups);
     menu.floor = co_await laying;
-    menu.promotions = co_await promoting;
+    kept->promotions = co_await promoting;
+    menu.promotions = m_promotions.runningOf(kept->promotions);
     menu.today = today();
     menu.ratings = true;
-    co_return menu;
+
+    std::erase_if(m_kept, [this](const auto& entry) { return !isCurrent(*entry.second); });
+    m_kept[floorId] = kept;
+    co_return kept;
+}
+
+bool MenuService::isCurrent(const KeptMenu& kept) const
+{
+    return kept.changeCount == m_db.changeCount(snapshotSources()) && kept.menu.today == today()
+           && m_promotions.runningOf(kept.promotions) == kept.menu.promotions;
+}
+
+QCoro::Task<std::shared_ptr<const MenuSnapshot>> MenuService::currentMenu(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    co_return std::shared_ptr<const MenuSnapshot>(kept, &kept->menu);
+}
+
+QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    co_return kept->menu;
+}
+
+QCoro::Task<std::shared_ptr<const std::string>> MenuService::menuJson(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    if (kept->json.empty())
+        kept->json = dumpJson(kept->menu.toJson());
+    co_return std::shared_ptr<const std::string>(kept, &kept->json);
 }
 
 Stream<MenuSnapshot> MenuService::watchMenu()

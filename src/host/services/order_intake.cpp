@@ -11,7 +11,7 @@
 #include "host/services/menu_service.h"
 #include "host/services/order_checks.h"
 #include "host/services/order_summary.h"
-#include "host/services/settings_service.h"
+#include "host/services/settings_rows.h"
 
 #include <algorithm>
 #include <memory>
@@ -131,6 +131,8 @@ std::int64_t guestNumber(Connection& db, std::int64_t visitId, const QString& ph
 struct Stored {
     Order order;
     bool isNew = false;
+    // The menu version raised for the portions taken.
+    std::optional<std::int64_t> menuVersion;
 };
 
 Stored storeNewOrder(Connection& db, const NewOrder& o)
@@ -139,7 +141,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
     return db.transaction([&] {
         // A copy sent at the same moment got here first.
         if (auto first = resent(db, s.id, s.tableId, s.source, s.phone))
-            return Stored{*first, false};
+            return Stored{*first, false, std::nullopt};
         for (const PortionsNeeded& need : o.priced.portions) {
             const auto stock = floor::stockOf(db, need.itemId);
             if (stock && *stock < need.qty)
@@ -183,6 +185,8 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
         }
         for (const PortionsNeeded& need : o.priced.portions)
             floor::restock(db, need.itemId, -need.qty);
+        // Raised with the order, so phones are never left showing the counts before it.
+        const auto version = o.priced.portions.empty() ? std::nullopt : std::optional(raiseMenuVersion(db));
         Order stored = *floor::findOrder(db, s.id);
         // Written with the order: one commit fewer, and never an order without its entry.
         if (o.entry) {
@@ -190,7 +194,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
             fields.details = orderSummary(stored, o.settings);
             insertActivity(db, o.entry->action, fields, o.now);
         }
-        return Stored{std::move(stored), true};
+        return Stored{std::move(stored), true, version};
     });
 }
 
@@ -217,11 +221,11 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     if (intake.resent)
         co_return *intake.resent;
 
-    auto taking = m_menu.snapshot();
-    const MenuSnapshot menu = co_await taking;
+    auto taking = m_menu.currentMenu();
+    const std::shared_ptr<const MenuSnapshot> menu = co_await taking;
     const bool byStaff = options.source == OrderSource::staff;
-    if (!byStaff && menu.settings.orderingPaused) {
-        const QString message = menu.settings.orderingPausedMessage;
+    if (!byStaff && menu->settings.orderingPaused) {
+        const QString message = menu->settings.orderingPausedMessage;
         throw ProtocolException(QStringLiteral("ordering_paused"),
                                 message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
     }
@@ -249,16 +253,16 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
         .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
         .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
         .now = now,
-        .priced = priceOrder(request.lines, menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
+        .priced = priceOrder(request.lines, *menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
         .entry = entry,
-        .settings = menu.settings};
+        .settings = menu->settings};
 
     auto storing = m_db.run([order](Connection& db) { return storeNewOrder(db, order); });
     const Stored stored = co_await storing;
     if (!stored.isNew)
         co_return stored.order;
-    auto bumping = bumpMenuWhen(!order.priced.portions.empty());
-    co_await bumping;
+    if (stored.menuVersion)
+        m_events.emit(MenuChanged{*stored.menuVersion});
 
     m_events.emit(TableChanged{tableId});
     m_events.emit(StaffAlert{AlertKind::order, label, options.deliverTo ? QStringLiteral("gift") : QString()});

@@ -6,24 +6,35 @@
 namespace ostrel::reports {
 namespace {
 
-// The report day and local hour of an order time. Lines come grouped by order, so the time
-// is converted once per order.
+// The report day and local hour of order times. Both hold for a whole local hour, so the
+// clock is read once per hour of orders rather than once per order.
 class OrderTime {
 public:
     void moveTo(std::int64_t seconds)
     {
-        if (seconds == m_seconds)
+        if (seconds >= m_from && seconds < m_to)
             return;
-        m_seconds = seconds;
         const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds);
+        const QTime time = local.time();
         m_day = reportDay(local);
-        m_hour = local.time().hour();
+        m_hour = time.hour();
+        m_from = seconds - time.minute() * kSecondsPerMinute - time.second();
+        m_to = m_from + kSecondsPerHour;
+        // A change of the clock within the hour (summer time) ends the hour where it is.
+        const QDateTime last = QDateTime::fromSecsSinceEpoch(m_to - 1);
+        if (last.time().hour() != m_hour || last.date() != local.date())
+            m_to = seconds + 1;
     }
     [[nodiscard]] QDate day() const { return m_day; }
     [[nodiscard]] int hour() const { return m_hour; }
 
 private:
-    std::optional<std::int64_t> m_seconds;
+    static constexpr std::int64_t kSecondsPerMinute = 60;
+    static constexpr std::int64_t kSecondsPerHour = 3600;
+
+    // The seconds, from included to excluded, for which day and hour hold.
+    std::int64_t m_from = 0;
+    std::int64_t m_to = 0;
     QDate m_day;
     int m_hour = 0;
 };
@@ -37,14 +48,17 @@ PeriodReport readPeriodReport(Connection& db, const QDateTime& from, const QDate
     report.from = from;
     report.to = to;
     report.orders = ordersCreatedIn(db, window);
-    const auto started = visitsStartedIn(db, window);
-    const auto closed = visitsClosedIn(db, window);
-    report.paidByMethod = paidByMethod(paymentsTaken(db, window));
+    const VisitTotals visits = visitTotals(db, window);
+    report.visits = visits.visits;
+    report.guests = visits.guests;
+    report.tips = visits.tips;
+    report.discounts = visits.discounts;
+    report.paidByMethod = paidByMethod(db, window);
     report.byDay = daysOf(from, to);
 
     SalesTally dishes;
     OrderTime time;
-    linesOrdered(db, window, language, [&](const OrderedLine& line) {
+    linesOrdered(db, window, language, LineFields::sales, [&](const OrderedLine& line) {
         if (!line.counted)
             return;
         const std::int64_t amount = line.amount();
@@ -55,10 +69,6 @@ PeriodReport readPeriodReport(Connection& db, const QDateTime& from, const QDate
         report.sales += amount;
     });
 
-    report.visits = static_cast<std::int64_t>(started.size());
-    report.guests = guestsOf(started);
-    report.tips = tipsOf(closed);
-    report.discounts = discountsOf(db, closed);
     report.dishes = dishes.rows();
     return report;
 }
@@ -68,7 +78,7 @@ SalesByDay readSalesByDay(Connection& db, const QDateTime& from, const QDateTime
     SalesByDay days = daysOf(from, to);
     OrderTime time;
     // Names are not shown here; any language will do.
-    linesOrdered(db, windowOf(from, to), QString(), [&](const OrderedLine& line) {
+    linesOrdered(db, windowOf(from, to), QString(), LineFields::sales, [&](const OrderedLine& line) {
         if (!line.counted)
             return;
         time.moveTo(line.orderedAt);

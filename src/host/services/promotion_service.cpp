@@ -93,16 +93,21 @@ Stream<std::vector<Promotion>> PromotionService::watchAll()
 
 QCoro::Task<std::vector<Promotion>> PromotionService::running()
 {
-    const QDateTime now = m_clock();
     auto reading = all();
+    co_return runningOf(co_await reading);
+}
+
+std::vector<Promotion> PromotionService::runningOf(const std::vector<Promotion>& promotions) const
+{
+    const QDateTime now = m_clock();
     std::vector<Promotion> runningNow;
-    for (Promotion& promotion : co_await reading) {
+    for (const Promotion& promotion : promotions) {
         if (!promotion.isRunningAt(now))
             continue;
-        promotion.until = promotion.runEnd(now);
-        runningNow.push_back(std::move(promotion));
+        runningNow.push_back(promotion);
+        runningNow.back().until = promotion.runEnd(now);
     }
-    co_return runningNow;
+    return runningNow;
 }
 
 QCoro::Task<> PromotionService::start()

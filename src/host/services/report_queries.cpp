@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <string_view>
 
 namespace ostrel::reports {
@@ -49,6 +48,12 @@ private:
     std::unordered_map<std::string, QString, TextHash, std::equal_to<>> m_names;
 };
 
+// The ids of the visits whose first order lies in the window (?1 to ?2). Only visits with an
+// order in the window can have their first order there.
+constexpr std::string_view kStartedVisitIds =
+    "SELECT visit_id FROM orders WHERE visit_id IN (SELECT visit_id FROM orders WHERE created_at >= ?1 AND created_at "
+    "< ?2) GROUP BY visit_id HAVING MIN(created_at) >= ?1 AND MIN(created_at) < ?2";
+
 } // namespace
 
 Window windowOf(const QDateTime& from, const QDateTime& to)
@@ -74,11 +79,7 @@ std::int64_t ordersCreatedIn(Connection& db, Window window)
 
 std::vector<VisitRow> visitsStartedIn(Connection& db, Window window)
 {
-    // Only visits with an order in the window can have their first order there.
-    return selectRows<VisitRow>(db,
-                                "WHERE id IN (SELECT visit_id FROM orders WHERE visit_id IN (SELECT visit_id FROM "
-                                "orders WHERE created_at >= ?1 AND created_at < ?2) GROUP BY visit_id HAVING "
-                                "MIN(created_at) >= ?1 AND MIN(created_at) < ?2) ORDER BY id",
+    return selectRows<VisitRow>(db, "WHERE id IN (" + std::string(kStartedVisitIds) + ") ORDER BY id",
                                 {window.start, window.end});
 }
 
@@ -87,83 +88,93 @@ std::vector<VisitRow> visitsClosedIn(Connection& db, Window window)
     return selectRows<VisitRow>(db, "WHERE closed_at >= ? AND closed_at < ? ORDER BY id", {window.start, window.end});
 }
 
-std::vector<PaymentRow> paymentsTaken(Connection& db, Window window)
+VisitTotals visitTotals(Connection& db, Window window)
 {
-    return selectRows<PaymentRow>(db, "WHERE created_at >= ? AND created_at < ? AND voided_at IS NULL ORDER BY created_at, id",
-                                  {window.start, window.end});
-}
+    VisitTotals totals;
+    db.query("SELECT COUNT(*), COALESCE(SUM(guests), 0) FROM visits WHERE id IN (" + std::string(kStartedVisitIds) + ")",
+             {window.start, window.end}, [&](const ResultRow& row) {
+                 totals.visits = row.integer(0);
+                 totals.guests = row.integer(1);
+             });
 
-std::int64_t discountsOf(Connection& db, const std::vector<VisitRow>& visits)
-{
-    std::map<std::int64_t, const VisitRow*> discounted;
+    struct Discount {
+        std::int64_t percent = 0;
+        std::int64_t amount = 0;
+    };
+    std::map<std::int64_t, Discount> discounted;
     Json ids = Json::array();
-    for (const VisitRow& visit : visits) {
-        if (visit.discountPercent > 0 || visit.discountAmount > 0) {
-            discounted.emplace(visit.id, &visit);
-            ids.push_back(visit.id);
-        }
-    }
+    db.query("SELECT id, tip, discount_percent, discount_amount FROM visits WHERE closed_at >= ? AND closed_at < ?",
+             {window.start, window.end}, [&](const ResultRow& row) {
+                 totals.tips += row.integer(1);
+                 const Discount discount{row.integer(2), row.integer(3)};
+                 if (discount.percent > 0 || discount.amount > 0) {
+                     discounted.emplace(row.integer(0), discount);
+                     ids.push_back(row.integer(0));
+                 }
+             });
     if (discounted.empty())
-        return 0;
+        return totals;
+    // Each bill's discount is worked out on all of the visit's counted, paid-for lines; the
+    // ids go in as one JSON array, however many visits there are.
     std::map<std::int64_t, std::int64_t> items;
-    // The ids go in as one JSON array, however many visits there are.
     db.query("SELECT o.visit_id, SUM(l.unit_price * l.qty) FROM orders o JOIN order_lines l ON l.order_id = o.id "
              "WHERE o.visit_id IN (SELECT value FROM json_each(?)) AND l.status NOT IN ('rejected', 'cancelled') "
              "AND l.free_reason IS NULL GROUP BY o.visit_id",
              {dumpJson(ids)}, [&](const ResultRow& row) { items[row.integer(0)] = row.integer(1); });
-    std::int64_t total = 0;
-    for (const auto& [id, visit] : discounted)
-        total += billDiscount(items[id], visit->discountPercent, visit->discountAmount);
-    return total;
-}
-
-MethodTotals paidByMethod(const std::vector<PaymentRow>& payments)
-{
-    MethodTotals totals;
-    for (const PaymentRow& payment : payments) {
-        auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& m) { return m.first == payment.method; });
-        if (found == totals.end())
-            totals.emplace_back(payment.method, payment.amount);
-        else
-            found->second += payment.amount;
-    }
+    for (const auto& [id, discount] : discounted)
+        totals.discounts += billDiscount(items[id], discount.percent, discount.amount);
     return totals;
 }
 
-std::int64_t guestsOf(const std::vector<VisitRow>& visits)
+MethodTotals paidByMethod(Connection& db, Window window)
 {
-    return std::accumulate(visits.begin(), visits.end(), std::int64_t{0},
-                           [](std::int64_t sum, const VisitRow& v) { return sum + v.guests.value_or(0); });
+    MethodTotals totals;
+    db.query("SELECT method, amount FROM payments WHERE created_at >= ? AND created_at < ? AND voided_at IS NULL "
+             "ORDER BY created_at, id",
+             {window.start, window.end}, [&](const ResultRow& row) {
+                 const QString method = row.text(0);
+                 auto found = std::find_if(totals.begin(), totals.end(), [&](const auto& m) { return m.first == method; });
+                 if (found == totals.end())
+                     totals.emplace_back(method, row.integer(1));
+                 else
+                     found->second += row.integer(1);
+             });
+    return totals;
 }
 
-std::int64_t tipsOf(const std::vector<VisitRow>& visits)
-{
-    return std::accumulate(visits.begin(), visits.end(), std::int64_t{0},
-                           [](std::int64_t sum, const VisitRow& v) { return sum + v.tip; });
-}
-
-void linesOrdered(Connection& db, Window window, const QString& language,
+void linesOrdered(Connection& db, Window window, const QString& language, LineFields fields,
                   const std::function<void(const OrderedLine&)>& onLine)
 {
+    const bool all = fields == LineFields::all;
+    std::string sql = "SELECT o.created_at, l.name, l.unit_price, l.qty, l.status NOT IN ('rejected', 'cancelled'), "
+                      "l.free_reason IS NOT NULL";
+    if (all)
+        sql += ", o.id, o.table_id, l.item_id, l.ready_at, l.served_at";
+    sql += " FROM orders o JOIN order_lines l ON l.order_id = o.id WHERE o.created_at >= ? AND o.created_at < ? ORDER "
+           "BY o.created_at";
     NameReader names(language);
     OrderedLine line;
-    db.query("SELECT o.id, o.table_id, o.created_at, l.item_id, l.name, l.unit_price, l.qty, l.status NOT IN "
-             "('rejected', 'cancelled'), l.free_reason IS NOT NULL, l.ready_at, l.served_at FROM orders o JOIN "
-             "order_lines l ON l.order_id = o.id WHERE o.created_at >= ? AND o.created_at < ? ORDER BY o.created_at",
-             {window.start, window.end}, [&](const ResultRow& row) {
-                 line.orderId = row.text(0);
-                 line.tableId = row.integer(1);
-                 line.orderedAt = row.integer(2);
-                 line.itemId = row.integer(3);
-                 line.name = names(row.utf8(4));
-                 line.unitPrice = row.integer(5);
-                 line.qty = row.integer(6);
-                 line.counted = row.integer(7) != 0;
-                 line.free = row.integer(8) != 0;
-                 line.readyAt = optionalInteger(row, 9);
-                 line.servedAt = optionalInteger(row, 10);
-                 onLine(line);
-             });
+    // Lines come grouped by order: the id is converted once per order.
+    std::string orderId;
+    db.query(sql, {window.start, window.end}, [&](const ResultRow& row) {
+        line.orderedAt = row.integer(0);
+        line.name = names(row.utf8(1));
+        line.unitPrice = row.integer(2);
+        line.qty = row.integer(3);
+        line.counted = row.integer(4) != 0;
+        line.free = row.integer(5) != 0;
+        if (all) {
+            if (row.utf8(6) != orderId) {
+                orderId = row.utf8(6);
+                line.orderId = QString::fromUtf8(orderId);
+            }
+            line.tableId = row.integer(7);
+            line.itemId = row.integer(8);
+            line.readyAt = optionalInteger(row, 9);
+            line.servedAt = optionalInteger(row, 10);
+        }
+        onLine(line);
+    });
 }
 
 void SalesTally::add(const QString& name, std::int64_t count, std::int64_t amount)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/db/sql/connection.h"
-#include "host/db/tables/payments_table.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/services/report_records.h"
 
@@ -36,14 +35,20 @@ struct Window {
 // Visits whose first order lies in the window; a visit without orders never started.
 [[nodiscard]] std::vector<VisitRow> visitsStartedIn(Connection& db, Window window);
 [[nodiscard]] std::vector<VisitRow> visitsClosedIn(Connection& db, Window window);
-// Payments taken in the window and not voided, oldest first.
-[[nodiscard]] std::vector<PaymentRow> paymentsTaken(Connection& db, Window window);
-// The discounts of the visits' bills, each worked out on all of the visit's counted, paid-for lines.
-[[nodiscard]] std::int64_t discountsOf(Connection& db, const std::vector<VisitRow>& visits);
 
-[[nodiscard]] MethodTotals paidByMethod(const std::vector<PaymentRow>& payments);
-[[nodiscard]] std::int64_t guestsOf(const std::vector<VisitRow>& visits);
-[[nodiscard]] std::int64_t tipsOf(const std::vector<VisitRow>& visits);
+// What a report sums of the visits: those started in the window (by their first order) give
+// the visits and guests, those closed in it the tips and the discounts of their bills.
+struct VisitTotals {
+    std::int64_t visits = 0;
+    std::int64_t guests = 0;
+    std::int64_t tips = 0;
+    std::int64_t discounts = 0;
+};
+[[nodiscard]] VisitTotals visitTotals(Connection& db, Window window);
+
+// The payments taken in the window and not voided, summed per method, each method in the
+// place of its first payment.
+[[nodiscard]] MethodTotals paidByMethod(Connection& db, Window window);
 
 // An order line of an order created in a window, with what the reports read of its order.
 struct OrderedLine {
@@ -66,9 +71,13 @@ struct OrderedLine {
     [[nodiscard]] std::int64_t amount() const { return free ? 0 : fullPrice(); }
 };
 
+// Which fields of an OrderedLine a reader needs: the sales alone (time, name, price, quantity,
+// counted, free) or all of them. Fields not read keep their defaults.
+enum class LineFields { sales, all };
+
 // Calls `onLine` for every line of the orders created in the window, by order time; names are
 // read in `language`.
-void linesOrdered(Connection& db, Window window, const QString& language,
+void linesOrdered(Connection& db, Window window, const QString& language, LineFields fields,
                   const std::function<void(const OrderedLine&)>& onLine);
 
 // Quantity and amount summed per name.

@@ -22,13 +22,6 @@ RestaurantSettings decodeRestaurant(const std::optional<QString>& stored)
     return RestaurantSettings::fromJson(parseJson(utf8(*stored)));
 }
 
-std::int64_t decodeMenuVersion(const std::optional<QString>& stored)
-{
-    bool ok = false;
-    const std::int64_t version = stored ? stored->toLongLong(&ok) : 0;
-    return ok ? version : SettingsService::kFirstMenuVersion;
-}
-
 QString restaurantText(const RestaurantSettings& settings)
 {
     return fromUtf8(dumpJson(settings.toJson()));
@@ -98,19 +91,14 @@ QCoro::Task<> SettingsService::saveRestaurant(RestaurantSettings settings)
 
 QCoro::Task<std::int64_t> SettingsService::menuVersion()
 {
-    auto stored = getValue(QString::fromLatin1(kMenuVersionKey));
-    co_return decodeMenuVersion(co_await stored);
+    auto job = m_db.run([](Connection& db) { return readMenuVersion(db); });
+    co_return co_await job;
 }
 
 QCoro::Task<std::int64_t> SettingsService::bumpMenuVersion()
 {
     // Read and write in one job on the worker, so two bumps never store the same version.
-    auto job = m_db.transaction([](Connection& db) {
-        const QString key = QString::fromLatin1(kMenuVersionKey);
-        const std::int64_t next = decodeMenuVersion(readSetting(db, key)) + 1;
-        writeSetting(db, key, QString::number(next));
-        return next;
-    });
+    auto job = m_db.transaction([](Connection& db) { return raiseMenuVersion(db); });
     const std::int64_t version = co_await job;
     m_events.emit(MenuChanged{version});
     co_return version;

@@ -1,5 +1,8 @@
+#include "core/json.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/floor_tables.h"
+
+#include <functional>
 
 #include "menu_fixture.h"
 
@@ -170,6 +173,60 @@ TEST_F(MenuSnapshotTest, CarriesTheAskedFloorAndTheRunningPromotions)
     const MenuSnapshot onTerrace = runTask(menu.snapshot(terrace));
     EXPECT_EQ(onTerrace.floor.floorId, terrace);
     EXPECT_TRUE(onTerrace.floor.tables.empty());
+}
+
+TEST_F(MenuSnapshotTest, TheKeptSnapshotServesUntilSomethingItWasBuiltFromChanges)
+{
+    const std::int64_t soup = addDish(addCategory(), "Soup");
+    const std::int64_t table = addTable("T1");
+    Promotion lunch;
+    lunch.id = QStringLiteral("lunch");
+    lunch.name = english("Lunch");
+    lunch.percentOff = 10;
+    lunch.fromMinute = 13 * 60;
+    lunch.toMinute = 14 * 60;
+    runTask(promotions.save(lunch));
+
+    auto kept = runTask(menu.currentMenu());
+    const auto json = runTask(menu.menuJson());
+    EXPECT_EQ(runTask(menu.currentMenu()), kept);
+    EXPECT_EQ(runTask(menu.menuJson()), json);
+    EXPECT_EQ(*json, dumpJson(kept->toJson()));
+
+    // None of these raises the menu version except the one that says so.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool(const MenuSnapshot&)> shows;
+    };
+    const std::vector<Change> changes{
+        {"portions taken behind the menu's back", [&] { setStoredStock(soup, 0); },
+         [&](const MenuSnapshot& s) { return s.item(soup)->stock == 0; }},
+        {"a table renamed",
+         [&] {
+             runTask(db.run([table](Connection& c) {
+                 updateRows(c, DiningTablesCompanion().set<&DiningTableRow::label>(QStringLiteral("Window")), "id = ?",
+                            {table});
+             }));
+         },
+         [](const MenuSnapshot& s) { return s.floor.tables.at(0).label == QStringLiteral("Window"); }},
+        {"the menu version raised", [&] { runTask(settings.bumpMenuVersion()); },
+         [&](const MenuSnapshot& s) { return s.version == version(); }},
+        {"a new day", [&] { now = now.addDays(1); },
+         [](const MenuSnapshot& s) { return s.today == QStringLiteral("2026-05-05"); }},
+        {"a promotion's hour come", [&] { now = now.addSecs(3600); },
+         [](const MenuSnapshot& s) { return s.promotions.size() == 1; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const auto fresh = runTask(menu.currentMenu());
+        EXPECT_NE(fresh, kept);
+        EXPECT_TRUE(change.shows(*fresh));
+        EXPECT_EQ(runTask(menu.currentMenu()), fresh);
+        EXPECT_EQ(*runTask(menu.menuJson()), dumpJson(fresh->toJson()));
+        kept = fresh;
+    }
 }
 
 TEST_F(MenuSnapshotTest, WatchFollowsMenuFloorPlanTableAndSettingsChanges)

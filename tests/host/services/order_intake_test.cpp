@@ -322,5 +322,29 @@ TEST_F(OrderIntakeTest, TheLastPortionsGoToOneOrderAndMarkTheDishSoldOut)
     EXPECT_EQ(placed, 2u);
 }
 
+TEST_F(OrderIntakeTest, TheVersionRaiseForTakenPortionsCommitsWithTheOrder)
+{
+    // A write inside the order's transaction that fails: the raise itself, or the entry after it.
+    const std::vector<std::string> failures{
+        "CREATE TRIGGER fail BEFORE INSERT ON settings WHEN NEW.key = 'menuVersion' BEGIN SELECT RAISE(ABORT, 'disk "
+        "full'); END",
+        "CREATE TRIGGER fail BEFORE INSERT ON audit_log BEGIN SELECT RAISE(ABORT, 'disk full'); END"};
+    const std::int64_t version = menuVersion();
+    events();
+    for (const std::string& failure : failures) {
+        SCOPED_TRACE(failure);
+        onDb([&](Connection& c) { c.execute(failure); });
+        EXPECT_ANY_THROW(submit(table, request("o1", {ask(pie, 2)})));
+        onDb([](Connection& c) { c.execute("DROP TRIGGER fail"); });
+        EXPECT_TRUE(orderRows().empty());
+        EXPECT_EQ(item(pie).stock, 5);
+        EXPECT_EQ(menuVersion(), version);
+        EXPECT_EQ(events(), std::vector<std::string>{});
+    }
+    submit(table, request("o1", {ask(pie, 2)}));
+    EXPECT_EQ(menuVersion(), version + 1);
+    EXPECT_EQ(events().front(), menuChangedTo(version + 1));
+}
+
 } // namespace
 } // namespace ostrel

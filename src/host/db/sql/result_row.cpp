@@ -32,11 +32,13 @@ bool ResultRow::isNull(int position) const
 
 std::int64_t ResultRow::integer(int position) const
 {
-    switch (sqlite3_column_type(m_stmt, position)) {
+    // One call into the statement per column: reports read hundreds of thousands of them.
+    sqlite3_value* value = sqlite3_column_value(m_stmt, position);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return sqlite3_column_int64(m_stmt, position);
+        return sqlite3_value_int64(value);
     case SQLITE_FLOAT:
-        return static_cast<std::int64_t>(sqlite3_column_double(m_stmt, position));
+        return static_cast<std::int64_t>(sqlite3_value_double(value));
     default: {
         const std::string_view text = utf8(position);
         std::int64_t out = 0;
