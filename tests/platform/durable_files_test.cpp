@@ -47,7 +47,11 @@ TEST_F(DurableFilesTest, CopyWholeReplacesTheTargetKeepsTheTimeAndLeavesNoPart)
 TEST_F(DurableFilesTest, WritesReplaceInOneRename)
 {
     writeReplacing(path("photo"), "first");
+    // A file written in place would show the new bytes through a handle opened before.
+    QFile before(path("photo"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     writeReplacing(path("photo"), "second");
+    EXPECT_EQ(before.readAll(), "first");
     EXPECT_EQ(content(path("photo")), "second");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"photo"});
 }

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -226,7 +227,13 @@ public:
     explicit StreamController(Delivery delivery = Delivery::Now) : m_delivery(delivery) {}
     StreamController(const StreamController&) = delete;
     StreamController& operator=(const StreamController&) = delete;
-    ~StreamController() { close(); }
+    ~StreamController()
+    {
+        // Without the application no later delivery can happen: the listeners are only let go.
+        if (m_delivery == Delivery::Later && !QCoreApplication::instance())
+            m_state->sinks.clear();
+        close();
+    }
 
     [[nodiscard]] Stream<T> stream() const
     {
@@ -275,12 +282,17 @@ private:
     };
 
     // Works on a copy of the listener list: listeners may subscribe or cancel meanwhile, and a
-    // sink whose listener cancelled before a later delivery drops it.
+    // sink whose listener cancelled before a later delivery drops it. A later delivery needs the
+    // application's event loop; without it the add fails rather than delivering at once.
     template <typename Fn>
     void dispatch(Fn fn)
     {
         auto sinks = m_state->sinks;
-        if (m_delivery == Delivery::Now || !QCoreApplication::instance()) {
+        if (sinks.empty())
+            return;
+        if (m_delivery == Delivery::Later && !QCoreApplication::instance())
+            throw std::logic_error("a later delivery needs the application object");
+        if (m_delivery == Delivery::Now) {
             for (const auto& sink : sinks)
                 fn(*sink);
             return;

@@ -56,6 +56,8 @@ Connection& AppDatabase::open(const QString& floorName)
 {
     if (m_connection)
         return *m_connection;
+    if (m_closed)
+        throw std::logic_error("the database is closed");
     setTemporaryFolder();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     auto connection = std::make_unique<Connection>(m_path);
@@ -87,15 +89,20 @@ QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()
     co_return co_await job;
 }
 
-QCoro::Task<std::int64_t> AppDatabase::nextSort(const TableInfo& table, std::string column)
+QCoro::Task<std::int64_t> AppDatabase::nextSort(TableInfo table, std::string column)
 {
-    auto job = run([&table, column](Connection& db) { return nextSortValue(db, table, column); });
+    auto job = run([table = std::move(table), column = std::move(column)](Connection& db) {
+        return nextSortValue(db, table, column);
+    });
     co_return co_await job;
 }
 
 QCoro::Task<> AppDatabase::close()
 {
-    auto job = m_worker->run([this] { m_connection.reset(); });
+    auto job = m_worker->run([this] {
+        m_connection.reset();
+        m_closed = true;
+    });
     co_await job;
 }
 

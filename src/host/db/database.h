@@ -62,9 +62,9 @@ public:
     // The first floor (lowest sort, then lowest id), made when there is none.
     QCoro::Task<std::int64_t> ensureFirstFloor();
     // One above the largest value of the column over all rows; 0 for an empty table.
-    QCoro::Task<std::int64_t> nextSort(const TableInfo& table, std::string column);
+    QCoro::Task<std::int64_t> nextSort(TableInfo table, std::string column);
 
-    // Lets pending operations finish and closes the file; the object is not used again.
+    // Lets pending operations finish and closes the file; later operations fail with std::logic_error.
     QCoro::Task<> close();
 
     [[nodiscard]] const QString& path() const { return m_path; }
@@ -77,6 +77,7 @@ private:
 
     QString m_path;
     std::unique_ptr<Connection> m_connection; // used on the worker only
+    bool m_closed = false;                    // used on the worker only
     // Change reports cross from the worker to the loop through this object's thread.
     std::unique_ptr<QObject> m_loopContext = std::make_unique<QObject>();
     StreamController<TableNames> m_changes;

@@ -20,7 +20,7 @@ PrintJobs::PrintJobs(HostEventBus& events, DrawTicket draw, SendToPrinter send)
 QCoro::Task<bool> PrintJobs::print(PrinterConfig printer, Ticket ticket, std::optional<QString> alertTable)
 {
     const int attempts = alertTable ? 2 : 1;
-    auto running = m_chains[printer.key()].run(
+    auto running = m_chains[printer.key()].locked(
         [this, printer, ticket = std::move(ticket), attempts] { return attempt(printer, ticket, attempts); });
     const bool printed = co_await running;
     if (!printed && alertTable && !m_disposed)

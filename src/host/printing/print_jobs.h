@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/async/task_chain.h"
+#include "core/async/lock_chain.h"
 #include "host/printing/mono_bitmap.h"
 #include "host/printing/print_settings.h"
 #include "host/printing/ticket.h"
@@ -50,7 +50,7 @@ private:
     SendToPrinter m_send;
     bool m_disposed = false;
     // By printer key; entries are never removed.
-    std::map<QString, TaskChain> m_chains;
+    std::map<QString, LockChain> m_chains;
 };
 
 } // namespace ostrel

@@ -3,7 +3,7 @@
 #include "host/printing/print_service.h"
 
 #include "core/async/task.h"
-#include "core/async/task_chain.h"
+#include "core/async/lock_chain.h"
 #include "core/refused_action.h"
 #include "host/printing/bill_tickets.h"
 #include "host/printing/kitchen_tickets.h"
@@ -114,10 +114,10 @@ Stream<PrintSettings> PrintService::watchSettings()
 {
     return Stream<PrintSettings>([this](StreamSink<PrintSettings> sink) {
         // Each value is read with an awaited default language; the chain keeps them in order.
-        auto order = std::make_shared<TaskChain>();
+        auto order = std::make_shared<LockChain>();
         auto values = std::make_shared<Subscription>(m_settings.watchValue(QString::fromLatin1(PrintSettings::kKey)).listen(
             [this, sink, order](const std::optional<QString>& stored) {
-                spawn(order->run([this, sink, stored]() -> QCoro::Task<> {
+                spawn(order->locked([this, sink, stored]() -> QCoro::Task<> {
                     try {
                         auto reading = readSettings(stored);
                         sink.data(co_await reading);
@@ -127,7 +127,7 @@ Stream<PrintSettings> PrintService::watchSettings()
                 }));
             },
             [sink](std::exception_ptr error) { sink.error(error); },
-            [sink, order] { spawn(order->run([sink]() -> QCoro::Task<> { sink.done(); co_return; })); }));
+            [sink, order] { spawn(order->locked([sink]() -> QCoro::Task<> { sink.done(); co_return; })); }));
         return [values] { values->cancel(); };
     });
 }

@@ -97,7 +97,7 @@ QCoro::Task<> BackupService::check()
 
 QCoro::Task<QString> BackupService::backupNow(bool log)
 {
-    return m_queue.run([this, log] { return backup(log); });
+    return m_queue.locked([this, log] { return backup(log); });
 }
 
 QCoro::Task<QString> BackupService::backup(bool log)

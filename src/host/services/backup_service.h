@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/stream.h"
-#include "core/async/task_chain.h"
+#include "core/async/lock_chain.h"
 #include "core/clock.h"
 #include "core/stopwatch.h"
 #include "host/db/full_copies.h"
@@ -77,7 +77,7 @@ private:
     BackupStatus m_status;
     StreamController<BackupStatus> m_statusChanges;
     bool m_changed = false;
-    TaskChain m_queue;
+    LockChain m_queue;
     std::unique_ptr<QTimer> m_timer;
     Subscription m_changes;
 };

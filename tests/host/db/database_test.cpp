@@ -9,7 +9,13 @@
 namespace ostrel {
 namespace {
 
-using AppDatabaseTest = test::AppDbTest;
+class AppDatabaseTest : public test::AppDbTest {
+protected:
+    void TearDown() override { setCurrentStaffLanguage(m_language); }
+
+private:
+    const QString m_language = currentStaffLanguage();
+};
 
 TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
 {
@@ -25,7 +31,6 @@ TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
     ASSERT_EQ(floors.size(), 1u);
     EXPECT_EQ(floors[0].name, QStringLiteral("Erdgeschoss"));
     EXPECT_EQ(floors[0].sort, 0);
-    setCurrentStaffLanguage(QStringLiteral("mn"));
 }
 
 TEST_F(AppDatabaseTest, CurrentFileOnlyGetsThePerOpenStatements)
@@ -86,7 +91,7 @@ TEST_F(AppDatabaseTest, FailedOpenFailsTheOperationAndKeepsTheVersion)
     prepare({"PRAGMA user_version = 3"});
     {
         AppDatabase db(path);
-        EXPECT_ANY_THROW(scalar(db, "SELECT 1"));
+        EXPECT_THROW(scalar(db, "SELECT 1"), SqlError);
     }
     Connection c(path);
     std::int64_t version = 0;
@@ -114,6 +119,16 @@ TEST_F(AppDatabaseTest, FirstFloorAndNextSort)
     EXPECT_THROW(test::runTask(db.nextSort(FloorRow::table(), "name; DROP TABLE floors")), std::invalid_argument);
 }
 
+TEST_F(AppDatabaseTest, OperationsAfterCloseFailInsteadOfReopening)
+{
+    AppDatabase db(path);
+    EXPECT_EQ(test::runTask(db.nextSort(FloorRow::table(), "sort")), 1);
+    test::runTask(db.close());
+    QFile::remove(path);
+    EXPECT_THROW(test::runTask(db.nextSort(FloorRow::table(), "sort")), std::logic_error);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 TEST_F(AppDatabaseTest, ChangesAreReportedOnTheLoopOncePerStatementOrTransaction)
 {
     AppDatabase db(path);
@@ -124,10 +139,11 @@ TEST_F(AppDatabaseTest, ChangesAreReportedOnTheLoopOncePerStatementOrTransaction
         insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("B")));
         insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("C")));
     }));
-    EXPECT_ANY_THROW(test::runTask(db.transaction([](Connection& c) {
+    EXPECT_THROW(test::runTask(db.transaction([](Connection& c) {
         insertRow(c, FloorsCompanion().set<&FloorRow::name>(QStringLiteral("D")));
         throw std::runtime_error("undo");
-    })));
+    })),
+                 std::runtime_error);
     EXPECT_TRUE(test::runUntil([&] { return reports.size() >= 2; }));
     test::processEvents();
     ASSERT_EQ(reports.size(), 2u);

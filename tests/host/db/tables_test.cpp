@@ -230,5 +230,18 @@ TEST_F(TablesTest, BooleansAreCheckedToZeroOrOne)
     EXPECT_TRUE(refused([&] { db.execute("UPDATE dining_tables SET archived = 2"); }));
 }
 
+struct FlagRow {
+    bool flag = false;
+};
+
+TEST_F(TablesTest, AConstraintOnABooleanKeepsItsCheck)
+{
+    const auto flag = column("flag", &FlagRow::flag).constraint("UNIQUE").build();
+    db.execute("CREATE TABLE flags (" + flag->spec().definition() + ")");
+    db.execute("INSERT INTO flags VALUES (1)");
+    EXPECT_TRUE(refused([&] { db.execute("INSERT INTO flags VALUES (1)"); }));
+    EXPECT_TRUE(refused([&] { db.execute("INSERT INTO flags VALUES (2)"); }));
+}
+
 } // namespace
 } // namespace ostrel::test

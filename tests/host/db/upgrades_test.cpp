@@ -1,6 +1,7 @@
 #include "app_db_fixture.h"
 
 #include "core/json.h"
+#include "host/db/sql/sql_error.h"
 #include "host/db/tables/indexes.h"
 #include "host/ui/texts/host_texts.h"
 
@@ -274,7 +275,7 @@ TEST_F(UpgradeTest, AllergensThatAreNotAListFailTheOpeningAndKeepTheVersion)
     makeFile(11, {"INSERT INTO categories (id, name) VALUES (1, '{}')",
                   R"(INSERT INTO items (id, category_id, name, price, allergens) VALUES )"
                   R"((1, 1, '{}', 100, '["shellfish"]'), (2, 1, '{}', 100, '{"shellfish": true}'))"});
-    EXPECT_ANY_THROW(open());
+    EXPECT_THROW(open(), JsonFormatError);
     EXPECT_EQ(version(), Rows{"11"});
     EXPECT_EQ(rows("SELECT allergens FROM items WHERE id = 1"), Rows{R"(["shellfish"])"});
 }
@@ -327,7 +328,7 @@ TEST_F(UpgradeTest, AMergeThatFailsPartWayLeavesNothingHalfMergedForTheRetry)
     };
     const Rows before = contents();
 
-    EXPECT_ANY_THROW(open());
+    EXPECT_THROW(open(), SqlError);
     EXPECT_EQ(version(), Rows{"12"});
     EXPECT_EQ(contents(), before);
 

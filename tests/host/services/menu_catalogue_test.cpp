@@ -1,4 +1,5 @@
 #include "core/refused_action.h"
+#include "host/db/sql/sql_error.h"
 
 #include "menu_fixture.h"
 #include "support/refusal.h"
@@ -358,9 +359,9 @@ TEST_F(MenuCatalogueTest, FailedSaveLeavesNothingBehind)
     MenuItem badLink = d;
     badLink.price = 9999;
     badLink.modifierGroupIds = {404};
-    EXPECT_ANY_THROW(runTask(menu.saveItem(badLink)));
+    EXPECT_THROW(runTask(menu.saveItem(badLink)), SqlError);
     MenuItem badCategory = dish(404, "Orphan");
-    EXPECT_ANY_THROW(runTask(menu.saveItem(badCategory)));
+    EXPECT_THROW(runTask(menu.saveItem(badCategory)), SqlError);
 
     EXPECT_EQ(storedDish(d.id).price, 1000);
     EXPECT_EQ(rows<ItemRow>().size(), 1u);

@@ -2,6 +2,7 @@
 
 #include "core/async/error_hook.h"
 #include "host/db/database.h"
+#include "host/db/sql/sql_error.h"
 #include "host/services/activity_log.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/settings_service.h"
@@ -107,7 +108,7 @@ TEST_F(PromotionServiceTest, ACheckThatFailsIsDoneAgainByTheNext)
             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
 
     now = five;
-    EXPECT_ANY_THROW(test::runTask(promotions.tick()));
+    EXPECT_THROW(test::runTask(promotions.tick()), SqlError);
     settle();
     EXPECT_TRUE(versions.empty());
     EXPECT_TRUE(started.empty());

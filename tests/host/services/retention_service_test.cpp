@@ -2,6 +2,7 @@
 
 #include "core/iso_time.h"
 #include "host/db/database.h"
+#include "host/db/sql/sql_error.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/db/tables/guest_tables.h"
@@ -239,7 +240,7 @@ TEST_F(RetentionServiceTest, AFailingPurgeUndoesEveryStep)
     run([](Connection& c) {
         c.execute("CREATE TRIGGER refuse BEFORE UPDATE ON audit_log BEGIN SELECT RAISE(ABORT, 'refused'); END");
     });
-    EXPECT_ANY_THROW(purge());
+    EXPECT_THROW(purge(), SqlError);
     EXPECT_EQ(texts("SELECT body FROM chat_messages"), QStringList{"two days old"});
 }
 

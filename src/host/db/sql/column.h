@@ -36,7 +36,8 @@ public:
     [[nodiscard]] std::string definition() const;
 
     void setDefault(std::string literal) { m_default = std::move(literal); }
-    void setConstraint(std::string text) { m_constraint = std::move(text); }
+    // Appended after any constraint the column already has (a boolean's CHECK stays).
+    void addConstraint(const std::string& text) { m_constraint += (m_constraint.empty() ? "" : " ") + text; }
     void setAutoIncrementKey();
 
 private:
@@ -165,7 +166,7 @@ public:
         : m_spec(std::move(name), ColumnType<Plain>::kind, NullableOf<T>::value), m_member(member)
     {
         if constexpr (std::is_same_v<Plain, bool>)
-            m_spec.setConstraint("CHECK (" + quoteName(m_spec.name()) + " IN (0, 1))");
+            m_spec.addConstraint("CHECK (" + quoteName(m_spec.name()) + " IN (0, 1))");
     }
 
     // An SQL DEFAULT clause: SQLite fills it in; the writing code never does.
@@ -177,7 +178,7 @@ public:
     // Appended to the definition as it stands ("REFERENCES visits (id)").
     [[nodiscard]] ColumnBuilder constraint(std::string text) &&
     {
-        m_spec.setConstraint(std::move(text));
+        m_spec.addConstraint(text);
         return std::move(*this);
     }
     [[nodiscard]] ColumnBuilder autoIncrementKey() &&
