@@ -11,6 +11,7 @@ const TextTable& mongolianTable()
         mongolianBillTexts(),
         mongolianOtherTexts(),
         mongolianSocialTexts(),
+        mongolianControlTexts(),
     });
     return table;
 }
