@@ -46,7 +46,8 @@ class FullScreen : public QObject {
     Q_PROPERTY(bool on READ on NOTIFY onChanged)
 
 public:
-    using QObject::QObject;
+    // No default constructor, so that QML takes the one instance from create().
+    explicit FullScreen(QObject* parent) : QObject(parent) {}
     static FullScreen* create(QQmlEngine*, QJSEngine*);
     [[nodiscard]] static FullScreen& instance();
 

@@ -8,7 +8,7 @@ namespace ostrel {
 template <typename T>
 T* cppOwnedSingleton()
 {
-    static T instance;
+    static T instance(nullptr);
     QJSEngine::setObjectOwnership(&instance, QJSEngine::CppOwnership);
     return &instance;
 }

@@ -34,7 +34,8 @@ public:
         bool error = false;
     };
 
-    using QObject::QObject;
+    // No default constructor, so that QML takes the one instance from create().
+    explicit SnackBars(QObject* parent) : QObject(parent) {}
     static SnackBars* create(QQmlEngine*, QJSEngine*);
     [[nodiscard]] static SnackBars& instance();
 

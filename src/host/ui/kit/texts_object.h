@@ -21,7 +21,8 @@ class Texts : public QObject {
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
 
 public:
-    using QObject::QObject;
+    // No default constructor, so that QML takes the one instance from create().
+    explicit Texts(QObject* parent) : QObject(parent) {}
     static Texts* create(QQmlEngine*, QJSEngine*);
     [[nodiscard]] static Texts& instance();
 

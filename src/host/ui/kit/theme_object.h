@@ -51,7 +51,8 @@ class Theme : public QObject {
     Q_PROPERTY(double labelSmall MEMBER m_labelSmall CONSTANT)
 
 public:
-    explicit Theme(QObject* parent = nullptr);
+    // No default constructor, so that QML takes the one instance from create().
+    explicit Theme(QObject* parent);
     // The one theme of the process, owned by C++.
     static Theme* create(QQmlEngine*, QJSEngine*);
     [[nodiscard]] static Theme& instance();

@@ -152,7 +152,7 @@ public:
 
 TEST(FullScreenState, QuickTogglesSendTheKnownStatesOppositeAndFailuresChangeNothing)
 {
-    FullScreen fullScreen;
+    FullScreen fullScreen(nullptr);
     auto channel = std::make_unique<HeldChannel>();
     HeldChannel* held = channel.get();
 

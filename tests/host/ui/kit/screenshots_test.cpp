@@ -27,7 +27,7 @@ TEST(Screenshots, EveryControlInEveryStaffLanguageLightAndDarkWithoutQmlWarnings
             for (const bool dark : {false, true}) {
                 const Screenshot shot = renderScreenshot({item, language, kShotSize, dark});
                 const QString name = QStringLiteral("%1-%2-%3").arg(item, language, dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                EXPECT_EQ(shot.warnings, QStringList()) << name.toStdString();
+                EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
                 ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
                 shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
                 if (language == u"en")

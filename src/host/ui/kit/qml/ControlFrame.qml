@@ -11,8 +11,8 @@ Rectangle {
     radius: 10
     border.color: Theme.edge
     border.width: 1
-    data: control ? [control] : []
     onControlChanged: if (control) {
+        control.parent = root
         control.anchors.fill = root
         control.anchors.leftMargin = 14
         control.anchors.rightMargin = 6

@@ -94,7 +94,6 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: root.box.height > 0
             implicitHeight: root.body ? root.body.implicitHeight : 0
-            data: root.body ? [root.body] : []
         }
         Rectangle {
             visible: root.footerItems.length > 0
@@ -117,5 +116,12 @@ Popup {
             }
         }
     }
-    onBodyChanged: if (body) body.anchors.fill = bodyHolder
+    function placeBody() {
+        if (!body)
+            return
+        body.parent = bodyHolder
+        body.anchors.fill = bodyHolder
+    }
+    onBodyChanged: placeBody()
+    Component.onCompleted: placeBody()
 }

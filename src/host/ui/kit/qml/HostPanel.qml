@@ -48,7 +48,6 @@ HostCard {
             visible: root.child !== null
             Layout.fillWidth: true
             Layout.fillHeight: true
-            data: root.child ? [root.child] : []
         }
         MutedText {
             visible: !root.child && root.children_.length === 0 && root.emptyText !== ""
@@ -71,5 +70,12 @@ HostCard {
             }
         }
     }
-    onChildChanged: if (child) child.anchors.fill = childHolder
+    function placeChild() {
+        if (!child)
+            return
+        child.parent = childHolder
+        child.anchors.fill = childHolder
+    }
+    onChildChanged: placeChild()
+    Component.onCompleted: placeChild()
 }

@@ -55,16 +55,14 @@ Dialog {
             onAccepted: root.submit()
             RegularExpressionValidator { id: digits; regularExpression: /[0-9]*/ }
         }
-        ScrollView {
+        TextArea {
+            id: area
             visible: root.maxLines > 1
             Layout.preferredWidth: 400
             Layout.preferredHeight: root.maxLines * 22 + 16
-            TextArea {
-                id: area
-                text: root.text
-                placeholderText: root.hint
-                wrapMode: TextEdit.Wrap
-            }
+            text: root.text
+            placeholderText: root.hint
+            wrapMode: TextEdit.Wrap
         }
         Label {
             visible: root.label !== ""

@@ -20,7 +20,6 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - (root.dense ? 16 : 20))
         spacing: 6
         Icon {
             visible: root.icon !== ""
@@ -29,7 +28,6 @@ Rectangle {
             color: root.foreground
         }
         Label {
-            width: Math.min(implicitWidth, row.width - (root.icon !== "" ? 22 : 0))
             text: root.label
             elide: Text.ElideRight
             maximumLineCount: 1
