@@ -12,6 +12,7 @@ const TextTable& mongolianTable()
         mongolianOtherTexts(),
         mongolianSocialTexts(),
         mongolianPrintingTexts(),
+        mongolianControlTexts(),
     });
     return table;
 }

@@ -13,6 +13,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianOtherTexts();
 [[nodiscard]] TextRows mongolianSocialTexts();
 [[nodiscard]] TextRows mongolianPrintingTexts();
+[[nodiscard]] TextRows mongolianControlTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace ostrel {
+
+// One action of a dialog or panel at a time: a second press while one runs is dropped. The
+// action's failure is shown through guard; the screen binds its buttons to `busy`.
+class BusyState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] bool busy() const { return m_busy; }
+    // Completes when the action has ended, or at once when one is already running.
+    QCoro::Task<> runBusy(std::function<QCoro::Task<>()> action);
+
+Q_SIGNALS:
+    void busyChanged();
+
+private:
+    void setBusy(bool busy);
+
+    bool m_busy = false;
+};
+
+} // namespace ostrel

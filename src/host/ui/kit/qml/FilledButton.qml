@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// The main action of a dialog: tinted, not solid. Enter in a one-line field of a HostModal
+// presses it when it is the footer's last control and enabled.
+Button {
+    id: root
+    readonly property bool filled: true
+    property bool danger: false
+    readonly property color tone: danger ? Theme.error : Theme.primary
+    flat: true
+    font.pixelSize: Theme.labelLarge
+    font.weight: Font.DemiBold
+    leftPadding: 16
+    rightPadding: 16
+    implicitHeight: 40
+    contentItem: Label {
+        text: root.text
+        font: root.font
+        color: root.enabled ? root.tone : Theme.disabled
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        implicitWidth: 48
+        implicitHeight: 40
+        radius: 10
+        color: !root.enabled ? Theme.faint
+             : Theme.tint(root.tone, Theme.tint(root.tone, Theme.card), root.down ? 0.14 : root.hovered || root.visualFocus ? 0.08 : 0)
+        border.width: root.visualFocus ? 2 : 0
+        border.color: root.tone
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// The frame of every larger dialog, in one of three sizes. Enter in a one-line text field
+// presses the last footer control when that is an enabled FilledButton.
+Popup {
+    id: root
+    property string title
+    property Item body
+    property list<Item> actions
+    property Item tabs
+    property list<Item> footerItems
+    property int size: PageLayout.Small
+    property DialogResult reply: DialogResult {}
+    readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
+
+    modal: true
+    focus: true
+    padding: 0
+    anchors.centerIn: parent
+    width: box.width
+    height: box.height > 0 ? box.height : Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
+    closePolicy: Popup.CloseOnEscape
+    onClosed: reply.reject()
+
+    background: Rectangle {
+        color: Theme.card
+        radius: 16
+    }
+
+    // Takes Enter from a one-line field when the main action may run.
+    function pressMainAction(focusItem) {
+        if (!focusItem || focusItem.echoMode === undefined || focusItem.readOnly)
+            return false
+        if (focusItem.inputMethodComposing)
+            return false
+        if (footerItems.length === 0)
+            return false
+        const main = footerItems[footerItems.length - 1]
+        if (!main.filled || !main.enabled)
+            return false
+        main.clicked()
+        return true
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        clip: true
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat)
+                event.accepted = root.pressMainAction(Window.activeFocusItem)
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 8
+            Layout.topMargin: 12
+            Layout.bottomMargin: root.tabs ? 0 : 12
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Theme.titleLarge
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            Row { data: root.actions }
+            KitIconButton {
+                iconName: "close"
+                tip: Texts.hs("Close")
+                focusPolicy: Qt.NoFocus
+                onClicked: root.close()
+            }
+        }
+        Item {
+            visible: root.tabs !== null
+            Layout.fillWidth: true
+            implicitHeight: root.tabs ? root.tabs.implicitHeight : 0
+            data: root.tabs ? [root.tabs] : []
+            onWidthChanged: if (root.tabs) root.tabs.width = width
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        Item {
+            id: bodyHolder
+            Layout.fillWidth: true
+            Layout.fillHeight: root.box.height > 0
+            implicitHeight: root.body ? root.body.implicitHeight : 0
+        }
+        Rectangle {
+            visible: root.footerItems.length > 0
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        RowLayout {
+            visible: root.footerItems.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Row {
+                spacing: 8
+                data: root.footerItems
+            }
+        }
+    }
+    function placeBody() {
+        if (!body)
+            return
+        body.parent = bodyHolder
+        body.anchors.fill = bodyHolder
+    }
+    onBodyChanged: placeBody()
+    Component.onCompleted: placeBody()
+}

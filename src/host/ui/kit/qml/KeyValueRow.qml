@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+RowLayout {
+    id: root
+    property string label
+    property string value
+    property bool emphasis: false
+    property color valueColor: Theme.onSurface
+    property bool muted: false
+    spacing: 16
+
+    Label {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        text: root.label
+        wrapMode: Text.Wrap
+        font.pixelSize: root.emphasis ? Theme.titleMedium : Theme.bodyMedium
+        font.weight: root.emphasis ? Font.DemiBold : Font.Normal
+        color: root.muted && !root.emphasis ? Theme.muted : Theme.onSurface
+    }
+    Label {
+        Layout.alignment: Qt.AlignTop | Qt.AlignRight
+        Layout.topMargin: 4
+        horizontalAlignment: Text.AlignRight
+        text: root.value
+        font.pixelSize: root.emphasis ? Theme.titleMedium : Theme.bodyLarge
+        font.weight: root.emphasis ? Font.Bold : Font.DemiBold
+        color: root.valueColor
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+ToolButton {
+    id: root
+    property string iconName
+    property string tip
+    implicitWidth: 40
+    implicitHeight: 40
+    contentItem: Icon {
+        name: root.iconName
+        size: 20
+        color: root.enabled ? Theme.onSurface : Theme.disabled
+    }
+    ToolTip.visible: hovered && tip !== ""
+    ToolTip.text: tip
+    ToolTip.delay: 400
+}

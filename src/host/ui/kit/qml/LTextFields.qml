@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// One text in every menu language: the first language always shown, the others on request.
+// Languages the value holds beyond the menu's are kept in every change though not shown.
+Column {
+    id: root
+    property string fieldWord
+    property var languages: []
+    property var value: ({})
+    property bool required: false
+    property int lines: 1
+    property bool open: false
+    // Language code to text, made once from the starting value.
+    property var texts: ({})
+    readonly property var codes: {
+        const list = languages.slice()
+        for (const code in value)
+            if (list.indexOf(code) < 0)
+                list.push(code)
+        return list
+    }
+    readonly property int otherFilled: {
+        let filled = 0
+        for (let i = 1; i < languages.length; ++i)
+            if ((texts[languages[i]] || "").trim() !== "")
+                ++filled
+        return filled
+    }
+    readonly property string check: {
+        if (!required)
+            return ""
+        for (const code of codes)
+            if ((texts[code] || "").trim() !== "")
+                return ""
+        return Texts.hs("{what}: fill in at least one language", {what: fieldWord})
+    }
+    signal edited(var value)
+    spacing: 12
+    visible: languages.length > 0
+
+    Component.onCompleted: {
+        const start = {}
+        for (const code of codes)
+            start[code] = value[code] || ""
+        texts = start
+    }
+
+    function typed(code, text) {
+        const next = Object.assign({}, texts)
+        next[code] = text
+        texts = next
+        const out = {}
+        for (const c of codes)
+            if ((next[c] || "").trim() !== "")
+                out[c] = next[c].trim()
+        edited(out)
+    }
+
+    Repeater {
+        model: root.languages
+        TextField {
+            required property string modelData
+            required property int index
+            visible: index === 0 || root.open
+            width: root.width
+            placeholderText: root.fieldWord + " · " + Texts.languageName(modelData)
+            text: root.texts[modelData] || ""
+            onTextEdited: root.typed(modelData, text)
+        }
+    }
+    Label {
+        visible: root.check !== ""
+        text: root.check
+        color: Theme.error
+        font.pixelSize: Theme.bodySmall
+    }
+    TextButton {
+        visible: root.languages.length > 1
+        text: root.open ? Texts.hs("Hide other languages")
+                        : Texts.hs("Other languages ({filled} of {total})", {filled: root.otherFilled, total: root.languages.length - 1})
+        onClicked: root.open = !root.open
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// A rounded label in a status colour: solid with a text colour, else a 14 % tint.
+Rectangle {
+    id: root
+    property string label
+    property color tone: Theme.primary
+    property color textColor: "transparent"
+    property string icon
+    property bool dense: false
+    readonly property bool solid: textColor.a > 0
+    readonly property color foreground: solid ? textColor : Theme.statusText(tone)
+    implicitWidth: row.implicitWidth + (dense ? 16 : 20)
+    implicitHeight: row.implicitHeight + (dense ? 4 : 8)
+    radius: 20
+    color: solid ? tone : Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        Icon {
+            visible: root.icon !== ""
+            name: root.icon
+            size: 16
+            color: root.foreground
+        }
+        Label {
+            text: root.label
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: root.dense ? Theme.labelMedium : Theme.labelLarge
+            font.weight: Font.DemiBold
+            color: root.foreground
+        }
+    }
+}

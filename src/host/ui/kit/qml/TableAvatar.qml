@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+Rectangle {
+    id: root
+    property string label
+    property string icon
+    property color tone: Theme.primary
+    property real size: 20
+    implicitWidth: 2 * size
+    implicitHeight: 2 * size
+    radius: size
+    color: Theme.tint(tone, Theme.card, 0.16)
+
+    Icon {
+        visible: root.icon !== ""
+        anchors.centerIn: parent
+        name: root.icon
+        size: root.size
+        color: Theme.statusText(root.tone)
+    }
+    Label {
+        visible: root.icon === ""
+        anchors.centerIn: parent
+        text: root.label
+        font.pixelSize: Theme.labelLarge
+        font.weight: Font.Bold
+        color: Theme.statusText(root.tone)
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// A time of day in minutes since midnight, picked in a small hour and minute popup.
+TextField {
+    id: root
+    property string label
+    property int minutes: 0
+    signal picked(int minutes)
+    readOnly: true
+    placeholderText: label
+    text: Texts.clockText(minutes)
+    rightPadding: 40
+    Icon {
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        name: "schedule"
+        color: Theme.muted
+    }
+    TapHandler { onTapped: picker.open() }
+
+    Popup {
+        id: picker
+        modal: true
+        padding: 16
+        onAboutToShow: {
+            hours.value = Math.floor(root.minutes / 60)
+            mins.value = root.minutes % 60
+        }
+        background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
+        contentItem: RowLayout {
+            spacing: 8
+            SpinBox { id: hours; from: 0; to: 23 }
+            Label { text: ":" }
+            SpinBox { id: mins; from: 0; to: 59 }
+            FilledButton {
+                text: Texts.hs("OK")
+                onClicked: { picker.close(); root.picked(hours.value * 60 + mins.value) }
+            }
+        }
+    }
+}

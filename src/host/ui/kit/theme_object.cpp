@@ -1,0 +1,84 @@
+// The QML face of the theme.
+#include "host/ui/kit/theme_object.h"
+
+#include "host/ui/kit/wait_timer.h"
+
+#include "host/ui/kit/qml_singleton.h"
+
+#include <QQmlEngine>
+
+namespace ostrel {
+
+namespace {
+
+const QColor kSoonOrange = QColor::fromRgba(0xFFEF6C00);
+
+} // namespace
+
+Theme::Theme(QObject* parent) : QObject(parent)
+{
+    rebuild();
+}
+
+Theme* Theme::create(QQmlEngine*, QJSEngine*)
+{
+    return cppOwnedSingleton<Theme>();
+}
+
+Theme& Theme::instance()
+{
+    return *cppOwnedSingleton<Theme>();
+}
+
+void Theme::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    rebuild();
+}
+
+void Theme::setPalette(const QString& name)
+{
+    const AppPalette palette = parseAppPalette(name);
+    if (palette == m_palette)
+        return;
+    m_palette = palette;
+    rebuild();
+}
+
+void Theme::rebuild()
+{
+    m_colors = buildTheme(m_dark, m_palette);
+    Q_EMIT changed();
+}
+
+QColor Theme::tint(const QColor& color, const QColor& over, double amount) const
+{
+    return ostrel::tint(color, over, amount);
+}
+
+QColor Theme::statusText(const QColor& color) const
+{
+    return ostrel::statusText(color, m_dark);
+}
+
+QColor Theme::lineStatusColor(const QString& status) const
+{
+    return ostrel::lineStatusColor(lineStatusFromName(status).value_or(LineStatus::cancelled));
+}
+
+QColor Theme::waitColor(int level) const
+{
+    switch (static_cast<WaitLevel>(level)) {
+    case WaitLevel::ok:
+        return m_colors.muted;
+    case WaitLevel::soon:
+        return ostrel::statusText(kSoonOrange, m_dark);
+    case WaitLevel::late:
+        break;
+    }
+    return m_colors.scheme.error;
+}
+
+} // namespace ostrel

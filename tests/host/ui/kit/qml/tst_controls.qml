@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ostrel.Kit
+
+Item {
+    id: top
+    width: 1280
+    height: 800
+
+    Component {
+        id: modalWithForm
+        HostModal {
+            id: modal
+            property int presses: 0
+            property alias field: line
+            property alias notes: area
+            property alias main: mainButton
+            parent: top
+            title: "Order"
+            body: Column {
+                TextField { id: line; width: 200 }
+                TextArea { id: area; width: 200; height: 80 }
+            }
+            footerItems: [
+                TextButton { text: "Cancel" },
+                FilledButton { id: mainButton; text: "Send"; onClicked: modal.presses += 1 }
+            ]
+        }
+    }
+
+    Component {
+        id: modalEndingInTextButton
+        HostModal {
+            id: modal
+            property alias field: line
+            property int presses: 0
+            parent: top
+            body: TextField { id: line; width: 200 }
+            footerItems: [
+                FilledButton { text: "Send"; onClicked: modal.presses += 1 },
+                TextButton { text: "Later" }
+            ]
+        }
+    }
+
+    TestCase {
+        name: "HostModalEnter"
+        when: windowShown
+
+        function openModal(component) {
+            const modal = createTemporaryObject(component, top)
+            modal.open()
+            tryCompare(modal, "opened", true)
+            return modal
+        }
+
+        function test_enterInAOneLineFieldPressesAnEnabledFilledMainButton() {
+            const modal = openModal(modalWithForm)
+            modal.field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(modal.presses, 1)
+            keyClick(Qt.Key_Enter)
+            compare(modal.presses, 2)
+        }
+
+        function test_enterPressesNothingWhenTheMainButtonIsDisabled() {
+            const modal = openModal(modalWithForm)
+            modal.main.enabled = false
+            modal.field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(modal.presses, 0)
+        }
+
+        function test_enterInAMultiLineFieldIsANewLine() {
+            const modal = openModal(modalWithForm)
+            modal.notes.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(modal.presses, 0)
+            compare(modal.notes.text, "\n")
+        }
+
+        function test_enterPressesNothingWhenTheLastControlIsATextButton() {
+            const modal = openModal(modalEndingInTextButton)
+            modal.field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(modal.presses, 0)
+        }
+
+        function test_sizesFollowTheWindow() {
+            const modal = openModal(modalWithForm)
+            compare(modal.width, 480)
+            modal.size = PageLayout.Large
+            compare(modal.width, 1200)
+            compare(modal.height, 752)
+        }
+    }
+
+    Component {
+        id: stepper
+        QuantityStepper {}
+    }
+
+    TestCase {
+        name: "QuantityStepper"
+        when: windowShown
+
+        function findButton(item, name) {
+            for (let i = 0; i < item.children.length; ++i)
+                if (item.children[i].objectName === name)
+                    return item.children[i]
+            return null
+        }
+
+        function test_limits_data() {
+            return [
+                {tag: "at lowest with remove", quantity: 1, lowest: 1, highest: 99, removable: true, minus: true, icon: "delete_outline", plus: true},
+                {tag: "at lowest without remove", quantity: 1, lowest: 1, highest: 99, removable: false, minus: false, icon: "remove", plus: true},
+                {tag: "at highest", quantity: 99, lowest: 1, highest: 99, removable: false, minus: true, icon: "remove", plus: false},
+                {tag: "between", quantity: 5, lowest: 1, highest: 9, removable: true, minus: true, icon: "remove", plus: true},
+            ]
+        }
+
+        function test_limits(data) {
+            const item = createTemporaryObject(stepper, top, {quantity: data.quantity, lowest: data.lowest,
+                                                               highest: data.highest, removable: data.removable})
+            const minus = findButton(item, "minus")
+            const plus = findButton(item, "plus")
+            compare(minus.enabled, data.minus)
+            compare(minus.iconName, data.icon)
+            compare(plus.enabled, data.plus)
+        }
+
+        function test_buttonsReportTheNextQuantityOrTheRemoval() {
+            const item = createTemporaryObject(stepper, top, {quantity: 1, removable: true})
+            const changes = createTemporaryObject(signalSpyComponent, top, {target: item, signalName: "changed"})
+            const removals = createTemporaryObject(signalSpyComponent, top, {target: item, signalName: "removed"})
+            mouseClick(findButton(item, "plus"))
+            compare(changes.count, 1)
+            compare(changes.signalArguments[0][0], 2)
+            mouseClick(findButton(item, "minus"))
+            compare(removals.count, 1)
+        }
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
+    Component {
+        id: chips
+        WeekdayChips { width: 600 }
+    }
+
+    TestCase {
+        name: "WeekdayChips"
+        when: windowShown
+
+        function chip(item, day) {
+            return findChild(item, "day" + day)
+        }
+
+        function test_selectedDaysAndTheToggleReport() {
+            Texts.language = "en"
+            const item = createTemporaryObject(chips, top, {days: [1, 7]})
+            verify(chip(item, 1).selected)
+            verify(!chip(item, 2).selected)
+            compare(chip(item, 7).text, "Sun")
+            const toggles = createTemporaryObject(signalSpyComponent, top, {target: item, signalName: "toggled"})
+            mouseClick(chip(item, 7))
+            compare(toggles.signalArguments[0][0], 7)
+            compare(toggles.signalArguments[0][1], false)
+            mouseClick(chip(item, 3))
+            compare(toggles.signalArguments[1][0], 3)
+            compare(toggles.signalArguments[1][1], true)
+            // The owner keeps the set: nothing changes until it is given back.
+            verify(!chip(item, 3).selected)
+        }
+
+        function test_noDayChosenShowsNoChipSelected() {
+            const item = createTemporaryObject(chips, top, {days: []})
+            for (let day = 1; day <= 7; ++day)
+                verify(!chip(item, day).selected)
+        }
+    }
+
+    Component {
+        id: languageDropdown
+        StaffLanguageDropdown { editable: false }
+    }
+
+    Component {
+        id: languageRoot
+        LanguageRoot {
+            anchors.fill: parent
+            content: Component {
+                Label {
+                    objectName: "orders"
+                    text: Texts.hs("Orders")
+                    property string typed: ""
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "StaffLanguage"
+        when: windowShown
+
+        function test_choosingALanguageRebuildsEverythingBelowTheRoot() {
+            Texts.language = "en"
+            const root = createTemporaryObject(languageRoot, top)
+            const before = findChild(root, "orders")
+            compare(before.text, "Orders")
+            before.typed = "kept?"
+
+            Texts.language = "ru"
+            const after = findChild(root, "orders")
+            compare(after.text, "Заказы")
+            compare(after.typed, "")
+            compare(root.builds, 2)
+            Texts.language = "en"
+        }
+
+        function test_theDropdownShowsEnglishForALanguageStaffCannotChoose() {
+            const dropdown = createTemporaryObject(languageDropdown, top, {code: "fr"})
+            const box = findChild(dropdown, "languageBox")
+            compare(box.displayText, "English")
+            verify(!box.enabled)
+        }
+    }
+}

@@ -1,0 +1,104 @@
+// Rendering one QML screen or control off screen to a picture.
+#include "screenshot.h"
+
+#include "host/ui/kit/kit_setup.h"
+#include "host/ui/kit/ostrel_logo.h"
+#include "host/ui/kit/snack_bars.h"
+#include "host/ui/kit/texts_object.h"
+#include "host/ui/kit/theme_object.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace ostrel {
+
+namespace {
+
+constexpr int kSettleMs = 350;
+
+QStringList* g_warnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings->append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+QStringList sampledItems()
+{
+    QStringList names;
+    for (const QString& file : QDir(QStringLiteral(":/qt/qml/Ostrel/Samples")).entryList({QStringLiteral("*Sample.qml")}))
+        names << file.chopped(int(qstrlen("Sample.qml")));
+    return names;
+}
+
+Screenshot renderScreenshot(const ScreenshotRequest& request)
+{
+    Screenshot shot;
+    g_warnings = &shot.warnings;
+    g_previousHandler = qInstallMessageHandler(collectWarnings);
+
+    OstrelLogo::setAnimationsOn(false);
+    Texts::instance().setLanguage(request.language);
+    Theme::instance().setDark(request.dark);
+    while (SnackBars::instance().shown())
+        SnackBars::instance().dismiss();
+
+    QString module = QStringLiteral("Ostrel.Kit");
+    QString type = request.item;
+    if (const auto dot = type.lastIndexOf(QLatin1Char('.')); dot > 0) {
+        module = type.left(dot);
+        type = type.mid(dot + 1);
+    }
+    if (sampledItems().contains(type))
+        type += QStringLiteral("Sample");
+
+    {
+        QQmlEngine engine;
+        setUpKit(engine);
+        Theme::instance().setDark(request.dark);
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport Ostrel.Kit\nimport Ostrel.Samples\nimport %1\n"
+                                         "Window {\n width: %2; height: %3; visible: true\n"
+                                         " LanguageRoot { anchors.fill: parent; content: Component { %4 {} } }\n}\n")
+                              .arg(module)
+                              .arg(request.size.width())
+                              .arg(request.size.height())
+                              .arg(type)
+                              .toUtf8(),
+                          QUrl(QStringLiteral("screenshot.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        if (!root) {
+            shot.warnings << component.errorString();
+        } else if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
+            settle(kSettleMs);
+            shot.image = window->grabWindow();
+        }
+    }
+    while (SnackBars::instance().shown())
+        SnackBars::instance().dismiss();
+    qInstallMessageHandler(g_previousHandler);
+    g_warnings = nullptr;
+    return shot;
+}
+
+} // namespace ostrel
