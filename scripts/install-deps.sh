@@ -11,7 +11,7 @@ packages=(
   libqrencode-dev fonts-noto-core fonts-noto-cjk
   libhttp-parser-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libqrencode-dev libqt6dbus6
+  libqt6dbus6
   qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
