@@ -3,14 +3,7 @@
 # there; on a file that is not a database it fails with the error on stderr.
 set -euo pipefail
 tool=$1
-
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-rm -rf "$XDG_DATA_HOME"
-mkdir -p "$XDG_DATA_HOME"
+source "$(dirname "$0")/tool_test_lib.sh"
 
 path=$("$tool" open-db)
 expected="$XDG_DATA_HOME/Ostrel/Ostrel/menu_host.sqlite"

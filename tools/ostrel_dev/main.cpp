@@ -4,15 +4,21 @@
 //   ostrel-dev core      opens the host core on the application data folder as the host does,
 //                        prints the recovery state and the services started, and disposes
 //                        everything on SIGTERM or SIGINT.
+//   ostrel-dev serve --port P
+//                        opens the host core as `core` does and serves guests on port P of every
+//                        IPv4 interface; SIGTERM or SIGINT stops the server, then the core.
 //   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
 //                        draws a sample ticket as the printer would.
 //   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png
 //                        renders a screen or control off screen over a new data folder.
 
+#include "core/async/error_hook.h"
 #include "core/async/task.h"
+#include "core/json.h"
 #include "host/core/host_core.h"
 #include "host/db/database.h"
 #include "host/db/legacy_copy.h"
+#include "host/server/host_server.h"
 #include "host/services/error_log.h"
 #include "host/ui/kit/kit_setup.h"
 
@@ -86,19 +92,41 @@ QString recoveryState(const HostCore& core)
     return r.backup ? QStringLiteral("put back ") + *r.backup : QStringLiteral("started empty");
 }
 
-// The opened core; the stop signal disposes it, or ends the program once it has opened.
+// What a command does with the opened core: `start` once it has opened, `stop` before it is
+// disposed.
+struct CoreCommand {
+    QCoro::Task<> (*start)(HostCore&);
+    QCoro::Task<> (*stop)();
+};
+
+// The opened core; the stop signal disposes it, or ends the program once the command has started.
 std::unique_ptr<HostCore> g_core;
+CoreCommand g_command;
+bool g_started = false;
 bool g_stopRequested = false;
 
-QCoro::Task<> stopCore()
+// Written to standard error and to the error log.
+QCoro::Task<> reportError(QString text)
 {
-    int status = EXIT_SUCCESS;
+    auto recording = ErrorLog::instance()->record(std::move(text));
+    co_await recording;
+}
+
+QCoro::Task<> stopCore(int status)
+{
+    QString failure;
     try {
+        auto stopping = g_command.stop();
+        co_await stopping;
         auto disposing = g_core->dispose();
         co_await disposing;
         QTextStream(stdout) << "stopped" << Qt::endl;
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << "Closing failed: " << error.what() << Qt::endl;
+    } catch (...) {
+        failure = errorMessage(std::current_exception());
+    }
+    if (!failure.isEmpty()) {
+        auto reporting = reportError(QStringLiteral("Closing failed: ") + failure);
+        co_await reporting;
         status = EXIT_FAILURE;
     }
     QCoreApplication::exit(status);
@@ -106,35 +134,97 @@ QCoro::Task<> stopCore()
 
 QCoro::Task<> runCore()
 {
+    QString failure;
     try {
         auto opening = HostCore::open();
         g_core = co_await opening;
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << "The host core did not start: " << error.what() << Qt::endl;
+    } catch (...) {
+        failure = errorMessage(std::current_exception());
+    }
+    if (!failure.isEmpty()) {
+        auto reporting = reportError(QStringLiteral("The host core did not start: ") + failure);
+        co_await reporting;
         QCoreApplication::exit(EXIT_FAILURE);
         co_return;
     }
-    QTextStream out(stdout);
-    out << "data: " << dataDirectory() << Qt::endl;
-    out << "recovery: " << recoveryState(*g_core) << Qt::endl;
-    out << "started: promotions, menu day watch, backups, retention, social, music scan, local player, printing"
-        << Qt::endl;
+    try {
+        auto starting = g_command.start(*g_core);
+        co_await starting;
+    } catch (...) {
+        failure = errorMessage(std::current_exception());
+    }
+    if (!failure.isEmpty()) {
+        auto reporting = reportError(failure);
+        co_await reporting;
+        auto stopping = stopCore(EXIT_FAILURE);
+        co_await stopping;
+        co_return;
+    }
+    g_started = true;
     if (g_stopRequested) {
-        auto stopping = stopCore();
+        auto stopping = stopCore(EXIT_SUCCESS);
         co_await stopping;
     }
 }
 
-int serveCore(QCoreApplication& app)
+QCoro::Task<> reportStarted(HostCore& core)
 {
+    QTextStream out(stdout);
+    out << "data: " << dataDirectory() << Qt::endl;
+    out << "recovery: " << recoveryState(core) << Qt::endl;
+    out << "started: promotions, menu day watch, backups, retention, social, music scan, local player, printing"
+        << Qt::endl;
+    co_return;
+}
+
+QCoro::Task<> nothingToStop()
+{
+    co_return;
+}
+
+// The guest server of `serve`, on the one port asked for.
+std::unique_ptr<HostServer> g_server;
+quint16 g_port = 0;
+
+QCoro::Task<> startServer(HostCore& core)
+{
+    HostServer::Options options;
+    options.port = g_port;
+    options.fallbackPort = std::nullopt;
+    options.oldCardsPort = std::nullopt;
+    g_server = std::make_unique<HostServer>(core.serverServices(), options);
+    QString failure;
+    try {
+        auto starting = g_server->start();
+        co_await starting;
+    } catch (...) {
+        failure = errorMessage(std::current_exception());
+    }
+    if (!failure.isEmpty())
+        throw std::runtime_error(utf8(QStringLiteral("The guest server did not start on port %1: %2").arg(g_port).arg(failure)));
+    QTextStream(stdout) << "listening on " << *g_server->boundPort() << Qt::endl;
+}
+
+QCoro::Task<> stopServer()
+{
+    if (!g_server)
+        co_return;
+    auto stopping = g_server->stop();
+    co_await stopping;
+    g_server.reset();
+}
+
+int runCoreCommand(QCoreApplication& app, CoreCommand command)
+{
+    g_command = command;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_stopPipe) != 0)
         return EXIT_FAILURE;
     QSocketNotifier stop(g_stopPipe[0], QSocketNotifier::Read);
     QObject::connect(&stop, &QSocketNotifier::activated, &app, [&stop] {
         stop.setEnabled(false);
         g_stopRequested = true;
-        if (g_core)
-            spawn(stopCore());
+        if (g_started)
+            spawn(stopCore(EXIT_SUCCESS));
     });
     struct sigaction action {};
     action.sa_handler = onStopSignal;
@@ -150,20 +240,21 @@ int serveCore(QCoreApplication& app)
     } catch (const std::exception& error) {
         copyFailure = QString::fromUtf8(error.what());
     }
-    ErrorLog::open(dataDirectory());
+    ErrorLog::open(dataDirectory()).echoToStandardError();
     if (!copyFailure.isEmpty())
         ErrorLog::report(copyFailure);
     routeUncaughtErrorsToLog();
     QTimer::singleShot(0, &app, [] { spawn(runCore()); });
     const int status = QCoreApplication::exec();
     // The services go while the loop's objects still exist.
+    g_server.reset();
     g_core.reset();
     return status;
 }
 
 int usage()
 {
-    QTextStream(stderr) << "usage: ostrel-dev open-db | core\n"
+    QTextStream(stderr) << "usage: ostrel-dev open-db | core | serve --port P\n"
                            "       ostrel-dev ticket KIND --lang L --width 384|576 OUT.png\n"
                            "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png"
                         << Qt::endl;
@@ -213,14 +304,21 @@ int screenshot(const QStringList& arguments)
 int main(int argc, char* argv[])
 {
     const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (command == "ticket" || command == "core") {
+    if (command == "ticket" || command == "core" || command == "serve") {
         // Drawing text (tickets, the core's printing) needs the GUI application's fonts, not a screen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         if (command == "ticket")
             return ostrel::ticketCommand(QCoreApplication::arguments());
-        if (QCoreApplication::arguments().size() == 2)
-            return ostrel::serveCore(app);
+        const QStringList arguments = QCoreApplication::arguments();
+        if (command == "core" && arguments.size() == 2)
+            return ostrel::runCoreCommand(app, {&ostrel::reportStarted, &ostrel::nothingToStop});
+        bool valid = false;
+        const quint16 port = arguments.size() == 4 && arguments[2] == QStringLiteral("--port") ? arguments[3].toUShort(&valid) : 0;
+        if (command == "serve" && valid && port > 0) {
+            ostrel::g_port = port;
+            return ostrel::runCoreCommand(app, {&ostrel::startServer, &ostrel::stopServer});
+        }
         return ostrel::usage();
     }
     if (command == "screenshot") {

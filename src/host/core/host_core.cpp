@@ -65,6 +65,7 @@ HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString d
       social(database, events, settings, floor, menu, activity),
       music(settings),
       songs(settings, floor, events, activity, music),
+      guestMusic(songs, music),
       m_speakers(std::move(speakers)),
       localPlayer(songs, music, settings, events, *m_speakers),
       trivia(settings, [this] { return presence(); }, events, activity),
@@ -162,6 +163,11 @@ QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHas
     spawn(scanMusic(music));
     auto player = localPlayer.start();
     co_await player;
+}
+
+HostServerServices HostCore::serverServices()
+{
+    return {events, guests, floorPlan, menu, images, guestMusic};
 }
 
 QCoro::Task<std::vector<TablePresence>> HostCore::presence() const

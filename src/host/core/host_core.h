@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/core/core_guest_music.h"
 #include "host/db/database.h"
 #include "host/db/recovery.h"
 #include "host/services/activity_log.h"
@@ -21,6 +22,7 @@
 #include "host/music/music_library.h"
 #include "host/music/song_service.h"
 #include "host/printing/print_service.h"
+#include "host/server/host_server.h"
 #include "host/trivia/trivia_service.h"
 #include "platform/audio/audio_output.h"
 #include "platform/data_folder.h"
@@ -62,6 +64,9 @@ public:
     // Stops the services, then closes the event bus and the database; a failing step ends it.
     QCoro::Task<> dispose();
 
+    // The services the guest server calls, for the server built on this core.
+    [[nodiscard]] HostServerServices serverServices();
+
     AppDatabase& database;
     ImageStore images;
     HostEventBus events;
@@ -82,6 +87,7 @@ public:
     SocialService social;
     MusicLibrary music;
     SongService songs;
+    CoreGuestMusic guestMusic;
 
 private:
     // The speakers the local player plays through; made before the player, gone after it.

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] std::vector<SongRequest> forPhones() const;
     [[nodiscard]] std::optional<SongRequest> nowPlaying() const;
     [[nodiscard]] bool hasLibrary() const;
+    // The local player plays the songs on this computer.
+    [[nodiscard]] bool playsHere() const { return m_playsHere; }
     [[nodiscard]] QCoro::Task<bool> enabled();
     // The track plays now or started less than kReplayGap ago.
     [[nodiscard]] bool playedRecently(const QString& trackId);

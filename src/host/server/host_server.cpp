@@ -53,8 +53,8 @@ QCoro::Task<> HostServer::start()
     const HttpHandler handler = [this](HttpRequest request) { return handle(std::move(request)); };
     QString error;
     m_server = open(handler, m_options.limits, m_options.port, &error);
-    if (!m_server)
-        m_server = open(handler, m_options.limits, m_options.fallbackPort, &error);
+    if (!m_server && m_options.fallbackPort)
+        m_server = open(handler, m_options.limits, *m_options.fallbackPort, &error);
     if (!m_server)
         throw std::runtime_error(utf8(error));
     if (m_options.oldCardsPort && m_server->port() != *m_options.oldCardsPort) {

@@ -44,7 +44,8 @@ public:
 
     struct Options {
         quint16 port = kPreferredPort;
-        quint16 fallbackPort = kFallbackPort;
+        // None: only `port` is tried.
+        std::optional<quint16> fallbackPort = kFallbackPort;
         // None opens no second listener.
         std::optional<quint16> oldCardsPort = kOldCardsPort;
         HttpLimits limits;

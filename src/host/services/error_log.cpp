@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace ostrel {
 namespace {
 
@@ -65,6 +67,10 @@ void ErrorLog::report(const QString& error, const QString& stackTrace)
 QCoro::Task<> ErrorLog::record(QString error, QString stackTrace)
 {
     const QByteArray entry = entryText(QDateTime::currentDateTime(), error, stackTrace).toUtf8();
+    if (m_echo) {
+        std::fwrite(entry.constData(), 1, static_cast<std::size_t>(entry.size()), stderr);
+        std::fflush(stderr);
+    }
     auto write = m_chain->run([path = m_filePath, entry] { appendEntry(path, entry); });
     co_await write;
 }

@@ -33,9 +33,12 @@ public:
     QCoro::Task<> clear();
 
     [[nodiscard]] const QString& filePath() const { return m_filePath; }
+    // Developer tools also see each entry on standard error as it is recorded.
+    void echoToStandardError() { m_echo = true; }
 
 private:
     QString m_filePath;
+    bool m_echo = false;
     std::unique_ptr<SerialWorker> m_chain = std::make_unique<SerialWorker>();
 };
 
