@@ -199,7 +199,8 @@ TEST_F(HostCoreTest, DisposeStopsEveryTimerAndSubscription)
     Subscription listening = core->events.stream().listen([&](const HostEvent& e) { heard.push_back(e); }, {}, [&] { done = true; });
     core->events.emit(MenuChanged{});
     runTask(core->dispose());
-    EXPECT_TRUE(done);
+    // The bus delivers on the loop, so its end may come just after dispose returns.
+    EXPECT_TRUE(test::runUntil([&] { return done; }, std::chrono::seconds(5)));
     const std::size_t deliveredBeforeClose = heard.size();
     core->events.emit(MenuChanged{});
     test::runUntil([] { return false; }, std::chrono::milliseconds(200));
