@@ -237,7 +237,7 @@ Item {
             property int starts: 0
             property var settle: ({})
             text: "Save"
-            action: () => {
+            busyAction: () => {
                 starts += 1
                 return new Promise((resolve, reject) => settle = { resolve, reject })
             }
@@ -271,7 +271,7 @@ Item {
 
         function test_aPlainFunctionEndsAtOnce() {
             let calls = 0
-            const button = createTemporaryObject(busyButton, top, { action: () => { calls += 1 } })
+            const button = createTemporaryObject(busyButton, top, { busyAction: () => { calls += 1 } })
             button.clicked()
             button.clicked()
             compare(calls, 2)
