@@ -1,9 +1,14 @@
 // One guarded action at a time per screen.
 #include "host/ui/kit/busy_state.h"
 
+#include "core/async/task.h"
 #include "host/ui/kit/guard.h"
 
+#include <QCoro/QCoroSignal>
+#include <QJSEngine>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace ostrel {
 
@@ -13,6 +18,57 @@ QCoro::Task<> runGuarded(QPointer<BusyState> state, QCoro::Task<> action)
 {
     auto guarding = guard(state.get(), std::move(action));
     co_await guarding;
+}
+
+// Hands a script promise's outcome to C++: its `resolve` and `reject` are given to `then`.
+class PromiseSettling : public QObject {
+    Q_OBJECT
+
+public:
+    QJSValue reason;
+    bool done = false;
+    bool rejected = false;
+
+    Q_INVOKABLE void resolve(const QJSValue& /*value*/)
+    {
+        done = true;
+        Q_EMIT settled();
+    }
+    Q_INVOKABLE void reject(const QJSValue& why)
+    {
+        reason = why;
+        done = rejected = true;
+        Q_EMIT settled();
+    }
+
+Q_SIGNALS:
+    void settled();
+};
+
+std::runtime_error scriptFailure(const QJSValue& error)
+{
+    return std::runtime_error(error.toString().toStdString());
+}
+
+QCoro::Task<> runScript(QJSEngine* engine, QJSValue action)
+{
+    const QJSValue result = action.call();
+    if (result.isError())
+        throw scriptFailure(result);
+    QJSValue then = result.property(QStringLiteral("then"));
+    if (!engine || !then.isCallable())
+        co_return;
+    PromiseSettling settling;
+    QJSEngine::setObjectOwnership(&settling, QJSEngine::CppOwnership);
+    const QJSValue handlers = engine->newQObject(&settling);
+    then.callWithInstance(result, {handlers.property(QStringLiteral("resolve")),
+                                   handlers.property(QStringLiteral("reject"))});
+    if (!settling.done) {
+        auto settled = qCoro(&settling, &PromiseSettling::settled);
+        co_await settled;
+    }
+    if (settling.rejected)
+        throw scriptFailure(settling.reason);
 }
 
 } // namespace
@@ -36,6 +92,13 @@ QCoro::Task<> BusyState::runBusy(std::function<QCoro::Task<>()> action)
     co_await running;
 }
 
+void BusyState::run(const QJSValue& action)
+{
+    if (!action.isCallable())
+        return;
+    spawn(runBusy([engine = qjsEngine(this), action] { return runScript(engine, action); }));
+}
+
 void BusyState::setBusy(bool busy)
 {
     if (busy == m_busy)
@@ -45,3 +108,5 @@ void BusyState::setBusy(bool busy)
 }
 
 } // namespace ostrel
+
+#include "busy_state.moc"

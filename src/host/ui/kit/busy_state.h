@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QJSValue>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +22,8 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     // Completes when the action has ended, or at once when one is already running.
     QCoro::Task<> runBusy(std::function<QCoro::Task<>()> action);
+    // The same for a script function; when it returns a promise, the action ends once that settles.
+    Q_INVOKABLE void run(const QJSValue& action);
 
 Q_SIGNALS:
     void busyChanged();

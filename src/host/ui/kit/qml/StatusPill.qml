@@ -12,7 +12,10 @@ Rectangle {
     property bool dense: false
     readonly property bool solid: textColor.a > 0
     readonly property color foreground: solid ? textColor : Theme.statusText(tone)
-    implicitWidth: row.implicitWidth + (dense ? 16 : 20)
+    readonly property real sidePadding: dense ? 16 : 20
+    readonly property real iconPart: icon !== "" ? 16 + row.spacing : 0
+    // Narrower than its text, the pill elides its label instead of overflowing.
+    implicitWidth: caption.implicitWidth + iconPart + sidePadding
     implicitHeight: row.implicitHeight + (dense ? 4 : 8)
     radius: 20
     color: solid ? tone : Qt.rgba(tone.r, tone.g, tone.b, 0.14)
@@ -28,6 +31,8 @@ Rectangle {
             color: root.foreground
         }
         Label {
+            id: caption
+            width: Math.max(0, Math.min(implicitWidth, root.width - root.iconPart - root.sidePadding))
             text: root.label
             elide: Text.ElideRight
             maximumLineCount: 1

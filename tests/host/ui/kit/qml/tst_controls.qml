@@ -230,4 +230,52 @@ Item {
             verify(!box.enabled)
         }
     }
+
+    Component {
+        id: busyButton
+        BusyButton {
+            property int starts: 0
+            property var settle: ({})
+            text: "Save"
+            busyAction: () => {
+                starts += 1
+                return new Promise((resolve, reject) => settle = { resolve, reject })
+            }
+        }
+    }
+
+    TestCase {
+        name: "BusyButton"
+        when: windowShown
+
+        function test_oneActionAtATimeAndEnabledAgainWhenItEnds_data() {
+            return [{ tag: "succeeded", fails: false }, { tag: "failed", fails: true }]
+        }
+
+        function test_oneActionAtATimeAndEnabledAgainWhenItEnds(data) {
+            const button = createTemporaryObject(busyButton, top)
+            waitForRendering(button)
+            mouseDoubleClickSequence(button)
+            button.clicked()
+            compare(button.starts, 1)
+            verify(button.busy)
+            verify(!button.enabled)
+            if (data.fails)
+                button.settle.reject(new Error("printer offline"))
+            else
+                button.settle.resolve()
+            tryCompare(button, "enabled", true)
+            mouseClick(button)
+            compare(button.starts, 2)
+        }
+
+        function test_aPlainFunctionEndsAtOnce() {
+            let calls = 0
+            const button = createTemporaryObject(busyButton, top, { busyAction: () => { calls += 1 } })
+            button.clicked()
+            button.clicked()
+            compare(calls, 2)
+            verify(button.enabled)
+        }
+    }
 }
