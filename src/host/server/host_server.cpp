@@ -62,18 +62,11 @@ QCoro::Task<> HostServer::start()
         if (!m_oldCardsServer)
             ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
     }
-    m_eventSubscription = m_services.events.stream().listen([this](const HostEvent& event) {
-        if (std::holds_alternative<MenuChanged>(event)) {
-            m_menuCache.clear();
-            ++m_menuGeneration;
-        }
-    });
     co_return;
 }
 
 QCoro::Task<> HostServer::stop()
 {
-    m_eventSubscription = {};
     m_server.reset();
     m_oldCardsServer.reset();
     co_return;

@@ -104,10 +104,12 @@ private:
     PhonePhotos m_photos;
     std::vector<Route> m_routes;
     QHash<QString, Tagged> m_stringsCache;
-    // The phones' menu by floor; everything in it changes only with a MenuChanged.
-    QHash<std::int64_t, Tagged> m_menuCache;
-    std::uint64_t m_menuGeneration = 0;
-    Subscription m_eventSubscription;
+    // The phones' menu by floor, tagged once per text the menu service keeps.
+    struct KeptMenu {
+        std::shared_ptr<const std::string> json;
+        Tagged tagged;
+    };
+    QHash<std::int64_t, KeptMenu> m_menuCache;
     std::unique_ptr<HttpServer> m_server;
     std::unique_ptr<HttpServer> m_oldCardsServer;
 };

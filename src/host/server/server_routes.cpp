@@ -170,16 +170,14 @@ QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest reques
 
 QCoro::Task<HostServer::Tagged> HostServer::menuFor(std::int64_t floorId)
 {
-    if (const auto cached = m_menuCache.constFind(floorId); cached != m_menuCache.constEnd())
-        co_return *cached;
-    const std::uint64_t generation = m_menuGeneration;
-    auto building = m_services.menu.snapshot(floorId);
-    const MenuSnapshot snapshot = co_await building;
-    const QByteArray body = QByteArray::fromStdString(snapshot.toJson().dump());
+    // The menu service knows when its menu changed (stock, day, promotions' hours): ask it each time.
+    auto reading = m_services.menu.menuJson(floorId);
+    const std::shared_ptr<const std::string> json = co_await reading;
+    if (const auto kept = m_menuCache.constFind(floorId); kept != m_menuCache.constEnd() && kept->json == json)
+        co_return kept->tagged;
+    const QByteArray body = QByteArray::fromStdString(*json);
     Tagged menu{body, etagOf(body)};
-    // A menu that changed while this one was built is not kept.
-    if (generation == m_menuGeneration)
-        m_menuCache.insert(floorId, menu);
+    m_menuCache.insert(floorId, {json, menu});
     co_return menu;
 }
 

@@ -109,6 +109,11 @@ TEST_F(HostServerTest, TheMenuIsBuiltOncePerChangeAndRevalidatesByEtag)
     const auto changed = get(target, "If-None-Match: " + first->header("etag") + "\r\n");
     EXPECT_EQ(changed->status, 200);
     EXPECT_TRUE(changed->body.contains("Soups"));
+
+    // A write that announces nothing on the bus (as an order taking the last portions) still
+    // reaches phones.
+    runTask(db.run([](Connection& c) { c.execute(R"(UPDATE categories SET name = '{"en":"Broths"}')"); c.noteChanged("categories"); }));
+    EXPECT_TRUE(get(target)->body.contains("Broths"));
 }
 
 TEST_F(HostServerTest, TablePagesAreTheIndexWithVersionedLinks)
