@@ -112,7 +112,10 @@ TEST_F(HostServerTest, TheMenuIsBuiltOncePerChangeAndRevalidatesByEtag)
 
     // A write that announces nothing on the bus (as an order taking the last portions) still
     // reaches phones.
-    runTask(db.run([](Connection& c) { c.execute(R"(UPDATE categories SET name = '{"en":"Broths"}')"); c.noteChanged("categories"); }));
+    runTask(db.run([](Connection& c) {
+        c.execute(R"(UPDATE categories SET name = '{"en":"Broths"}')");
+        c.noteChanged("categories");
+    }));
     EXPECT_TRUE(get(target)->body.contains("Broths"));
 }
 
