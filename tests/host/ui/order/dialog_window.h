@@ -1,0 +1,57 @@
+#pragma once
+
+#include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/kit_setup.h"
+#include "host/ui/texts/host_texts.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ostrel::test {
+
+// A real window in English with one screen item over which the dialogs open.
+class DialogWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setCurrentStaffLanguage(QStringLiteral("en"));
+        setUpKit(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nWindow { width: 1300; height: 900; visible: true; Item { objectName: \"screen\" } }",
+                          QUrl(QStringLiteral("window.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        screen = window->findChild<QQuickItem*>(QStringLiteral("screen"));
+        ASSERT_TRUE(screen);
+        window->requestActivate();
+    }
+    void TearDown() override { setCurrentStaffLanguage(savedLanguage); }
+
+    // The dialogs open over the window, the newest last.
+    [[nodiscard]] std::vector<QObject*> openDialogs() const
+    {
+        std::vector<QObject*> dialogs;
+        for (QObject* child : window->contentItem()->children()) {
+            if (child->property("reply").value<DialogResult*>() && child->property("opened").toBool())
+                dialogs.push_back(child);
+        }
+        return dialogs;
+    }
+    // The control of the top dialog with this object name.
+    [[nodiscard]] QObject* control(const char* name) const
+    {
+        return openDialogs().back()->findChild<QObject*>(QString::fromLatin1(name));
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* screen = nullptr;
+    QString savedLanguage = currentStaffLanguage();
+};
+
+} // namespace ostrel::test
