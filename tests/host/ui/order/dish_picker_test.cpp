@@ -87,28 +87,29 @@ TEST(DishPicker, TicksChangeTheSetInTickOrderAndTheCountCountsHiddenIds)
     EXPECT_EQ(changes, 4);
 }
 
-class PickDishes : public test::DialogWindow {
+class PickDishes : public ::testing::Test {
 protected:
+    test::DialogWindow ui;
     std::optional<std::optional<std::vector<std::int64_t>>> answer;
     std::vector<std::int64_t> callers{10};
 
     QCoro::Task<> ask()
     {
-        auto asking = pickDishes(screen, std::make_shared<const MenuSnapshot>(pickerMenu()), QStringLiteral("Goes well with"),
+        auto asking = pickDishes(ui.screen, std::make_shared<const MenuSnapshot>(pickerMenu()), QStringLiteral("Goes well with"),
                                  12, callers);
         answer = co_await asking;
     }
-    DishPickerModel* picker() { return openDialogs().back()->findChild<DishPickerModel*>(); }
+    DishPickerModel* picker() { return ui.openDialogs().back()->findChild<DishPickerModel*>(); }
 };
 
 TEST_F(PickDishes, EnterInTheSearchGivesTheDialogsChoiceWithoutTheExcludedDish)
 {
     auto asking = ask();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1 && picker() && window->activeFocusItem(); }));
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1 && picker() && ui.window->activeFocusItem(); }));
     EXPECT_EQ(picker()->rowCount(), 3);
     picker()->toggle(13);
 
-    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClick(ui.window.get(), Qt::Key_Return);
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::optional(std::vector<std::int64_t>{10, 13}));
 }
@@ -116,9 +117,9 @@ TEST_F(PickDishes, EnterInTheSearchGivesTheDialogsChoiceWithoutTheExcludedDish)
 TEST_F(PickDishes, ClosingWithoutDoneGivesNothing)
 {
     auto asking = ask();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1 && picker(); }));
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1 && picker(); }));
     picker()->toggle(10);
-    QMetaObject::invokeMethod(openDialogs().back(), "close");
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
 }

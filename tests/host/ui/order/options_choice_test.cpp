@@ -56,13 +56,14 @@ TEST(OptionsChoice, HeadersMarkRequiredGroupsAndOnlyExtraPricesShow)
     EXPECT_EQ(optionPriceText(-50, kDollars), QStringLiteral("-$0.50"));
 }
 
-class PickOptions : public test::DialogWindow {
+class PickOptions : public ::testing::Test {
 protected:
+    test::DialogWindow ui;
     std::optional<std::optional<std::vector<std::int64_t>>> answer;
 
     QCoro::Task<> ask(std::vector<ModifierGroup> groups)
     {
-        auto asking = pickOptions(screen, {.id = 5, .name = en("Soup")}, std::move(groups), QStringLiteral("en"), kDollars);
+        auto asking = pickOptions(ui.screen, {.id = 5, .name = en("Soup")}, std::move(groups), QStringLiteral("en"), kDollars);
         answer = co_await asking;
     }
 };
@@ -70,11 +71,11 @@ protected:
 TEST_F(PickOptions, AddWaitsForTheRequiredChoiceAndGivesTheChosenIds)
 {
     auto asking = ask(kGroups);
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    QObject* add = control("add");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QObject* add = ui.control("add");
     ASSERT_TRUE(add);
     EXPECT_FALSE(add->property("enabled").toBool());
-    auto* choice = openDialogs().back()->property("choice").value<OptionsChoice*>();
+    auto* choice = ui.openDialogs().back()->property("choice").value<OptionsChoice*>();
     choice->toggle(4);
     EXPECT_FALSE(add->property("enabled").toBool());
     choice->toggle(2);
@@ -88,15 +89,15 @@ TEST_F(PickOptions, AddWaitsForTheRequiredChoiceAndGivesTheChosenIds)
 TEST_F(PickOptions, NothingChosenFromOptionalGroupsIsAnEmptyListNotACancel)
 {
     auto adding = ask({kGroups[1]});
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    QMetaObject::invokeMethod(control("add"), "clicked");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QMetaObject::invokeMethod(ui.control("add"), "clicked");
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::optional(std::vector<std::int64_t>{}));
 
     answer.reset();
     auto cancelling = ask({kGroups[1]});
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    QMetaObject::invokeMethod(openDialogs().back(), "close");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, std::nullopt);
 }

@@ -27,11 +27,14 @@ ColumnLayout {
         id: search
         Layout.fillWidth: true
         placeholderText: Texts.hs("Search dishes")
+        placeholderTextColor: Theme.muted
+        color: Theme.onSurface
         leftPadding: 40
         Icon {
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: (parent.topPadding - parent.bottomPadding) / 2
             name: "search"
             color: Theme.muted
         }

@@ -14,10 +14,10 @@
 
 namespace ostrel::test {
 
-// A real window in English with one screen item over which the dialogs open.
-class DialogWindow : public ::testing::Test {
-protected:
-    void SetUp() override
+// A real window in English with one screen item over which dialogs open.
+class DialogWindow {
+public:
+    DialogWindow()
     {
         setCurrentStaffLanguage(QStringLiteral("en"));
         setUpKit(engine);
@@ -25,12 +25,14 @@ protected:
         component.setData("import QtQuick\nWindow { width: 1300; height: 900; visible: true; Item { objectName: \"screen\" } }",
                           QUrl(QStringLiteral("window.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        ASSERT_TRUE(window) << component.errorString().toStdString();
+        if (!window)
+            throw std::runtime_error(component.errorString().toStdString());
         screen = window->findChild<QQuickItem*>(QStringLiteral("screen"));
-        ASSERT_TRUE(screen);
         window->requestActivate();
     }
-    void TearDown() override { setCurrentStaffLanguage(savedLanguage); }
+    ~DialogWindow() { setCurrentStaffLanguage(savedLanguage); }
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
 
     // The dialogs open over the window, the newest last.
     [[nodiscard]] std::vector<QObject*> openDialogs() const
@@ -48,10 +50,10 @@ protected:
         return openDialogs().back()->findChild<QObject*>(QString::fromLatin1(name));
     }
 
+    QString savedLanguage = currentStaffLanguage();
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* screen = nullptr;
-    QString savedLanguage = currentStaffLanguage();
 };
 
 } // namespace ostrel::test
