@@ -44,10 +44,24 @@ public:
         }
         return dialogs;
     }
-    // The control of the top dialog with this object name.
+    // The control of the top dialog with this object name, list delegates too (they have no
+    // object parent, only an item parent).
     [[nodiscard]] QObject* control(const char* name) const
     {
-        return openDialogs().back()->findChild<QObject*>(QString::fromLatin1(name));
+        QObject* dialog = openDialogs().back();
+        if (QObject* found = dialog->findChild<QObject*>(QString::fromLatin1(name)))
+            return found;
+        return itemNamed(dialog->property("contentItem").value<QQuickItem*>(), QString::fromLatin1(name));
+    }
+    [[nodiscard]] static QQuickItem* itemNamed(QQuickItem* item, const QString& name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
     }
 
     QString savedLanguage = currentStaffLanguage();

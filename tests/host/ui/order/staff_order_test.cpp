@@ -138,5 +138,35 @@ TEST_F(StaffOrder, ADishWithOptionsIsAddedOnlyOnceTheyAreChosen)
     EXPECT_EQ(order->lines.front().unitPrice, 1000);
 }
 
+TEST_F(StaffOrder, TheDialogSendsOnlyWithADraftAndClosesOnceTheOrderIsStored)
+{
+    bool closed = false;
+    const auto showingBody = [&]() -> QCoro::Task<> {
+        auto showing = showStaffOrderDialog(ui.screen, table, staffOrderHost(floor, menu, waiter));
+        co_await showing;
+        closed = true;
+    };
+    auto showing = showingBody();
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1 && ui.openDialogs().back()->property("loaded").toBool(); }));
+    auto* model = ui.openDialogs().back()->property("model").value<StaffOrderModel*>();
+    QObject* sendButton = ui.control("send");
+    ASSERT_TRUE(sendButton);
+    EXPECT_FALSE(sendButton->property("enabled").toBool());
+
+    const QByteArray addTea = "add-" + QByteArray::number(qint64(tea));
+    ASSERT_TRUE(test::runUntil([&] { return ui.control(addTea.constData()) != nullptr; }));
+    QMetaObject::invokeMethod(ui.control(addTea.constData()), "clicked");
+    ASSERT_TRUE(test::runUntil([&] { return sendButton->property("enabled").toBool(); }));
+    model->remove(0);
+    EXPECT_TRUE(model->empty());
+    EXPECT_FALSE(sendButton->property("enabled").toBool());
+
+    QMetaObject::invokeMethod(ui.control(addTea.constData()), "clicked");
+    ASSERT_TRUE(test::runUntil([&] { return sendButton->property("enabled").toBool(); }));
+    QMetaObject::invokeMethod(sendButton, "clicked");
+    ASSERT_TRUE(test::runUntil([&] { return closed; }));
+    EXPECT_EQ(orderRows().size(), 1u);
+}
+
 } // namespace
 } // namespace ostrel
