@@ -5,6 +5,8 @@
 #include "host/ui/order/id_lists.h"
 #include "host/ui/texts/host_texts.h"
 
+#include <QQmlEngine>
+
 namespace ostrel {
 
 QString optionGroupHeader(const ModifierGroup& group, const QString& language)
@@ -110,6 +112,7 @@ QCoro::Task<std::optional<std::vector<std::int64_t>>> pickOptions(QPointer<QQuic
 {
     // Deleted after the dialog, whose bindings read it until then.
     auto* choice = new OptionsChoice(std::move(groups), language, money);
+    QQmlEngine::setObjectOwnership(choice, QQmlEngine::CppOwnership);
     auto asking = openDialog(context, QStringLiteral("Ostrel.Order.OptionsDialog"),
                              {{QStringLiteral("title"), dish.name.of(language)},
                               {QStringLiteral("choice"), QVariant::fromValue(choice)}});

@@ -10,6 +10,8 @@
 #include "host/ui/kit/guard.h"
 #include "host/ui/order/options_choice.h"
 
+#include <QQmlEngine>
+
 namespace ostrel {
 
 StaffOrderHost staffOrderHost(FloorService& floor, MenuService& menu, std::optional<std::int64_t> staffId)
@@ -133,6 +135,7 @@ QCoro::Task<> showStaffOrderDialog(QPointer<QQuickItem> context, std::int64_t ta
 {
     // Deleted after the dialog, whose bindings read it until then.
     auto* model = new StaffOrderModel(tableId, std::move(host));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     auto showing = openDialog(context, QStringLiteral("Ostrel.Order.StaffOrderDialog"),
                               {{QStringLiteral("model"), QVariant::fromValue(model)}});
     co_await showing;
