@@ -12,7 +12,27 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace ostrel {
+
+namespace {
+
+// The stored order has exactly the request's lines.
+[[nodiscard]] bool holds(const Order& stored, const OrderRequest& request)
+{
+    return std::ranges::equal(stored.lines, request.lines, [](const OrderLine& line, const OrderRequestLine& asked) {
+        std::vector<std::int64_t> options;
+        for (const SelectedModifier& option : line.modifiers)
+            options.push_back(option.optionId);
+        std::vector<std::int64_t> wanted = asked.optionIds;
+        std::ranges::sort(options);
+        std::ranges::sort(wanted);
+        return line.itemId == asked.itemId && line.qty == asked.qty && options == wanted;
+    });
+}
+
+} // namespace
 
 StaffOrderHost staffOrderHost(FloorService& floor, MenuService& menu, std::optional<std::int64_t> staffId)
 {
@@ -122,13 +142,26 @@ QCoro::Task<> StaffOrderModel::submitDraft()
     if (!m_host.staffId)
         throw RefusedAction("Sign in to send orders");
     QPointer<StaffOrderModel> self(this);
-    auto submitting = m_host.submit(m_tableId, m_drafts.draft().request(m_orderId),
-                                    {.source = OrderSource::staff, .staffId = m_host.staffId});
-    co_await submitting;
+    const OrderRequest request = m_drafts.draft().request(m_orderId);
+    auto submitting = m_host.submit(m_tableId, request, {.source = OrderSource::staff, .staffId = m_host.staffId});
+    std::optional<Order> stored;
+    try {
+        Order order = co_await submitting;
+        stored = std::move(order);
+    } catch (...) {
+        if (self)
+            m_failedOnce = true;
+        throw;
+    }
     if (!self)
         co_return;
+    // A failed send may have been stored after all; the draft edited since then is not in it.
+    const bool editsLost = m_failedOnce && !holds(*stored, request);
     m_orderId = newId();
+    m_failedOnce = false;
     Q_EMIT sent();
+    if (editsLost)
+        throw RefusedAction("The order was already sent before your last changes. Add them again.");
 }
 
 QCoro::Task<> showStaffOrderDialog(QPointer<QQuickItem> context, std::int64_t tableId, StaffOrderHost host)

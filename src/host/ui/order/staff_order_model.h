@@ -36,7 +36,8 @@ struct StaffOrderHost {
 
 // The staff order dialog of one table: the live menu, the draft, and sending it to the kitchen.
 // The draft keeps one order id until a send succeeds, so sending again after a failure that
-// came once the order was stored gives that order back instead of storing it twice.
+// came once the order was stored gives that order back instead of storing it twice; changes
+// made to the draft in between are then reported as not sent.
 class StaffOrderModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -91,6 +92,8 @@ private:
     QString m_error;
     bool m_sending = false;
     QString m_orderId;
+    // A send of this order id failed: it may be stored all the same.
+    bool m_failedOnce = false;
     StaffMenuList m_menuList;
     DraftList m_drafts;
     Subscription m_listening;

@@ -35,21 +35,26 @@ protected:
     {
         return onDb([](Connection& c) { return selectRows<OrderRow>(c, "ORDER BY rowid"); });
     }
+    // The real intake, whose first send fails once the order is stored.
+    StaffOrderHost failingFirstSend()
+    {
+        StaffOrderHost host = staffOrderHost(floor, menu, waiter);
+        host.submit = [this](std::int64_t tableId, OrderRequest request, OrderSubmission options) -> QCoro::Task<Order> {
+            auto storing = floor.submitOrder(tableId, std::move(request), std::move(options));
+            Order order = co_await storing;
+            if (++sends == 1)
+                throw std::runtime_error("The connection was lost");
+            co_return order;
+        };
+        return host;
+    }
+    int sends = 0;
     QString shownError() { return SnackBars::instance().error() ? SnackBars::instance().text() : QString(); }
 };
 
 TEST_F(StaffOrder, ARetryAfterAFailureThatCameOnceTheOrderWasStoredStoresItOnce)
 {
-    StaffOrderHost host = staffOrderHost(floor, menu, waiter);
-    int calls = 0;
-    host.submit = [&](std::int64_t tableId, OrderRequest request, OrderSubmission options) -> QCoro::Task<Order> {
-        auto storing = floor.submitOrder(tableId, std::move(request), std::move(options));
-        Order order = co_await storing;
-        if (++calls == 1)
-            throw std::runtime_error("The connection was lost");
-        co_return order;
-    };
-    auto model = open(std::move(host));
+    auto model = open(failingFirstSend());
     QSignalSpy sent(model.get(), &StaffOrderModel::sent);
     test::runTask(model->addDish(tea, ui.screen));
     test::runTask(model->addDish(tea, ui.screen));
@@ -62,8 +67,10 @@ TEST_F(StaffOrder, ARetryAfterAFailureThatCameOnceTheOrderWasStoredStoresItOnce)
     EXPECT_TRUE(model->canSend());
     EXPECT_EQ(model->draft().lines().size(), 1u);
 
+    SnackBars::instance().dismiss();
     send(*model);
     EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(shownError(), QString());
     const auto rows = orderRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().source, QStringLiteral("staff"));
@@ -71,6 +78,23 @@ TEST_F(StaffOrder, ARetryAfterAFailureThatCameOnceTheOrderWasStoredStoresItOnce)
     EXPECT_EQ(std::ranges::count(heard, "OrderPlaced " + utf8(rows.front().id)), 1);
     EXPECT_EQ(logged("staff_order").size(), 1u);
     EXPECT_EQ(logged("staff_order").front().staffId, waiter);
+}
+
+TEST_F(StaffOrder, ChangesMadeAfterAFailedSendThatWasStoredAreReportedAsNotSent)
+{
+    auto model = open(failingFirstSend());
+    QSignalSpy sent(model.get(), &StaffOrderModel::sent);
+    test::runTask(model->addDish(tea, ui.screen));
+    send(*model);
+    test::runTask(model->addDish(pie, ui.screen));
+    SnackBars::instance().dismiss();
+
+    send(*model);
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(shownError(), QStringLiteral("The order was already sent before your last changes. Add them again."));
+    const auto rows = orderRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(test::runTask(floor.order(rows.front().id))->lines.size(), 1u);
 }
 
 TEST_F(StaffOrder, NothingIsSentInNobodysName)

@@ -25,6 +25,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"今日暂停供应"},
     {u"Tap + to add items", u"点击 + 添加菜品"},
     {u"Sign in to send orders", u"请先登录再发送订单"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"订单在您最后修改之前已发送。请重新添加这些修改。"},
     // Menu
     {u"Move or delete the items in this category first", u"请先移动或删除此分类中的菜品"},
     {u"This category no longer exists", u"此分类已不存在"},

@@ -26,6 +26,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"Heute nicht im Angebot"},
     {u"Tap + to add items", u"Tippen Sie auf +, um Gerichte hinzuzufügen"},
     {u"Sign in to send orders", u"Melden Sie sich an, um Bestellungen zu senden"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"Die Bestellung wurde schon vor Ihren letzten Änderungen gesendet. Fügen Sie diese erneut hinzu."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Verschieben oder löschen Sie zuerst die Gerichte dieser Kategorie"},

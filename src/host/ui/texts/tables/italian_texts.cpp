@@ -26,6 +26,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"Non disponibile oggi"},
     {u"Tap + to add items", u"Tocca + per aggiungere piatti"},
     {u"Sign in to send orders", u"Accedi per inviare gli ordini"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"L'ordine era già stato inviato prima delle ultime modifiche. Aggiungile di nuovo."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Sposta o elimina prima i piatti di questa categoria"},

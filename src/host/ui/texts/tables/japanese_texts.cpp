@@ -25,6 +25,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"本日休み"},
     {u"Tap + to add items", u"+ をタップして料理を追加"},
     {u"Sign in to send orders", u"注文を送るにはサインインしてください"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"最後の変更の前に注文は送信済みでした。変更をもう一度追加してください。"},
     // Menu
     {u"Move or delete the items in this category first", u"先にこのカテゴリの料理を移動または削除してください"},
     {u"This category no longer exists", u"このカテゴリはもう存在しません"},

@@ -25,6 +25,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"오늘 제외"},
     {u"Tap + to add items", u"+를 눌러 메뉴를 추가하세요"},
     {u"Sign in to send orders", u"주문을 보내려면 로그인하세요"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"마지막 변경 전에 주문이 이미 전송되었습니다. 변경 내용을 다시 추가하세요."},
     // Menu
     {u"Move or delete the items in this category first", u"먼저 이 카테고리의 메뉴를 옮기거나 삭제하세요"},
     {u"This category no longer exists", u"이 카테고리는 더 이상 없습니다"},

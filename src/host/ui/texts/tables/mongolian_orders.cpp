@@ -20,6 +20,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"Өнөөдөр байхгүй"},
     {u"Tap + to add items", u"Нэмэхийн тулд + дарна уу"},
     {u"Sign in to send orders", u"Захиалга илгээхийн тулд нэвтэрнэ үү"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"Таны сүүлийн өөрчлөлтөөс өмнө захиалга илгээгдсэн байна. Тэдгээрийг дахин нэмнэ үү."},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"Сегодня нет в меню"},
     {u"Tap + to add items", u"Нажмите +, чтобы добавить блюда"},
     {u"Sign in to send orders", u"Войдите, чтобы отправлять заказы"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"Заказ был отправлен до ваших последних изменений. Добавьте их снова."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Сначала перенесите или удалите блюда этой категории"},

@@ -26,6 +26,8 @@ constexpr TextPair kRows[] = {
     {u"Off today", u"No disponible hoy"},
     {u"Tap + to add items", u"Toque + para añadir platos"},
     {u"Sign in to send orders", u"Inicie sesión para enviar pedidos"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"El pedido ya se envió antes de sus últimos cambios. Vuelva a añadirlos."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Primero mueva o elimine los platos de esta categoría"},
