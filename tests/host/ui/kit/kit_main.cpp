@@ -1,3 +1,4 @@
+// The kit tests' program: off screen, with the kit and its samples.
 #include "quick_test_main.h"
 
 #include <QtQml/qqmlextensionplugin.h>

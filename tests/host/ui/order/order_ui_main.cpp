@@ -1,3 +1,4 @@
+// The order dialogs' test program: off screen, with the kit and the order dialogs.
 #include "quick_test_main.h"
 
 #include <QtQml/qqmlextensionplugin.h>
