@@ -53,7 +53,13 @@ QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QS
         co_return std::nullopt;
     QQmlEngine* engine = qmlEngine(context);
     QQmlComponent component(engine);
-    component.setData(QStringLiteral("import Ostrel.Kit\n%1 {}\n").arg(type).toUtf8(), QUrl());
+    // A type of another module comes as "Module.Name.Type".
+    QString imports = QStringLiteral("import Ostrel.Kit\n");
+    if (const auto dot = type.lastIndexOf(QLatin1Char('.')); dot > 0) {
+        imports += QStringLiteral("import %1\n").arg(type.left(dot));
+        type = type.mid(dot + 1);
+    }
+    component.setData(QStringLiteral("%1%2 {}\n").arg(imports, type).toUtf8(), QUrl());
     // The reply outlives the dialog, so a dialog torn down with its window still answers.
     const auto reply = std::make_unique<DialogResult>();
     properties.insert(QStringLiteral("reply"), QVariant::fromValue(reply.get()));

@@ -49,7 +49,8 @@ QCoro::Task<std::optional<QString>> promptText(QPointer<QQuickItem> context, QSt
 QCoro::Task<std::optional<int>> promptNumber(QPointer<QQuickItem> context, QString title, int initial, int minimum,
                                              int maximum);
 
-// Opens any dialog of the kit whose root has a `reply: DialogResult`, with the given properties.
+// Opens any dialog whose root has a `reply: DialogResult`, with the given properties: a type of
+// the kit by its name, of another module as "Module.Name.Type".
 QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QString type, QVariantMap properties);
 
 // Closes a dialog opened by openDialog with `value`, only while no other dialog lies on top.

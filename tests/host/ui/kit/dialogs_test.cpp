@@ -4,6 +4,7 @@
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/kit/link_qr.h"
 #include "host/ui/texts/host_texts.h"
+#include "dialog_window.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroTimer>
@@ -21,35 +22,7 @@ namespace {
 
 class Dialogs : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setCurrentStaffLanguage(QStringLiteral("en"));
-        setUpKit(m_engine);
-        QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nWindow { width: 800; height: 600; visible: true; Item { objectName: \"screen\" } }",
-                          QUrl(QStringLiteral("window.qml")));
-        m_window.reset(qobject_cast<QQuickWindow*>(component.create()));
-        ASSERT_TRUE(m_window) << component.errorString().toStdString();
-        m_screen = m_window->findChild<QQuickItem*>(QStringLiteral("screen"));
-        ASSERT_TRUE(m_screen);
-    }
-    void TearDown() override { setCurrentStaffLanguage(m_savedLanguage); }
-
-    // The dialogs open over the window, the newest last.
-    [[nodiscard]] std::vector<QObject*> openDialogs() const
-    {
-        std::vector<QObject*> dialogs;
-        for (QObject* child : m_window->contentItem()->children()) {
-            if (child->property("reply").value<DialogResult*>() && child->property("opened").toBool())
-                dialogs.push_back(child);
-        }
-        return dialogs;
-    }
-
-    QQmlEngine m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem* m_screen = nullptr;
-    QString m_savedLanguage = currentStaffLanguage();
+    test::DialogWindow ui;
 };
 
 TEST_F(Dialogs, PromptChecks)
@@ -67,12 +40,12 @@ TEST_F(Dialogs, PromptNumberStaysOpenOnABadNumberAndGivesTheGoodOne)
 {
     std::optional<std::optional<int>> answer;
     const auto askingBody = [&]() -> QCoro::Task<> {
-        auto prompt = promptNumber(m_screen, QStringLiteral("Guests"), 2, 1, 20);
+        auto prompt = promptNumber(ui.screen, QStringLiteral("Guests"), 2, 1, 20);
         answer = co_await prompt;
     };
     auto asking = askingBody();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    QObject* dialog = openDialogs().front();
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QObject* dialog = ui.openDialogs().front();
     QObject* field = dialog->property("field").value<QObject*>();
 
     field->setProperty("text", QStringLiteral("25"));
@@ -91,21 +64,21 @@ TEST_F(Dialogs, ConfirmGivesFalseOnEscapeAndPopIfCurrentSparesADialogBelowAnothe
     std::optional<bool> first;
     std::optional<bool> second;
     const auto askingFirstBody = [&]() -> QCoro::Task<> {
-        auto asking = confirm(m_screen, QStringLiteral("Delete?"), QStringLiteral("Sure?"), QStringLiteral("Delete"), {}, true);
+        auto asking = confirm(ui.screen, QStringLiteral("Delete?"), QStringLiteral("Sure?"), QStringLiteral("Delete"), {}, true);
         first = co_await asking;
     };
     auto askingFirst = askingFirstBody();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    QObject* below = openDialogs().front();
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QObject* below = ui.openDialogs().front();
     const auto askingSecondBody = [&]() -> QCoro::Task<> {
-        auto asking = confirm(m_screen, QStringLiteral("Print?"), QString(), QStringLiteral("Print"));
+        auto asking = confirm(ui.screen, QStringLiteral("Print?"), QString(), QStringLiteral("Print"));
         second = co_await asking;
     };
     auto askingSecond = askingSecondBody();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 2; }));
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 2; }));
 
     EXPECT_FALSE(popIfCurrent(below, true));
-    QMetaObject::invokeMethod(openDialogs().back(), "close");
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
     ASSERT_TRUE(test::runUntil([&] { return second.has_value(); }));
     EXPECT_FALSE(*second);
     EXPECT_TRUE(popIfCurrent(below, true));
@@ -117,12 +90,12 @@ TEST_F(Dialogs, ADialogWhoseScreenIsGoneGivesNothing)
 {
     std::optional<std::optional<QString>> answer;
     const auto askingBody = [&]() -> QCoro::Task<> {
-        auto prompt = promptText(m_screen, QStringLiteral("Name"));
+        auto prompt = promptText(ui.screen, QStringLiteral("Name"));
         answer = co_await prompt;
     };
     auto asking = askingBody();
-    ASSERT_TRUE(test::runUntil([&] { return openDialogs().size() == 1; }));
-    m_window.reset();
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    ui.window.reset();
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
 }

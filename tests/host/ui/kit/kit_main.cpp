@@ -1,21 +1,12 @@
-#include "host/ui/kit/kit_setup.h"
-
-#include <QGuiApplication>
-#include <gtest/gtest.h>
+// The kit tests' program: off screen, with the kit and its samples.
+#include "quick_test_main.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 
-// The kit's tests build windows and controls, so they need a GUI application (off screen).
 int main(int argc, char** argv)
 {
-    // Listing the tests runs this too, without the test environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ostrel::useKitStyle();
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return ostrel::test::runOffScreenTests(argc, argv);
 }

@@ -15,13 +15,34 @@ Button {
     leftPadding: 16
     rightPadding: 16
     implicitHeight: 40
-    contentItem: Label {
-        text: root.text
-        font: root.font
-        color: root.enabled ? root.tone : Theme.disabled
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    // A Material icon name shown before the text.
+    property string iconName
+    contentItem: Item {
+        readonly property real iconPart: root.iconName !== "" ? 26 : 0
+        implicitWidth: iconPart + caption.implicitWidth
+        implicitHeight: caption.implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                visible: root.iconName !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.iconName
+                size: 18
+                color: caption.color
+            }
+            Label {
+                id: caption
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.parent.width - parent.parent.iconPart)
+                text: root.text
+                font: root.font
+                color: root.enabled ? root.tone : Theme.disabled
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
     }
     background: Rectangle {
         implicitWidth: 48

@@ -13,6 +13,20 @@ constexpr TextPair kRows[] = {
      u"{total}张桌中{n}张使用中 · {guests, plural, other{#位客人}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{#道菜}}"},
+    // Order dialogs
+    {u"Add", u"添加"},
+    {u"{name} (required)", u"{name}（必选）"},
+    {u"Search dishes", u"搜索菜品"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, other{已选 # 道菜}}"},
+    {u"Done", u"完成"},
+    {u"Add to table", u"添加到餐桌"},
+    {u"Send to kitchen", u"发送到厨房"},
+    {u"Sold out", u"已售罄"},
+    {u"Off today", u"今日暂停供应"},
+    {u"Tap + to add items", u"点击 + 添加菜品"},
+    {u"Sign in to send orders", u"请先登录再发送订单"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"订单在您最后修改之前已发送。请重新添加这些修改。"},
     // Menu
     {u"Move or delete the items in this category first", u"请先移动或删除此分类中的菜品"},
     {u"This category no longer exists", u"此分类已不存在"},

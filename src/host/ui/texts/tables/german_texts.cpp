@@ -14,6 +14,20 @@ constexpr TextPair kRows[] = {
      u"{n} von {total} Tischen belegt · {guests, plural, one{# Gast} other{# Gäste}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# Gericht} other{# Gerichte}}"},
+    // Order dialogs
+    {u"Add", u"Hinzufügen"},
+    {u"{name} (required)", u"{name} (Pflicht)"},
+    {u"Search dishes", u"Gerichte suchen"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, one{# Gericht gewählt} other{# Gerichte gewählt}}"},
+    {u"Done", u"Fertig"},
+    {u"Add to table", u"Zum Tisch hinzufügen"},
+    {u"Send to kitchen", u"An die Küche senden"},
+    {u"Sold out", u"Ausverkauft"},
+    {u"Off today", u"Heute nicht im Angebot"},
+    {u"Tap + to add items", u"Tippen Sie auf +, um Gerichte hinzuzufügen"},
+    {u"Sign in to send orders", u"Melden Sie sich an, um Bestellungen zu senden"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"Die Bestellung wurde schon vor Ihren letzten Änderungen gesendet. Fügen Sie diese erneut hinzu."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Verschieben oder löschen Sie zuerst die Gerichte dieser Kategorie"},

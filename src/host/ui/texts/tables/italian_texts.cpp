@@ -14,6 +14,20 @@ constexpr TextPair kRows[] = {
      u"{n} di {total} tavoli occupati · {guests, plural, one{# ospite} other{# ospiti}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# piatto} other{# piatti}}"},
+    // Order dialogs
+    {u"Add", u"Aggiungi"},
+    {u"{name} (required)", u"{name} (obbligatorio)"},
+    {u"Search dishes", u"Cerca piatti"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, one{# piatto scelto} other{# piatti scelti}}"},
+    {u"Done", u"Fatto"},
+    {u"Add to table", u"Aggiungi al tavolo"},
+    {u"Send to kitchen", u"Invia in cucina"},
+    {u"Sold out", u"Esaurito"},
+    {u"Off today", u"Non disponibile oggi"},
+    {u"Tap + to add items", u"Tocca + per aggiungere piatti"},
+    {u"Sign in to send orders", u"Accedi per inviare gli ordini"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"L'ordine era già stato inviato prima delle ultime modifiche. Aggiungile di nuovo."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Sposta o elimina prima i piatti di questa categoria"},

@@ -13,6 +13,20 @@ constexpr TextPair kRows[] = {
      u"{total}卓中{n}卓使用中 · {guests, plural, other{#名}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{#品}}"},
+    // Order dialogs
+    {u"Add", u"追加"},
+    {u"{name} (required)", u"{name}（必須）"},
+    {u"Search dishes", u"料理を検索"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, other{#品を選択中}}"},
+    {u"Done", u"完了"},
+    {u"Add to table", u"テーブルに追加"},
+    {u"Send to kitchen", u"キッチンに送信"},
+    {u"Sold out", u"売り切れ"},
+    {u"Off today", u"本日休み"},
+    {u"Tap + to add items", u"+ をタップして料理を追加"},
+    {u"Sign in to send orders", u"注文を送るにはサインインしてください"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"最後の変更の前に注文は送信済みでした。変更をもう一度追加してください。"},
     // Menu
     {u"Move or delete the items in this category first", u"先にこのカテゴリの料理を移動または削除してください"},
     {u"This category no longer exists", u"このカテゴリはもう存在しません"},

@@ -13,6 +13,20 @@ constexpr TextPair kRows[] = {
      u"테이블 {total}개 중 {n}개 사용 중 · {guests, plural, other{손님 #명}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{요리 #개}}"},
+    // Order dialogs
+    {u"Add", u"추가"},
+    {u"{name} (required)", u"{name} (필수)"},
+    {u"Search dishes", u"메뉴 검색"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, other{메뉴 #개 선택됨}}"},
+    {u"Done", u"완료"},
+    {u"Add to table", u"테이블에 추가"},
+    {u"Send to kitchen", u"주방으로 보내기"},
+    {u"Sold out", u"품절"},
+    {u"Off today", u"오늘 제외"},
+    {u"Tap + to add items", u"+를 눌러 메뉴를 추가하세요"},
+    {u"Sign in to send orders", u"주문을 보내려면 로그인하세요"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"마지막 변경 전에 주문이 이미 전송되었습니다. 변경 내용을 다시 추가하세요."},
     // Menu
     {u"Move or delete the items in this category first", u"먼저 이 카테고리의 메뉴를 옮기거나 삭제하세요"},
     {u"This category no longer exists", u"이 카테고리는 더 이상 없습니다"},

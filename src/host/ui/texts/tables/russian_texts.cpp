@@ -15,6 +15,20 @@ constexpr TextPair kRows[] = {
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}",
      u"{n, plural, one{# блюдо} few{# блюда} many{# блюд} other{# блюд}}"},
+    // Order dialogs
+    {u"Add", u"Добавить"},
+    {u"{name} (required)", u"{name} (обязательно)"},
+    {u"Search dishes", u"Поиск блюд"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, one{Выбрано # блюдо} few{Выбрано # блюда} many{Выбрано # блюд} other{Выбрано # блюда}}"},
+    {u"Done", u"Готово"},
+    {u"Add to table", u"Добавить к столу"},
+    {u"Send to kitchen", u"Отправить на кухню"},
+    {u"Sold out", u"Нет в наличии"},
+    {u"Off today", u"Сегодня нет в меню"},
+    {u"Tap + to add items", u"Нажмите +, чтобы добавить блюда"},
+    {u"Sign in to send orders", u"Войдите, чтобы отправлять заказы"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"Заказ был отправлен до ваших последних изменений. Добавьте их снова."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Сначала перенесите или удалите блюда этой категории"},

@@ -14,6 +14,20 @@ constexpr TextPair kRows[] = {
      u"{n} de {total} mesas ocupadas · {guests, plural, one{# comensal} other{# comensales}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# plato} other{# platos}}"},
+    // Order dialogs
+    {u"Add", u"Añadir"},
+    {u"{name} (required)", u"{name} (obligatorio)"},
+    {u"Search dishes", u"Buscar platos"},
+    {u"{n, plural, one{# dish chosen} other{# dishes chosen}}", u"{n, plural, one{# plato elegido} other{# platos elegidos}}"},
+    {u"Done", u"Listo"},
+    {u"Add to table", u"Añadir a la mesa"},
+    {u"Send to kitchen", u"Enviar a cocina"},
+    {u"Sold out", u"Agotado"},
+    {u"Off today", u"No disponible hoy"},
+    {u"Tap + to add items", u"Toque + para añadir platos"},
+    {u"Sign in to send orders", u"Inicie sesión para enviar pedidos"},
+    {u"The order was already sent before your last changes. Add them again.",
+     u"El pedido ya se envió antes de sus últimos cambios. Vuelva a añadirlos."},
     // Menu
     {u"Move or delete the items in this category first",
      u"Primero mueva o elimine los platos de esta categoría"},
