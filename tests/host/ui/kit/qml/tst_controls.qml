@@ -186,6 +186,29 @@ Item {
     }
 
     Component {
+        id: descriptions
+        LTextFields { width: 400; fieldWord: "Description"; languages: ["en", "mn"]; lines: 3 }
+    }
+
+    TestCase {
+        name: "LTextFields"
+        when: windowShown
+
+        function test_multiLineFieldsTakeNewLinesAndKeepOtherLanguages() {
+            const item = createTemporaryObject(descriptions, top, {value: {en: "Soup", ru: "Суп"}})
+            const edits = createTemporaryObject(signalSpyComponent, top, {target: item, signalName: "edited"})
+            const field = findChild(item, "field-en")
+            verify(field.height >= 3 * field.font.pixelSize)
+            field.forceActiveFocus()
+            field.cursorPosition = field.length
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_H)
+            compare(field.text, "Soup\nh")
+            compare(edits.signalArguments[edits.count - 1][0], {en: "Soup\nh", ru: "Суп"})
+        }
+    }
+
+    Component {
         id: languageDropdown
         StaffLanguageDropdown { editable: false }
     }
