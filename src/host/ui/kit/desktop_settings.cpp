@@ -71,10 +71,9 @@ std::optional<bool> desktopReducesMotion()
     return portalWish(kInterface, kAnimations);
 }
 
-DesktopSettingsWatch::DesktopSettingsWatch(Listener listener, QObject* parent)
+DesktopSettingsWatch::DesktopSettingsWatch(Listener listener, QDBusConnection bus, QObject* parent)
     : QObject(parent), m_listener(std::move(listener))
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
                     SLOT(settingChanged(QString, QString, QDBusVariant)));

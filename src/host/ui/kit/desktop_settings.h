@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -37,7 +38,8 @@ class DesktopSettingsWatch : public QObject {
 public:
     using Listener = std::function<void(DesktopSetting)>;
 
-    explicit DesktopSettingsWatch(Listener listener, QObject* parent = nullptr);
+    explicit DesktopSettingsWatch(Listener listener, QDBusConnection bus = QDBusConnection::sessionBus(),
+                                  QObject* parent = nullptr);
 
 private Q_SLOTS:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);

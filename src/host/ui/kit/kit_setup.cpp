@@ -41,7 +41,7 @@ void setUpKit(QQmlEngine& engine)
     if (const auto reduce = desktopReducesMotion())
         follow({DesktopWish::reduceMotion, *reduce});
     // The engine owns the watch, so the wishes are followed while its screens are up.
-    new DesktopSettingsWatch(follow, &engine);
+    new DesktopSettingsWatch(follow, QDBusConnection::sessionBus(), &engine);
 }
 
 } // namespace ostrel

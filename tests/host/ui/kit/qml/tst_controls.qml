@@ -209,6 +209,54 @@ Item {
     }
 
     Component {
+        id: floorCanvas
+        FloorCanvas {
+            layout: ({tables: [{tableId: 7, label: "7", x: 100, y: 50, width: 110, height: 90, shape: "round"}],
+                      zones: [{id: 1, kind: "area", label: "", x: 0, y: 0, width: 500, height: 300}]})
+            tableDelegate: Component { FloorTableView { objectName: "table" + placement.tableId } }
+        }
+    }
+
+    Component {
+        id: floorTabs
+        Rectangle { height: 48 }
+    }
+
+    TestCase {
+        name: "FloorCanvas"
+        when: windowShown
+
+        function box(item) {
+            const corner = item.mapToItem(top, 0, 0)
+            return [corner.x, corner.y, item.width, item.height]
+        }
+
+        function test_theMapIsDrawnToScaleWhereItsFrameSays_data() {
+            return [
+                // Hugging: the frame is the map's, centred in the space.
+                {tag: "hug", props: {width: 1200, height: 625}, frame: [100, 0, 1000, 625], map: [100, 0, 1000, 625]},
+                {tag: "hug top left", props: {width: 1000, height: 700, alignment: Qt.AlignTop | Qt.AlignLeft},
+                 frame: [0, 0, 1000, 625], map: [0, 0, 1000, 625]},
+                {tag: "expand", props: {width: 2000, height: 625, expand: true}, frame: [0, 0, 2000, 625], map: [500, 0, 1000, 625]},
+                // Tabs take 48 px and the divider one more; the map fits the rest.
+                {tag: "tabs", props: {width: 1000, height: 674, alignment: Qt.AlignTop | Qt.AlignHCenter, tabs: floorTabs},
+                 frame: [0, 0, 1000, 674], map: [0, 49, 1000, 625]},
+                {tag: "half", props: {width: 500, height: 625, expand: true}, frame: [0, 0, 500, 625], map: [0, 156.25, 500, 312.5]},
+            ]
+        }
+
+        function test_theMapIsDrawnToScaleWhereItsFrameSays(data) {
+            const canvas = createTemporaryObject(floorCanvas, top, data.props)
+            compare(box(canvas.mapItem), data.map)
+            compare(box(canvas.mapItem.parent.parent), data.frame)
+            const s = canvas.mapScale
+            const table = findChild(canvas, "table7")
+            compare(table.mapScale, s)
+            compare(box(table), [data.map[0] + 100 * s, data.map[1] + 50 * s, 110 * s, 90 * s])
+        }
+    }
+
+    Component {
         id: languageDropdown
         StaffLanguageDropdown { editable: false }
     }
