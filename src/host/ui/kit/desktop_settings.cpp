@@ -74,6 +74,8 @@ std::optional<bool> desktopReducesMotion()
 DesktopSettingsWatch::DesktopSettingsWatch(Listener listener, QDBusConnection bus, QObject* parent)
     : QObject(parent), m_listener(std::move(listener))
 {
+    // The slot's argument type must be known before the bus can match the signal to it.
+    qRegisterMetaType<QDBusVariant>();
     if (bus.isConnected())
         bus.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
                     SLOT(settingChanged(QString, QString, QDBusVariant)));

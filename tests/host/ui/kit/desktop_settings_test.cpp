@@ -3,6 +3,7 @@
 
 #include "support/run_task.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QProcess>
@@ -55,6 +56,9 @@ TEST(DesktopSettings, AChangeAnnouncedByThePortalIsHeardWhileRunning)
     ASSERT_TRUE(portal.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
     std::vector<DesktopSetting> heard;
     DesktopSettingsWatch watch([&](DesktopSetting s) { heard.push_back(s); }, host);
+    // A round trip after the watch asked for the signal, so that the bus applies its match
+    // and the watch knows the portal's owner before anything is announced.
+    ASSERT_TRUE(host.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")).value());
 
     const auto announce = [&](const char* group, const char* key, const QVariant& value) {
         QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
