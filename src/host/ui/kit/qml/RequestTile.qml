@@ -79,6 +79,7 @@ Item {
             Layout.fillWidth: true
             spacing: 16
             TableAvatar {
+                objectName: "badge"
                 Layout.alignment: Qt.AlignVCenter
                 label: tile.tableLabel
                 size: 22
@@ -125,6 +126,7 @@ Item {
                     }
                     WaitTimer {
                         id: wait
+                        objectName: "wait"
                         since: tile.createdAt
                         soonSeconds: 180
                         lateSeconds: 300
@@ -152,6 +154,7 @@ Item {
         Flow {
             spacing: 8
             StepButton {
+                objectName: "celebrate"
                 visible: root.celebration
                 outlined: true
                 iconName: "celebration"
@@ -160,6 +163,7 @@ Item {
                 onClicked: tile.celebrate()
             }
             StepButton {
+                objectName: "done"
                 iconName: "check"
                 text: Texts.hs("Done")
                 enabled: !tile.stepping
@@ -216,12 +220,14 @@ Item {
         RowLayout {
             spacing: 4
             TintedIconButton {
+                objectName: "compactOpenBill"
                 visible: tile.type === "bill"
                 iconName: "receipt_long"
                 tip: Texts.hs("Open bill")
                 onClicked: tile.openTable()
             }
             TintedIconButton {
+                objectName: "compactCelebrate"
                 visible: root.celebration
                 outlined: true
                 iconName: "celebration"
@@ -230,6 +236,7 @@ Item {
                 onClicked: tile.celebrate()
             }
             TintedIconButton {
+                objectName: "compactDone"
                 visible: tile.type !== "bill"
                 iconName: "check"
                 tip: Texts.hs("Done")

@@ -257,6 +257,72 @@ Item {
     }
 
     Component {
+        id: requestTile
+        RequestTile {}
+    }
+
+    TestCase {
+        name: "RequestTile"
+        when: windowShown
+
+        function tile(type, props) {
+            return createTemporaryObject(requestTile, top, Object.assign({
+                request: {id: 1, tableId: 4, tableLabel: "4", type: type, createdAt: Date.now(), note: ""}
+            }, props))
+        }
+
+        function shown(item, name) {
+            const found = findChild(item, name)
+            return found !== null && found.visible
+        }
+
+        function test_theButtonsSitAtTheRowsEndFrom520AndUnderItBelow() {
+            const wide = tile("waiter", {width: 520})
+            waitForRendering(wide)
+            const end = findChild(wide, "done").mapToItem(wide, 0, 0)
+            verify(end.y < 30)
+            verify(end.x > 300)
+            const narrow = tile("waiter", {width: 519})
+            waitForRendering(narrow)
+            const under = findChild(narrow, "done").mapToItem(narrow, 0, 0)
+            verify(under.y >= 44)
+            compare(under.x, 56)
+        }
+
+        function test_theBadgeTurnsToTheErrorColourWithTheLateWait_data() {
+            return [
+                {tag: "4 minutes", minutes: 4, level: 1, late: false},
+                {tag: "5 minutes", minutes: 5, level: 2, late: true},
+            ]
+        }
+
+        function test_theBadgeTurnsToTheErrorColourWithTheLateWait(data) {
+            const item = createTemporaryObject(requestTile, top, {width: 600, request:
+                {id: 1, tableId: 4, tableLabel: "4", type: "water", createdAt: Date.now() - data.minutes * 60000, note: ""}})
+            const wait = findChild(item, "wait")
+            compare(wait.level, data.level)
+            compare(wait.tone, Theme.waitColor(data.level))
+            compare(findChild(item, "badge").tone, data.late ? Theme.error : Theme.primary)
+        }
+
+        function test_whichActionsEachKindOfRequestOffers_data() {
+            return [
+                {tag: "bill in full", type: "bill", compact: false, names: ["done"]},
+                {tag: "celebration in full", type: "celebration", compact: false, names: ["celebrate", "done"]},
+                {tag: "bill in the compact list is only opened", type: "bill", compact: true, names: ["compactOpenBill"]},
+                {tag: "celebration in the compact list", type: "celebration", compact: true, names: ["compactCelebrate", "compactDone"]},
+                {tag: "water in the compact list", type: "water", compact: true, names: ["compactDone"]},
+            ]
+        }
+
+        function test_whichActionsEachKindOfRequestOffers(data) {
+            const item = tile(data.type, {width: 600, compact: data.compact})
+            for (const name of ["done", "celebrate", "compactOpenBill", "compactCelebrate", "compactDone"])
+                compare(shown(item, name), data.names.indexOf(name) >= 0, name)
+        }
+    }
+
+    Component {
         id: languageDropdown
         StaffLanguageDropdown { editable: false }
     }
