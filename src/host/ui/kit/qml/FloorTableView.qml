@@ -35,6 +35,7 @@ Item {
     }
     Rectangle {
         id: face
+        objectName: "face"
         anchors.fill: parent
         radius: root.radius
         color: Theme.tint(root.tone, Theme.surface, root.dimmed ? 0.05 : 0.18)
@@ -69,6 +70,7 @@ Item {
         }
         Label {
             id: caption
+            objectName: "caption"
             readonly property real side: FloorMap.captionSideInset(root.placement.shape || "rect", root.placement.width || 0, root.mapScale)
             visible: root.caption !== ""
             width: parent.width

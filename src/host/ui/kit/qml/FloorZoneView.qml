@@ -12,6 +12,7 @@ Item {
     readonly property bool area: kind !== "wall" && kind !== "label"
 
     Rectangle {
+        objectName: "fill"
         anchors.fill: parent
         radius: FloorMap.zoneRadius(root.kind, root.mapScale)
         color: root.kind === "wall" ? Qt.alpha(Theme.onSurface, 0.65)
@@ -21,6 +22,7 @@ Item {
         border.color: root.selected ? Theme.primary : Theme.outlineVariant
     }
     Label {
+        objectName: "text"
         anchors.fill: parent
         anchors.margins: root.area ? FloorMap.zoneInset(root.mapScale) : 0
         visible: root.kind !== "wall" && text !== ""

@@ -257,6 +257,61 @@ Item {
     }
 
     Component {
+        id: zoneView
+        FloorZoneView { width: 200; height: 100; mapScale: 1 }
+    }
+
+    Component {
+        id: tableView
+        FloorTableView { width: 110; height: 90; mapScale: 1; tone: "#2E7D32" }
+    }
+
+    TestCase {
+        name: "FloorLooks"
+        when: windowShown
+
+        function test_zones_data() {
+            return [
+                {tag: "area", zone: {kind: "area", label: "Terrace"}, selected: false, alpha: 0.35, border: 1, text: true},
+                {tag: "area without a label", zone: {kind: "area", label: ""}, selected: false, alpha: 0.35, border: 1, text: false},
+                {tag: "label", zone: {kind: "label", label: "Bar"}, selected: false, alpha: 0, border: 0, text: true},
+                {tag: "selected label", zone: {kind: "label", label: "Bar"}, selected: true, alpha: 0, border: 3, text: true},
+                {tag: "wall", zone: {kind: "wall", label: "Wall"}, selected: false, alpha: 0.65, border: 0, text: false},
+            ]
+        }
+
+        function test_zones(data) {
+            const item = createTemporaryObject(zoneView, top, {zone: data.zone, selected: data.selected})
+            const fill = findChild(item, "fill")
+            fuzzyCompare(fill.color.a, data.alpha, 0.01)
+            compare(fill.border.width, data.border)
+            compare(findChild(item, "text").visible, data.text)
+        }
+
+        function test_tables_data() {
+            return [
+                {tag: "round", placement: {label: "4", shape: "round", width: 110, height: 90}, selected: false, dimmed: false,
+                 radius: 45, border: 2.5, opacity: 1, caption: "Ordered"},
+                {tag: "no caption", placement: {label: "4", shape: "rect", width: 110, height: 90}, selected: false, dimmed: false,
+                 radius: 14, border: 2.5, opacity: 1, caption: ""},
+                {tag: "dimmed and selected", placement: {label: "4", shape: "rect", width: 110, height: 90}, selected: true, dimmed: true,
+                 radius: 14, border: 4, opacity: 0.55, caption: ""},
+            ]
+        }
+
+        function test_tables(data) {
+            const item = createTemporaryObject(tableView, top, {placement: data.placement, selected: data.selected,
+                                                                dimmed: data.dimmed, caption: data.caption})
+            const face = findChild(item, "face")
+            compare(face.radius, data.radius)
+            compare(face.border.width, data.border)
+            compare(Qt.colorEqual(face.border.color, data.selected ? Theme.primary : item.tone), true)
+            compare(item.opacity, data.opacity)
+            compare(findChild(item, "caption").visible, data.caption !== "")
+        }
+    }
+
+    Component {
         id: requestTile
         RequestTile {}
     }
