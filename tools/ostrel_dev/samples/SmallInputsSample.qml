@@ -6,6 +6,7 @@ Column {
     spacing: 16
     WeekdayChips { width: 560; days: [6, 7] }
     LTextFields { width: 400; fieldWord: Texts.hs("Time"); languages: ["mn", "en"]; value: ({mn: "Хуушуур", ru: "Хушуур"}); required: true }
+    LTextFields { width: 400; fieldWord: Texts.hs("Time"); languages: ["en", "mn"]; value: ({en: "Fried dumplings with mutton,\nserved with pickles"}); lines: 3 }
     PercentOrAmount { percent: false }
     TimeField { width: 200; label: Texts.hs("Time"); minutes: 75 }
     Row {

@@ -1,15 +1,30 @@
 // Wiring the kit into a QML engine.
 #include "host/ui/kit/kit_setup.h"
 
-#include "host/ui/kit/link_qr.h"
-#include "host/ui/kit/ostrel_logo.h"
-#include "host/ui/kit/theme_object.h"
 #include "host/ui/kit/desktop_settings.h"
+#include "host/ui/kit/link_qr.h"
+#include "host/ui/kit/theme_object.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
 
 namespace ostrel {
+
+namespace {
+
+void follow(DesktopSetting setting)
+{
+    switch (setting.wish) {
+    case DesktopWish::dark:
+        Theme::instance().setDark(setting.on);
+        break;
+    case DesktopWish::reduceMotion:
+        Theme::instance().setReduceMotion(setting.on);
+        break;
+    }
+}
+
+} // namespace
 
 void useKitStyle()
 {
@@ -22,9 +37,11 @@ void setUpKit(QQmlEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("linkqr"), new LinkQrProvider);
     if (const auto dark = desktopPrefersDark())
-        Theme::instance().setDark(*dark);
+        follow({DesktopWish::dark, *dark});
     if (const auto reduce = desktopReducesMotion())
-        OstrelLogo::setReduceMotion(*reduce);
+        follow({DesktopWish::reduceMotion, *reduce});
+    // The engine owns the watch, so the wishes are followed while its screens are up.
+    new DesktopSettingsWatch(follow, QDBusConnection::sessionBus(), &engine);
 }
 
 } // namespace ostrel

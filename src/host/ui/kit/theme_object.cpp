@@ -1,6 +1,7 @@
 // The QML face of the theme.
 #include "host/ui/kit/theme_object.h"
 
+#include "host/ui/kit/ostrel_logo.h"
 #include "host/ui/kit/wait_timer.h"
 
 #include "host/ui/kit/qml_singleton.h"
@@ -36,6 +37,15 @@ void Theme::setDark(bool dark)
         return;
     m_dark = dark;
     rebuild();
+}
+
+void Theme::setReduceMotion(bool reduce)
+{
+    if (reduce == m_reduceMotion)
+        return;
+    m_reduceMotion = reduce;
+    OstrelLogo::setReduceMotion(reduce);
+    Q_EMIT reduceMotionChanged();
 }
 
 void Theme::setPalette(const QString& name)

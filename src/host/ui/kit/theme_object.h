@@ -17,12 +17,16 @@ class Theme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    // The desktop asks for less motion: controls change at once instead of animating.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(QString palette READ palette WRITE setPalette NOTIFY changed)
     Q_PROPERTY(QColor brand READ brand CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
     Q_PROPERTY(QColor error READ error NOTIFY changed)
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed)
+    Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY changed)
     Q_PROPERTY(QColor surface READ surface NOTIFY changed)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
@@ -59,6 +63,8 @@ public:
 
     [[nodiscard]] bool dark() const { return m_dark; }
     void setDark(bool dark);
+    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduce);
     [[nodiscard]] QString palette() const { return appPaletteName(m_palette); }
     void setPalette(const QString& name);
     [[nodiscard]] QColor brand() const { return paletteSeed(AppPalette::classic); }
@@ -67,6 +73,8 @@ public:
     [[nodiscard]] QColor onPrimary() const { return m_colors.scheme.onPrimary; }
     [[nodiscard]] QColor error() const { return m_colors.scheme.error; }
     [[nodiscard]] QColor onSurface() const { return m_colors.scheme.onSurface; }
+    [[nodiscard]] QColor onSurfaceVariant() const { return m_colors.scheme.onSurfaceVariant; }
+    [[nodiscard]] QColor tertiaryContainer() const { return m_colors.scheme.tertiaryContainer; }
     [[nodiscard]] QColor surface() const { return m_colors.scheme.surface; }
     [[nodiscard]] QColor inverseSurface() const { return m_colors.scheme.inverseSurface; }
     [[nodiscard]] QColor onInverseSurface() const { return m_colors.scheme.onInverseSurface; }
@@ -90,6 +98,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void reduceMotionChanged();
 
 private:
     double m_headlineSmall = TextScale::headlineSmall.size;
@@ -105,6 +114,7 @@ private:
     void rebuild();
 
     bool m_dark = false;
+    bool m_reduceMotion = false;
     AppPalette m_palette = AppPalette::classic;
     ThemeColors m_colors;
 };

@@ -60,14 +60,40 @@ Column {
 
     Repeater {
         model: root.languages
-        TextField {
+        Loader {
+            id: slot
             required property string modelData
             required property int index
             visible: index === 0 || root.open
             width: root.width
-            placeholderText: root.fieldWord + " · " + Texts.languageName(modelData)
-            text: root.texts[modelData] || ""
-            onTextEdited: root.typed(modelData, text)
+            sourceComponent: root.lines > 1 ? manyLines : oneLine
+
+            Component {
+                id: oneLine
+                TextField {
+                    objectName: "field-" + slot.modelData
+                    placeholderText: root.fieldWord + " · " + Texts.languageName(slot.modelData)
+                    text: root.texts[slot.modelData] || ""
+                    onTextEdited: root.typed(slot.modelData, text)
+                }
+            }
+            // Enter starts a new line here, as in every multi-line field.
+            Component {
+                id: manyLines
+                TextArea {
+                    id: area
+                    objectName: "field-" + slot.modelData
+                    placeholderText: root.fieldWord + " · " + Texts.languageName(slot.modelData)
+                    text: root.texts[slot.modelData] || ""
+                    wrapMode: TextEdit.Wrap
+                    height: Math.max(implicitHeight, root.lines * metrics.lineSpacing + topPadding + bottomPadding)
+                    onTextChanged: if (activeFocus) root.typed(slot.modelData, text)
+                    FontMetrics {
+                        id: metrics
+                        font: area.font
+                    }
+                }
+            }
         }
     }
     Label {

@@ -22,9 +22,35 @@ AbstractButton {
         id: row
         spacing: 12
         Switch {
+            id: toggle
             checked: root.value
             enabled: root.editable
+            padding: 0
             onToggled: { checked = Qt.binding(() => root.value); root.toggledTo(!root.value) }
+            // Our own track and thumb: the style's thumb is drawn through an effect layer that
+            // some renderers leave out.
+            indicator: Rectangle {
+                implicitWidth: 44
+                implicitHeight: 24
+                x: toggle.leftPadding
+                y: (toggle.height - height) / 2
+                radius: height / 2
+                color: toggle.checked ? (toggle.enabled ? Theme.primary : Theme.disabled) : Theme.surfaceContainerHighest
+                border.width: toggle.checked ? 0 : 2
+                border.color: toggle.enabled ? Theme.outline : Theme.disabled
+                Rectangle {
+                    property real side: toggle.checked || toggle.pressed ? 18 : 12
+                    width: side
+                    height: side
+                    radius: side / 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: toggle.checked ? parent.width - side - 3 : 6
+                    color: toggle.checked ? (toggle.enabled ? Theme.onPrimary : Theme.card)
+                         : toggle.enabled ? Theme.outline : Theme.disabled
+                    Behavior on x { enabled: !Theme.reduceMotion; NumberAnimation { duration: 150 } }
+                    Behavior on side { enabled: !Theme.reduceMotion; NumberAnimation { duration: 150 } }
+                }
+            }
         }
         Label {
             Layout.fillWidth: true

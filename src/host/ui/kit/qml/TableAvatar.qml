@@ -23,6 +23,12 @@ Rectangle {
     Label {
         visible: root.icon === ""
         anchors.centerIn: parent
+        // A long label shrinks to fit the circle, and is cut once it is as small as it may get.
+        width: 2 * root.size - 6
+        horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        elide: Text.ElideRight
         text: root.label
         font.pixelSize: Theme.labelLarge
         font.weight: Font.Bold

@@ -240,6 +240,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. QR-Code auf dem Tisch scannen, um das Menü zu öffnen"},
     {u"Scan with your phone camera", u"Mit der Handykamera scannen"},
     {u"Password: {password}", u"Passwort: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"Jetzt feiern"},
+    {u"Done", u"Erledigt"},
+    {u"Open bill", u"Rechnung öffnen"},
+    {u"Shown on every table's phones", u"Auf den Handys aller Tische angezeigt"},
+    {u"Shown on the table's phones", u"Auf den Handys des Tisches angezeigt"},
 };
 
 } // namespace

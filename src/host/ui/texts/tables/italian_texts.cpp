@@ -239,6 +239,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. Scansiona il codice QR sul tavolo per aprire il menù"},
     {u"Scan with your phone camera", u"Scansiona con la fotocamera del telefono"},
     {u"Password: {password}", u"Password: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"Festeggia ora"},
+    {u"Done", u"Fatto"},
+    {u"Open bill", u"Apri conto"},
+    {u"Shown on every table's phones", u"Mostrato sui telefoni di tutti i tavoli"},
+    {u"Shown on the table's phones", u"Mostrato sui telefoni del tavolo"},
 };
 
 } // namespace

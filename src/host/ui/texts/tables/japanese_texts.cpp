@@ -233,6 +233,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. テーブルのQRコードを読み取ってメニューを開いてください"},
     {u"Scan with your phone camera", u"スマートフォンのカメラで読み取ってください"},
     {u"Password: {password}", u"パスワード: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"今すぐお祝い"},
+    {u"Done", u"完了"},
+    {u"Open bill", u"会計を開く"},
+    {u"Shown on every table's phones", u"すべてのテーブルのスマートフォンに表示されました"},
+    {u"Shown on the table's phones", u"このテーブルのスマートフォンに表示されました"},
 };
 
 } // namespace

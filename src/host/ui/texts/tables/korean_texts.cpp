@@ -233,6 +233,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. 테이블의 QR 코드를 스캔해 메뉴를 여세요"},
     {u"Scan with your phone camera", u"휴대폰 카메라로 스캔하세요"},
     {u"Password: {password}", u"비밀번호: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"지금 축하하기"},
+    {u"Done", u"완료"},
+    {u"Open bill", u"계산서 열기"},
+    {u"Shown on every table's phones", u"모든 테이블의 휴대폰에 표시됩니다"},
+    {u"Shown on the table's phones", u"이 테이블의 휴대폰에 표시됩니다"},
 };
 
 } // namespace

@@ -84,6 +84,13 @@ constexpr TextPair kRows[] = {
     {u"{what}: fill in at least one language", u"{what}: дор хаяж нэг хэлээр бөглөнө үү"},
     {u"Staff screen language", u"Ажилтны дэлгэцийн хэл"},
     {u"Time", u"Цаг"},
+    // Request tiles
+    {u"Celebrate now", u"Одоо баяр тэмдэглэх"},
+    {u"Done", u"Болсон"},
+    {u"Open bill", u"Тооцоо нээх"},
+    {u"Shown on every table's phones", u"Бүх ширээний утсан дээр харагдаж байна"},
+    {u"Shown on the table's phones", u"Ширээний утсан дээр харагдаж байна"},
+    {u"Table {table}", u"Ширээ {table}"},
 };
 
 } // namespace

@@ -240,6 +240,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. Отсканируйте QR-код на столе, чтобы открыть меню"},
     {u"Scan with your phone camera", u"Отсканируйте камерой телефона"},
     {u"Password: {password}", u"Пароль: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"Поздравить сейчас"},
+    {u"Done", u"Готово"},
+    {u"Open bill", u"Открыть счёт"},
+    {u"Shown on every table's phones", u"Показано на телефонах всех столов"},
+    {u"Shown on the table's phones", u"Показано на телефонах стола"},
 };
 
 } // namespace

@@ -239,6 +239,12 @@ constexpr TextPair kRows[] = {
     {u"2. Scan the QR code on your table to open the menu", u"2. Escanee el código QR de su mesa para abrir el menú"},
     {u"Scan with your phone camera", u"Escanee con la cámara del móvil"},
     {u"Password: {password}", u"Contraseña: {password}"},
+    // Request tiles
+    {u"Celebrate now", u"Celebrar ahora"},
+    {u"Done", u"Hecho"},
+    {u"Open bill", u"Abrir cuenta"},
+    {u"Shown on every table's phones", u"Se muestra en los móviles de todas las mesas"},
+    {u"Shown on the table's phones", u"Se muestra en los móviles de la mesa"},
 };
 
 } // namespace

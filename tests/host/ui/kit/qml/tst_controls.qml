@@ -186,6 +186,198 @@ Item {
     }
 
     Component {
+        id: descriptions
+        LTextFields { width: 400; fieldWord: "Description"; languages: ["en", "mn"]; lines: 3 }
+    }
+
+    TestCase {
+        name: "LTextFields"
+        when: windowShown
+
+        function test_multiLineFieldsTakeNewLinesAndKeepOtherLanguages() {
+            const item = createTemporaryObject(descriptions, top, {value: {en: "Soup", ru: "Суп"}})
+            const edits = createTemporaryObject(signalSpyComponent, top, {target: item, signalName: "edited"})
+            const field = findChild(item, "field-en")
+            verify(field.height >= 3 * field.font.pixelSize)
+            field.forceActiveFocus()
+            field.cursorPosition = field.length
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_H)
+            compare(field.text, "Soup\nh")
+            compare(edits.signalArguments[edits.count - 1][0], {en: "Soup\nh", ru: "Суп"})
+        }
+    }
+
+    Component {
+        id: floorCanvas
+        FloorCanvas {
+            layout: ({tables: [{tableId: 7, label: "7", x: 100, y: 50, width: 110, height: 90, shape: "round"}],
+                      zones: [{id: 1, kind: "area", label: "", x: 0, y: 0, width: 500, height: 300}]})
+            tableDelegate: Component { FloorTableView { objectName: "table" + placement.tableId } }
+        }
+    }
+
+    Component {
+        id: floorTabs
+        Rectangle { height: 48 }
+    }
+
+    TestCase {
+        name: "FloorCanvas"
+        when: windowShown
+
+        function box(item) {
+            const corner = item.mapToItem(top, 0, 0)
+            return [corner.x, corner.y, item.width, item.height]
+        }
+
+        function test_theMapIsDrawnToScaleWhereItsFrameSays_data() {
+            return [
+                // Hugging: the frame is the map's, centred in the space.
+                {tag: "hug", props: {width: 1200, height: 625}, frame: [100, 0, 1000, 625], map: [100, 0, 1000, 625]},
+                {tag: "hug top left", props: {width: 1000, height: 700, alignment: Qt.AlignTop | Qt.AlignLeft},
+                 frame: [0, 0, 1000, 625], map: [0, 0, 1000, 625]},
+                {tag: "expand", props: {width: 2000, height: 625, expand: true}, frame: [0, 0, 2000, 625], map: [500, 0, 1000, 625]},
+                // Tabs take 48 px and the divider one more; the map fits the rest.
+                {tag: "tabs", props: {width: 1000, height: 674, alignment: Qt.AlignTop | Qt.AlignHCenter, tabs: floorTabs},
+                 frame: [0, 0, 1000, 674], map: [0, 49, 1000, 625]},
+                {tag: "half", props: {width: 500, height: 625, expand: true}, frame: [0, 0, 500, 625], map: [0, 156.25, 500, 312.5]},
+            ]
+        }
+
+        function test_theMapIsDrawnToScaleWhereItsFrameSays(data) {
+            const canvas = createTemporaryObject(floorCanvas, top, data.props)
+            compare(box(canvas.mapItem), data.map)
+            compare(box(canvas.mapItem.parent.parent), data.frame)
+            const s = canvas.mapScale
+            const table = findChild(canvas, "table7")
+            compare(table.mapScale, s)
+            compare(box(table), [data.map[0] + 100 * s, data.map[1] + 50 * s, 110 * s, 90 * s])
+        }
+    }
+
+    Component {
+        id: zoneView
+        FloorZoneView { width: 200; height: 100; mapScale: 1 }
+    }
+
+    Component {
+        id: tableView
+        FloorTableView { width: 110; height: 90; mapScale: 1; tone: "#2E7D32" }
+    }
+
+    TestCase {
+        name: "FloorLooks"
+        when: windowShown
+
+        function test_zones_data() {
+            return [
+                {tag: "area", zone: {kind: "area", label: "Terrace"}, selected: false, alpha: 0.35, border: 1, text: true},
+                {tag: "area without a label", zone: {kind: "area", label: ""}, selected: false, alpha: 0.35, border: 1, text: false},
+                {tag: "label", zone: {kind: "label", label: "Bar"}, selected: false, alpha: 0, border: 0, text: true},
+                {tag: "selected label", zone: {kind: "label", label: "Bar"}, selected: true, alpha: 0, border: 3, text: true},
+                {tag: "wall", zone: {kind: "wall", label: "Wall"}, selected: false, alpha: 0.65, border: 0, text: false},
+            ]
+        }
+
+        function test_zones(data) {
+            const item = createTemporaryObject(zoneView, top, {zone: data.zone, selected: data.selected})
+            const fill = findChild(item, "fill")
+            fuzzyCompare(fill.color.a, data.alpha, 0.01)
+            compare(fill.border.width, data.border)
+            compare(findChild(item, "text").visible, data.text)
+        }
+
+        function test_tables_data() {
+            return [
+                {tag: "round", placement: {label: "4", shape: "round", width: 110, height: 90}, selected: false, dimmed: false,
+                 radius: 45, border: 2.5, opacity: 1, caption: "Ordered"},
+                {tag: "no caption", placement: {label: "4", shape: "rect", width: 110, height: 90}, selected: false, dimmed: false,
+                 radius: 14, border: 2.5, opacity: 1, caption: ""},
+                {tag: "dimmed and selected", placement: {label: "4", shape: "rect", width: 110, height: 90}, selected: true, dimmed: true,
+                 radius: 14, border: 4, opacity: 0.55, caption: ""},
+            ]
+        }
+
+        function test_tables(data) {
+            const item = createTemporaryObject(tableView, top, {placement: data.placement, selected: data.selected,
+                                                                dimmed: data.dimmed, caption: data.caption})
+            const face = findChild(item, "face")
+            compare(face.radius, data.radius)
+            compare(face.border.width, data.border)
+            compare(Qt.colorEqual(face.border.color, data.selected ? Theme.primary : item.tone), true)
+            compare(item.opacity, data.opacity)
+            compare(findChild(item, "caption").visible, data.caption !== "")
+        }
+    }
+
+    Component {
+        id: requestTile
+        RequestTile {}
+    }
+
+    TestCase {
+        name: "RequestTile"
+        when: windowShown
+
+        function tile(type, props) {
+            return createTemporaryObject(requestTile, top, Object.assign({
+                request: {id: 1, tableId: 4, tableLabel: "4", type: type, createdAt: Date.now(), note: ""}
+            }, props))
+        }
+
+        function shown(item, name) {
+            const found = findChild(item, name)
+            return found !== null && found.visible
+        }
+
+        function test_theButtonsSitAtTheRowsEndFrom520AndUnderItBelow() {
+            const wide = tile("waiter", {width: 520})
+            waitForRendering(wide)
+            const end = findChild(wide, "done").mapToItem(wide, 0, 0)
+            verify(end.y < 30)
+            verify(end.x > 300)
+            const narrow = tile("waiter", {width: 519})
+            waitForRendering(narrow)
+            const under = findChild(narrow, "done").mapToItem(narrow, 0, 0)
+            verify(under.y >= 44)
+            compare(under.x, 56)
+        }
+
+        function test_theBadgeTurnsToTheErrorColourWithTheLateWait_data() {
+            return [
+                {tag: "4 minutes", minutes: 4, level: 1, late: false},
+                {tag: "5 minutes", minutes: 5, level: 2, late: true},
+            ]
+        }
+
+        function test_theBadgeTurnsToTheErrorColourWithTheLateWait(data) {
+            const item = createTemporaryObject(requestTile, top, {width: 600, request:
+                {id: 1, tableId: 4, tableLabel: "4", type: "water", createdAt: Date.now() - data.minutes * 60000, note: ""}})
+            const wait = findChild(item, "wait")
+            compare(wait.level, data.level)
+            compare(wait.tone, Theme.waitColor(data.level))
+            compare(findChild(item, "badge").tone, data.late ? Theme.error : Theme.primary)
+        }
+
+        function test_whichActionsEachKindOfRequestOffers_data() {
+            return [
+                {tag: "bill in full", type: "bill", compact: false, names: ["done"]},
+                {tag: "celebration in full", type: "celebration", compact: false, names: ["celebrate", "done"]},
+                {tag: "bill in the compact list is only opened", type: "bill", compact: true, names: ["compactOpenBill"]},
+                {tag: "celebration in the compact list", type: "celebration", compact: true, names: ["compactCelebrate", "compactDone"]},
+                {tag: "water in the compact list", type: "water", compact: true, names: ["compactDone"]},
+            ]
+        }
+
+        function test_whichActionsEachKindOfRequestOffers(data) {
+            const item = tile(data.type, {width: 600, compact: data.compact})
+            for (const name of ["done", "celebrate", "compactOpenBill", "compactCelebrate", "compactDone"])
+                compare(shown(item, name), data.names.indexOf(name) >= 0, name)
+        }
+    }
+
+    Component {
         id: languageDropdown
         StaffLanguageDropdown { editable: false }
     }
