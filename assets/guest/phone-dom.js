@@ -80,10 +80,14 @@ export function money(settings, amount) {
   return negative ? `-${text}` : text;
 }
 
-// Restaurant texts ({lang: text}) in the chosen language, then the restaurant's, then any.
-export function pick(ltext, lang, fallback) {
+// Restaurant texts ({lang: text}) as the host shows them: the language's own, else English,
+// else the first that is not blank.
+export function pick(ltext, lang) {
   if (!ltext || typeof ltext !== 'object') return '';
-  return ltext[lang] || ltext[fallback] || ltext.en || Object.values(ltext).find((v) => v) || '';
+  const visible = (text) => typeof text === 'string' && text.trim() !== '';
+  if (visible(ltext[lang])) return ltext[lang];
+  if (visible(ltext.en)) return ltext.en;
+  return Object.values(ltext).find(visible) || '';
 }
 
 // The width to ask of /images for a picture shown `cssWidth` pixels wide.

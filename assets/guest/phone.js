@@ -49,7 +49,7 @@ const app = {
   view: 'menu',
   connected: false,
   t: (key, values) => (app.texts ? app.texts.t(key, values) : key),
-  name: (ltext) => pick(ltext, app.texts.lang, app.menu.settings.defaultLanguage),
+  name: (ltext) => pick(ltext, app.texts.lang),
   money: (amount) => money(app.menu.settings, amount),
   send: (type, payload) => socket.send(type, payload),
   refusal(error) {
@@ -95,7 +95,7 @@ function renderChrome() {
   lang.textContent = current ? `${current.flag} ${current.name}` : app.texts.lang;
   lang.setAttribute('aria-label', `${t('language')}: ${current ? current.name : ''}`);
   lang.hidden = app.texts.languages.length < 2;
-  document.getElementById('larger').setAttribute('aria-label', t('largerText'));
+  replace(document.getElementById('larger'), h('span', { 'aria-hidden': 'true' }, 'A+'), h('span.visually-hidden', {}, t('largerText')));
 
   const status = document.getElementById('status');
   const waiting = app.cart.queued ? t('waitingToSend', { n: app.cart.count() }) : '';
