@@ -100,7 +100,9 @@ export function triviaNode(app) {
     onclick: async () => {
       try {
         await app.send('trivia.answer', { gameId: game.id, no: game.no, choice: index });
-        notice(t('triviaAnswered'));
+        // The host's next state says the same; until then the choice shows as sent.
+        if (app.trivia.id === game.id && app.trivia.no === game.no) app.trivia = { ...app.trivia, myAnswer: index };
+        app.update('social');
       } catch (error) { app.fail(error); }
     },
   }, app.name(answer)));

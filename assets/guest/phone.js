@@ -120,9 +120,11 @@ function renderChrome() {
   app.cart.renderBar(document.getElementById('cartbar'));
 }
 
+const kRenewed = Object.assign(new Error('unauthorized'), { code: 'unauthorized' });
+
 async function loadMenu() {
   const response = await fetch(`/api/menu?table=${encodeURIComponent(code)}`);
-  if (response.status === 401) throw Object.assign(new Error('unauthorized'), { code: 'unauthorized' });
+  if (response.status === 401) throw kRenewed;
   if (!response.ok) throw new Error(`menu ${response.status}`);
   return response.json();
 }
@@ -224,7 +226,10 @@ async function start() {
       app.connected = false;
       renderChrome();
       // A socket refused at once may mean the table's code was renewed.
-      try { await loadMenu(); } catch (error) { if (error.code === 'unauthorized') showInvalid(); }
+      try {
+        const probe = await fetch(`/api/menu?table=${encodeURIComponent(code)}`, { method: 'HEAD' });
+        if (probe.status === 401) showInvalid();
+      } catch { /* the host is out of reach: the socket keeps trying */ }
     },
   });
 }
