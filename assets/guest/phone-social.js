@@ -269,7 +269,7 @@ export function socialFrame(app, frame) {
       break;
     case 'trivia.state':
       if (p.active && !app.trivia.active) notice(`${t('triviaLive')} ${t('triviaInvite')}`);
-      app.trivia = p;
+      app.trivia = { ...p, receivedAt: Date.now() };
       break;
     default:
       return;

@@ -48,6 +48,6 @@ export async function kitchenMoves(browser, host, lineId, status) {
 // Waits until every picture on screen has loaded, so screenshots show them.
 export async function photosLoaded(page) {
   await page.waitForFunction(() => [...document.images]
-    .filter((image) => image.getBoundingClientRect().top < innerHeight)
+    .filter((image) => { const box = image.getBoundingClientRect(); return box.top < innerHeight && box.bottom > 0 && box.width > 0; })
     .every((image) => image.complete && image.naturalWidth > 0));
 }
