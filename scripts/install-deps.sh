@@ -17,7 +17,10 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
   xvfb fonts-material-design-icons-iconfont
+  nodejs chromium
 )
+# npm comes with some builds of nodejs and is its own package in Debian's.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

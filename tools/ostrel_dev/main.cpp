@@ -4,8 +4,9 @@
 //   ostrel-dev core      opens the host core on the application data folder as the host does,
 //                        prints the recovery state and the services started, and disposes
 //                        everything on SIGTERM or SIGINT.
-//   ostrel-dev serve --port P
-//                        opens the host core as `core` does and serves guests on port P of every
+//   ostrel-dev serve --port P [--seed FILE]
+//                        opens the host core as `core` does, fills it from the seed file (see
+//                        seed.h), prints the access codes and serves guests on port P of every
 //                        IPv4 interface; SIGTERM or SIGINT stops the server, then the core.
 //   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
 //                        draws a sample ticket as the printer would.
@@ -23,6 +24,7 @@
 #include "host/ui/kit/kit_setup.h"
 
 #include "screenshot.h"
+#include "seed.h"
 #include "ticket_command.h"
 
 #include <QCommandLineParser>
@@ -185,9 +187,16 @@ QCoro::Task<> nothingToStop()
 // The guest server of `serve`, on the one port asked for.
 std::unique_ptr<HostServer> g_server;
 quint16 g_port = 0;
+QString g_seedFile;
 
 QCoro::Task<> startServer(HostCore& core)
 {
+    if (!g_seedFile.isEmpty()) {
+        auto seeding = seedCore(core, g_seedFile);
+        co_await seeding;
+    }
+    auto printing = printCodes(core);
+    co_await printing;
     HostServer::Options options;
     options.port = g_port;
     options.fallbackPort = std::nullopt;
@@ -254,7 +263,7 @@ int runCoreCommand(QCoreApplication& app, CoreCommand command)
 
 int usage()
 {
-    QTextStream(stderr) << "usage: ostrel-dev open-db | core | serve --port P\n"
+    QTextStream(stderr) << "usage: ostrel-dev open-db | core | serve --port P [--seed FILE]\n"
                            "       ostrel-dev ticket KIND --lang L --width 384|576 OUT.png\n"
                            "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png"
                         << Qt::endl;
@@ -314,9 +323,12 @@ int main(int argc, char* argv[])
         if (command == "core" && arguments.size() == 2)
             return ostrel::runCoreCommand(app, {&ostrel::reportStarted, &ostrel::nothingToStop});
         bool valid = false;
-        const quint16 port = arguments.size() == 4 && arguments[2] == QStringLiteral("--port") ? arguments[3].toUShort(&valid) : 0;
+        const bool seeded = arguments.size() == 6 && arguments[4] == QStringLiteral("--seed");
+        const quint16 port = (arguments.size() == 4 || seeded) && arguments[2] == QStringLiteral("--port") ? arguments[3].toUShort(&valid) : 0;
         if (command == "serve" && valid && port > 0) {
             ostrel::g_port = port;
+            if (seeded)
+                ostrel::g_seedFile = arguments[5];
             return ostrel::runCoreCommand(app, {&ostrel::startServer, &ostrel::stopServer});
         }
         return ostrel::usage();
