@@ -1,0 +1,111 @@
+// Small page helpers of the phone page: elements from data (always as text), dialogs, notices, money.
+
+// h('button.primary', {onclick, 'aria-label': ...}, child, ...): children are text or nodes.
+export function h(tag, props, ...children) {
+  const [name, ...classes] = tag.split('.');
+  const node = document.createElement(name || 'div');
+  if (classes.length) node.className = classes.join(' ');
+  for (const [key, value] of Object.entries(props || {})) {
+    if (value === undefined || value === null || value === false) continue;
+    if (key.startsWith('on')) node.addEventListener(key.slice(2), value);
+    else if (key === 'text') node.textContent = value;
+    else if (key in node && typeof value !== 'string') node[key] = value;
+    else node.setAttribute(key, value === true ? '' : String(value));
+  }
+  append(node, children);
+  return node;
+}
+
+function append(node, children) {
+  for (const child of children.flat(Infinity)) {
+    if (child === null || child === undefined || child === false) continue;
+    node.append(child instanceof Node ? child : document.createTextNode(String(child)));
+  }
+}
+
+export function replace(node, ...children) {
+  node.replaceChildren();
+  append(node, children);
+}
+
+// A bottom sheet; resolves with the value passed to close(), or undefined when dismissed.
+export function sheet(title, build) {
+  return new Promise((resolve) => {
+    const dialog = h('dialog', { 'aria-labelledby': 'sheet-title' });
+    let result;
+    const close = (value) => { result = value; dialog.close(); };
+    const body = h('div.sheet', {}, h('h2', { id: 'sheet-title', text: title }));
+    append(body, [build(close)]);
+    dialog.append(body);
+    dialog.addEventListener('click', (event) => { if (event.target === dialog) dialog.close(); });
+    dialog.addEventListener('close', () => { dialog.remove(); resolve(result); });
+    document.body.append(dialog);
+    dialog.showModal();
+  });
+}
+
+export function confirmSheet(t, question, yesText) {
+  return sheet(question, (close) => h('div.actions', {},
+    h('button', { type: 'button', onclick: () => close(false) }, t('cancel')),
+    h('button.primary', { type: 'button', onclick: () => close(true) }, yesText || t('ok'))));
+}
+
+let noticeTimer = 0;
+// A short message read out by screen readers too.
+export function notice(text) {
+  let box = document.getElementById('notice');
+  if (!box) {
+    box = h('div.notice', { id: 'notice', role: 'status', 'aria-live': 'polite' });
+    document.body.append(box);
+  }
+  box.hidden = false;
+  box.textContent = text;
+  clearTimeout(noticeTimer);
+  noticeTimer = setTimeout(() => { box.hidden = true; }, 4000);
+}
+
+// Amounts in minor units, formatted as the host formats them for staff and tickets.
+export function money(settings, amount) {
+  const decimals = Math.max(settings.currencyDecimals || 0, 0);
+  const negative = amount < 0;
+  const digits = String(Math.abs(amount)).padStart(decimals + 1, '0');
+  let whole = digits.slice(0, digits.length - decimals);
+  whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+  let text = decimals ? `${whole}.${digits.slice(-decimals)}` : whole;
+  const symbol = settings.currencySymbol || '';
+  if (symbol) {
+    const gap = /[A-Za-z]/.test(symbol) ? ' ' : '';
+    text = settings.currencySymbolFirst ? symbol + gap + text : text + gap + symbol;
+  }
+  return negative ? `-${text}` : text;
+}
+
+// Restaurant texts ({lang: text}) as the host shows them: the language's own, else English,
+// else the first that is not blank.
+export function pick(ltext, lang) {
+  if (!ltext || typeof ltext !== 'object') return '';
+  const visible = (text) => typeof text === 'string' && text.trim() !== '';
+  if (visible(ltext[lang])) return ltext[lang];
+  if (visible(ltext.en)) return ltext.en;
+  return Object.values(ltext).find(visible) || '';
+}
+
+// The width to ask of /images for a picture shown `cssWidth` pixels wide.
+export function photoUrl(id, cssWidth) {
+  const w = Math.min(640, Math.ceil(cssWidth * (window.devicePixelRatio || 1)));
+  return `/images/${encodeURIComponent(id)}?w=${w}`;
+}
+
+export function stored(key, fallback) {
+  try {
+    const text = localStorage.getItem(key);
+    return text === null ? fallback : JSON.parse(text);
+  } catch { return fallback; }
+}
+
+export function store(key, value) {
+  try {
+    if (value === undefined) localStorage.removeItem(key);
+    else localStorage.setItem(key, JSON.stringify(value));
+  } catch { /* storage full or private mode: kept for this visit only */ }
+}
