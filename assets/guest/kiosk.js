@@ -30,7 +30,7 @@ export function showNotice(element, text) {
 // Checks the code with `api`, then opens the socket at `path`. A code the host refuses, at the
 // start or after the socket drops (a renewed code closes it), ends in `onBadLink` and no socket.
 // `onStatus` hears "connecting", "reconnecting" and "open".
-export async function connectKiosk({ api, path, onFrame, onOpen, onStatus, onBadLink }) {
+export async function connectKiosk({ api, path, onFrame, onOpen = () => {}, onStatus, onBadLink }) {
   const query = `code=${encodeURIComponent(accessCode)}`;
   const refused = async () => (await fetch(`${api}?${query}`).then((reply) => reply.status).catch(() => 0)) === 401;
   onStatus('connecting');

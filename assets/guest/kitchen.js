@@ -4,6 +4,7 @@ import { connectKiosk, loadKioskTexts, showNotice } from '/g/kiosk.js';
 import { renderOrders, localName, visibleOrders } from '/g/kitchen-orders.js';
 import { createChime } from '/g/kitchen-sound.js';
 
+const kFreshMs = 4000;
 const $ = (id) => document.getElementById(id);
 const ordersBox = $('k-orders');
 
@@ -114,6 +115,9 @@ function onState(payload) {
   const ids = payload.orders.map((order) => order.id);
   fresh = new Set(first ? [] : ids.filter((id) => !seen.has(id)));
   ids.forEach((id) => seen.add(id));
+  // New cards stand out for a few seconds; later renders draw them plainly.
+  clearTimeout(onState.freshTimer);
+  onState.freshTimer = setTimeout(() => { fresh = new Set(); }, kFreshMs);
   if (fresh.size && soundWanted && visibleOrders({ ...payload, orders: payload.orders.filter((o) => fresh.has(o.id)) }, chosen ? new Set(chosen) : null).length) {
     chime.play();
   }
@@ -192,7 +196,6 @@ async function start() {
     api: '/api/kitchen',
     path: '/kws',
     onFrame(frame) { if (frame.type === 'kitchen.state') onState(frame.payload); },
-    onOpen() {},
     onStatus(status) { showStatus(status === 'open' ? 'k_live' : status); },
     onBadLink: showBadLink,
   });

@@ -172,9 +172,9 @@ function wireControls() {
   // A file that cannot be played is passed over, so one bad file never stops the music; the
   // pause keeps a folder of unplayable files from racing through the queue.
   audio.addEventListener('error', () => {
-    const broken = current;
-    if (!broken || !audio.getAttribute('src')) return;
-    setTimeout(() => { if (current === broken) reportEnd(broken.songId); }, kBrokenFilePauseMs);
+    const broken = current?.songId;
+    if (broken === undefined || !audio.getAttribute('src')) return;
+    setTimeout(() => { if (current?.songId === broken) reportEnd(broken); }, kBrokenFilePauseMs);
   });
   audio.addEventListener('play', renderNow);
   audio.addEventListener('pause', renderNow);

@@ -58,6 +58,19 @@ describe('music player page', () => {
     await page.context().close();
   });
 
+  test('a track the host cannot serve is passed over once, after a pause', async () => {
+    const { page, socket } = await openPlayer(phone, musicState(tone(11, { track: 'notatrack00' })));
+    await page.locator('#m-start').click();
+    const started = Date.now();
+    const ended = await socket.next('music.ended');
+    assert.deepEqual(ended.payload, { songId: 11 });
+    assert.ok(Date.now() - started >= 2000, 'passed over without a pause');
+    socket.send('music.state', musicState(tone(11, { track: 'notatrack00' })));
+    await page.waitForTimeout(500);
+    assert.equal(socket.received.filter((m) => m.type === 'music.ended').length, 1);
+    await page.context().close();
+  });
+
   test('skip and previous go to the host; pause stays on this device', async () => {
     const { page, socket } = await openPlayer(phone, musicState(tone(7, { house: true, table: '' })));
     await page.locator('#m-start').click();
