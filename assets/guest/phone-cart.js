@@ -57,6 +57,7 @@ export function createCart(app) {
     try {
       await app.send('order.submit', state.pending);
       state = { lines: [], pending: null, name: state.name };
+      if (cart.closeSheet) cart.closeSheet();
       changed();
       notice(app.t('orderSent'));
       app.show('orders');
@@ -131,21 +132,22 @@ export function createCart(app) {
       };
       draw();
       cart.redrawSheet = draw;
+      cart.closeSheet = close;
       return h('div.cart', {}, lines, h('label', { for: 'guest-name' }, t('yourName')), name, tail);
-    }).then(() => { cart.redrawSheet = null; });
+    }).then(() => { cart.redrawSheet = null; cart.closeSheet = null; });
   }
 
   function renderBar(container) {
     const n = count();
+    if (cart.redrawSheet) cart.redrawSheet();
     if (!n) { replace(container); return; }
     replace(container, h('button.primary.cartbar', { type: 'button', onclick: openSheet },
       h('span.badge', {}, String(n)), ' ', state.pending ? app.t('waitingToSend', { n }) : app.t('viewOrder'),
       ' · ', app.money(total())));
-    if (cart.redrawSheet) cart.redrawSheet();
   }
 
   const cart = {
-    add, count, reprice, renderBar, openSheet, redrawSheet: null,
+    add, count, reprice, renderBar, openSheet, redrawSheet: null, closeSheet: null,
     get queued() { return !!state.pending; },
     online() {
       app.send('cart.state', { dishes: count() }).catch(() => {});

@@ -29,12 +29,15 @@ export function replace(node, ...children) {
 }
 
 // A bottom sheet; resolves with the value passed to close(), or undefined when dismissed.
+let sheets = 0;
 export function sheet(title, build) {
   return new Promise((resolve) => {
-    const dialog = h('dialog', { 'aria-labelledby': 'sheet-title' });
+    sheets += 1;
+    const titleId = `sheet-title-${sheets}`;
+    const dialog = h('dialog', { 'aria-labelledby': titleId });
     let result;
     const close = (value) => { result = value; dialog.close(); };
-    const body = h('div.sheet', {}, h('h2', { id: 'sheet-title', text: title }));
+    const body = h('div.sheet', {}, h('h2.sheet-title', { id: titleId, text: title }));
     append(body, [build(close)]);
     dialog.append(body);
     dialog.addEventListener('click', (event) => { if (event.target === dialog) dialog.close(); });

@@ -81,6 +81,19 @@ export function songsNode(app) {
     played.length ? [h('h2', {}, t('songRecent')), h('ul.song-list', {}, played.map((s) => songItem(app, s)))] : '');
 }
 
+// Time left for the question, counted down from when its state arrived.
+function countdown(game, label) {
+  const total = Math.max(game.seconds * 1000, game.remainingMs);
+  const end = (game.receivedAt || Date.now()) + game.remainingMs;
+  const bar = h('progress.countdown', { max: total, value: Math.max(end - Date.now(), 0), 'aria-label': label });
+  const tick = setInterval(() => {
+    const left = end - Date.now();
+    bar.value = Math.max(left, 0);
+    if (left <= 0 || !bar.isConnected) clearInterval(tick);
+  }, 250);
+  return bar;
+}
+
 export function triviaNode(app) {
   const t = app.t;
   const game = app.trivia;
@@ -100,17 +113,20 @@ export function triviaNode(app) {
     onclick: async () => {
       try {
         await app.send('trivia.answer', { gameId: game.id, no: game.no, choice: index });
-        notice(t('triviaAnswered'));
+        // The host's next state says the same; until then the choice shows as sent.
+        if (app.trivia.id === game.id && app.trivia.no === game.no) app.trivia = { ...app.trivia, myAnswer: index };
+        app.update('social');
       } catch (error) { app.fail(error); }
     },
   }, app.name(answer)));
   const winner = game.leaderboard[0];
+  const timer = game.phase === 'question' && game.remainingMs > 0 ? countdown(game, t('triviaPick')) : '';
   return h('div.trivia', {},
     h('h2', {}, t('triviaLive')),
     h('p.muted', {}, t('triviaQuestionNo', { no: game.no, total: game.total })),
     game.prize ? h('p', {}, t('triviaPrize', { prize: game.prize })) : '',
     game.phase === 'finished' ? [h('p', {}, t('triviaOver')), winner ? h('p', {}, h('strong', {}, t('triviaWinner', { table: winner.nickname || winner.label }))) : '']
-      : [h('p.question', {}, h('strong', {}, app.name(game.question.text))),
+      : [h('p.question', {}, h('strong', {}, app.name(game.question.text))), timer,
         h('p.muted.small', {}, answered && game.phase === 'question' ? t('triviaAnswered') : game.phase === 'question' ? t('triviaPick') : result),
         h('div.answers', {}, answers)],
     game.leaderboard.length ? [h('h3', {}, t('triviaScores')), h('ol.scores', {}, game.leaderboard.map((s) => h('li.spread', {},

@@ -1,5 +1,6 @@
 // The menu: categories, today's specials, dish cards with prices and marks, and the dish sheet.
-import { h, sheet, photoUrl } from './phone-dom.js';
+import { h, replace, sheet, photoUrl } from './phone-dom.js';
+import { emptyFilters, filtering, filtersSheet, matches } from './phone-filters.js';
 
 const kAllergenCount = 15;
 const kFewLeft = 5;
@@ -118,24 +119,45 @@ function dishCard(app, dish) {
 export function menuView(app) {
   const t = app.t;
   const menu = app.menu;
-  const shown = (dish) => dish.visible;
-  const categories = menu.categories.filter((c) => c.visible && menu.items.some((d) => d.categoryId === c.id && shown(d)));
-  const specials = menu.items.filter((d) => shown(d) && d.specialDate === menu.today && d.offDate !== menu.today);
+  app.filters = app.filters || emptyFilters();
+  const listed = (filters) => menu.items.filter((d) => d.visible && matches(app, filters, d));
+  const content = h('div.menu-content');
+  const filterButton = h('button.chip', { type: 'button' });
+  const search = h('input', { id: 'dish-search', type: 'search', placeholder: t('searchDishes'), autocomplete: 'off', value: app.filters.words });
+
+  const draw = () => {
+    const dishes = listed(app.filters);
+    const categories = menu.categories.filter((c) => c.visible && dishes.some((d) => d.categoryId === c.id));
+    const specials = dishes.filter((d) => d.specialDate === menu.today && d.offDate !== menu.today);
+    const chosen = app.filters.tags.length + app.filters.without.length + (app.filters.notSpicy ? 1 : 0);
+    filterButton.textContent = chosen ? `${t('filters')} · ${chosen}` : t('filters');
+    filterButton.setAttribute('aria-pressed', String(chosen > 0));
+    replace(content,
+      h('nav.cats', { 'aria-label': t('categoriesNav') },
+        specials.length ? h('a.chip.button', { href: '#specials' }, t('todaysSpecials')) : '',
+        categories.map((c) => h('a.chip.button', { href: `#cat-${c.id}` }, app.name(c.name)))),
+      filtering(app.filters) && !dishes.length ? h('p.muted', { role: 'status' }, t('noMatches')) : '',
+      specials.length ? h('section', { id: 'specials', 'aria-labelledby': 'specials-h' },
+        h('h2', { id: 'specials-h' }, t('todaysSpecials')), h('ul.dishes', {}, specials.map((d) => dishCard(app, d)))) : '',
+      categories.map((c) => {
+        const served = servedNow(c);
+        const hours = c.availableFrom !== null && c.availableTo !== null ? `${clock(c.availableFrom)}–${clock(c.availableTo)}` : '';
+        return h('section', { id: `cat-${c.id}`, 'aria-labelledby': `cat-h-${c.id}` },
+          h('h2', { id: `cat-h-${c.id}` }, app.name(c.name)),
+          !served && hours ? h('p.muted.small', {}, `${t('notServedNow')} · ${t('servedAt', { time: hours })}`) : '',
+          h('ul.dishes', {}, dishes.filter((d) => d.categoryId === c.id).map((d) => dishCard(app, d))));
+      }),
+      h('p.muted.small.note', {}, t('allergenNote')));
+  };
+  search.addEventListener('input', () => { app.filters.words = search.value; draw(); });
+  filterButton.addEventListener('click', async () => {
+    const next = await filtersSheet(app, app.filters, (draft) => listed(draft).length);
+    if (next) { app.filters = next; draw(); }
+  });
+  draw();
   const node = h('div.menu', {},
-    h('nav.cats', { 'aria-label': t('categoriesNav') },
-      specials.length ? h('a.chip.button', { href: '#specials' }, t('todaysSpecials')) : '',
-      categories.map((c) => h('a.chip.button', { href: `#cat-${c.id}` }, app.name(c.name)))),
-    specials.length ? h('section', { id: 'specials', 'aria-labelledby': 'specials-h' },
-      h('h2', { id: 'specials-h' }, t('todaysSpecials')), h('ul.dishes', {}, specials.map((d) => dishCard(app, d)))) : '',
-    categories.map((c) => {
-      const served = servedNow(c);
-      const hours = c.availableFrom !== null && c.availableTo !== null ? `${clock(c.availableFrom)}–${clock(c.availableTo)}` : '';
-      return h('section', { id: `cat-${c.id}`, 'aria-labelledby': `cat-h-${c.id}` },
-        h('h2', { id: `cat-h-${c.id}` }, app.name(c.name)),
-        !served && hours ? h('p.muted.small', {}, `${t('notServedNow')} · ${t('servedAt', { time: hours })}`) : '',
-        h('ul.dishes', {}, menu.items.filter((d) => d.categoryId === c.id && shown(d)).map((d) => dishCard(app, d))));
-    }),
-    h('p.muted.small.note', {}, t('allergenNote')));
+    h('div.find.row', {}, h('label.visually-hidden', { for: 'dish-search' }, t('searchDishes')), search, filterButton),
+    content);
   return { node, update() {} };
 }
 

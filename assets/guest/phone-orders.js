@@ -1,8 +1,18 @@
 // The table's orders with live line states, the bill with shares, tip and rating, and the waiter sheet.
 import { h, replace, sheet, confirmSheet, notice, photoUrl } from './phone-dom.js';
+import { unavailable } from './phone-menu.js';
 
 const kStars = 5;
 const kMaxHowMany = 10;
+
+// The order's dishes that can still be ordered, back in the cart as they were chosen.
+function orderAgain(app, order) {
+  for (const line of order.lines) {
+    const dish = app.menu.items.find((d) => d.id === line.itemId && d.visible);
+    if (!dish || unavailable(app.menu, dish)) continue;
+    app.cart.add({ itemId: line.itemId, qty: line.qty, optionIds: line.modifiers.map((m) => m.optionId), note: line.note });
+  }
+}
 
 function orderCard(app, order) {
   const t = app.t;
@@ -19,7 +29,8 @@ function orderCard(app, order) {
         line.note ? h('div.muted.small', {}, line.note) : ''),
       h('div.end', {},
         h(`span.badge.status-${line.status}`, {}, t(`status_${line.status}`)),
-        h('span.small', {}, line.freeReason ? t('free') : app.money(line.unitPrice * line.qty)))))));
+        h('span.small', {}, line.freeReason ? t('free') : app.money(line.unitPrice * line.qty)))))),
+    order.source === 'table' ? h('button.plain.small', { type: 'button', onclick: () => orderAgain(app, order) }, t('orderAgain')) : '');
 }
 
 function billNode(app) {

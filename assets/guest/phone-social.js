@@ -171,7 +171,7 @@ function tabsFor(app) {
 
 export function socialView(app) {
   const t = app.t;
-  const tabsNode = h('div.tabs.row.wrap', { role: 'tablist' });
+  const tabsNode = h('div.tabs.row', { role: 'tablist', 'aria-label': t('social') });
   const body = h('div.social-body', { role: 'tabpanel' });
   const footer = h('div.social-footer');
   let drawn = '';
@@ -186,7 +186,7 @@ export function socialView(app) {
     if (!isPeer && !tabs.some(([id]) => id === room)) app.socialTab = tabs[0][0];
     const tab = app.socialTab;
     replace(tabsNode, tabs.map(([id, label]) => h('button.chip', {
-      type: 'button', role: 'tab', 'aria-selected': String(tab === id), 'aria-pressed': String(tab === id), onclick: () => open(id),
+      type: 'button', role: 'tab', 'aria-selected': String(tab === id), onclick: () => open(id),
     }, label)));
     const chatRoom = tab === 'everyone' || tab === 'staff' || isPeer;
     const views = {
@@ -269,7 +269,7 @@ export function socialFrame(app, frame) {
       break;
     case 'trivia.state':
       if (p.active && !app.trivia.active) notice(`${t('triviaLive')} ${t('triviaInvite')}`);
-      app.trivia = p;
+      app.trivia = { ...p, receivedAt: Date.now() };
       break;
     default:
       return;

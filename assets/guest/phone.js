@@ -82,6 +82,11 @@ function socialOn() {
   return !!s && (s.chatEnabled || s.privateChatEnabled || s.staffChatEnabled || s.giftsEnabled || s.songsEnabled || app.trivia.active);
 }
 
+// Gifts to this table that still wait for its answer.
+function waitingGifts() {
+  return app.gifts.filter((g) => g.toTableId === app.tableId && g.status === 'pending').length;
+}
+
 function renderChrome() {
   const t = app.t;
   const settings = app.menu.settings;
@@ -101,8 +106,9 @@ function renderChrome() {
   const waiting = app.cart.queued ? t('waitingToSend', { n: app.cart.count() }) : '';
   let line = '';
   if (!app.connected) line = app.everConnected ? t('reconnecting') : t('connecting');
-  if (settings.orderingPaused) replace(status, h('p.banner', {}, app.refusal({ code: 'ordering_paused' })));
-  else replace(status, line ? h('p.banner.bad', {}, [line, waiting ? ` · ${waiting}` : '']) : '');
+  replace(status,
+    settings.orderingPaused ? h('p.banner', {}, app.refusal({ code: 'ordering_paused' })) : '',
+    line ? h('p.banner.bad', {}, [line, waiting ? ` · ${waiting}` : '']) : '');
 
   const bar = document.getElementById('bar');
   const openRequests = app.table ? app.table.openRequests.length : 0;
@@ -114,15 +120,16 @@ function renderChrome() {
     tab('orders', '🧾', t('barOrders'), app.table ? app.table.orders.length || '' : ''),
     h('button', { type: 'button', onclick: () => waiterSheet(app) },
       h('span', { 'aria-hidden': 'true' }, '🛎️'), h('span', {}, t('barWaiter')), openRequests ? h('span.badge.accent', {}, openRequests) : ''),
-    socialOn() ? tab('social', '💬', t('barChat'), app.unread || '') : '');
-  bar.setAttribute('aria-label', t('barOrders'));
+    socialOn() ? tab('social', '💬', t('barChat'), (app.unread || 0) + waitingGifts() || '') : '');
   bar.hidden = false;
   app.cart.renderBar(document.getElementById('cartbar'));
 }
 
+const kRenewed = Object.assign(new Error('unauthorized'), { code: 'unauthorized' });
+
 async function loadMenu() {
   const response = await fetch(`/api/menu?table=${encodeURIComponent(code)}`);
-  if (response.status === 401) throw Object.assign(new Error('unauthorized'), { code: 'unauthorized' });
+  if (response.status === 401) throw kRenewed;
   if (!response.ok) throw new Error(`menu ${response.status}`);
   return response.json();
 }
@@ -212,6 +219,7 @@ async function start() {
   document.documentElement.classList.toggle('larger', app.larger);
   wireHeader();
   render();
+  if (app.cart.count()) notice(app.t('cartKept'));
   socket = openSocket(socketUrl, {
     onFrame,
     onOpen() {
@@ -221,10 +229,15 @@ async function start() {
       renderChrome();
     },
     async onClose() {
+      const opened = app.connected;
       app.connected = false;
       renderChrome();
-      // A socket refused at once may mean the table's code was renewed.
-      try { await loadMenu(); } catch (error) { if (error.code === 'unauthorized') showInvalid(); }
+      if (opened) return;
+      // A socket refused before it opened may mean the table's code was renewed.
+      try {
+        const probe = await fetch(`/api/menu?table=${encodeURIComponent(code)}`, { cache: 'no-store' });
+        if (probe.status === 401) showInvalid();
+      } catch { /* the host is out of reach: the socket keeps trying */ }
     },
   });
 }

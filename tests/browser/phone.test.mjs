@@ -73,6 +73,34 @@ test('a dish with a required option can be added only once it is chosen, priced 
   await page.context().close();
 });
 
+test('typed words and allergens to avoid narrow the menu, and clearing the filters brings every dish back', async () => {
+  const page = await guestAt(browser, host, '1');
+  const dishes = page.locator('button.dish');
+  const all = await dishes.count();
+  await page.locator('#dish-search').fill('tsuiv');
+  assert.deepEqual(await page.locator('button.dish .name').allTextContents(), ['Tsuivan']);
+  await page.locator('#dish-search').fill('no such dish');
+  await page.locator('main [role="status"]', { hasText: 'No dishes match' }).waitFor();
+  await page.locator('#dish-search').fill('');
+
+  await page.locator('.find button').click();
+  await page.locator('dialog').getByRole('button', { name: 'Gluten', exact: true }).click();
+  const show = page.locator('dialog .actions button.primary');
+  const shown = Number((await show.textContent()).match(/\d+/)[0]);
+  assert.ok(shown > 0 && shown < all);
+  await show.click();
+  await page.locator('dialog').waitFor({ state: 'detached' });
+  assert.equal(await dishes.count(), shown);
+  assert.equal(await page.locator('button.dish', { hasText: 'Tsuivan' }).count(), 0);
+  assert.equal(await page.locator('button.dish', { hasText: 'Tea' }).count(), 0);
+
+  await page.locator('.find button').click();
+  await page.locator('dialog button', { hasText: 'Clear filters' }).click();
+  await page.locator('dialog').waitFor({ state: 'detached' });
+  assert.equal(await dishes.count(), all);
+  await page.context().close();
+});
+
 test('markup in dish and category names shows as text and runs nothing', async () => {
   const page = await guestAt(browser, host, '2');
   const dish = page.locator('button.dish', { hasText: 'Tea <img' });
@@ -80,7 +108,7 @@ test('markup in dish and category names shows as text and runs nothing', async (
   assert.equal(await dish.locator('img').count(), 0);
   assert.match(await page.locator('nav.cats').textContent(), /<b>Odd<\/b><img/);
   await dish.click();
-  assert.match(await page.locator('#sheet-title').textContent(), /^Tea <img/);
+  assert.match(await page.locator('dialog .sheet-title').textContent(), /^Tea <img/);
   assert.equal(await page.evaluate(() => window.__xss), undefined);
   await page.context().close();
 });
@@ -115,4 +143,22 @@ test('the main views pass the accessibility check and are pictured in English, M
   await page.locator('#lang').click();
   await checkAccessibility(page);
   await page.context().close();
+});
+
+test('while ordering is paused the page says the restaurant\'s message and the cart cannot be sent', async () => {
+  const paused = await startHost({
+    tables: 1, sampleMenu: true, restaurant: { orderingPaused: true, orderingPausedMessage: `Back at six ${kMarkup}` },
+  });
+  try {
+    const page = await guestAt(browser, paused, '1');
+    assert.equal(await page.locator('#status .banner', { hasText: `Back at six ${kMarkup}` }).count(), 1);
+    await page.locator('button.dish', { hasText: 'Khuushuur' }).click();
+    await page.locator('dialog .actions button.primary').click();
+    await page.locator('.cartbar').click();
+    assert.equal(await page.locator('dialog .actions button.primary').isDisabled(), true);
+    assert.equal(await page.locator('dialog .banner', { hasText: 'Back at six' }).count(), 1);
+    await page.context().close();
+  } finally {
+    await paused.stop();
+  }
 });

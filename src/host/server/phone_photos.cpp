@@ -60,7 +60,9 @@ QCoro::Task<PhonePhotos::Result> PhonePhotos::narrowed(QString id, int width)
     const QString k = key(id, width);
     if (const auto hit = m_index.constFind(k); hit != m_index.constEnd()) {
         m_cache.splice(m_cache.end(), m_cache, *hit);
-        co_return m_cache.back().bytes;
+        // co_return would move the bytes out of the cache entry.
+        auto kept = m_cache.back().bytes;
+        co_return kept;
     }
     auto job = m_jobs.value(k);
     if (!m_jobs.contains(k)) {

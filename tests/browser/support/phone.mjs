@@ -1,10 +1,18 @@
 // Helpers of the phone page tests: a guest's phone at a table, the host's socket routes, staff moves.
+import http from 'node:http';
 import { openPage, phone } from './browser.mjs';
 
-// Whether this host build answers WebSockets at all; the phone's live features need them.
-export async function socketsServed(host) {
-  const reply = await fetch(`${host.url}/ws`);
-  return (await reply.text()) !== 'Route not found';
+// Whether this host build upgrades a phone's socket; the phone's live features need it.
+export function socketsServed(host) {
+  const code = Object.values(host.codes.tables)[0];
+  return new Promise((resolve) => {
+    const request = http.get(`${host.url}/ws?table=${code}`, {
+      headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13', 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' },
+    });
+    request.on('upgrade', (response, socket) => { socket.destroy(); resolve(true); });
+    request.on('response', (response) => { response.resume(); resolve(false); });
+    request.on('error', () => resolve(false));
+  });
 }
 
 // A phone that opened its table's link, with the menu on screen.
@@ -40,6 +48,6 @@ export async function kitchenMoves(browser, host, lineId, status) {
 // Waits until every picture on screen has loaded, so screenshots show them.
 export async function photosLoaded(page) {
   await page.waitForFunction(() => [...document.images]
-    .filter((image) => image.getBoundingClientRect().top < innerHeight)
+    .filter((image) => { const box = image.getBoundingClientRect(); return box.top < innerHeight && box.bottom > 0 && box.width > 0; })
     .every((image) => image.complete && image.naturalWidth > 0));
 }

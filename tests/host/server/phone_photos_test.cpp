@@ -71,6 +71,15 @@ TEST_F(PhonePhotosTest, PhotosAreServedNarrowedAndCachedOrWholeWithoutAWidth)
     EXPECT_EQ(server.photos().narrowings(), 3);
 }
 
+TEST_F(PhonePhotosTest, ACachedCopyIsServedWholeHoweverOftenItIsAskedFor)
+{
+    const QByteArray path = "/images/" + photo(1000, 500).toLatin1() + "?w=200";
+    const QByteArray first = get(path)->body;
+    ASSERT_EQ(widthOf(first), 240);
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(get(path)->body, first) << again;
+}
+
 TEST_F(PhonePhotosTest, APhotoNarrowerThanTheWidthIsServedAsStored)
 {
     const QString id = photo(150, 100);
