@@ -25,12 +25,18 @@ export function localName(name, lang, fallback) {
   return name[lang] || name[fallback] || name.en || Object.values(name).find(Boolean) || '';
 }
 
-// The orders as the screen shows them: only lines of the chosen categories, orders left empty dropped.
+// The orders as the screen shows them: only lines of the chosen categories, orders left empty
+// dropped. A dish no longer on the menu has no category and shows on every screen, so no
+// station misses it.
 export function visibleOrders(state, chosen) {
   if (!chosen) return state.orders;
   const categoryOf = state.itemCategories || {};
+  const shown = (line) => {
+    const category = categoryOf[String(line.itemId)];
+    return category === undefined || chosen.has(category);
+  };
   return state.orders
-    .map((order) => ({ ...order, lines: order.lines.filter((line) => chosen.has(categoryOf[String(line.itemId)])) }))
+    .map((order) => ({ ...order, lines: order.lines.filter(shown) }))
     .filter((order) => order.lines.length > 0);
 }
 

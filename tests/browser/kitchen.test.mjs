@@ -115,12 +115,15 @@ describe('kitchen page', () => {
   });
 
   test('the screen shows only the chosen categories, and keeps the choice after a reload', async () => {
-    const { page } = await openKitchen(kitchenScreen, busyEvening());
+    const state = busyEvening();
+    // A dish taken off the menu since it was ordered belongs to no category: every screen shows it.
+    state.orders.push(order('o-5', '6', 1, [line(6, 99, 'Old special', 'pending')]));
+    const { page } = await openKitchen(kitchenScreen, state);
     await page.locator('#k-filter').click();
     await page.locator('#k-filter-dialog label', { hasText: 'Drinks' }).locator('input').uncheck();
     await page.locator('#k-filter-ok').click();
     await page.locator('#k-filter', { hasText: '1 categories' }).waitFor();
-    assert.deepEqual(await page.locator('.k-order').evaluateAll((cards) => cards.map((c) => c.dataset.orderId)), ['o-1', 'o-3']);
+    assert.deepEqual(await page.locator('.k-order').evaluateAll((cards) => cards.map((c) => c.dataset.orderId)), ['o-1', 'o-3', 'o-5']);
     await page.reload();
     await page.locator('.k-order').first().waitFor();
     assert.equal(await page.locator('.k-order[data-order-id="o-2"]').count(), 0);

@@ -129,10 +129,10 @@ TEST_F(HostServerTest, TablePagesAreTheIndexWithVersionedLinks)
     EXPECT_EQ(card->header("etag"), index->header("etag"));
     EXPECT_EQ(index->header("etag"), etagOf(index->body));
 
-    const QByteArray js = *readBundledGuestFile(QStringLiteral("app.js"));
+    const QByteArray js = *readBundledGuestFile(QStringLiteral("phone.js"));
     const QByteArray svg = *readBundledGuestFile(QStringLiteral("logo.svg"));
-    EXPECT_TRUE(index->body.contains("\"/g/app.js?v=" + version(js) + '"'));
-    EXPECT_TRUE(index->body.contains("'/g/logo.svg?v=" + version(svg) + '\''));
+    EXPECT_TRUE(index->body.contains("\"/g/phone.js?v=" + version(js) + '"'));
+    EXPECT_TRUE(index->body.contains("\"/g/logo.svg?v=" + version(svg) + '"'));
 }
 
 TEST_F(HostServerTest, VersionMarkMakesAFileImmutableAndAMatchingEtagAnswers304)
