@@ -16,8 +16,8 @@ function orderAgain(app, order) {
 
 function orderCard(app, order) {
   const t = app.t;
-  const who = order.source === 'gift' ? t('giftFrom', { table: order.tableLabel })
-    : order.guestName || (order.guestNo ? t('guestN', { n: order.guestNo }) : '');
+  // A gift is on the sender's bill; its badge names the table it goes to.
+  const who = order.source === 'gift' ? '🎁' : order.guestName || (order.guestNo ? t('guestN', { n: order.guestNo }) : '');
   const time = new Date(order.createdAt).toLocaleTimeString(app.texts.lang, { hour: '2-digit', minute: '2-digit' });
   return h('li.card.order', { 'data-order': order.id },
     h('div.spread', {}, h('span.muted.small', {}, [time, who ? ` · ${who}` : '']),

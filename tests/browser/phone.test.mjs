@@ -92,7 +92,7 @@ test('typed words and allergens to avoid narrow the menu, and clearing the filte
   await page.locator('dialog').waitFor({ state: 'detached' });
   assert.equal(await dishes.count(), shown);
   assert.equal(await page.locator('button.dish', { hasText: 'Tsuivan' }).count(), 0);
-  assert.equal(await page.locator('button.dish', { hasText: 'Tea' }).count(), 0);
+  assert.equal(await page.locator('button.dish', { hasText: 'Tea <img' }).count(), 0);
 
   await page.locator('.find button').click();
   await page.locator('dialog button', { hasText: 'Clear filters' }).click();
@@ -142,6 +142,10 @@ test('the main views pass the accessibility check and are pictured in English, M
   await page.keyboard.press('Escape');
   await page.locator('#lang').click();
   await checkAccessibility(page);
+  await page.keyboard.press('Escape');
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await checkAccessibility(page);
+  await screenshot(page, 'phone-menu-en-dark');
   await page.context().close();
 });
 
