@@ -1,6 +1,8 @@
 // Requests per second of the guest server against nginx serving the same bytes and headers,
 // both measured by wrk with 50 keep-alive connections in the same run (Release, by hand:
 // needs wrk and nginx-light).
+#include "host/music/music_library.h"
+#include "host/music/song_service.h"
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
 #include "host/server/guest_music.h"
@@ -35,6 +37,10 @@ public:
     QCoro::Task<bool> enabled() override { co_return false; }
     [[nodiscard]] bool playsHere() const override { return false; }
     [[nodiscard]] std::vector<MusicTrack> tracks() const override { return {}; }
+    [[nodiscard]] Stream<bool> watchPlaysHere() override { return m_playsHere.stream(); }
+
+private:
+    StreamController<bool> m_playsHere;
 };
 
 // A script-like file of 50 KB that compresses as real scripts do.
@@ -100,6 +106,8 @@ int run()
     const QString code = test::runTask(guests.codes()).front().code;
     ImageStore images = test::runTask(ImageStore::open(r.dir.filePath(QStringLiteral("images"))));
     NoMusic music;
+    MusicLibrary library{r.settings};
+    SongService songs{r.settings, floor, r.bus, r.activity, library};
 
     const QByteArray script = guestScript();
     HostServer::Options options;
@@ -109,7 +117,7 @@ int run()
     options.readGuestFile = [script](const QString& name) {
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
-    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music}, options);
+    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music, floor, r.settings, songs}, options);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
   libqrencode-dev fonts-noto-core fonts-noto-cjk
-  libhttp-parser-dev zlib1g-dev
+  libhttp-parser-dev libwslay-dev zlib1g-dev qt6-websockets-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6dbus6
   qt6-declarative-dev qt6-declarative-dev-tools

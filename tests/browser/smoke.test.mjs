@@ -1,23 +1,13 @@
 // The harness itself: the real host serves the phone page and the guests' texts to chromium.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startHost } from './support/host.mjs';
-import { launchBrowser, openPage, phone } from './support/browser.mjs';
+import { openPage, phone } from './support/browser.mjs';
+import { hostAndBrowser } from './support/session.mjs';
 
-let host;
-let browser;
-
-before(async () => {
-  host = await startHost({ tables: 2 });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+const session = hostAndBrowser({ tables: 2 });
 
 test('the phone page and the strings route load in chromium', async () => {
+  const { host, browser } = session;
   const page = await openPage(browser, phone);
   const code = host.codes.tables['1'];
   assert.match(code, /^[a-z2-9]{10}$/);

@@ -6,7 +6,7 @@
 
 namespace ostrel {
 
-CoreGuestMusic::CoreGuestMusic(SongService& songs, const MusicLibrary& library) : m_songs(songs), m_library(library) {}
+CoreGuestMusic::CoreGuestMusic(SongService& songs, MusicLibrary& library) : m_songs(songs), m_library(library) {}
 
 QCoro::Task<bool> CoreGuestMusic::enabled()
 {
@@ -16,6 +16,11 @@ QCoro::Task<bool> CoreGuestMusic::enabled()
 bool CoreGuestMusic::playsHere() const
 {
     return m_songs.playsHere();
+}
+
+Stream<bool> CoreGuestMusic::watchPlaysHere()
+{
+    return m_library.watchPlaysHere();
 }
 
 std::vector<MusicTrack> CoreGuestMusic::tracks() const

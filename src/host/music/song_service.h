@@ -52,6 +52,8 @@ public:
     // Plays the most recent played library track again; gives the song that plays now.
     std::optional<SongRequest> previous();
     void setPlayers(int count);
+    // The music-player pages connected now.
+    [[nodiscard]] int players() const { return m_players; }
     void setPlaysHere(bool on);
 
     // Staff.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/stream.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -24,6 +26,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> enabled() = 0;
     // Whether music plays on this computer itself.
     [[nodiscard]] virtual bool playsHere() const = 0;
+    // The music-plays-here setting now and after each change.
+    [[nodiscard]] virtual Stream<bool> watchPlaysHere() = 0;
     // The library's tracks in its order.
     [[nodiscard]] virtual std::vector<MusicTrack> tracks() const = 0;
 };

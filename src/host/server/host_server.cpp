@@ -2,8 +2,11 @@
 #include "host/server/host_server.h"
 
 #include "core/async/error_hook.h"
+#include "core/async/task.h"
+#include "host/music/song_service.h"
 #include "core/json.h"
 #include "host/server/address_info.h"
+#include "host/server/guest_music.h"
 #include "host/services/error_log.h"
 #include "host/services/host_event_bus.h"
 
@@ -40,7 +43,9 @@ HostServer::HostServer(HostServerServices services, Options options, QObject* pa
       m_options(std::move(options)),
       m_guestFiles(m_options.readGuestFile),
       m_photos(services.images),
-      m_routes(routes())
+      m_routes(routes()),
+      m_kitchen(services.floor, services.menu),
+      m_players(services.songs, services.music, services.settings)
 {
 }
 
@@ -62,14 +67,31 @@ QCoro::Task<> HostServer::start()
         if (!m_oldCardsServer)
             ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
     }
+    m_eventSubscription = m_services.events.stream().listen([this](const HostEvent& event) { onEvent(event); });
+    m_playsHereSubscription = m_services.music.watchPlaysHere().listen([this](bool here) {
+        if (here)
+            spawn(m_players.closeEach());
+    });
     co_return;
 }
 
 QCoro::Task<> HostServer::stop()
 {
+    m_eventSubscription.cancel();
+    m_playsHereSubscription.cancel();
+    auto closingKitchen = m_kitchen.closeAll();
+    co_await closingKitchen;
+    auto closingPlayers = m_players.closeAll();
+    co_await closingPlayers;
+    m_services.songs.setPlayers(0);
     m_server.reset();
     m_oldCardsServer.reset();
-    co_return;
+}
+
+void HostServer::onEvent(const HostEvent& event)
+{
+    m_kitchen.onEvent(event);
+    m_players.onEvent(event);
 }
 
 std::optional<quint16> HostServer::boundPort() const

@@ -4,7 +4,10 @@
 #include "host/server/guest_files.h"
 #include "host/server/http_server.h"
 #include "core/async/stream.h"
+#include "host/server/kitchen_screens.h"
+#include "host/server/music_players.h"
 #include "host/server/phone_photos.h"
+#include "host/server/web_socket.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -17,11 +20,14 @@
 namespace ostrel {
 
 class FloorPlanService;
+class FloorService;
 class HostEventBus;
 class GuestMusic;
 class GuestService;
 class ImageStore;
 class MenuService;
+class SettingsService;
+class SongService;
 
 // The host services the guest server calls; shared, not owned.
 struct HostServerServices {
@@ -31,6 +37,9 @@ struct HostServerServices {
     MenuService& menu;
     const ImageStore& images;
     GuestMusic& music;
+    FloorService& floor;
+    SettingsService& settings;
+    SongService& songs;
 };
 
 // The restaurant's local web server for guests' phones, the kitchen screen and the music page.
@@ -49,6 +58,7 @@ public:
         // None opens no second listener.
         std::optional<quint16> oldCardsPort = kOldCardsPort;
         HttpLimits limits;
+        WebSocketOptions sockets;
         GuestFileReader readGuestFile = readBundledGuestFile;
     };
 
@@ -71,6 +81,8 @@ public:
     [[nodiscard]] const PhonePhotos& photos() const { return m_photos; }
     [[nodiscard]] const Compression& compression() const { return m_compression; }
     [[nodiscard]] int openConnections() const;
+    [[nodiscard]] std::size_t kitchenSockets() const { return m_kitchen.count(); }
+    [[nodiscard]] std::size_t playerSockets() const { return m_players.count(); }
 
 private:
     using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
@@ -94,6 +106,9 @@ private:
     [[nodiscard]] QCoro::Task<HttpResponse> music(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> musicFile(QString id, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> socketOnly(QString path, HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> kitchenSocket(HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> playerSocket(HttpRequest request);
+    void onEvent(const HostEvent& event);
     [[nodiscard]] QCoro::Task<bool> playerAdmitted(QString code);
     [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> tableOf(const HttpRequest& request);
 
@@ -110,6 +125,10 @@ private:
         Tagged tagged;
     };
     QHash<std::int64_t, KeptMenu> m_menuCache;
+    KitchenScreens m_kitchen;
+    MusicPlayers m_players;
+    Subscription m_eventSubscription;
+    Subscription m_playsHereSubscription;
     std::unique_ptr<HttpServer> m_server;
     std::unique_ptr<HttpServer> m_oldCardsServer;
 };

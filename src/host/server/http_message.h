@@ -4,9 +4,12 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class QTcpSocket;
 
 namespace ostrel {
 
@@ -37,11 +40,23 @@ struct FileBody {
 
 // One answer. A `content-length` is added when the answer is written.
 struct HttpResponse {
+    // A constructor rather than aggregate initialization: GCC 12 leaves members that a brace
+    // list omits uninitialized in a coroutine's co_return.
+    HttpResponse() = default;
+    HttpResponse(int status, HttpHeaders headers, QByteArray body = {}, std::optional<FileBody> file = {})
+        : status(status), headers(std::move(headers)), body(std::move(body)), file(std::move(file))
+    {
+    }
+
     int status = 200;
     HttpHeaders headers;
     QByteArray body;
     // In place of `body`.
     std::optional<FileBody> file;
+    // Set when the answer takes the connection over (a WebSocket): called, in place of writing
+    // the answer, with the socket and the bytes read past the request. The HTTP layer keeps the
+    // socket until it disconnects and reads nothing more from it.
+    std::function<void(QTcpSocket& socket, QByteArray early)> takeOver;
 
     [[nodiscard]] QByteArray header(const QByteArray& name) const;
     void setHeader(const QByteArray& name, const QByteArray& value);

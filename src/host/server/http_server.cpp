@@ -31,6 +31,7 @@ constexpr int kListenBacklog = 1024;
 QByteArray reason(int status)
 {
     switch (status) {
+    case 101: return "Switching Protocols";
     case 200: return "OK";
     case 206: return "Partial Content";
     case 304: return "Not Modified";
@@ -53,6 +54,11 @@ HttpResponse refusal(int status)
                                                : "Bad request";
     return {status, {{"content-type", "application/json; charset=utf-8"}},
             R"({"code":"bad_request","message":")" + message + R"("})"};
+}
+
+HttpResponse serverError()
+{
+    return {500, {{"content-type", "application/json; charset=utf-8"}}, R"({"code":"internal","message":"Server error"})"};
 }
 
 QByteArray serialize(const HttpResponse& response, bool head, bool close)
@@ -118,8 +124,7 @@ private:
         try {
             response = co_await handler(std::move(request));
         } catch (...) {
-            response = {500, {{"content-type", "application/json; charset=utf-8"}},
-                        R"({"code":"internal","message":"Server error"})"};
+            response = serverError();
         }
         slot->response = std::move(response);
         if (self)
@@ -128,6 +133,8 @@ private:
 
     void pump()
     {
+        if (m_upgraded)
+            return;
         while (!m_closing && m_slots.size() < kMaxPipelined && m_socket->bytesToWrite() < kMaxUnsentBytes
                && m_socket->bytesAvailable() > 0) {
             const QByteArray data = m_socket->read(kReadChunk);
@@ -154,6 +161,8 @@ private:
     {
         using namespace std::chrono;
         const auto limit = m_server.m_limits.idleTimeout;
+        if (m_upgraded)
+            return;
         if (!m_slots.empty() || m_file) {
             m_timer.start(limit);
             return;
@@ -188,6 +197,11 @@ private:
         while (!closeNow && streamFile() && !m_slots.empty() && m_slots.front()->response) {
             answered = true;
             const Slot& slot = *m_slots.front();
+            if (slot.response->takeOver) {
+                handOver(slot.response->takeOver);
+                m_flushing = false;
+                return;
+            }
             m_socket->write(serialize(*slot.response, slot.head, slot.close));
             if (slot.response->file && !slot.head && !openFile(*slot.response->file)) {
                 m_socket->abort();
@@ -212,6 +226,17 @@ private:
         // The wait for the client starts again once everything asked is answered.
         if (answered && m_slots.empty())
             m_idleSince = std::chrono::steady_clock::now();
+    }
+
+    // The socket now belongs to another protocol: this connection only waits for its end.
+    void handOver(std::function<void(QTcpSocket&, QByteArray)> takeOver)
+    {
+        m_upgraded = true;
+        m_slots.clear();
+        m_timer.stop();
+        disconnect(m_socket, &QTcpSocket::readyRead, this, nullptr);
+        disconnect(m_socket, &QTcpSocket::bytesWritten, this, nullptr);
+        takeOver(*m_socket, m_parser.takeRest());
     }
 
     bool openFile(const FileBody& body)
@@ -260,6 +285,7 @@ private:
     std::chrono::steady_clock::time_point m_idleSince;
     bool m_closing = false;
     bool m_flushing = false;
+    bool m_upgraded = false;
 };
 
 HttpServer::HttpServer(HttpHandler handler, HttpLimits limits, QObject* parent)

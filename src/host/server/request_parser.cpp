@@ -30,6 +30,8 @@ void RequestParser::feed(const char* data, std::size_t size)
     if (m_failure != 0 || m_upgraded || size == 0)
         return;
     const std::size_t read = http_parser_execute(&m_parser, &m_settings, data, size);
+    if (m_upgraded && read < size)
+        m_rest = QByteArray(data + read, qsizetype(size - read));
     if (m_failure != 0 || m_upgraded)
         return;
     if (HTTP_PARSER_ERRNO(&m_parser) != HPE_OK || read != size)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <utility>
 
 namespace ostrel {
 
@@ -32,6 +33,8 @@ public:
     // The last complete request asked to take the connection over (WebSocket); bytes after it
     // are not HTTP and are left unread.
     [[nodiscard]] bool upgraded() const { return m_upgraded; }
+    // The bytes read past the request that took the connection over.
+    [[nodiscard]] QByteArray takeRest() { return std::exchange(m_rest, {}); }
 
     struct Parsed {
         HttpRequest request;
@@ -59,6 +62,7 @@ private:
     std::size_t m_headBytes = 0;
     bool m_inRequest = false;
     bool m_upgraded = false;
+    QByteArray m_rest;
     int m_failure = 0;
 };
 

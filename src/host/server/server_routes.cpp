@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "core/json.h"
 #include "host/server/guest_music.h"
+#include "host/server/web_socket_link.h"
 #include "host/services/floor_plan_service.h"
 #include "host/services/guest_service.h"
 #include "host/services/image_store.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -114,10 +116,10 @@ std::vector<HostServer::Route> HostServer::routes()
         {{""}, file("index.html")},
         {{"t", "<code>"}, file("index.html")},
         {{"k", "<code>"}, file("kitchen.html")},
-        {{"kws"}, [this](P, R r) { return socketOnly(QStringLiteral("/kws"), std::move(r)); }},
+        {{"kws"}, [this](P, R r) { return kitchenSocket(std::move(r)); }},
         {{"api", "kitchen"}, [this](P, R r) { return kitchen(std::move(r)); }},
         {{"m", "<code>"}, file("music.html")},
-        {{"mws"}, [this](P, R r) { return socketOnly(QStringLiteral("/mws"), std::move(r)); }},
+        {{"mws"}, [this](P, R r) { return playerSocket(std::move(r)); }},
         {{"api", "music"}, [this](P, R r) { return music(std::move(r)); }},
         {{"music", "<id>"}, [this](P p, R r) { return musicFile(p[0], std::move(r)); }},
         {{"api", "songs"}, [this](P, R r) { return guestRead(QStringLiteral("/api/songs"), std::move(r)); }},
@@ -281,7 +283,9 @@ QCoro::Task<HttpResponse> HostServer::musicFile(QString id, HttpRequest request)
     qint64 start = 0;
     qint64 end = length - 1;
     if (!hasFirst) {
-        start = hasSecond && !secondOk ? -1 : length - (hasSecond ? second : 0);
+        // A suffix longer than the file asks for all of it; an empty one asks for nothing.
+        const qint64 suffix = !hasSecond ? 0 : secondOk ? second : std::numeric_limits<qint64>::max();
+        start = suffix == 0 ? length : std::max<qint64>(0, length - suffix);
     } else {
         start = firstOk ? first : length;
         if (hasSecond && secondOk)
@@ -303,14 +307,28 @@ QCoro::Task<HttpResponse> HostServer::socketOnly(QString path, HttpRequest reque
     if (path == u"/ws") {
         auto identifying = tableOf(request);
         admitted = (co_await identifying).has_value();
-    } else if (path == u"/kws") {
-        auto checking = m_services.guests.isKitchenCode(request.queryText(QStringLiteral("code")));
-        admitted = co_await checking;
-    } else {
-        auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
-        admitted = co_await admitting;
     }
     co_return admitted ? socketsOnly() : unauthorized();
+}
+
+QCoro::Task<HttpResponse> HostServer::kitchenSocket(HttpRequest request)
+{
+    auto checking = m_services.guests.isKitchenCode(request.queryText(QStringLiteral("code")));
+    if (!co_await checking)
+        co_return unauthorized();
+    co_return upgradeToWebSocket(request, m_options.sockets, [this](std::shared_ptr<WebSocket> socket) {
+        return m_kitchen.connect(std::make_shared<WebSocketLink>(std::move(socket)));
+    });
+}
+
+QCoro::Task<HttpResponse> HostServer::playerSocket(HttpRequest request)
+{
+    auto admitting = playerAdmitted(request.queryText(QStringLiteral("code")));
+    if (!co_await admitting)
+        co_return unauthorized();
+    co_return upgradeToWebSocket(request, m_options.sockets, [this](std::shared_ptr<WebSocket> socket) {
+        return m_players.connect(std::make_shared<WebSocketLink>(std::move(socket)));
+    });
 }
 
 } // namespace ostrel

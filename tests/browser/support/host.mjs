@@ -3,7 +3,8 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const tool = process.env.OSTREL_DEV;
 if (!tool) throw new Error('OSTREL_DEV must name the ostrel-dev program');
@@ -21,6 +22,7 @@ function freePort() {
 
 // Starts the host and resolves once it listens; `seed` is the object ostrel-dev's --seed reads.
 // Gives { url, codes: { kitchen, music, tables: { label: code } }, data, stop() }.
+const suppressions = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'lsan.supp');
 const scratch = process.env.OSTREL_TEST_TMP || tmpdir();
 
 export async function startHost(seed = {}) {
@@ -30,7 +32,7 @@ export async function startHost(seed = {}) {
   writeFileSync(seedFile, JSON.stringify(seed));
   const port = await freePort();
   const child = spawn(tool, ['serve', '--port', String(port), '--seed', seedFile], {
-    env: { ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen' },
+    env: { LSAN_OPTIONS: `suppressions=${suppressions}`, ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen' },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let out = '';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/music/music_library.h"
+#include "host/music/song_service.h"
 #include "host/server/guest_music.h"
 #include "host/server/host_server.h"
 #include "host/services/guest_service.h"
@@ -16,9 +18,11 @@ public:
     bool on = true;
     bool here = false;
     std::vector<MusicTrack> library;
+    StreamController<bool> playsHereChanges;
 
     QCoro::Task<bool> enabled() override { co_return on; }
     [[nodiscard]] bool playsHere() const override { return here; }
+    [[nodiscard]] Stream<bool> watchPlaysHere() override { return playsHereChanges.stream(); }
     [[nodiscard]] std::vector<MusicTrack> tracks() const override { return library; }
 };
 
@@ -55,7 +59,9 @@ protected:
     GuestService guests{settings, floor, bus, activity};
     ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
     FakeMusic music;
-    HostServerServices services{bus, guests, floorPlan, menu, images, music};
+    MusicLibrary library{settings};
+    SongService songs{settings, floor, bus, activity, library, clock};
+    HostServerServices services{bus, guests, floorPlan, menu, images, music, floor, settings, songs};
     HostServer server{services, freePorts()};
 };
 

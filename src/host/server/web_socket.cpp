@@ -1,0 +1,296 @@
+// The server side of a WebSocket: the handshake, wslay over the guarded socket, the ping.
+#include "host/server/web_socket.h"
+
+#include "core/async/task.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCryptographicHash>
+#include <QStringDecoder>
+
+#include <wslay/wslay.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ostrel {
+namespace {
+
+constexpr qint64 kReadChunk = 16 * 1024;
+// A client that leaves this much of what we send unread is dropped rather than buffered for.
+constexpr qint64 kMaxUnsentBytes = 8 * 1024 * 1024;
+// How long a close frame we sent waits for the client's own.
+constexpr auto kCloseWait = std::chrono::seconds(5);
+constexpr const char* kHandshakeGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+
+bool hasHeader(const HttpRequest& request, const QByteArray& name)
+{
+    return std::any_of(request.headers.begin(), request.headers.end(), [&](const auto& h) { return h.first == name; });
+}
+
+bool isHandshake(const HttpRequest& request)
+{
+    bool upgrade = false;
+    for (const QByteArray& part : request.header("connection").toLower().split(','))
+        upgrade = upgrade || part.trimmed() == "upgrade";
+    return upgrade && request.header("upgrade").toLower() == "websocket" && request.header("sec-websocket-version") == "13"
+           && hasHeader(request, "sec-websocket-key");
+}
+
+} // namespace
+
+struct WebSocket::Callbacks {
+    static WebSocket& self(void* user) { return *static_cast<WebSocket*>(user); }
+
+    static ssize_t recv(wslay_event_context_ptr context, uint8_t* buffer, size_t length, int, void* user)
+    {
+        WebSocket& s = self(user);
+        const qsizetype left = s.m_input.size() - s.m_inputAt;
+        if (left <= 0) {
+            wslay_event_set_error(context, WSLAY_ERR_WOULDBLOCK);
+            return -1;
+        }
+        const auto n = std::min<qsizetype>(left, qsizetype(length));
+        std::memcpy(buffer, s.m_input.constData() + s.m_inputAt, std::size_t(n));
+        s.m_inputAt += n;
+        return n;
+    }
+
+    static ssize_t send(wslay_event_context_ptr context, const uint8_t* data, size_t length, int, void* user)
+    {
+        QTcpSocket* socket = self(user).m_guarded.socket();
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            wslay_event_set_error(context, WSLAY_ERR_CALLBACK_FAILURE);
+            return -1;
+        }
+        const qint64 written = socket->write(reinterpret_cast<const char*>(data), qint64(length));
+        if (written < 0)
+            wslay_event_set_error(context, WSLAY_ERR_CALLBACK_FAILURE);
+        return ssize_t(written);
+    }
+
+    static void message(wslay_event_context_ptr, const wslay_event_on_msg_recv_arg* arg, void* user)
+    {
+        self(user).received(arg->opcode, QByteArray(reinterpret_cast<const char*>(arg->msg), qsizetype(arg->msg_length)));
+    }
+};
+
+std::shared_ptr<WebSocket> WebSocket::start(QTcpSocket& socket, QByteArray early, WebSocketOptions options)
+{
+    // Deleted on the loop: the last holder may let go from inside one of its calls.
+    std::shared_ptr<WebSocket> ws(new WebSocket(socket, options), [](WebSocket* w) { w->deleteLater(); });
+    ws->m_self = ws;
+    ws->m_input = ws->m_guarded.check(std::move(early));
+    connect(&socket, &QTcpSocket::readyRead, ws.get(), [w = ws.get()] { w->pump(); });
+    connect(&socket, &QTcpSocket::bytesWritten, ws.get(), [w = ws.get()] { w->flushOut(); });
+    connect(&socket, &QTcpSocket::disconnected, ws.get(), [w = ws.get()] { w->finish(); });
+    connect(&socket, &QObject::destroyed, ws.get(), [w = ws.get()] { w->finish(); });
+    if (socket.state() != QAbstractSocket::ConnectedState)
+        ws->finish();
+    return ws;
+}
+
+WebSocket::WebSocket(QTcpSocket& socket, WebSocketOptions options) : m_guarded(socket), m_peer(socket.peerAddress())
+{
+    static const wslay_event_callbacks callbacks{&Callbacks::recv, &Callbacks::send, nullptr, nullptr,
+                                                 nullptr,          nullptr,          &Callbacks::message};
+    if (wslay_event_context_server_init(&m_context, &callbacks, this) != 0)
+        throw std::bad_alloc();
+    wslay_event_config_set_max_recv_msg_length(m_context, std::uint64_t(FrameGuard::kLimit));
+    m_guarded.onTooBig = [this] {
+        spawn(close(kMessageTooBig, "Message too big"));
+    };
+    m_pingTimer.setInterval(options.pingInterval);
+    connect(&m_pingTimer, &QTimer::timeout, this, [this] { ping(); });
+    m_pingTimer.start();
+    m_closeTimer.setSingleShot(true);
+    m_closeTimer.setInterval(kCloseWait);
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] { drop(); });
+}
+
+WebSocket::~WebSocket()
+{
+    if (QTcpSocket* socket = m_guarded.socket()) {
+        socket->disconnect(this);
+        if (!m_done)
+            socket->abort();
+    }
+    wslay_event_context_free(m_context);
+}
+
+Stream<LinkMessage> WebSocket::messages()
+{
+    QPointer<WebSocket> weak(this);
+    return Stream<LinkMessage>([weak](StreamSink<LinkMessage> sink) -> std::function<void()> {
+        if (!weak || weak->m_done || weak->m_sink) {
+            sink.done();
+            return {};
+        }
+        sink.onResume([weak] {
+            if (weak)
+                weak->pump();
+        });
+        weak->m_sink = std::move(sink);
+        // What waited for a listener arrives once listen() has returned.
+        QMetaObject::invokeMethod(weak, [weak] { if (weak) weak->pump(); }, Qt::QueuedConnection);
+        return [weak] {
+            if (weak)
+                weak->m_sink.reset();
+        };
+    });
+}
+
+bool WebSocket::canRead() const
+{
+    return !m_done && m_sink && m_sink->listening() && !m_sink->paused() && wslay_event_want_read(m_context);
+}
+
+void WebSocket::pump()
+{
+    if (m_pumping)
+        return;
+    m_pumping = true;
+    while (canRead()) {
+        if (m_inputAt >= m_input.size()) {
+            QTcpSocket* socket = m_guarded.socket();
+            if (!socket || socket->bytesAvailable() <= 0)
+                break;
+            m_input = m_guarded.read(kReadChunk);
+            m_inputAt = 0;
+            if (m_input.isEmpty())
+                continue;
+        }
+        if (wslay_event_recv(m_context) != 0) {
+            m_pumping = false;
+            drop();
+            return;
+        }
+    }
+    // After the guard trips nothing more is read: what still arrives is thrown away.
+    if (QTcpSocket* socket = m_guarded.socket(); socket && m_guarded.tripped())
+        socket->readAll();
+    m_pumping = false;
+    flushOut();
+}
+
+void WebSocket::received(int opcode, const QByteArray& payload)
+{
+    if (opcode == WSLAY_PONG) {
+        m_awaitingPong = false;
+        return;
+    }
+    if (!m_sink || (opcode != WSLAY_TEXT_FRAME && opcode != WSLAY_BINARY_FRAME))
+        return;
+    // A copy: the listener may stop listening from inside the delivery.
+    const StreamSink<LinkMessage> sink = *m_sink;
+    if (opcode == WSLAY_BINARY_FRAME) {
+        sink.data(LinkMessage(payload));
+        return;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(payload);
+    if (decoder.hasError()) {
+        wslay_event_queue_close(m_context, WSLAY_CODE_INVALID_FRAME_PAYLOAD_DATA, nullptr, 0);
+        return;
+    }
+    sink.data(LinkMessage(text));
+}
+
+void WebSocket::send(const QString& text)
+{
+    if (m_done)
+        return;
+    const QByteArray bytes = text.toUtf8();
+    const wslay_event_msg message{WSLAY_TEXT_FRAME, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+    if (wslay_event_queue_msg(m_context, &message) == 0)
+        flushOut();
+}
+
+void WebSocket::flushOut()
+{
+    QTcpSocket* socket = m_guarded.socket();
+    // Inside wslay_event_recv the replies wait until it has returned.
+    if (m_done || m_pumping || !socket)
+        return;
+    if (wslay_event_want_write(m_context) && wslay_event_send(m_context) != 0) {
+        drop();
+        return;
+    }
+    if (socket->bytesToWrite() > kMaxUnsentBytes) {
+        drop();
+        return;
+    }
+    if (!wslay_event_get_close_sent(m_context) || wslay_event_want_write(m_context))
+        return;
+    // Our close frame is out: once the client has answered it, or can no longer be heard, the
+    // connection ends when what is written has gone.
+    if (wslay_event_get_close_received(m_context) || m_guarded.tripped())
+        socket->disconnectFromHost();
+    else if (!m_closeTimer.isActive())
+        m_closeTimer.start();
+}
+
+QCoro::Task<> WebSocket::close(std::optional<quint16> code, QByteArray reason)
+{
+    if (m_done)
+        co_return;
+    // Keeps this object until the end, whoever lets go meanwhile.
+    const auto keep = m_self;
+    wslay_event_queue_close(m_context, code.value_or(0), reinterpret_cast<const uint8_t*>(reason.constData()),
+                            std::size_t(reason.size()));
+    flushOut();
+    if (!m_done)
+        co_await qCoro(this, &WebSocket::finished);
+}
+
+void WebSocket::ping()
+{
+    if (m_awaitingPong) {
+        drop();
+        return;
+    }
+    const wslay_event_msg message{WSLAY_PING, reinterpret_cast<const uint8_t*>(""), 0};
+    if (wslay_event_queue_msg(m_context, &message) == 0)
+        m_awaitingPong = true;
+    flushOut();
+}
+
+void WebSocket::drop()
+{
+    if (QTcpSocket* socket = m_guarded.socket())
+        socket->abort();
+    finish();
+}
+
+void WebSocket::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_pingTimer.stop();
+    m_closeTimer.stop();
+    if (auto sink = std::exchange(m_sink, std::nullopt))
+        sink->done();
+    const auto self = std::exchange(m_self, nullptr);
+    Q_EMIT finished();
+}
+
+QByteArray webSocketAccept(const QByteArray& key)
+{
+    return QCryptographicHash::hash(key + kHandshakeGuid, QCryptographicHash::Sha1).toBase64();
+}
+
+HttpResponse upgradeToWebSocket(const HttpRequest& request, WebSocketOptions options, WebSocketHandler handler)
+{
+    if (!isHandshake(request))
+        return HttpResponse::text(404, "Only WebSocket connections are supported.");
+    HttpResponse response = HttpResponse::empty(101);
+    const QByteArray accept = webSocketAccept(request.header("sec-websocket-key"));
+    response.takeOver = [accept, options, handler = std::move(handler)](QTcpSocket& socket, QByteArray early) {
+        socket.write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: "
+                     + accept + "\r\n\r\n");
+        spawn(handler(WebSocket::start(socket, std::move(early), options)));
+    };
+    return response;
+}
+
+} // namespace ostrel

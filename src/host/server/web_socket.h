@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "host/server/answer_loop.h"
+#include "host/server/guarded_socket.h"
+#include "host/server/http_message.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct wslay_event_context;
+
+namespace ostrel {
+
+struct WebSocketOptions {
+    // Every client is pinged this often; one that has not answered the last ping by the next is dropped.
+    std::chrono::milliseconds pingInterval = std::chrono::seconds(10);
+};
+
+// The server side of one WebSocket over a connection the HTTP layer handed over: frames through
+// wslay, sizes checked by the guard before wslay sees a byte, our own ping. It lives until the
+// connection is gone, whoever holds it.
+class WebSocket : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kMessageTooBig = 1009;
+
+    // Takes over the switched socket; `early` holds bytes read past the handshake.
+    [[nodiscard]] static std::shared_ptr<WebSocket> start(QTcpSocket& socket, QByteArray early, WebSocketOptions options);
+    ~WebSocket() override;
+
+    // The incoming messages, text or binary, for one listener; nothing is read while nobody
+    // listens or the listener is paused. Ends when the connection does.
+    [[nodiscard]] Stream<LinkMessage> messages();
+    // Queues one text message; dropped once closing.
+    void send(const QString& text);
+    // Sends a close frame, with the code when one is given, and completes once the connection is gone.
+    QCoro::Task<> close(std::optional<quint16> code = std::nullopt, QByteArray reason = {});
+    [[nodiscard]] bool isDone() const { return m_done; }
+    [[nodiscard]] QHostAddress peer() const { return m_peer; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    struct Callbacks;
+    friend struct Callbacks;
+
+    WebSocket(QTcpSocket& socket, WebSocketOptions options);
+    void pump();
+    void flushOut();
+    void received(int opcode, const QByteArray& payload);
+    void ping();
+    void drop();
+    void finish();
+    [[nodiscard]] bool canRead() const;
+
+    GuardedSocket m_guarded;
+    QHostAddress m_peer;
+    wslay_event_context* m_context = nullptr;
+    QByteArray m_input;
+    qsizetype m_inputAt = 0;
+    std::optional<StreamSink<LinkMessage>> m_sink;
+    QTimer m_pingTimer;
+    QTimer m_closeTimer;
+    bool m_awaitingPong = false;
+    bool m_pumping = false;
+    bool m_done = false;
+    // Keeps the socket alive until its connection is gone.
+    std::shared_ptr<WebSocket> m_self;
+};
+
+using WebSocketHandler = std::function<QCoro::Task<>(std::shared_ptr<WebSocket>)>;
+
+// The RFC 6455 accept value for a client's key.
+[[nodiscard]] QByteArray webSocketAccept(const QByteArray& key);
+
+// The answer that switches the connection to a WebSocket and hands it to `handler`; a request
+// that is not a version-13 WebSocket handshake is answered 404.
+[[nodiscard]] HttpResponse upgradeToWebSocket(const HttpRequest& request, WebSocketOptions options, WebSocketHandler handler);
+
+} // namespace ostrel
