@@ -4,8 +4,8 @@
 #include "core/async/error_hook.h"
 #include "core/json.h"
 #include "host/server/address_info.h"
-#include "host/services/error_log.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/staff/error_log.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
