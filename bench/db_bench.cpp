@@ -61,7 +61,7 @@ std::unique_ptr<Connection> prepared()
     createTables(*db);
     createIndexes(*db);
     insertRow(*db, DiningTablesCompanion().set<&DiningTableRow::label>(QStringLiteral("T1")));
-    insertRow(*db, VisitsCompanion().set<&VisitRow::tableId>(1).set<&VisitRow::openedAt>(kNoon));
+    insertRow(*db, VisitsCompanion().set<&Visit::tableId>(1).set<&Visit::openedAt>(kNoon));
     insertRow(*db, OrdersCompanion()
                        .set<&OrderRow::id>(QStringLiteral("order-1"))
                        .set<&OrderRow::visitId>(1)
@@ -79,17 +79,17 @@ void layer(benchmark::State& state)
         db->transaction([&] {
             for (const auto& in : inputs()) {
                 insertRow(*db, OrderLinesCompanion()
-                                   .set<&OrderLineRow::orderId>(in.orderId)
-                                   .set<&OrderLineRow::itemId>(in.itemId)
-                                   .set<&OrderLineRow::name>(in.name)
-                                   .set<&OrderLineRow::unitPrice>(in.unitPrice)
-                                   .set<&OrderLineRow::qty>(in.qty)
-                                   .set<&OrderLineRow::modifiers>(in.modifiers)
-                                   .set<&OrderLineRow::note>(in.note)
-                                   .set<&OrderLineRow::status>(in.status));
+                                   .set<&OrderLine::orderId>(in.orderId)
+                                   .set<&OrderLine::itemId>(in.itemId)
+                                   .set<&OrderLine::name>(in.name)
+                                   .set<&OrderLine::unitPrice>(in.unitPrice)
+                                   .set<&OrderLine::qty>(in.qty)
+                                   .set<&OrderLine::modifiers>(in.modifiers)
+                                   .set<&OrderLine::note>(in.note)
+                                   .set<&OrderLine::status>(in.status));
             }
         });
-        const auto rows = selectRows<OrderLineRow>(*db, "WHERE order_id = ?", {std::string("order-1")});
+        const auto rows = selectRows<OrderLine>(*db, "WHERE order_id = ?", {std::string("order-1")});
         if (rows.size() != kLines)
             state.SkipWithError("lines lost");
         benchmark::DoNotOptimize(rows.data());
@@ -150,9 +150,9 @@ void raw(benchmark::State& state)
                                  -1, &select, nullptr),
               db);
         sqlite3_bind_text(select, 1, "order-1", -1, SQLITE_STATIC);
-        std::vector<OrderLineRow> rows;
+        std::vector<OrderLine> rows;
         while (sqlite3_step(select) == SQLITE_ROW) {
-            OrderLineRow row;
+            OrderLine row;
             row.id = sqlite3_column_int64(select, 0);
             row.orderId = columnText(select, 1);
             row.itemId = sqlite3_column_int64(select, 2);

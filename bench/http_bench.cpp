@@ -7,9 +7,9 @@
 #include "host/server/guest_files.h"
 #include "host/server/guest_music.h"
 #include "host/server/host_server.h"
-#include "host/services/floor_service.h"
-#include "host/services/guest_service.h"
-#include "host/services/image_store.h"
+#include "host/services/backup/image_store.h"
+#include "host/services/floor/floor_service.h"
+#include "host/services/guests/guest_service.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
-#include "host/services/activity_log.h"
-#include "host/services/floor_plan_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu_service.h"
-#include "host/services/promotion_service.h"
-#include "host/services/settings_service.h"
+#include "host/services/menu/floor_plan_service.h"
+#include "host/services/menu/menu_service.h"
+#include "host/services/menu/promotion_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 
 #include <QTemporaryDir>
 

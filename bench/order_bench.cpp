@@ -4,7 +4,7 @@
 
 #include "host/db/sql/json_converters.h"
 #include "host/db/tables/visit_tables.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 
 #include <benchmark/benchmark.h>
 

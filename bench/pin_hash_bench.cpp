@@ -1,7 +1,7 @@
 // One PIN derivation at the stored cost, as each PIN check makes it. The cost is meant to
 // take about 50 ms on the restaurant's computer in a Release build.
 
-#include "host/services/pin_hash.h"
+#include "host/services/staff/pin_hash.h"
 
 #include <benchmark/benchmark.h>
 

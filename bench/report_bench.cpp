@@ -2,9 +2,9 @@
 // benchmark writes first. Times the reads the report service runs on the database worker, and
 // as the floor one raw SQL aggregate of the year's counted lines on the C API.
 
-#include "host/services/day_report.h"
-#include "host/services/period_report.h"
-#include "host/services/report_queries.h"
+#include "host/services/reports/day_report.h"
+#include "host/services/reports/period_report.h"
+#include "host/services/reports/report_queries.h"
 
 #include "year_of_orders.h"
 

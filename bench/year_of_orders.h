@@ -83,18 +83,18 @@ inline void writeOrder(Connection& db, std::mt19937& random, const QString& id, 
         const int roll = percent(random);
         const bool refused = roll < kPercentOfLinesRefused;
         auto values = OrderLinesCompanion()
-                          .set<&OrderLineRow::orderId>(id)
-                          .set<&OrderLineRow::itemId>(dish)
-                          .set<&OrderLineRow::name>(en(QStringLiteral("Dish %1").arg(dish)))
-                          .set<&OrderLineRow::unitPrice>(500 + 100 * (dish % 20))
-                          .set<&OrderLineRow::qty>(between(random, 1, kMaxQty))
-                          .set<&OrderLineRow::status>(refused ? LineStatus::cancelled : LineStatus::served);
+                          .set<&OrderLine::orderId>(id)
+                          .set<&OrderLine::itemId>(dish)
+                          .set<&OrderLine::name>(en(QStringLiteral("Dish %1").arg(dish)))
+                          .set<&OrderLine::unitPrice>(500 + 100 * (dish % 20))
+                          .set<&OrderLine::qty>(between(random, 1, kMaxQty))
+                          .set<&OrderLine::status>(refused ? LineStatus::cancelled : LineStatus::served);
         if (!refused) {
             const QDateTime served = at.addSecs(60 * between(random, 10, 40));
-            values.set<&OrderLineRow::readyAt>(served.addSecs(-300)).set<&OrderLineRow::servedAt>(served);
+            values.set<&OrderLine::readyAt>(served.addSecs(-300)).set<&OrderLine::servedAt>(served);
         }
         if (roll >= kPercentOfLinesRefused && roll < kPercentOfLinesRefused + kPercentOfLinesFree)
-            values.set<&OrderLineRow::freeReason>(QStringLiteral("treat"));
+            values.set<&OrderLine::freeReason>(QStringLiteral("treat"));
         insertRow(db, values);
     }
 }
@@ -107,24 +107,24 @@ inline void writeDay(Connection& db, std::mt19937& random, QDate date, std::int6
         const QDateTime seated = date.startOfDay().addSecs(60 * (kFirstSeatingMinute + between(random, 0, kSeatingMinutes)));
         const QDateTime closed = seated.addSecs(60 * kVisitMinutes);
         auto visit = VisitsCompanion()
-                         .set<&VisitRow::tableId>(tableId)
-                         .set<&VisitRow::openedAt>(seated)
-                         .set<&VisitRow::closedAt>(closed)
-                         .set<&VisitRow::guests>(between(random, 1, kMaxGuests))
-                         .set<&VisitRow::tip>(100 * between(random, 0, 5));
+                         .set<&Visit::tableId>(tableId)
+                         .set<&Visit::openedAt>(seated)
+                         .set<&Visit::closedAt>(closed)
+                         .set<&Visit::guests>(between(random, 1, kMaxGuests))
+                         .set<&Visit::tip>(100 * between(random, 0, 5));
         if (percent(random) < kPercentOfVisitsDiscounted)
-            visit.set<&VisitRow::discountPercent>(10);
+            visit.set<&Visit::discountPercent>(10);
         if (percent(random) < kPercentOfVisitsRated)
-            visit.set<&VisitRow::rating>(between(random, 1, 5));
+            visit.set<&Visit::rating>(between(random, 1, 5));
         const std::int64_t visitId = insertRow(db, visit);
         writeOrder(db, random, QStringLiteral("order-%1").arg(++orderNo), visitId, tableId, seated.addSecs(300));
         writeOrder(db, random, QStringLiteral("order-%1").arg(++orderNo), visitId, tableId,
                    seated.addSecs(60 * kSecondOrderAfterMinutes));
         insertRow(db, PaymentsCompanion()
-                          .set<&PaymentRow::visitId>(visitId)
-                          .set<&PaymentRow::method>(methods[v % 3])
-                          .set<&PaymentRow::amount>(100 * between(random, 10, 200))
-                          .set<&PaymentRow::createdAt>(closed.addSecs(-300)));
+                          .set<&Payment::visitId>(visitId)
+                          .set<&Payment::method>(methods[v % 3])
+                          .set<&Payment::amount>(100 * between(random, 10, 200))
+                          .set<&Payment::createdAt>(closed.addSecs(-300)));
         insertRow(db, ServiceRequestsCompanion()
                           .set<&ServiceRequestRow::tableId>(tableId)
                           .set<&ServiceRequestRow::visitId>(visitId)

@@ -3,7 +3,7 @@
 
 #include "core/enum_names.h"
 #include "core/json.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "platform/durable_files.h"
 
 #include <QDir>

@@ -24,6 +24,16 @@ ProtocolException::ProtocolException(QString code, QString message, std::optiona
 {
 }
 
+void refuse(const char* code, QString message, std::optional<Json> details)
+{
+    throw ProtocolException(QString::fromLatin1(code), std::move(message), std::move(details));
+}
+
+void refuse(const Refusal& refusal)
+{
+    refuse(refusal.code, QString::fromUtf8(refusal.message));
+}
+
 QString ProtocolException::toString() const
 {
     return m_code + QStringLiteral(": ") + m_message;

@@ -35,6 +35,36 @@ private:
     std::string m_what;
 };
 
+// The codes phones, the kitchen screen and the music page are refused with; pages react to each.
+namespace refusals {
+inline constexpr const char* kBadRequest = "bad_request";
+inline constexpr const char* kTooFast = "too_fast";
+inline constexpr const char* kTooSoon = "too_soon";
+inline constexpr const char* kTooLate = "too_late";
+inline constexpr const char* kUnknownItem = "unknown_item";
+inline constexpr const char* kSoldOut = "sold_out";
+inline constexpr const char* kNotAvailable = "not_available";
+inline constexpr const char* kPriceChanged = "price_changed";
+inline constexpr const char* kOrderingPaused = "ordering_paused";
+inline constexpr const char* kNoTable = "no_table";
+inline constexpr const char* kTipTooHigh = "tip_too_high";
+inline constexpr const char* kFeatureOff = "feature_off";
+inline constexpr const char* kChatOff = "chat_off";
+inline constexpr const char* kGiftsOff = "gifts_off";
+inline constexpr const char* kMuted = "muted";
+inline constexpr const char* kBlocked = "blocked";
+} // namespace refusals
+
+// A refusal declared once where its service keeps its rules.
+struct Refusal {
+    const char* code;
+    const char* message;
+};
+
+// Throws the ProtocolException of this refusal.
+[[noreturn]] void refuse(const char* code, QString message, std::optional<Json> details = std::nullopt);
+[[noreturn]] void refuse(const Refusal& refusal);
+
 // One WebSocket frame between the host and a phone, kitchen or music page. Members left out of
 // a designated initializer take their defaults: a new id, the current time, an empty payload.
 struct Envelope {

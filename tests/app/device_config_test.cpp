@@ -1,7 +1,7 @@
 // Per-computer preferences: defaults, stored names, the damaged file and the notifier.
 #include "app/device_config.h"
 
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>

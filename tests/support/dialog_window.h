@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/kit_setup.h"
-#include "host/ui/texts/host_texts.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

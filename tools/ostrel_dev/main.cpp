@@ -20,7 +20,7 @@
 #include "host/db/database.h"
 #include "host/db/legacy_copy.h"
 #include "host/server/host_server.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
 
 #include "screenshot.h"

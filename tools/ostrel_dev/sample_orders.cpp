@@ -1,7 +1,7 @@
 // The sample menu behind the order dialogs' screenshots.
 #include "sample_orders.h"
 
-#include "host/services/sample_menu.h"
+#include "host/services/menu/sample_menu.h"
 
 #include <QQmlEngine>
 

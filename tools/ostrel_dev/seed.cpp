@@ -5,7 +5,7 @@
 #include "core/protocol.h"
 #include "core/text.h"
 #include "host/core/host_core.h"
-#include "host/services/sample_menu.h"
+#include "host/services/menu/sample_menu.h"
 
 #include <QFile>
 #include <QTextStream>

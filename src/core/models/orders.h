@@ -35,6 +35,7 @@ struct SelectedModifier {
 
 struct OrderLine {
     std::int64_t id = 0;
+    QString orderId;
     std::int64_t itemId = 0;
     LText name;
     // One unit with its options, as fixed when ordered.
@@ -46,6 +47,7 @@ struct OrderLine {
     // Set when staff gave the line away; the reason stays on the host.
     std::optional<QString> freeReason;
     std::optional<QDateTime> readyAt;
+    std::optional<QDateTime> servedAt;
 
     // Nothing for refused, cancelled and free lines.
     [[nodiscard]] std::int64_t total() const;

@@ -72,6 +72,8 @@ struct Payment {
     QString method;
     std::int64_t amount = 0;
     QDateTime createdAt;
+    // The staff member who took it.
+    std::optional<std::int64_t> staffId;
     // The guest the payment is for, when it is for one guest.
     std::optional<std::int64_t> guestNo;
     // The guest's items total when this payment covered all that was left of the guest's share;
@@ -91,8 +93,9 @@ struct TableState {
     DiningTable table;
     // The group's open visit.
     std::optional<Visit> visit;
+    // That visit's orders, oldest first.
     std::vector<Order> orders;
-    // The requests not yet handled.
+    // The group's requests not yet handled, in ascending id.
     std::vector<ServiceRequest> openRequests;
     BillTotals totals;
     // The visit's payments that are not voided, added up.

@@ -2,10 +2,10 @@
 #include "host/core/host_core.h"
 
 #include "core/async/error_hook.h"
+#include "core/async/task.h"
 #include "host/db/backup_files.h"
 #include "host/db/restore.h"
-#include "core/async/task.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "platform/audio/media_audio_output.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "host/db/sql/table.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/schema.h"
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 #include "platform/data_folder.h"
 
 #include <QDir>
@@ -36,7 +36,8 @@ QString AppDatabase::defaultPath()
     return QDir(dataDirectory()).filePath(QString::fromLatin1(kFileName));
 }
 
-AppDatabase::AppDatabase(QString path) : m_path(std::move(path))
+AppDatabase::AppDatabase(QString path, QString firstFloorName)
+    : m_path(std::move(path)), m_firstFloorName(std::move(firstFloorName))
 {
     for (const TableInfo* table : schemaTables())
         m_changeCounts[table->name()];
@@ -47,12 +48,12 @@ AppDatabase::~AppDatabase()
     m_worker->waitForDone();
 }
 
-QString AppDatabase::firstFloorName() const
+QString AppDatabase::defaultFirstFloorName()
 {
     return hs(QStringLiteral("Ground floor"));
 }
 
-Connection& AppDatabase::open(const QString& floorName)
+Connection& AppDatabase::open()
 {
     if (m_connection)
         return *m_connection;
@@ -61,7 +62,7 @@ Connection& AppDatabase::open(const QString& floorName)
     setTemporaryFolder();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     auto connection = std::make_unique<Connection>(m_path);
-    bringToCurrentVersion(*connection, floorName);
+    bringToCurrentVersion(*connection, m_firstFloorName);
     QObject* context = m_loopContext.get();
     connection->setChangeListener([this, context](const TableNames& tables) {
         for (const std::string& table : tables) {
@@ -85,7 +86,7 @@ std::uint64_t AppDatabase::changeCount(std::span<const TableInfo* const> tables)
 QCoro::Task<std::int64_t> AppDatabase::ensureFirstFloor()
 {
     // One job on the worker, so two callers cannot both find no floor and add one each.
-    auto job = run([floorName = firstFloorName()](Connection& db) { return ostrel::ensureFirstFloor(db, floorName); });
+    auto job = run([this](Connection& db) { return ostrel::ensureFirstFloor(db, m_firstFloorName); });
     co_return co_await job;
 }
 

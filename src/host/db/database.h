@@ -31,8 +31,11 @@ public:
     // The file in the application data folder.
     [[nodiscard]] static QString defaultPath();
 
-    // Does no input or output.
-    explicit AppDatabase(QString path = defaultPath());
+    // The first floor's name in the staff language now in force.
+    [[nodiscard]] static QString defaultFirstFloorName();
+
+    // Does no input or output. `firstFloorName` names the floor made when the file has none.
+    explicit AppDatabase(QString path = defaultPath(), QString firstFloorName = defaultFirstFloorName());
     ~AppDatabase();
     AppDatabase(const AppDatabase&) = delete;
     AppDatabase& operator=(const AppDatabase&) = delete;
@@ -41,9 +44,7 @@ public:
     template <typename Fn>
     QCoro::Task<std::invoke_result_t<Fn, Connection&>> run(Fn fn)
     {
-        return m_worker->run([this, fn = std::move(fn), floorName = firstFloorName()]() mutable {
-            return fn(open(floorName));
-        });
+        return m_worker->run([this, fn = std::move(fn)]() mutable { return fn(open()); });
     }
 
     // Runs fn(Connection&) in one transaction: all of it is written or, when it throws, none.
@@ -70,12 +71,11 @@ public:
     [[nodiscard]] const QString& path() const { return m_path; }
 
 private:
-    // The default floor's name in the staff language in force when the operation was issued.
-    [[nodiscard]] QString firstFloorName() const;
     // Worker side: the open connection, opening and bringing the file to the current version first.
-    Connection& open(const QString& floorName);
+    Connection& open();
 
     QString m_path;
+    QString m_firstFloorName;
     std::unique_ptr<Connection> m_connection; // used on the worker only
     bool m_closed = false;                    // used on the worker only
     // Change reports cross from the worker to the loop through this object's thread.

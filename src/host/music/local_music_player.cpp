@@ -6,7 +6,7 @@
 #include "host/music/music_library.h"
 #include "host/music/song_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/settings_service.h"
 #include "platform/audio/audio_output.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "core/async/stream_views.h"
 #include "core/text.h"
 #include "host/music/folder_scan.h"
-#include "host/services/error_log.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/error_log.h"
+#include "host/services/staff/settings_service.h"
 
 #include <QDir>
 #include <QFileInfo>

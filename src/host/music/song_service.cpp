@@ -6,10 +6,10 @@
 #include "core/protocol.h"
 #include "core/text.h"
 #include "host/music/music_library.h"
-#include "host/services/activity_log.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 
 #include <QRandomGenerator>
 
@@ -18,14 +18,9 @@
 namespace ostrel {
 namespace {
 
-[[nodiscard]] ProtocolException refusal(const char* code, const char* message)
+[[noreturn]] void refuseSongsOff()
 {
-    return ProtocolException(QString::fromLatin1(code), QString::fromLatin1(message));
-}
-
-[[nodiscard]] ProtocolException songsOff()
-{
-    return refusal("feature_off", "Song requests are turned off");
+    refuse(refusals::kFeatureOff, QStringLiteral("Song requests are turned off"));
 }
 
 // Trimmed, at most kMaxTextChars, blocked words masked.
@@ -66,11 +61,11 @@ QCoro::Task<SongRequest> SongService::request(std::int64_t tableId, QString phon
     auto reading = m_settings.restaurant();
     const RestaurantSettings restaurant = co_await reading;
     if (!restaurant.songRequestsEnabled)
-        throw songsOff();
+        refuseSongsOff();
     title = guestText(title, restaurant.blockedWords);
     artist = guestText(artist, restaurant.blockedWords);
     if (title.isEmpty())
-        throw refusal("bad_request", "Enter a song");
+        refuse(refusals::kBadRequest, QStringLiteral("Enter a song"));
 
     // The label is read first, so that the checks and the append below follow without a wait.
     auto labelling = tableLabel(tableId);
@@ -90,18 +85,18 @@ QCoro::Task<SongRequest> SongService::requestTrack(std::int64_t tableId, QString
 {
     auto reading = enabled();
     if (!co_await reading)
-        throw songsOff();
+        refuseSongsOff();
 
     // The label is read first, so that the checks and the append below follow without a wait.
     auto labelling = tableLabel(tableId);
     const QString label = co_await labelling;
     const std::optional<Track> track = m_library.find(trackId);
     if (!track)
-        throw refusal("not_available", "That song is not in the music any more");
+        refuse(refusals::kNotAvailable, QStringLiteral("That song is not in the music any more"));
     if (auto voted = voteForMatch(phoneId, tableId, [&](const SongRequest& r) { return r.trackId == trackId; }))
         co_return *voted;
     if (playedRecently(trackId))
-        throw refusal("too_soon", "This song played a little while ago");
+        refuse(refusals::kTooSoon, QStringLiteral("This song played a little while ago"));
     const SongRequest added = append(tableId, label, phoneId, track->title, track->artist, trackId);
     auto announcing = announceRequest(added);
     co_await announcing;
@@ -132,7 +127,7 @@ SongRequest SongService::append(std::int64_t tableId, QString label, QString pho
         return r.tableId == tableId && r.hasStatus(SongRequest::kQueued);
     });
     if (waiting >= kMaxQueuedPerTable)
-        throw refusal("too_fast", "Your table already has 3 songs waiting");
+        refuse(refusals::kTooFast, QStringLiteral("Your table already has 3 songs waiting"));
     SongRequest added{.id = m_nextId++,
                       .tableId = tableId,
                       .table = std::move(label),
@@ -156,10 +151,10 @@ QCoro::Task<> SongService::vote(std::int64_t songId, QString phoneId, bool up, s
 {
     auto reading = enabled();
     if (!co_await reading)
-        throw songsOff();
+        refuseSongsOff();
     SongRequest* request = byId(songId);
     if (!request || !request->hasStatus(SongRequest::kQueued))
-        throw refusal("not_available", "That song is not waiting any more");
+        refuse(refusals::kNotAvailable, QStringLiteral("That song is not waiting any more"));
     if (up)
         request->voters[phoneId] = tableId;
     else
@@ -343,7 +338,7 @@ QCoro::Task<> SongService::setStatus(std::int64_t songId, QString status)
 {
     SongRequest* request = byId(songId);
     if (!request)
-        throw refusal("not_available", "That song is not in the list any more");
+        refuse(refusals::kNotAvailable, QStringLiteral("That song is not in the list any more"));
     const bool wasPlaying = request->hasStatus(SongRequest::kPlaying);
     const SongRequest before = *request;
     if (status == QLatin1String(SongRequest::kPlaying))

@@ -4,7 +4,7 @@
 #include "core/models/settings.h"
 #include "core/pricing.h"
 #include "host/printing/ticket.h"
-#include "host/services/report_records.h"
+#include "host/services/reports/report_records.h"
 
 #include <QDateTime>
 #include <QString>

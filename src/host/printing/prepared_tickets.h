@@ -2,7 +2,7 @@
 
 #include "host/printing/print_settings.h"
 #include "host/printing/ticket.h"
-#include "host/services/guest_wifi.h"
+#include "host/services/guests/guest_wifi.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,8 +4,8 @@
 
 #include "host/printing/esc_pos.h"
 #include "host/printing/printer_connection.h"
-#include "host/services/error_log.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/staff/error_log.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

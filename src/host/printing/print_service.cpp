@@ -2,19 +2,19 @@
 
 #include "host/printing/print_service.h"
 
-#include "core/async/task.h"
 #include "core/async/lock_chain.h"
+#include "core/async/task.h"
 #include "core/refused_action.h"
 #include "host/printing/bill_tickets.h"
 #include "host/printing/kitchen_tickets.h"
 #include "host/printing/prepared_tickets.h"
 #include "host/printing/ticket_texts.h"
-#include "host/services/activity_log.h"
-#include "host/services/error_log.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu_service.h"
-#include "host/services/settings_service.h"
+#include "host/services/menu/menu_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/error_log.h"
+#include "host/services/staff/settings_service.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>

@@ -4,11 +4,11 @@
 #include "core/models/orders.h"
 #include "host/printing/print_jobs.h"
 #include "host/printing/print_settings.h"
+#include "host/printing/printer_connection.h"
 #include "host/printing/ticket.h"
 #include "host/printing/ticket_renderer.h"
-#include "host/printing/printer_connection.h"
 #include "host/services/host_events.h"
-#include "host/services/report_records.h"
+#include "host/services/reports/report_records.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

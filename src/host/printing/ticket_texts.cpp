@@ -2,8 +2,8 @@
 
 #include "host/printing/ticket_texts.h"
 
-#include "host/ui/texts/host_texts.h"
-#include "host/ui/texts/staff_languages.h"
+#include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
 
 namespace ostrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ui/texts/text_arg.h"
+#include "host/texts/text_arg.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "host/server/answer_loop.h"
 
 #include "core/async/error_hook.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 // Guest web files from the resources: content types, versions, ETags and links in pages.
 #include "host/server/guest_files.h"
 
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 
 #include <QCryptographicHash>
 #include <QFile>

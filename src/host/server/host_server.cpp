@@ -3,12 +3,12 @@
 
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
-#include "host/music/song_service.h"
 #include "core/json.h"
+#include "host/music/song_service.h"
 #include "host/server/address_info.h"
 #include "host/server/guest_music.h"
-#include "host/services/error_log.h"
 #include "host/services/host_event_bus.h"
+#include "host/services/staff/error_log.h"
 
 #include <QDebug>
 #include <QNetworkInterface>

@@ -2,8 +2,8 @@
 #include "host/server/kitchen_screens.h"
 
 #include "core/async/task.h"
-#include "host/services/floor_service.h"
-#include "host/services/menu_service.h"
+#include "host/services/floor/floor_service.h"
+#include "host/services/menu/menu_service.h"
 
 #include <limits>
 

@@ -5,7 +5,7 @@
 #include "host/music/song_service.h"
 #include "host/server/guest_music.h"
 #include "host/server/payload.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/settings_service.h"
 
 namespace ostrel {
 namespace {

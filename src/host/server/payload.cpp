@@ -10,9 +10,9 @@ namespace {
 
 constexpr double kIntegerBound = 1e15;
 
-[[noreturn]] void refuse(const char* key, const char* problem)
+[[noreturn]] void refuseField(const char* key, const char* problem)
 {
-    throw ProtocolException(QStringLiteral("bad_request"), QString::fromUtf8(key) + QString::fromLatin1(problem));
+    refuse(refusals::kBadRequest, QString::fromUtf8(key) + QString::fromLatin1(problem));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ std::optional<std::int64_t> Payload::intOrNull(const char* key) const
         if (std::isfinite(d) && std::trunc(d) == d && d > -kIntegerBound && d < kIntegerBound)
             return std::int64_t(d);
     }
-    refuse(key, " could not be read");
+    refuseField(key, " could not be read");
 }
 
 std::int64_t Payload::integer(const char* key, std::int64_t fallback) const
@@ -55,10 +55,10 @@ std::optional<QString> Payload::stringOrNull(const char* key, qsizetype maxLengt
     if (!v)
         return std::nullopt;
     if (!v->is_string())
-        refuse(key, " could not be read");
+        refuseField(key, " could not be read");
     QString text = fromUtf8(v->get<std::string>());
     if (text.size() > maxLength)
-        refuse(key, " is too long");
+        refuseField(key, " is too long");
     return text;
 }
 
@@ -78,11 +78,11 @@ Json Payload::map(const char* key, bool required) const
     const Json* v = value(key);
     if (!v) {
         if (required)
-            refuse(key, " could not be read");
+            refuseField(key, " could not be read");
         return Json::object();
     }
     if (!v->is_object())
-        refuse(key, " could not be read");
+        refuseField(key, " could not be read");
     return *v;
 }
 

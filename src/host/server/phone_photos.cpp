@@ -3,7 +3,7 @@
 
 #include "core/async/background.h"
 #include "core/async/task.h"
-#include "host/services/image_store.h"
+#include "host/services/backup/image_store.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -5,10 +5,10 @@
 #include "core/json.h"
 #include "host/server/guest_music.h"
 #include "host/server/web_socket_link.h"
-#include "host/services/floor_plan_service.h"
-#include "host/services/guest_service.h"
-#include "host/services/image_store.h"
-#include "host/services/menu_service.h"
+#include "host/services/backup/image_store.h"
+#include "host/services/guests/guest_service.h"
+#include "host/services/menu/floor_plan_service.h"
+#include "host/services/menu/menu_service.h"
 #include "shared/strings/guest_strings.h"
 
 #include <QFileInfo>

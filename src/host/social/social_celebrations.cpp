@@ -3,11 +3,11 @@
 
 #include "core/blocked_words.h"
 #include "host/db/database.h"
-#include "host/services/activity_log.h"
-#include "host/services/floor_queries.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_queries.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 #include "host/social/social_refusals.h"
 
 namespace ostrel {
@@ -17,7 +17,7 @@ QCoro::Task<ServiceRequest> SocialService::requestCelebration(std::int64_t table
     auto reading = m_settings.restaurant();
     const RestaurantSettings settings = co_await reading;
     if (!settings.celebrationsEnabled)
-        social::refuse(social::kCelebrationsOff);
+        refuse(social::kCelebrationsOff);
     const QString note = fromUtf8(dumpJson(request.cleaned().toJson()));
     auto adding = m_floor.addRequest(tableId, QStringLiteral("celebration"), note, kMaxCelebrationNote);
     co_return co_await adding;

@@ -6,9 +6,9 @@
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/watch.h"
-#include "host/services/activity_log.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 #include "host/social/chat_rules.h"
 #include "host/social/social_refusals.h"
 #include "host/social/social_rows.h"
@@ -18,7 +18,6 @@
 
 namespace ostrel {
 
-using social::refuse;
 
 QCoro::Task<> SocialService::checkTarget(std::int64_t tableId, std::int64_t targetId)
 {

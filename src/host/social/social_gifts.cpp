@@ -6,11 +6,11 @@
 #include "core/text.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
-#include "host/services/activity_log.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu_service.h"
-#include "host/services/settings_service.h"
+#include "host/services/menu/menu_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 #include "host/social/social_refusals.h"
 #include "host/social/social_rows.h"
 
@@ -19,7 +19,6 @@
 namespace ostrel {
 namespace {
 
-using social::refuse;
 
 // The answer's order is placed under this prefix and the gift's id.
 const QString kGiftOrderPrefix = QStringLiteral("gift-");
@@ -38,11 +37,11 @@ MenuItem giftableDish(const MenuSnapshot& menu, std::int64_t itemId, const QDate
     if (const auto category = menu.category(dish->categoryId); category && !category->visible)
         refuse(social::kNotOnMenu);
     if (dish->soldOut)
-        refuse("sold_out", englishName(*dish));
+        refuse(refusals::kSoldOut, englishName(*dish));
     if (menu.isOffToday(*dish) || !menu.isOnToday(*dish))
-        refuse("not_available", englishName(*dish) + QStringLiteral(" is not available today"));
+        refuse(refusals::kNotAvailable, englishName(*dish) + QStringLiteral(" is not available today"));
     if (!menu.isServedAt(*dish, now))
-        refuse("not_available", englishName(*dish) + QStringLiteral(" is not served now"));
+        refuse(refusals::kNotAvailable, englishName(*dish) + QStringLiteral(" is not served now"));
     return *dish;
 }
 

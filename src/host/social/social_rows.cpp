@@ -57,7 +57,7 @@ std::set<std::int64_t> openVisitTables(Connection& db)
 QDateTime sessionStart(Connection& db, std::int64_t tableId, std::optional<QDateTime> sessionBegan, const QDateTime& now)
 {
     std::optional<QDateTime> began = sessionBegan;
-    const auto visits = selectRows<VisitRow>(db, "WHERE table_id = ? AND closed_at IS NULL LIMIT 1", {tableId});
+    const auto visits = selectRows<Visit>(db, "WHERE table_id = ? AND closed_at IS NULL LIMIT 1", {tableId});
     if (!visits.empty())
         began = began ? std::min(*began, visits.front().openedAt) : visits.front().openedAt;
     if (!began)

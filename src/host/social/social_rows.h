@@ -3,7 +3,7 @@
 #include "core/models/social.h"
 #include "host/db/sql/connection.h"
 #include "host/db/tables/guest_tables.h"
-#include "host/services/floor_queries.h"
+#include "host/services/floor/floor_queries.h"
 
 #include <QDateTime>
 

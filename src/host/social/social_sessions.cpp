@@ -9,10 +9,10 @@
 #include "host/db/tables/floor_tables.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/db/watch.h"
-#include "host/services/activity_log.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 #include "host/social/social_rows.h"
 
 #include <QCoro/QCoroFuture>
@@ -47,7 +47,7 @@ SocialService::SocialService(AppDatabase& db, HostEventBus& events, SettingsServ
       m_clock(std::move(clock))
 {
     m_listening = m_events.stream().listen([this](const HostEvent& event) { onEvent(event); });
-    m_floorWatch = watchTables<FloorView>(m_db, {&DiningTableRow::table(), &VisitRow::table()},
+    m_floorWatch = watchTables<FloorView>(m_db, {&DiningTableRow::table(), &tableOf<Visit>()},
                                           [&db = m_db, &floor = m_floor] { return readFloorView(db, floor); })
                        .listen([this](const FloorView& view) {
                            m_floorView = view;

@@ -5,9 +5,9 @@
 #include "core/async/task.h"
 #include "core/protocol.h"
 #include "core/text.h"
-#include "host/services/activity_log.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/settings_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
 
 #include <QRandomGenerator>
 
@@ -154,12 +154,12 @@ void TriviaService::answer(std::int64_t tableId, QString gameId, int no, int cho
 {
     if (!m_game || m_game->id != gameId || no != m_game->index + 1 || m_game->phase != TriviaPhase::question ||
         m_clock() >= m_game->deadline)
-        throw ProtocolException(QStringLiteral("too_late"), QStringLiteral("Too late for this question"));
+        refuse(refusals::kTooLate, QStringLiteral("Too late for this question"));
     if (m_game->answerOf(tableId))
         return;
     const TriviaQuestion& question = m_game->questions[m_game->index];
     if (choice < 0 || choice >= static_cast<int>(question.answers.size()))
-        throw ProtocolException(QStringLiteral("bad_request"), QStringLiteral("Unknown answer"));
+        refuse(refusals::kBadRequest, QStringLiteral("Unknown answer"));
 
     std::int64_t points = 0;
     if (choice == question.correct) {

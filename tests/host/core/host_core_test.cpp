@@ -6,8 +6,8 @@
 #include "host/db/restore.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/connection.h"
-#include "host/services/error_log.h"
 #include "host/music/recording_output.h"
+#include "host/services/staff/error_log.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ TEST_F(ChangeReportTest, ATransactionIsReportedOnceWhenItCommits)
     db.transaction([&] {
         const auto visit = openVisit(addTable());
         openVisit(addTable(QStringLiteral("T2")));
-        updateRows(db, VisitsCompanion().set<&VisitRow::tip>(100), "id = ?", {visit});
+        updateRows(db, VisitsCompanion().set<&Visit::tip>(100), "id = ?", {visit});
         EXPECT_TRUE(reports.empty());
     });
     EXPECT_EQ(reports, Reports({{"dining_tables", "visits"}}));

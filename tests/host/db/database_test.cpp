@@ -4,7 +4,7 @@
 #include "host/db/sql/sql_error.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 
 namespace ostrel {
 namespace {

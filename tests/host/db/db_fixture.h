@@ -29,7 +29,7 @@ protected:
     }
     std::int64_t openVisit(std::int64_t tableId)
     {
-        return insertRow(db, VisitsCompanion().set<&VisitRow::tableId>(tableId).set<&VisitRow::openedAt>(noon));
+        return insertRow(db, VisitsCompanion().set<&Visit::tableId>(tableId).set<&Visit::openedAt>(noon));
     }
     void addOrder(const QString& id, std::int64_t visitId, std::int64_t tableId)
     {

@@ -59,9 +59,9 @@ TEST_F(TableOpsTest, UpdateWritesOnlyPresentSlots)
 {
     const auto table = addTable();
     const auto visit = openVisit(table);
-    ASSERT_EQ(updateRows(db, VisitsCompanion().set<&VisitRow::guests>(3), "id = ?", {visit}), 1);
-    ASSERT_EQ(updateRows(db, VisitsCompanion().set<&VisitRow::tip>(250), "id = ?", {visit}), 1);
-    const auto rows = selectRows<VisitRow>(db);
+    ASSERT_EQ(updateRows(db, VisitsCompanion().set<&Visit::guests>(3), "id = ?", {visit}), 1);
+    ASSERT_EQ(updateRows(db, VisitsCompanion().set<&Visit::tip>(250), "id = ?", {visit}), 1);
+    const auto rows = selectRows<Visit>(db);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].guests, 3);
     EXPECT_EQ(rows[0].tip, 250);
@@ -129,10 +129,10 @@ TEST_F(TableOpsTest, DateTimesKeepWholeSeconds)
 {
     const auto table = addTable();
     insertRow(db, VisitsCompanion()
-                      .set<&VisitRow::tableId>(table)
-                      .set<&VisitRow::openedAt>(noon.addMSecs(999))
-                      .set<&VisitRow::closedAt>(noon.addSecs(-1).addMSecs(1)));
-    const auto visit = selectRows<VisitRow>(db).at(0);
+                      .set<&Visit::tableId>(table)
+                      .set<&Visit::openedAt>(noon.addMSecs(999))
+                      .set<&Visit::closedAt>(noon.addSecs(-1).addMSecs(1)));
+    const auto visit = selectRows<Visit>(db).at(0);
     EXPECT_EQ(visit.openedAt, noon);
     EXPECT_EQ(visit.closedAt, noon.addSecs(-1));
     EXPECT_EQ(visit.openedAt.timeSpec(), Qt::LocalTime);
@@ -152,9 +152,9 @@ TEST_F(TableOpsTest, StoredSecondsBeyondSixtyFourBitMillisecondsFailTheRead)
     for (const Case c : {Case{kMaxSeconds, true}, {kMaxSeconds + 1, false}, {kMinSeconds, true}, {kMinSeconds - 1, false}}) {
         db.execute("UPDATE visits SET opened_at = ? WHERE id = ?", {c.seconds, visit});
         if (c.reads)
-            EXPECT_EQ(selectRows<VisitRow>(db).at(0).openedAt.toMSecsSinceEpoch(), c.seconds * 1000) << c.seconds;
+            EXPECT_EQ(selectRows<Visit>(db).at(0).openedAt.toMSecsSinceEpoch(), c.seconds * 1000) << c.seconds;
         else
-            EXPECT_THROW(selectRows<VisitRow>(db), RowReadError) << c.seconds;
+            EXPECT_THROW(selectRows<Visit>(db), RowReadError) << c.seconds;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(TableOpsTest, JoinedRowsAreMappedByTheirPrefix)
     const auto table = addTable(QStringLiteral("Window"));
     const auto visit = openVisit(table);
     const auto& tables = DiningTableRow::table();
-    const auto visits = VisitRow::table().aliased("v");
+    const auto visits = tableOf<Visit>().aliased("v");
     const std::string sql = "SELECT " + tables.selectList(true) + ", " + visits.selectList(true) + " FROM "
                             + tables.fromSql() + " JOIN " + visits.fromSql() + " ON v.table_id = dining_tables.id";
     int rows = 0;
@@ -197,15 +197,15 @@ TEST_F(TableOpsTest, StatusesAreReadByExactName)
 {
     addOrder(QStringLiteral("o1"), openVisit(addTable()), 1);
     insertRow(db, OrderLinesCompanion()
-                      .set<&OrderLineRow::orderId>(QStringLiteral("o1"))
-                      .set<&OrderLineRow::itemId>(7)
-                      .set<&OrderLineRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Tea")))
-                      .set<&OrderLineRow::unitPrice>(300)
-                      .set<&OrderLineRow::qty>(1)
-                      .set<&OrderLineRow::status>(LineStatus::served));
-    EXPECT_EQ(selectRows<OrderLineRow>(db).at(0).status, LineStatus::served);
+                      .set<&OrderLine::orderId>(QStringLiteral("o1"))
+                      .set<&OrderLine::itemId>(7)
+                      .set<&OrderLine::name>(LText::single(QStringLiteral("en"), QStringLiteral("Tea")))
+                      .set<&OrderLine::unitPrice>(300)
+                      .set<&OrderLine::qty>(1)
+                      .set<&OrderLine::status>(LineStatus::served));
+    EXPECT_EQ(selectRows<OrderLine>(db).at(0).status, LineStatus::served);
     db.execute("UPDATE order_lines SET status = 'Served'");
-    EXPECT_THROW(selectRows<OrderLineRow>(db), RowReadError);
+    EXPECT_THROW(selectRows<OrderLine>(db), RowReadError);
 }
 
 } // namespace

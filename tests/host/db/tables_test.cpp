@@ -22,7 +22,7 @@ protected:
     {
         insertRow(db, values);
         const auto rows = selectRows<Row>(db);
-        return rows.size() == 1 ? rows[0].toJson().dump() : "rows: " + std::to_string(rows.size());
+        return rows.size() == 1 ? tableOf<Row>().toJson(rows[0]).dump() : "rows: " + std::to_string(rows.size());
     }
 
     std::int64_t addCategory() { return insertRow(db, CategoriesCompanion().set<&CategoryRow::name>(LText::single(en, QStringLiteral("Soup")))); }
@@ -41,12 +41,12 @@ protected:
     OrderLinesCompanion line(const char* orderId)
     {
         return OrderLinesCompanion()
-            .set<&OrderLineRow::orderId>(QString::fromUtf8(orderId))
-            .set<&OrderLineRow::itemId>(7)
-            .set<&OrderLineRow::name>(LText::single(en, QStringLiteral("Tea")))
-            .set<&OrderLineRow::unitPrice>(300)
-            .set<&OrderLineRow::qty>(2)
-            .set<&OrderLineRow::status>(LineStatus::pending);
+            .set<&OrderLine::orderId>(QString::fromUtf8(orderId))
+            .set<&OrderLine::itemId>(7)
+            .set<&OrderLine::name>(LText::single(en, QStringLiteral("Tea")))
+            .set<&OrderLine::unitPrice>(300)
+            .set<&OrderLine::qty>(2)
+            .set<&OrderLine::status>(LineStatus::pending);
     }
 
     static bool refused(const std::function<void()>& write)
@@ -86,7 +86,7 @@ TEST_F(TablesTest, InsertWithOnlyRequiredColumnsTakesTheDefaults)
               R"("shape":"rect","joinedTo":null,"floorId":null})");
     EXPECT_EQ(stored(FloorZonesCompanion().set<&FloorZoneRow::x>(1).set<&FloorZoneRow::y>(2).set<&FloorZoneRow::width>(3).set<&FloorZoneRow::height>(4)),
               R"({"id":1,"kind":"area","label":"","x":1,"y":2,"width":3,"height":4,"floorId":null})");
-    EXPECT_EQ(stored(VisitsCompanion().set<&VisitRow::tableId>(1).set<&VisitRow::openedAt>(noon)),
+    EXPECT_EQ(stored(VisitsCompanion().set<&Visit::tableId>(1).set<&Visit::openedAt>(noon)),
               R"({"id":1,"tableId":1,"openedAt":1767268800000,"closedAt":null,"guests":null,"billRequested":false,"tip":0,)"
               R"("discountPercent":0,"discountAmount":0,"discountReason":"","rating":null,"feedback":""})");
     EXPECT_EQ(stored(OrdersCompanion().set<&OrderRow::id>(QStringLiteral("o1")).set<&OrderRow::visitId>(1).set<&OrderRow::tableId>(1).set<&OrderRow::createdAt>(noon)),
@@ -95,7 +95,7 @@ TEST_F(TablesTest, InsertWithOnlyRequiredColumnsTakesTheDefaults)
     EXPECT_EQ(stored(line("o1")),
               R"({"id":1,"orderId":"o1","itemId":7,"name":{"en":"Tea"},"unitPrice":300,"qty":2,"modifiers":[],"note":"",)"
               R"("status":"pending","freeReason":null,"readyAt":null,"servedAt":null})");
-    EXPECT_EQ(stored(PaymentsCompanion().set<&PaymentRow::visitId>(1).set<&PaymentRow::method>(QStringLiteral("cash")).set<&PaymentRow::amount>(1500).set<&PaymentRow::createdAt>(noon)),
+    EXPECT_EQ(stored(PaymentsCompanion().set<&Payment::visitId>(1).set<&Payment::method>(QStringLiteral("cash")).set<&Payment::amount>(1500).set<&Payment::createdAt>(noon)),
               R"({"id":1,"visitId":1,"method":"cash","amount":1500,"createdAt":1767268800000,"staffId":null,"guestNo":null,)"
               R"("settledItems":null,"voidedAt":null,"voidReason":"","voidedBy":null})");
     EXPECT_EQ(stored(ServiceRequestsCompanion().set<&ServiceRequestRow::tableId>(1).set<&ServiceRequestRow::type>(QStringLiteral("waiter")).set<&ServiceRequestRow::createdAt>(noon)),
@@ -122,14 +122,14 @@ TEST_F(TablesTest, ConvertedAndEnumColumnsAreLeftToNotNull)
 {
     const auto visit = openVisit(addTable());
     addOrder(QStringLiteral("o1"), visit, 1);
-    EXPECT_TRUE(refused([&] { insertRow(db, line("o1").setAbsent<&OrderLineRow::name>()); }));
-    EXPECT_TRUE(refused([&] { insertRow(db, line("o1").setAbsent<&OrderLineRow::status>()); }));
-    EXPECT_THROW(insertRow(db, line("o1").setAbsent<&OrderLineRow::qty>()), InvalidDataError);
+    EXPECT_TRUE(refused([&] { insertRow(db, line("o1").setAbsent<&OrderLine::name>()); }));
+    EXPECT_TRUE(refused([&] { insertRow(db, line("o1").setAbsent<&OrderLine::status>()); }));
+    EXPECT_THROW(insertRow(db, line("o1").setAbsent<&OrderLine::qty>()), InvalidDataError);
 
     const std::vector<SelectedModifier> options{{3, 12, LText::single(en, QStringLiteral("Large")), 500},
                                                 {4, 20, LText::single(en, QStringLiteral("Spicy")), 0}};
-    insertRow(db, line("o1").set<&OrderLineRow::modifiers>(options));
-    const auto read = selectRows<OrderLineRow>(db).at(0);
+    insertRow(db, line("o1").set<&OrderLine::modifiers>(options));
+    const auto read = selectRows<OrderLine>(db).at(0);
     EXPECT_EQ(read.toJson()["modifiers"], ModifiersConverter::toJson(options));
 }
 
@@ -139,10 +139,10 @@ TEST_F(TablesTest, ForeignKeysRefuseWhatTheyDoNotFind)
     EXPECT_TRUE(refused([&] { openVisit(99); }));
     EXPECT_TRUE(refused([&] {
         insertRow(db, PaymentsCompanion()
-                          .set<&PaymentRow::visitId>(99)
-                          .set<&PaymentRow::method>(QStringLiteral("cash"))
-                          .set<&PaymentRow::amount>(1)
-                          .set<&PaymentRow::createdAt>(noon));
+                          .set<&Payment::visitId>(99)
+                          .set<&Payment::method>(QStringLiteral("cash"))
+                          .set<&Payment::amount>(1)
+                          .set<&Payment::createdAt>(noon));
     }));
 
     const auto category = addCategory();
@@ -162,8 +162,8 @@ TEST_F(TablesTest, OneOpenVisitPerTable)
     const auto table = addTable();
     const auto first = openVisit(table);
     EXPECT_TRUE(refused([&] { openVisit(table); }));
-    insertRow(db, VisitsCompanion().set<&VisitRow::tableId>(table).set<&VisitRow::openedAt>(noon).set<&VisitRow::closedAt>(noon));
-    updateRows(db, VisitsCompanion().set<&VisitRow::closedAt>(noon), "id = ?", {first});
+    insertRow(db, VisitsCompanion().set<&Visit::tableId>(table).set<&Visit::openedAt>(noon).set<&Visit::closedAt>(noon));
+    updateRows(db, VisitsCompanion().set<&Visit::closedAt>(noon), "id = ?", {first});
     openVisit(table);
     EXPECT_EQ(count("visits"), 3);
 }

@@ -3,7 +3,7 @@
 #include "core/json.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/indexes.h"
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "host/music/music_library.h"
 
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "host/music/audio_files.h"
 #include "host/music/id3_bytes.h"
-#include "host/services/settings_fixture.h"
+#include "host/services/staff/settings_fixture.h"
 #include "support/run_task.h"
 
 namespace ostrel {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "host/services/floor_fixture.h"
+#include "host/services/floor/floor_fixture.h"
 
 namespace ostrel::test {
 

@@ -2,7 +2,7 @@
 
 #include "host/printing/print_service.h"
 #include "host/printing/ticket_texts.h"
-#include "host/services/floor_fixture.h"
+#include "host/services/floor/floor_fixture.h"
 
 #include "printing_support.h"
 

@@ -1,7 +1,7 @@
 #include "print_fixture.h"
 
 #include "host/printing/printer_connection.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 
 #include <QRegularExpression>
 #include <QTcpServer>

@@ -1,6 +1,6 @@
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "shared/strings/guest_strings.h"
 
 #include <QImage>

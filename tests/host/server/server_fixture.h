@@ -4,10 +4,10 @@
 #include "host/music/song_service.h"
 #include "host/server/guest_music.h"
 #include "host/server/host_server.h"
-#include "host/services/guest_service.h"
-#include "host/services/image_store.h"
+#include "host/services/backup/image_store.h"
+#include "host/services/guests/guest_service.h"
 
-#include "../services/floor_fixture.h"
+#include "host/services/floor/floor_fixture.h"
 #include "http_client.h"
 
 namespace ostrel::test {

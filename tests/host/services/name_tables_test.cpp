@@ -2,8 +2,8 @@
 #include "core/models/orders.h"
 #include "core/models/social.h"
 #include "host/printing/print_settings.h"
-#include "host/services/floor_service.h"
-#include "host/services/staff_role.h"
+#include "host/services/floor/floor_service.h"
+#include "host/services/staff/staff_role.h"
 #include "host/trivia/trivia_status.h"
 
 #include <gtest/gtest.h>

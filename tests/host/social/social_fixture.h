@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/services/floor_fixture.h"
+#include "host/services/floor/floor_fixture.h"
 #include "host/social/social_service.h"
 
 #include <QStringList>

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/services/settings_fixture.h"
-#include "host/services/staff_service.h"
+#include "host/services/staff/settings_fixture.h"
+#include "host/services/staff/staff_service.h"
 #include "support/manual_time.h"
 #include "support/refusal.h"
 #include "support/run_task.h"

@@ -53,8 +53,8 @@ public:
     // SQLite's row number; only tables keyed otherwise than by "id" have this slot.
     Companion& setRowid(std::optional<std::int64_t> rowid)
     {
-        if (!Row::table().hasRowidSlot())
-            throw std::logic_error(Row::table().name() + " has no row number slot");
+        if (!tableOf<Row>().hasRowidSlot())
+            throw std::logic_error(tableOf<Row>().name() + " has no row number slot");
         m_rowid = rowid;
         return *this;
     }
@@ -62,7 +62,7 @@ public:
     // The present slots in column order, each bound to its value.
     [[nodiscard]] ColumnMap columnMap() const
     {
-        const auto& table = Row::table();
+        const auto& table = tableOf<Row>();
         ColumnMap out;
         out.rowid = m_rowid;
         for (std::size_t i = 0; i < table.columnCount(); ++i) {
@@ -75,7 +75,7 @@ public:
     // StaffCompanion(id: Value.absent(), name: Value(Ann), ...)
     [[nodiscard]] QString toString() const
     {
-        const auto& table = Row::table();
+        const auto& table = tableOf<Row>();
         QStringList slots;
         for (std::size_t i = 0; i < table.columnCount(); ++i) {
             const bool present = m_present & (std::uint64_t{1} << i);
@@ -93,7 +93,7 @@ private:
     static std::uint64_t bit()
     {
         static_assert(std::is_same_v<typename MemberOf<Member>::RowType, Row>, "a field of another row record");
-        static const std::size_t index = Row::table().indexOf(Member);
+        static const std::size_t index = tableOf<Row>().indexOf(Member);
         return std::uint64_t{1} << index;
     }
 
@@ -116,7 +116,7 @@ public:
     CustomValues& set(SqlExpression expression)
     {
         static_assert(std::is_same_v<typename MemberOf<Member>::RowType, Row>, "a field of another row record");
-        const auto& table = Row::table();
+        const auto& table = tableOf<Row>();
         const ColumnSpec* column = &table.spec(table.indexOf(Member));
         std::erase_if(m_map.entries, [&](const auto& entry) { return entry.column == column; });
         m_map.entries.push_back({column, std::move(expression)});
@@ -132,7 +132,7 @@ public:
         for (const auto& entry : m_map.entries)
             parts.push_back(entry.column->field() + QStringLiteral(": ")
                             + fromUtf8(std::get<SqlExpression>(entry.value).sql));
-        return Row::table().companionClass() + u'(' + parts.join(QStringLiteral(", ")) + u')';
+        return tableOf<Row>().companionClass() + u'(' + parts.join(QStringLiteral(", ")) + u')';
     }
 
 private:

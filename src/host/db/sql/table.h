@@ -174,4 +174,12 @@ private:
     std::vector<std::shared_ptr<const Column<Row>>> m_columns;
 };
 
+// The table rows of type `Row` are stored in: the row's own `table()`, or a specialisation for
+// a domain record the database stores as it is.
+template <typename Row>
+[[nodiscard]] const Table<Row>& tableOf()
+{
+    return Row::table();
+}
+
 } // namespace ostrel

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +33,14 @@ std::int64_t deleteFrom(Connection& db, const TableInfo& table, std::string_view
 template <typename Row>
 std::int64_t insertRow(Connection& db, const Companion<Row>& values)
 {
-    return detail::insertInto(db, Row::table(), values.columnMap(), [&] { return values.toString(); });
+    return detail::insertInto(db, tableOf<Row>(), values.columnMap(), [&] { return values.toString(); });
 }
 
 // Inserts, or on a conflict on the primary key sets the value set's columns again.
 template <typename Row>
 void insertOrUpdate(Connection& db, const Companion<Row>& values)
 {
-    detail::upsertInto(db, Row::table(), values.columnMap(), [&] { return values.toString(); });
+    detail::upsertInto(db, tableOf<Row>(), values.columnMap(), [&] { return values.toString(); });
 }
 
 // Sets the present slots on the rows that `where` selects (every row when it is empty);
@@ -48,21 +49,21 @@ template <typename Row>
 std::int64_t updateRows(Connection& db, const Companion<Row>& values, std::string_view where = {},
                         const SqlArgs& args = {})
 {
-    return detail::updateIn(db, Row::table(), values.columnMap(), where, args, [&] { return values.toString(); });
+    return detail::updateIn(db, tableOf<Row>(), values.columnMap(), where, args, [&] { return values.toString(); });
 }
 
 template <typename Row>
 std::int64_t updateRows(Connection& db, const CustomValues<Row>& values, std::string_view where = {},
                         const SqlArgs& args = {})
 {
-    return detail::updateIn(db, Row::table(), values.columnMap(), where, args, [&] { return values.toString(); });
+    return detail::updateIn(db, tableOf<Row>(), values.columnMap(), where, args, [&] { return values.toString(); });
 }
 
 // Deletes the rows that `where` selects; gives their number.
 template <typename Row>
 std::int64_t deleteRows(Connection& db, std::string_view where = {}, const SqlArgs& args = {})
 {
-    return detail::deleteFrom(db, Row::table(), where, args);
+    return detail::deleteFrom(db, tableOf<Row>(), where, args);
 }
 
 // One above the largest value of the column over all rows; 0 for an empty table. Throws
@@ -73,13 +74,23 @@ std::int64_t deleteRows(Connection& db, std::string_view where = {}, const SqlAr
 template <typename Row>
 std::vector<Row> selectRows(Connection& db, std::string_view clause = {}, const SqlArgs& args = {})
 {
-    const auto& table = Row::table();
+    const auto& table = tableOf<Row>();
     std::string sql = "SELECT " + table.selectList() + " FROM " + table.fromSql();
     if (!clause.empty())
         sql.append(" ").append(clause);
     std::vector<Row> rows;
     db.query(sql, args, [&](const ResultRow& result) { rows.push_back(table.map(result)); });
     return rows;
+}
+
+// The row with this id, or none.
+template <typename Row>
+[[nodiscard]] std::optional<Row> rowWithId(Connection& db, std::int64_t id)
+{
+    auto rows = selectRows<Row>(db, "WHERE id = ?", {id});
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
 }
 
 } // namespace ostrel

@@ -18,7 +18,7 @@ struct CategoryRow : RowRecord<CategoryRow> {
     std::int64_t id = 0;
     LText name;
     std::int64_t sort = 0;
-    bool visible = false;
+    bool visible = true;
     std::optional<std::int64_t> availableFrom;
     std::optional<std::int64_t> availableTo;
     std::vector<std::int64_t> availableDays;
@@ -37,7 +37,7 @@ struct ItemRow : RowRecord<ItemRow> {
     std::optional<QString> imageId;
     QStringList tags;
     bool soldOut = false;
-    bool visible = false;
+    bool visible = true;
     std::int64_t sort = 0;
     QStringList allergens;
     bool allergensChecked = false;

@@ -2,21 +2,22 @@
 
 namespace ostrel {
 
-const Table<PaymentRow>& PaymentRow::table()
+template <>
+const Table<Payment>& tableOf<Payment>()
 {
     // staff_id and voided_by hold staff ids without a reference.
-    static const Table<PaymentRow> table({"payments", QStringLiteral("PaymentRow")},
-                                         autoIdColumn(&PaymentRow::id),
-                                         column("visit_id", &PaymentRow::visitId).constraint("REFERENCES visits (id)"),
-                                         column("method", &PaymentRow::method),
-                                         column("amount", &PaymentRow::amount),
-                                         column("created_at", &PaymentRow::createdAt),
-                                         column("staff_id", &PaymentRow::staffId),
-                                         column("guest_no", &PaymentRow::guestNo),
-                                         column("settled_items", &PaymentRow::settledItems),
-                                         column("voided_at", &PaymentRow::voidedAt),
-                                         column("void_reason", &PaymentRow::voidReason).defaultsTo(QString()),
-                                         column("voided_by", &PaymentRow::voidedBy));
+    static const Table<Payment> table({"payments", QStringLiteral("Payment")},
+                                         autoIdColumn(&Payment::id),
+                                         column("visit_id", &Payment::visitId).constraint("REFERENCES visits (id)"),
+                                         column("method", &Payment::method),
+                                         column("amount", &Payment::amount),
+                                         column("created_at", &Payment::createdAt),
+                                         column("staff_id", &Payment::staffId),
+                                         column("guest_no", &Payment::guestNo),
+                                         column("settled_items", &Payment::settledItems),
+                                         column("voided_at", &Payment::voidedAt),
+                                         column("void_reason", &Payment::voidReason).defaultsTo(QString()),
+                                         column("voided_by", &Payment::voidedBy));
     return table;
 }
 

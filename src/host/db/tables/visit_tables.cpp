@@ -8,21 +8,22 @@ const char* const kAtTable = "REFERENCES dining_tables (id)";
 
 } // namespace
 
-const Table<VisitRow>& VisitRow::table()
+template <>
+const Table<Visit>& tableOf<Visit>()
 {
-    static const Table<VisitRow> table({"visits", QStringLiteral("VisitRow")},
-                                       autoIdColumn(&VisitRow::id),
-                                       column("table_id", &VisitRow::tableId).constraint(kAtTable),
-                                       column("opened_at", &VisitRow::openedAt),
-                                       column("closed_at", &VisitRow::closedAt),
-                                       column("guests", &VisitRow::guests),
-                                       column("bill_requested", &VisitRow::billRequested).defaultsTo(false),
-                                       column("tip", &VisitRow::tip).defaultsTo(0),
-                                       column("discount_percent", &VisitRow::discountPercent).defaultsTo(0),
-                                       column("discount_amount", &VisitRow::discountAmount).defaultsTo(0),
-                                       column("discount_reason", &VisitRow::discountReason).defaultsTo(QString()),
-                                       column("rating", &VisitRow::rating),
-                                       column("feedback", &VisitRow::feedback).defaultsTo(QString()));
+    static const Table<Visit> table({"visits", QStringLiteral("Visit")},
+                                       autoIdColumn(&Visit::id),
+                                       column("table_id", &Visit::tableId).constraint(kAtTable),
+                                       column("opened_at", &Visit::openedAt),
+                                       column("closed_at", &Visit::closedAt),
+                                       column("guests", &Visit::guests),
+                                       column("bill_requested", &Visit::billRequested).defaultsTo(false),
+                                       column("tip", &Visit::tip).defaultsTo(0),
+                                       column("discount_percent", &Visit::discountPercent).defaultsTo(0),
+                                       column("discount_amount", &Visit::discountAmount).defaultsTo(0),
+                                       column("discount_reason", &Visit::discountReason).defaultsTo(QString()),
+                                       column("rating", &Visit::rating),
+                                       column("feedback", &Visit::feedback).defaultsTo(QString()));
     return table;
 }
 
@@ -44,23 +45,24 @@ const Table<OrderRow>& OrderRow::table()
     return table;
 }
 
-const Table<OrderLineRow>& OrderLineRow::table()
+template <>
+const Table<OrderLine>& tableOf<OrderLine>()
 {
     // item_id is a plain dish id: the dish may have been deleted since.
-    static const Table<OrderLineRow> table(
-        {"order_lines", QStringLiteral("OrderLineRow")},
-        autoIdColumn(&OrderLineRow::id),
-        column("order_id", &OrderLineRow::orderId).constraint("REFERENCES orders (id) ON DELETE CASCADE"),
-        column("item_id", &OrderLineRow::itemId),
-        column("name", &OrderLineRow::name),
-        column("unit_price", &OrderLineRow::unitPrice),
-        column("qty", &OrderLineRow::qty),
-        column("modifiers", &OrderLineRow::modifiers).defaultsTo({}),
-        column("note", &OrderLineRow::note).defaultsTo(QString()),
-        column("status", &OrderLineRow::status),
-        column("free_reason", &OrderLineRow::freeReason),
-        column("ready_at", &OrderLineRow::readyAt),
-        column("served_at", &OrderLineRow::servedAt));
+    static const Table<OrderLine> table(
+        {"order_lines", QStringLiteral("OrderLine")},
+        autoIdColumn(&OrderLine::id),
+        column("order_id", &OrderLine::orderId).constraint("REFERENCES orders (id) ON DELETE CASCADE"),
+        column("item_id", &OrderLine::itemId),
+        column("name", &OrderLine::name),
+        column("unit_price", &OrderLine::unitPrice),
+        column("qty", &OrderLine::qty),
+        column("modifiers", &OrderLine::modifiers).defaultsTo({}),
+        column("note", &OrderLine::note).defaultsTo(QString()),
+        column("status", &OrderLine::status),
+        column("free_reason", &OrderLine::freeReason),
+        column("ready_at", &OrderLine::readyAt),
+        column("served_at", &OrderLine::servedAt));
     return table;
 }
 

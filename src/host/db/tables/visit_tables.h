@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "core/models/orders.h"
+#include "core/models/tables.h"
 #include "host/db/sql/column_type.h"
 #include "host/db/sql/companion.h"
 #include "host/db/sql/row_record.h"
@@ -16,24 +17,10 @@
 
 namespace ostrel {
 
-// A party's stay at a table; open while closed_at is NULL, at most one open per table.
-struct VisitRow : RowRecord<VisitRow> {
-    std::int64_t id = 0;
-    std::int64_t tableId = 0;
-    QDateTime openedAt;
-    std::optional<QDateTime> closedAt;
-    std::optional<std::int64_t> guests;
-    bool billRequested = false;
-    std::int64_t tip = 0;
-    std::int64_t discountPercent = 0;
-    std::int64_t discountAmount = 0;
-    QString discountReason;
-    std::optional<std::int64_t> rating;
-    QString feedback;
-
-    [[nodiscard]] static const Table<VisitRow>& table();
-};
-using VisitsCompanion = Companion<VisitRow>;
+// Visits: a party's stay at a table; open while closed_at is NULL, at most one open per table.
+template <>
+const Table<Visit>& tableOf<Visit>();
+using VisitsCompanion = Companion<Visit>;
 
 // An order, keyed by the id its submitter chose so that an order sent twice is stored once.
 struct OrderRow : RowRecord<OrderRow> {
@@ -56,24 +43,10 @@ using OrdersCompanion = Companion<OrderRow>;
 template <>
 struct EnumByName<LineStatus> : StoredByName<&lineStatusName, &lineStatusFromName> {};
 
-// A dish of an order with its own copy of the name, price and options as ordered, so that
-// later menu changes never change what was ordered.
-struct OrderLineRow : RowRecord<OrderLineRow> {
-    std::int64_t id = 0;
-    QString orderId;
-    std::int64_t itemId = 0;
-    LText name;
-    std::int64_t unitPrice = 0;
-    std::int64_t qty = 0;
-    std::vector<SelectedModifier> modifiers;
-    QString note;
-    LineStatus status = LineStatus::pending;
-    std::optional<QString> freeReason;
-    std::optional<QDateTime> readyAt;
-    std::optional<QDateTime> servedAt;
-
-    [[nodiscard]] static const Table<OrderLineRow>& table();
-};
-using OrderLinesCompanion = Companion<OrderLineRow>;
+// Order lines: each keeps its own copy of the dish's name, price and options as ordered, so
+// that later menu changes never change what was ordered.
+template <>
+const Table<OrderLine>& tableOf<OrderLine>();
+using OrderLinesCompanion = Companion<OrderLine>;
 
 } // namespace ostrel

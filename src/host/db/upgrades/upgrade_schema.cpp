@@ -42,7 +42,7 @@ void toVersion2(Connection& db)
     addColumns(db, OrderRow::table(), {"deliver_to"});
     addColumns(db, ServiceRequestRow::table(), {"note"});
     addColumns(db, ItemRow::table(), {"allergens", "spice_level", "calories", "prep_minutes"});
-    addColumns(db, VisitRow::table(), {"tip"});
+    addColumns(db, tableOf<Visit>(), {"tip"});
     createTable(db, FloorZoneRow::table());
     createTable(db, ChatMessageRow::table());
     createTable(db, GiftRow::table());
@@ -57,9 +57,9 @@ void toVersion3(Connection& db)
 void toVersion4(Connection& db)
 {
     addColumns(db, DiningTableRow::table(), {"joined_to"});
-    addColumns(db, VisitRow::table(), {"discount_percent", "discount_amount", "discount_reason"});
+    addColumns(db, tableOf<Visit>(), {"discount_percent", "discount_amount", "discount_reason"});
     addColumns(db, OrderRow::table(), {"phone", "guest_no", "guest_name"});
-    addColumns(db, OrderLineRow::table(), {"free_reason"});
+    addColumns(db, tableOf<OrderLine>(), {"free_reason"});
 }
 
 void toVersion5(Connection& db)
@@ -70,8 +70,8 @@ void toVersion5(Connection& db)
 
 void toVersion6(Connection& db)
 {
-    addColumns(db, OrderLineRow::table(), {"ready_at", "served_at"});
-    addColumns(db, VisitRow::table(), {"rating", "feedback"});
+    addColumns(db, tableOf<OrderLine>(), {"ready_at", "served_at"});
+    addColumns(db, tableOf<Visit>(), {"rating", "feedback"});
     addColumns(db, AuditRow::table(), {"source"});
     createTable(db, ShiftRow::table());
 }
@@ -106,7 +106,7 @@ void toVersion10(Connection& db)
 
 void toVersion11(Connection& db)
 {
-    addColumns(db, PaymentRow::table(), {"guest_no", "settled_items"});
+    addColumns(db, tableOf<Payment>(), {"guest_no", "settled_items"});
 }
 
 // Every dish's allergens count as not yet checked after the split.
@@ -131,7 +131,7 @@ void toVersion13(Connection& db)
 
 void toVersion14(Connection& db)
 {
-    addColumns(db, PaymentRow::table(), {"voided_at", "void_reason", "voided_by"});
+    addColumns(db, tableOf<Payment>(), {"voided_at", "void_reason", "voided_by"});
 }
 
 } // namespace

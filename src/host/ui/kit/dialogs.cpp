@@ -1,7 +1,7 @@
 // The yes-or-no question and the small prompts, awaited from C++.
 #include "host/ui/kit/dialogs.h"
 
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>

@@ -5,8 +5,8 @@
 #include "core/connection_errors.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
-#include "host/services/error_log.h"
-#include "host/ui/texts/host_texts.h"
+#include "host/services/staff/error_log.h"
+#include "host/texts/host_texts.h"
 
 #include <cerrno>
 #include <deque>

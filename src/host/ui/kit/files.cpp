@@ -1,8 +1,8 @@
 // Files saved for the user, folders shown to them, and print feedback.
 #include "host/ui/kit/files.h"
 
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/guard.h"
-#include "host/ui/texts/host_texts.h"
 #include "platform/data_folder.h"
 
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 // Guarded staff actions and the snack bars that report them.
 #include "host/ui/kit/guard.h"
 
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/snack_bars.h"
-#include "host/ui/texts/host_texts.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 // Labels of stored codes, the relative age of a moment and the shared date forms.
 #include "host/ui/kit/labels.h"
 
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "core/models/orders.h"
 #include "core/models/tables.h"
-#include "host/services/staff_role.h"
+#include "host/services/staff/staff_role.h"
 
 #include <QDateTime>
 #include <QString>

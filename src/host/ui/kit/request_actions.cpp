@@ -1,7 +1,7 @@
 // A guest request handled or celebrated through the host's services.
 #include "host/ui/kit/request_actions.h"
 
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/social/social_service.h"
 
 namespace ostrel {

@@ -2,9 +2,9 @@
 #include "host/ui/kit/request_tile_model.h"
 
 #include "core/async/task.h"
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
-#include "host/ui/texts/host_texts.h"
 
 namespace ostrel {
 

@@ -3,10 +3,10 @@
 
 #include "core/i18n.h"
 #include "core/schedule.h"
+#include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
 #include "host/ui/kit/labels.h"
 #include "host/ui/kit/wait_timer.h"
-#include "host/ui/texts/host_texts.h"
-#include "host/ui/texts/staff_languages.h"
 
 #include "host/ui/kit/qml_singleton.h"
 

@@ -1,9 +1,9 @@
 // The dish picker: which dishes a search lists, its checklist model, and its dialog.
 #include "host/ui/order/dish_picker.h"
 
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/order/id_lists.h"
-#include "host/ui/texts/host_texts.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The options dialog: its rows over the choice rules, and pickOptions.
 #include "host/ui/order/options_choice.h"
 
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/order/id_lists.h"
-#include "host/ui/texts/host_texts.h"
 
 #include <QQmlEngine>
 

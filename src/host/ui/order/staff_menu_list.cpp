@@ -1,7 +1,7 @@
 // The staff order dialog's menu: categories and the dishes staff can add.
 #include "host/ui/order/staff_menu_list.h"
 
-#include "host/ui/texts/host_texts.h"
+#include "host/texts/host_texts.h"
 
 #include <algorithm>
 

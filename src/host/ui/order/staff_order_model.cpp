@@ -4,7 +4,7 @@
 #include "core/async/task.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
-#include "host/services/menu_service.h"
+#include "host/services/menu/menu_service.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/guard.h"

@@ -3,7 +3,7 @@
 #include "core/async/stream.h"
 #include "core/models/menu_snapshot.h"
 #include "core/models/orders.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/ui/order/draft_list.h"
 #include "host/ui/order/staff_menu_list.h"
 

@@ -31,10 +31,10 @@ std::pair<std::int64_t, std::int64_t> openVisit(Connection& db)
     const std::int64_t tableId = tables.empty()
                                      ? insertRow(db, DiningTablesCompanion().set<&DiningTableRow::label>(QStringLiteral("T1")))
                                      : tables.front().id;
-    const auto visits = selectRows<VisitRow>(db, "WHERE table_id = ? AND closed_at IS NULL", {tableId});
+    const auto visits = selectRows<Visit>(db, "WHERE table_id = ? AND closed_at IS NULL", {tableId});
     const std::int64_t visitId = visits.empty() ? insertRow(db, VisitsCompanion()
-                                                                    .set<&VisitRow::tableId>(tableId)
-                                                                    .set<&VisitRow::openedAt>(QDateTime::currentDateTime()))
+                                                                    .set<&Visit::tableId>(tableId)
+                                                                    .set<&Visit::openedAt>(QDateTime::currentDateTime()))
                                                 : visits.front().id;
     return {visitId, tableId};
 }
@@ -49,12 +49,12 @@ void writeOrder(Connection& db, const QString& id, std::int64_t visitId, std::in
                       .set<&OrderRow::note>(QString(200, QLatin1Char('n'))));
     for (int line = 0; line < kLinesPerOrder; ++line)
         insertRow(db, OrderLinesCompanion()
-                          .set<&OrderLineRow::orderId>(id)
-                          .set<&OrderLineRow::itemId>(line)
-                          .set<&OrderLineRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Tea")))
-                          .set<&OrderLineRow::unitPrice>(300)
-                          .set<&OrderLineRow::qty>(2)
-                          .set<&OrderLineRow::status>(LineStatus::pending));
+                          .set<&OrderLine::orderId>(id)
+                          .set<&OrderLine::itemId>(line)
+                          .set<&OrderLine::name>(LText::single(QStringLiteral("en"), QStringLiteral("Tea")))
+                          .set<&OrderLine::unitPrice>(300)
+                          .set<&OrderLine::qty>(2)
+                          .set<&OrderLine::status>(LineStatus::pending));
 }
 
 QCoro::Task<> writeOrders(AppDatabase& db, QString data, int first)

@@ -1,10 +1,10 @@
 // The common dialogs awaited from C++ over a real window, and the full-screen state.
+#include "dialog_window.h"
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/full_screen.h"
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/kit/link_qr.h"
-#include "host/ui/texts/host_texts.h"
-#include "dialog_window.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroTimer>

@@ -1,6 +1,6 @@
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/labels.h"
 #include "host/ui/kit/texts_object.h"
-#include "host/ui/texts/host_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Request tiles: one list step at a time, the settle time, and Done and Celebrate on the host's services.
 #include "host/social/social_fixture.h"
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/request_tile_model.h"
 #include "host/ui/kit/snack_bars.h"
-#include "host/ui/texts/host_texts.h"
 
 #include "core/refused_action.h"
 

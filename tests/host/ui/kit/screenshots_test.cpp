@@ -1,5 +1,5 @@
 // Every control of the kit built off screen in each staff language, light and dark.
-#include "host/ui/texts/staff_languages.h"
+#include "host/texts/staff_languages.h"
 #include "screenshot.h"
 
 #include <QDir>

@@ -2,12 +2,12 @@
 #include "core/connection_errors.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
+#include "host/texts/host_texts.h"
 #include "host/ui/kit/busy_state.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/snack_bars.h"
-#include "host/ui/texts/host_texts.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroTimer>

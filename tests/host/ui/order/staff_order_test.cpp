@@ -1,6 +1,6 @@
 // The staff order dialog's view model against the real floor and menu services on a real file.
 #include "dialog_window.h"
-#include "floor_fixture.h"
+#include "host/services/floor/floor_fixture.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/order/options_choice.h"
 #include "host/ui/order/staff_order_model.h"

@@ -1,0 +1,111 @@
+// Checks and pricing of an incoming order against the menu.
+#include "host/services/floor/order_checks.h"
+
+#include "core/pricing.h"
+#include "core/protocol.h"
+#include "core/schedule.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace ostrel {
+namespace {
+
+std::map<std::int64_t, std::int64_t> summedQty(const std::vector<OrderRequestLine>& lines)
+{
+    std::map<std::int64_t, std::int64_t> sums;
+    for (const OrderRequestLine& line : lines)
+        sums[line.itemId] += line.qty;
+    return sums;
+}
+
+// The dish when the guest may see it: itself and its category visible.
+MenuItem visibleDish(const MenuSnapshot& menu, std::int64_t itemId)
+{
+    const auto dish = menu.item(itemId);
+    const auto category = dish ? menu.category(dish->categoryId) : std::nullopt;
+    if (!dish || !dish->visible || (category && !category->visible))
+        refuse(refusals::kUnknownItem, QStringLiteral("Item %1 is not on the menu").arg(itemId));
+    return *dish;
+}
+
+} // namespace
+
+QString englishName(const LText& name)
+{
+    return name.of(QStringLiteral("en"));
+}
+
+QString onlyLeft(std::int64_t stock, const QString& name)
+{
+    return QStringLiteral("Only %1 left: %2").arg(stock).arg(name);
+}
+
+QString shortNote(const QString& note)
+{
+    return firstChars(note.trimmed(), kMaxNoteLength);
+}
+
+PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSnapshot& menu, const MenuCheck& check)
+{
+    const auto sums = summedQty(lines);
+    const QString today = dateKey(check.now);
+    PricedOrder priced;
+    Json changedPrices = Json::array();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const OrderRequestLine& line = lines[index];
+        const MenuItem dish = visibleDish(menu, line.itemId);
+        const QString name = englishName(dish.name);
+        if (dish.soldOut)
+            refuse(refusals::kSoldOut, name);
+        if (dish.offDate == today)
+            refuse(refusals::kNotAvailable, name + QStringLiteral(" is not available today"));
+        if (!check.anyHour && !menu.isServedAt(dish, check.now))
+            refuse(refusals::kNotAvailable, name + QStringLiteral(" is not served now"));
+        const std::int64_t wanted = sums.at(dish.id);
+        if (dish.stock && *dish.stock < wanted)
+            refuse(refusals::kSoldOut, onlyLeft(*dish.stock, name));
+        if (line.qty < 1 || line.qty > kMaxLineQty)
+            refuse(refusals::kBadRequest, QStringLiteral("Quantity must be 1–99"));
+
+        std::vector<SelectedModifier> options;
+        try {
+            options = resolveModifiers(menu.groupsFor(dish), line.optionIds);
+        } catch (const std::invalid_argument& refused) {
+            refuse("invalid_options", name + QStringLiteral(": ") + QString::fromUtf8(refused.what()));
+        }
+        std::int64_t price = menu.priceOf(dish);
+        for (const SelectedModifier& option : options)
+            price += option.priceDelta;
+        if (line.price && *line.price != price && !check.giftUnitPrice) {
+            Json change = Json::object();
+            change["index"] = index;
+            change["itemId"] = dish.id;
+            change["price"] = price;
+            change["quoted"] = *line.price;
+            changedPrices.push_back(change);
+        }
+
+        priced.lines.push_back({.itemId = dish.id,
+                                .name = dish.name,
+                                .unitPrice = check.giftUnitPrice.value_or(price),
+                                .qty = line.qty,
+                                .modifiers = std::move(options),
+                                .note = shortNote(line.note)});
+        const bool counted = dish.stock.has_value();
+        const bool listed = std::any_of(priced.portions.begin(), priced.portions.end(),
+                                        [&](const PortionsNeeded& p) { return p.itemId == dish.id; });
+        if (counted && !listed)
+            priced.portions.push_back({dish.id, wanted, name});
+    }
+    if (!changedPrices.empty()) {
+        Json details = Json::object();
+        details["lines"] = changedPrices;
+        refuse(refusals::kPriceChanged, QStringLiteral("The price of a dish changed"), details);
+    }
+    return priced;
+}
+
+} // namespace ostrel

@@ -1,0 +1,85 @@
+// FloorService: single orders, a visit's orders, open and kitchen order lists.
+#include "core/json.h"
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/watch.h"
+#include "host/services/floor/floor_queries.h"
+#include "host/services/floor/floor_service.h"
+
+#include <algorithm>
+
+namespace ostrel {
+namespace {
+
+// A line the kitchen still works on: pending, accepted, preparing or ready.
+bool isKitchenStatus(LineStatus status)
+{
+    return status < LineStatus::served;
+}
+
+std::string kitchenStatusNames()
+{
+    Json names = Json::array();
+    for (auto status = LineStatus::pending; isKitchenStatus(status); status = static_cast<LineStatus>(static_cast<int>(status) + 1))
+        names.push_back(utf8(lineStatusName(status)));
+    return dumpJson(names);
+}
+
+std::vector<Order> readKitchenOrders(Connection& db, std::int64_t closedSince)
+{
+    const auto rows = selectRows<OrderRow>(
+        db,
+        "WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL OR closed_at > ?)"
+        " AND EXISTS (SELECT 1 FROM order_lines WHERE order_lines.order_id = orders.id"
+        " AND order_lines.status IN (SELECT value FROM json_each(?)))"
+        " ORDER BY created_at, rowid",
+        {closedSince, kitchenStatusNames()});
+    std::vector<Order> orders;
+    for (Order order : floor::ordersFrom(db, rows)) {
+        std::erase_if(order.lines, [](const OrderLine& line) { return !isKitchenStatus(line.status); });
+        if (order.lines.empty())
+            continue;
+        order.rejectReason.reset();
+        orders.push_back(std::move(order));
+    }
+    return orders;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Order>> FloorService::order(QString id)
+{
+    auto job = m_db.run([id](Connection& db) { return floor::findOrder(db, id); });
+    co_return co_await job;
+}
+
+QCoro::Task<std::vector<Order>> FloorService::ordersForVisit(std::int64_t visitId)
+{
+    auto job = m_db.run([visitId](Connection& db) { return floor::ordersForVisit(db, visitId); });
+    co_return co_await job;
+}
+
+QCoro::Task<std::vector<Order>> FloorService::openOrders()
+{
+    auto job = m_db.run([](Connection& db) {
+        return floor::ordersFrom(db, selectRows<OrderRow>(db,
+                                                          "WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)"
+                                                          " ORDER BY created_at DESC, rowid DESC"));
+    });
+    co_return co_await job;
+}
+
+Stream<std::vector<Order>> FloorService::watchOpenOrders()
+{
+    return watchTables<std::vector<Order>>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>()},
+                                           [this] { return openOrders(); });
+}
+
+QCoro::Task<std::vector<Order>> FloorService::kitchenOrders()
+{
+    const std::int64_t closedSince = m_clock().toSecsSinceEpoch() - kKitchenKeepsClosedSecs;
+    auto job = m_db.run([closedSince](Connection& db) { return readKitchenOrders(db, closedSince); });
+    co_return co_await job;
+}
+
+} // namespace ostrel

@@ -1,0 +1,283 @@
+// Table, kitchen and music codes and the guest links built from them.
+#include "host/services/guests/guest_service.h"
+
+#include "core/async/error_hook.h"
+#include "core/json.h"
+#include "core/refused_action.h"
+#include "host/services/floor/floor_queries.h"
+#include "host/services/floor/floor_service.h"
+#include "host/services/host_event_bus.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <string>
+
+namespace ostrel {
+namespace {
+
+QString link(const QString& address, int port, const char* path, const QString& code)
+{
+    QString text = QStringLiteral("http://") + address;
+    if (port != GuestService::kPlainHttpPort)
+        text += u':' + QString::number(port);
+    return text + QString::fromLatin1(path) + code;
+}
+
+auto findTable(std::vector<TableCode>& codes, std::int64_t tableId)
+{
+    return std::find_if(codes.begin(), codes.end(), [&](const TableCode& entry) { return entry.tableId == tableId; });
+}
+
+} // namespace
+
+GuestService::GuestService(SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity)
+    : m_settings(settings), m_floor(floor), m_events(events), m_activity(activity)
+{
+}
+
+QString GuestService::newCode()
+{
+    QString code(kCodeLength, Qt::Uninitialized);
+    for (QChar& c : code)
+        c = kCodeAlphabet[QRandomGenerator::system()->bounded(static_cast<int>(kCodeAlphabet.size()))];
+    return code;
+}
+
+void GuestService::reportOnce(const QString& problem)
+{
+    if (m_reported.insert(problem).second)
+        reportError(std::make_exception_ptr(JsonFormatError(utf8(problem))));
+}
+
+GuestService::StoredCodes GuestService::decodeCodes(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return {};
+    // The value itself stays out of the report: it holds access codes.
+    const auto unreadable = [&](const char* problem) {
+        reportOnce(QStringLiteral("The stored table codes are %1; no table code could be read. The value is kept under "
+                                  "\"%2\" and every table gets a new code.")
+                       .arg(QString::fromLatin1(problem), QString::fromLatin1(kUnreadableCodesKey)));
+        return StoredCodes{{}, stored};
+    };
+    Json object;
+    try {
+        object = parseJson(utf8(*stored));
+    } catch (const JsonFormatError&) {
+        return unreadable("not JSON");
+    }
+    if (!object.is_object())
+        return unreadable("not a JSON object");
+    // A damaged entry must not cost the others their codes: their printed cards still work.
+    // The codes themselves stay out of the report.
+    CodeList codes;
+    for (const auto& [key, value] : object.items()) {
+        const QString name = fromUtf8(key);
+        bool isNumber = false;
+        const std::int64_t tableId = name.toLongLong(&isNumber);
+        if (!isNumber) {
+            reportOnce(QStringLiteral("A stored table code was skipped: \"%1\" is not a table id").arg(name));
+            continue;
+        }
+        if (!value.is_string()) {
+            reportOnce(QStringLiteral("The stored code of table %1 was skipped: it is not a text").arg(name));
+            continue;
+        }
+        codes.push_back({tableId, jsonText(value)});
+    }
+    return {codes, std::nullopt};
+}
+
+QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
+{
+    auto reading = m_settings.getValue(QString::fromLatin1(kGuestCodesKey));
+    co_return decodeCodes(co_await reading);
+}
+
+QCoro::Task<> GuestService::saveCodes(StoredCodes stored)
+{
+    if (stored.unreadable) {
+        auto keeping = m_settings.setValue(QString::fromLatin1(kUnreadableCodesKey), *stored.unreadable);
+        co_await keeping;
+    }
+    Json object = Json::object();
+    for (const TableCode& entry : stored.codes)
+        object[std::to_string(entry.tableId)] = utf8(entry.code);
+    auto writing = m_settings.setValue(QString::fromLatin1(kGuestCodesKey), fromUtf8(dumpJson(object)));
+    co_await writing;
+}
+
+QCoro::Task<std::vector<TableCode>> GuestService::codes()
+{
+    return m_lock.locked([this]() -> QCoro::Task<CodeList> {
+        auto loading = loadCodes();
+        StoredCodes stored = co_await loading;
+        auto listing = m_floor.tables();
+        const std::vector<DiningTable> tables = co_await listing;
+        CodeList inUse;
+        bool added = false;
+        for (const DiningTable& table : tables) {
+            if (const auto found = findTable(stored.codes, table.id); found != stored.codes.end()) {
+                inUse.push_back(*found);
+                continue;
+            }
+            stored.codes.push_back({table.id, newCode()});
+            inUse.push_back(stored.codes.back());
+            added = true;
+        }
+        // Codes of archived tables stay stored: a table's code outlives its archiving.
+        if (added) {
+            auto saving = saveCodes(std::move(stored));
+            co_await saving;
+        }
+        co_return inUse;
+    });
+}
+
+QCoro::Task<QString> GuestService::renew(std::int64_t tableId)
+{
+    auto finding = m_floor.table(tableId);
+    const std::optional<DiningTable> table = co_await finding;
+    if (!table)
+        throw RefusedAction(floor::kTableGone);
+    auto storing = m_lock.locked([this, tableId]() -> QCoro::Task<QString> {
+        auto loading = loadCodes();
+        StoredCodes stored = co_await loading;
+        const QString code = newCode();
+        if (const auto found = findTable(stored.codes, tableId); found != stored.codes.end())
+            found->code = code;
+        else
+            stored.codes.push_back({tableId, code});
+        auto saving = saveCodes(std::move(stored));
+        co_await saving;
+        co_return code;
+    });
+    const QString code = co_await storing;
+    m_events.emit(GuestCodeRenewed{tableId});
+    auto logging = m_activity.staff(QStringLiteral("card_renewed"), {.table = table->label});
+    co_await logging;
+    co_return code;
+}
+
+QCoro::Task<std::optional<std::int64_t>> GuestService::tableFor(QString code)
+{
+    if (code.size() != kCodeLength)
+        co_return std::nullopt;
+    auto loading = loadCodes();
+    const StoredCodes stored = co_await loading;
+    const auto entry = std::find_if(stored.codes.begin(), stored.codes.end(),
+                                    [&](const TableCode& candidate) { return candidate.code == code; });
+    if (entry == stored.codes.end())
+        co_return std::nullopt;
+    auto listing = m_floor.tables();
+    const std::vector<DiningTable> inUse = co_await listing;
+    const bool used = std::any_of(inUse.begin(), inUse.end(), [&](const DiningTable& t) { return t.id == entry->tableId; });
+    co_return used ? std::optional(entry->tableId) : std::nullopt;
+}
+
+QCoro::Task<QString> GuestService::ensureCode(QString key)
+{
+    return m_lock.locked([this, key]() -> QCoro::Task<QString> {
+        auto reading = m_settings.getValue(key);
+        const std::optional<QString> stored = co_await reading;
+        if (stored && stored->size() == kCodeLength)
+            co_return *stored;
+        const QString code = newCode();
+        auto writing = m_settings.setValue(key, code);
+        co_await writing;
+        co_return code;
+    });
+}
+
+QCoro::Task<QString> GuestService::renewCode(QString key, HostEvent renewed, QString action)
+{
+    auto storing = m_lock.locked([this, key]() -> QCoro::Task<QString> {
+        const QString code = newCode();
+        auto writing = m_settings.setValue(key, code);
+        co_await writing;
+        co_return code;
+    });
+    const QString code = co_await storing;
+    m_events.emit(renewed);
+    auto logging = m_activity.staff(action);
+    co_await logging;
+    co_return code;
+}
+
+QCoro::Task<bool> GuestService::isCode(QString key, QString text)
+{
+    if (text.size() != kCodeLength)
+        co_return false;
+    auto reading = m_settings.getValue(key);
+    const std::optional<QString> stored = co_await reading;
+    co_return stored == text;
+}
+
+QCoro::Task<QString> GuestService::siteId()
+{
+    return ensureCode(QString::fromLatin1(kSiteIdKey));
+}
+
+QCoro::Task<QString> GuestService::musicCode()
+{
+    return ensureCode(QString::fromLatin1(kMusicCodeKey));
+}
+
+QCoro::Task<QString> GuestService::kitchenCode()
+{
+    return ensureCode(QString::fromLatin1(kKitchenCodeKey));
+}
+
+QCoro::Task<QString> GuestService::renewMusicCode()
+{
+    return renewCode(QString::fromLatin1(kMusicCodeKey), MusicCodeRenewed{}, QStringLiteral("music_link_renewed"));
+}
+
+QCoro::Task<QString> GuestService::renewKitchenCode()
+{
+    return renewCode(QString::fromLatin1(kKitchenCodeKey), KitchenCodeRenewed{}, QStringLiteral("kitchen_link_renewed"));
+}
+
+QCoro::Task<bool> GuestService::isMusicCode(QString text)
+{
+    return isCode(QString::fromLatin1(kMusicCodeKey), text);
+}
+
+QCoro::Task<bool> GuestService::isKitchenCode(QString text)
+{
+    return isCode(QString::fromLatin1(kKitchenCodeKey), text);
+}
+
+QString GuestService::menuLink(const QString& address, int port, const QString& code)
+{
+    return link(address, port, "/t/", code);
+}
+
+QString GuestService::kitchenLink(const QString& address, int port, const QString& code)
+{
+    return link(address, port, "/k/", code);
+}
+
+QString GuestService::musicLink(const QString& address, int port, const QString& code)
+{
+    return link(address, port, "/m/", code);
+}
+
+QCoro::Task<GuestWifi> GuestService::wifi()
+{
+    auto reading = m_settings.getValue(QString::fromLatin1(kGuestWifiKey));
+    co_return GuestWifi::parse(co_await reading);
+}
+
+QCoro::Task<> GuestService::saveWifi(GuestWifi card)
+{
+    auto writing = m_settings.setValue(QString::fromLatin1(kGuestWifiKey), fromUtf8(dumpJson(card.toJson())));
+    co_await writing;
+    auto logging = m_activity.staff(QStringLiteral("guest_wifi_saved"), {.details = card.name});
+    co_await logging;
+}
+
+} // namespace ostrel

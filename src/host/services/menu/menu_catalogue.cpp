@@ -1,0 +1,137 @@
+// MenuService: construction, categories and their order.
+#include "host/services/menu/menu_service.h"
+
+#include "core/refused_action.h"
+#include "host/db/database.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/services/menu/menu_rows.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
+
+namespace ostrel {
+namespace {
+
+bool holdsDishes(Connection& db, std::int64_t categoryId)
+{
+    bool found = false;
+    db.query("SELECT 1 FROM items WHERE category_id = ? LIMIT 1", {categoryId}, [&](const ResultRow&) { found = true; });
+    return found;
+}
+
+// The k-th id gets sort k; ids of no row change nothing.
+template <typename Row>
+void writeOrder(Connection& db, const std::vector<std::int64_t>& ids)
+{
+    db.transaction([&] {
+        std::int64_t sort = 0;
+        for (const std::int64_t id : ids) {
+            const SqlArgs args{id};
+            updateRows(db, Companion<Row>().template set<&Row::sort>(sort++), "id = ?", args);
+        }
+    });
+}
+
+} // namespace
+
+CategoriesCompanion categoryValues(const LText& name, const CategorySave& options)
+{
+    return CategoriesCompanion()
+        .set<&CategoryRow::name>(name)
+        .set<&CategoryRow::visible>(options.visible)
+        .set<&CategoryRow::availableFrom>(options.availableFrom)
+        .set<&CategoryRow::availableTo>(options.availableTo)
+        .set<&CategoryRow::availableDays>(
+            std::vector<std::int64_t>(options.availableDays.begin(), options.availableDays.end()));
+}
+
+MenuService::MenuService(AppDatabase& db, SettingsService& settings, FloorPlanService& floorPlan, ActivityLog& activity,
+                         PromotionService& promotions, Clock clock)
+    : m_db(db),
+      m_settings(settings),
+      m_floorPlan(floorPlan),
+      m_activity(activity),
+      m_promotions(promotions),
+      m_clock(std::move(clock))
+{
+}
+
+QCoro::Task<> MenuService::logNamed(QString action, LText name)
+{
+    auto reading = m_settings.restaurant();
+    const RestaurantSettings restaurant = co_await reading;
+    auto logging = m_activity.staff(action, {.details = name.of(restaurant.defaultLanguage)});
+    co_await logging;
+}
+
+QCoro::Task<> MenuService::bumpAndLog(bool bump, bool log, QString action, LText name)
+{
+    if (bump) {
+        auto bumping = m_settings.bumpMenuVersion();
+        co_await bumping;
+    }
+    if (log) {
+        auto logging = logNamed(action, name);
+        co_await logging;
+    }
+}
+
+QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave options)
+{
+    auto values = categoryValues(name, options);
+    std::int64_t id = 0;
+    if (options.id) {
+        auto job = m_db.run([values, id = *options.id](Connection& db) {
+            if (updateRows(db, values, "id = ?", {id}) == 0)
+                throw RefusedAction(kCategoryMissing);
+        });
+        co_await job;
+        id = *options.id;
+    } else {
+        auto sorting = m_db.nextSort(CategoryRow::table(), "sort");
+        values.set<&CategoryRow::sort>(co_await sorting);
+        auto job = m_db.run([values](Connection& db) { return insertRow(db, values); });
+        id = co_await job;
+    }
+    auto finishing = bumpAndLog(options.bump, options.log,
+                                QString::fromLatin1(options.id ? "category_changed" : "category_added"), name);
+    co_await finishing;
+    co_return id;
+}
+
+QCoro::Task<> MenuService::deleteCategory(std::int64_t id)
+{
+    auto changing = changeNamed<CategoryRow>(id, kCategoryMissing, QStringLiteral("category_deleted"), [id](Connection& db) {
+        if (holdsDishes(db, id))
+            throw RefusedAction(kCategoryNotEmpty);
+        deleteRows<CategoryRow>(db, "id = ?", {id});
+    });
+    co_await changing;
+}
+
+QCoro::Task<> MenuService::reorderCategories(std::vector<std::int64_t> ids)
+{
+    auto job = m_db.run([ids](Connection& db) { writeOrder<CategoryRow>(db, ids); });
+    co_await job;
+    auto bumping = m_settings.bumpMenuVersion();
+    co_await bumping;
+}
+
+QCoro::Task<> MenuService::reorderItems(std::vector<std::int64_t> ids)
+{
+    auto job = m_db.run([ids](Connection& db) { writeOrder<ItemRow>(db, ids); });
+    co_await job;
+    auto bumping = m_settings.bumpMenuVersion();
+    co_await bumping;
+}
+
+QCoro::Task<> MenuService::setCategorySoldOut(std::int64_t id, bool soldOut)
+{
+    auto changing = changeNamed<CategoryRow>(
+        id, kCategoryMissing, QString::fromLatin1(soldOut ? "category_sold_out" : "category_in_stock"),
+        [id, soldOut](Connection& db) {
+            updateRows(db, ItemsCompanion().set<&ItemRow::soldOut>(soldOut), "category_id = ?", {id});
+        });
+    co_await changing;
+}
+
+} // namespace ostrel

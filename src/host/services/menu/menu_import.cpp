@@ -1,0 +1,208 @@
+// MenuService: importing a menu file with its photos.
+#include "core/async/background.h"
+#include "core/refused_action.h"
+#include "host/db/tables/option_tables.h"
+#include "host/services/menu/menu_file.h"
+#include "host/services/menu/menu_rows.h"
+#include "host/services/menu/menu_service.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_service.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace ostrel {
+namespace {
+
+// A file id to the id of the row added for it.
+using IdMap = std::unordered_map<std::int64_t, std::int64_t>;
+// A photo's id in the file with its bytes.
+using FilePhoto = std::pair<QString, QByteArray>;
+// A photo's id in the file to the id the photo store gave it.
+using PhotoIds = std::unordered_map<QString, QString>;
+
+struct MenuFileRecords {
+    std::vector<MenuCategory> categories;
+    std::vector<ModifierGroup> groups;
+    std::vector<MenuItem> items;
+    // In base64, in file order.
+    std::vector<std::pair<QString, QString>> photos;
+};
+
+// Every record is read before anything is written; a content of the wrong shape is refused.
+MenuFileRecords readRecords(const Json& content)
+{
+    const auto format = content.find("format");
+    if (format == content.end() || *format != kMenuFileFormat)
+        throw RefusedAction(kNotAMenuFileText);
+    MenuFileRecords records;
+    try {
+        const JsonFields fields(content, "menu file");
+        records.categories = fields.list("categories", &MenuCategory::fromJson);
+        records.groups = fields.list("modifierGroups", &ModifierGroup::fromJson);
+        records.items = fields.list("items", &MenuItem::fromJson);
+        if (const Json* photos = fields.optObject("photos")) {
+            for (const auto& [id, text] : photos->items()) {
+                if (!text.is_string())
+                    fields.fail("photos", "an object of texts");
+                records.photos.emplace_back(fromUtf8(id), jsonText(text));
+            }
+        }
+    } catch (const JsonFormatError&) {
+        throw RefusedAction(kNotAMenuFileText);
+    }
+    if (!std::all_of(records.groups.begin(), records.groups.end(), hasValidLimits))
+        throw RefusedAction(kNotAMenuFileText);
+    return records;
+}
+
+bool isJpegOrPng(const QByteArray& bytes)
+{
+    QBuffer sniffed;
+    sniffed.setData(bytes);
+    sniffed.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&sniffed);
+    if (format != "jpeg" && format != "png")
+        return false;
+    QBuffer input;
+    input.setData(bytes);
+    input.open(QIODevice::ReadOnly);
+    QImageReader reader(&input, format);
+    reader.setDecideFormatFromContent(false);
+    return !reader.read().isNull();
+}
+
+// On a background worker: each photo's bytes, refusing the whole file when one of them is not
+// a JPEG or PNG picture that decodes, before anything is stored.
+std::vector<FilePhoto> decodePhotos(const std::vector<std::pair<QString, QString>>& photos)
+{
+    std::vector<FilePhoto> decoded;
+    for (const auto& [id, text] : photos) {
+        const auto bytes = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes || !isJpegOrPng(*bytes))
+            throw RefusedAction(kDamagedMenuPhotoText);
+        decoded.emplace_back(id, *bytes);
+    }
+    return decoded;
+}
+
+std::vector<std::int64_t> mapped(const std::vector<std::int64_t>& ids, const IdMap& map)
+{
+    std::vector<std::int64_t> out;
+    for (const std::int64_t id : ids) {
+        if (const auto found = map.find(id); found != map.end())
+            out.push_back(found->second);
+    }
+    return out;
+}
+
+// The file's own sort numbers are not used: new rows follow the existing ones in file order.
+IdMap addCategories(Connection& db, const std::vector<MenuCategory>& categories)
+{
+    IdMap ids;
+    std::int64_t sort = nextSortValue(db, CategoryRow::table(), "sort");
+    for (const MenuCategory& category : categories) {
+        auto values = categoryValues(category.name, {.visible = category.visible,
+                                                     .availableFrom = category.availableFrom,
+                                                     .availableTo = category.availableTo,
+                                                     .availableDays = category.availableDays});
+        ids.insert_or_assign(category.id, insertRow(db, values.set<&CategoryRow::sort>(sort++)));
+    }
+    return ids;
+}
+
+IdMap addGroups(Connection& db, const std::vector<ModifierGroup>& groups)
+{
+    IdMap ids;
+    std::int64_t sort = nextSortValue(db, ModifierGroupRow::table(), "sort");
+    for (const ModifierGroup& group : groups) {
+        ModifierGroup fresh{.name = group.name, .minSelect = group.minSelect, .maxSelect = group.maxSelect};
+        for (const ModifierOption& option : group.options)
+            fresh.options.push_back({.name = option.name, .priceDelta = option.priceDelta});
+        ids.insert_or_assign(group.id, storeGroup(db, fresh, sort++));
+    }
+    return ids;
+}
+
+// Gives the number of dishes added, counted by their distinct ids in the file.
+std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoIds& photoIds, bool replace)
+{
+    if (replace) {
+        deleteRows<ItemModifierGroupRow>(db);
+        deleteRows<ItemRow>(db);
+        deleteRows<ModifierOptionRow>(db);
+        deleteRows<ModifierGroupRow>(db);
+        deleteRows<CategoryRow>(db);
+    }
+    const IdMap categoryIds = addCategories(db, file.categories);
+    const IdMap groupIds = addGroups(db, file.groups);
+
+    IdMap dishIds;
+    std::vector<std::pair<std::int64_t, const MenuItem*>> paired;
+    std::int64_t sort = nextSortValue(db, ItemRow::table(), "sort");
+    for (const MenuItem& item : file.items) {
+        const auto category = categoryIds.find(item.categoryId);
+        if (category == categoryIds.end())
+            continue;
+        const auto photo = item.imageId ? photoIds.find(*item.imageId) : photoIds.end();
+        const MenuItem dish{.categoryId = category->second,
+                            .name = item.name,
+                            .description = item.description,
+                            .price = item.price,
+                            .imageId = photo != photoIds.end() ? std::optional(photo->second) : std::nullopt,
+                            .tags = item.tags,
+                            .soldOut = item.soldOut,
+                            .visible = item.visible,
+                            .modifierGroupIds = mapped(item.modifierGroupIds, groupIds),
+                            .allergens = item.allergens,
+                            .allergensChecked = item.allergensChecked,
+                            .spiceLevel = item.spiceLevel,
+                            .calories = item.calories,
+                            .prepMinutes = item.prepMinutes,
+                            .stock = item.stock,
+                            .availableDays = item.availableDays};
+        const std::int64_t id = storeDish(db, dish, dishValues(dish), std::nullopt, sort++).id;
+        dishIds.insert_or_assign(item.id, id);
+        if (!item.pairsWith.empty())
+            paired.emplace_back(id, &item);
+    }
+    // Pairings name dishes by their file ids, so they are written once every dish has its new id.
+    for (const auto& [id, item] : paired) {
+        updateRows(db, ItemsCompanion().set<&ItemRow::pairsWith>(mapped(item->pairsWith, dishIds)), "id = ?", {id});
+    }
+    return static_cast<std::int64_t>(dishIds.size());
+}
+
+} // namespace
+
+QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photos, bool replace)
+{
+    MenuFileRecords file = readRecords(content);
+    auto decoding = inBackground([encoded = std::exchange(file.photos, {})] { return decodePhotos(encoded); });
+    const std::vector<FilePhoto> decoded = co_await decoding;
+
+    PhotoIds photoIds;
+    for (const auto& [fileId, bytes] : decoded) {
+        try {
+            auto adding = photos.add(bytes);
+            const QString stored = co_await adding;
+            photoIds.insert_or_assign(fileId, stored);
+        } catch (const std::exception&) {
+            // A photo the store cannot keep costs only that photo; its dish comes without one.
+        }
+    }
+
+    auto writing = m_db.transaction([file, photoIds, replace](Connection& db) { return writeMenu(db, file, photoIds, replace); });
+    const std::int64_t count = co_await writing;
+    auto bumping = m_settings.bumpMenuVersion();
+    co_await bumping;
+    auto logging = m_activity.staff(QStringLiteral("menu_imported"), {.details = QString::number(count)});
+    co_await logging;
+    co_return count;
+}
+
+} // namespace ostrel

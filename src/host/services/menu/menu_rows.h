@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/refused_action.h"
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/services/menu/menu_service.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace ostrel {
+
+// The saves' steps on the database worker, shared with the menu file's import, which runs many
+// of them in one transaction.
+
+[[nodiscard]] CategoriesCompanion categoryValues(const LText& name, const CategorySave& options);
+// Neither bound below 0, and the minimum no more than a maximum above 0: other limits make a
+// dish that can never be ordered.
+[[nodiscard]] bool hasValidLimits(const ModifierGroup& group);
+// Adds the group (id 0) with `nextSort` or updates it, with its options; gives its id.
+std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t nextSort);
+
+struct StoredDish {
+    std::int64_t id = 0;
+    // The price stored before the save; none for a new dish.
+    std::optional<std::int64_t> oldPrice;
+};
+
+// The dish of this row, offered with these option groups in order.
+[[nodiscard]] MenuItem menuItem(ItemRow row, std::vector<std::int64_t> modifierGroupIds);
+// Every column the dish editor owns: sort is the reorder's, stock is decided by storeDish.
+[[nodiscard]] ItemsCompanion dishValues(const MenuItem& dish);
+// Adds the dish (id 0) with `nextSort` or updates it, with its option-group links.
+StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
+                     const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort);
+
+template <typename Row, typename Change>
+QCoro::Task<> MenuService::changeNamed(std::int64_t id, const char* missing, QString action, Change change)
+{
+    auto job = m_db.transaction([id, missing, change](Connection& db) {
+        const auto row = rowWithId<Row>(db, id);
+        if (!row)
+            throw RefusedAction(missing);
+        change(db);
+        return row->name;
+    });
+    const LText name = co_await job;
+    auto finishing = bumpAndLog(true, true, action, name);
+    co_await finishing;
+}
+
+} // namespace ostrel

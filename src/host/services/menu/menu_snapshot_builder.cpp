@@ -1,0 +1,191 @@
+// MenuService: the menu snapshot per floor and the kept JSON for phones.
+#include "host/services/menu/menu_service.h"
+
+#include "core/json.h"
+#include "host/db/database.h"
+#include "host/db/sql/column_type.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/db/tables/option_tables.h"
+#include "host/db/tables/settings_staff_tables.h"
+#include "host/db/watch.h"
+#include "host/services/menu/floor_plan_service.h"
+#include "host/services/menu/menu_rows.h"
+#include "host/services/menu/promotion_service.h"
+#include "host/services/staff/settings_service.h"
+
+#include <array>
+#include <span>
+#include <unordered_map>
+
+namespace ostrel {
+namespace {
+
+struct MenuRecords {
+    std::vector<MenuCategory> categories;
+    std::vector<MenuItem> items;
+    std::vector<ModifierGroup> groups;
+};
+
+std::optional<int> minute(const std::optional<std::int64_t>& stored)
+{
+    return stored ? std::optional(storedInt(*stored)) : std::nullopt;
+}
+
+std::vector<int> days(const std::vector<std::int64_t>& stored)
+{
+    std::vector<int> out;
+    out.reserve(stored.size());
+    for (const std::int64_t day : stored)
+        out.push_back(storedInt(day));
+    return out;
+}
+
+// On the worker: every category, dish and option group, each list in menu order.
+MenuRecords readMenu(Connection& db)
+{
+    MenuRecords out;
+    for (CategoryRow& row : selectRows<CategoryRow>(db, "ORDER BY sort, id")) {
+        out.categories.push_back({.id = row.id,
+                                  .name = std::move(row.name),
+                                  .sort = row.sort,
+                                  .visible = row.visible,
+                                  .availableFrom = minute(row.availableFrom),
+                                  .availableTo = minute(row.availableTo),
+                                  .availableDays = days(row.availableDays)});
+    }
+
+    std::unordered_map<std::int64_t, std::vector<ModifierOption>> options;
+    for (ModifierOptionRow& row : selectRows<ModifierOptionRow>(db, "ORDER BY sort, id"))
+        options[row.groupId].push_back({row.id, std::move(row.name), row.priceDelta, row.sort});
+    for (ModifierGroupRow& row : selectRows<ModifierGroupRow>(db, "ORDER BY sort, id")) {
+        out.groups.push_back({.id = row.id,
+                              .name = std::move(row.name),
+                              .minSelect = row.minSelect,
+                              .maxSelect = row.maxSelect,
+                              .sort = row.sort,
+                              .options = std::move(options[row.id])});
+    }
+
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> links;
+    for (const ItemModifierGroupRow& row : selectRows<ItemModifierGroupRow>(db, "ORDER BY sort"))
+        links[row.itemId].push_back(row.groupId);
+    for (ItemRow& row : selectRows<ItemRow>(db, "ORDER BY sort, id")) {
+        auto groupIds = std::move(links[row.id]);
+        out.items.push_back(menuItem(std::move(row), std::move(groupIds)));
+    }
+    return out;
+}
+
+// What a snapshot reads from the database; the floors decide which one is the first.
+std::span<const TableInfo* const> snapshotSources()
+{
+    static const std::array<const TableInfo*, 9> tables{
+        &CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(), &ModifierOptionRow::table(),
+        &ItemModifierGroupRow::table(), &SettingRow::table(), &DiningTableRow::table(), &FloorZoneRow::table(),
+        &FloorRow::table()};
+    return tables;
+}
+
+} // namespace
+
+MenuItem menuItem(ItemRow row, std::vector<std::int64_t> modifierGroupIds)
+{
+    return {.id = row.id,
+            .categoryId = row.categoryId,
+            .name = std::move(row.name),
+            .description = std::move(row.description),
+            .price = row.price,
+            .imageId = std::move(row.imageId),
+            .tags = std::move(row.tags),
+            .soldOut = row.soldOut,
+            .visible = row.visible,
+            .sort = row.sort,
+            .modifierGroupIds = std::move(modifierGroupIds),
+            .allergens = std::move(row.allergens),
+            .allergensChecked = row.allergensChecked,
+            .spiceLevel = row.spiceLevel,
+            .calories = row.calories,
+            .prepMinutes = row.prepMinutes,
+            .stock = row.stock,
+            .pairsWith = std::move(row.pairsWith),
+            .availableDays = days(row.availableDays),
+            .specialDate = std::move(row.specialDate),
+            .offDate = std::move(row.offDate)};
+}
+
+QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::optional<std::int64_t> floorId)
+{
+    if (const auto found = m_kept.find(floorId); found != m_kept.end() && isCurrent(*found->second)) {
+        std::shared_ptr<KeptMenu> kept = found->second;
+        co_return kept;
+    }
+
+    auto kept = std::make_shared<KeptMenu>();
+    // Taken first: a write landing during the reads makes the next call build again.
+    kept->changeCount = m_db.changeCount(snapshotSources());
+    // Every read is issued before the first await, so they queue on the worker back to back.
+    auto versioning = m_settings.menuVersion();
+    auto reading = m_settings.restaurant();
+    auto loading = m_db.run([](Connection& db) { return readMenu(db); });
+    auto laying = m_floorPlan.layout(floorId);
+    auto promoting = m_promotions.all();
+
+    MenuSnapshot& menu = kept->menu;
+    menu.version = co_await versioning;
+    menu.settings = co_await reading;
+    MenuRecords records = co_await loading;
+    menu.categories = std::move(records.categories);
+    menu.items = std::move(records.items);
+    menu.modifierGroups = std::move(records.groups);
+    menu.floor = co_await laying;
+    kept->promotions = co_await promoting;
+    menu.promotions = m_promotions.runningOf(kept->promotions);
+    menu.today = today();
+    menu.ratings = true;
+
+    std::erase_if(m_kept, [this](const auto& entry) { return !isCurrent(*entry.second); });
+    m_kept[floorId] = kept;
+    co_return kept;
+}
+
+bool MenuService::isCurrent(const KeptMenu& kept) const
+{
+    return kept.changeCount == m_db.changeCount(snapshotSources()) && kept.menu.today == today()
+           && m_promotions.runningOf(kept.promotions) == kept.menu.promotions;
+}
+
+QCoro::Task<std::shared_ptr<const MenuSnapshot>> MenuService::currentMenu(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    co_return std::shared_ptr<const MenuSnapshot>(kept, &kept->menu);
+}
+
+QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    co_return kept->menu;
+}
+
+QCoro::Task<std::shared_ptr<const std::string>> MenuService::menuJson(std::optional<std::int64_t> floorId)
+{
+    auto keeping = keptMenu(floorId);
+    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    if (kept->json.empty())
+        kept->json = dumpJson(kept->menu.toJson());
+    co_return std::shared_ptr<const std::string>(kept, &kept->json);
+}
+
+Stream<MenuSnapshot> MenuService::watchMenu()
+{
+    return watchTables<MenuSnapshot>(m_db,
+                                     {&CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(),
+                                      &ModifierOptionRow::table(), &ItemModifierGroupRow::table(), &SettingRow::table(),
+                                      &DiningTableRow::table(), &FloorZoneRow::table()},
+                                     [this] { return snapshot(); });
+}
+
+} // namespace ostrel

@@ -1,0 +1,120 @@
+// SettingsService: stored values, the restaurant settings and their watches.
+#include "host/services/staff/settings_service.h"
+
+#include "core/json.h"
+#include "host/db/database.h"
+#include "host/db/tables/settings_staff_tables.h"
+#include "host/db/watch.h"
+#include "host/services/host_event_bus.h"
+#include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_rows.h"
+
+#include <stdexcept>
+
+namespace ostrel {
+namespace {
+
+constexpr const char* kSetUpValue = "true";
+
+RestaurantSettings decodeRestaurant(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return {};
+    return RestaurantSettings::fromJson(parseJson(utf8(*stored)));
+}
+
+QString restaurantText(const RestaurantSettings& settings)
+{
+    return fromUtf8(dumpJson(settings.toJson()));
+}
+
+} // namespace
+
+SettingsService::SettingsService(AppDatabase& db, HostEventBus& events, ActivityLog& activity)
+    : m_db(db), m_events(events), m_activity(activity)
+{
+}
+
+QCoro::Task<std::optional<QString>> SettingsService::getValue(QString key)
+{
+    auto job = m_db.run([key](Connection& db) { return readSetting(db, key); });
+    co_return co_await job;
+}
+
+QCoro::Task<> SettingsService::setValue(QString key, QString value)
+{
+    auto job = m_db.run([key, value](Connection& db) { writeSetting(db, key, value); });
+    co_await job;
+}
+
+Stream<std::optional<QString>> SettingsService::watchValue(QString key)
+{
+    return watchTables<std::optional<QString>>(m_db, {&SettingRow::table()}, [this, key] { return getValue(key); });
+}
+
+QCoro::Task<RestaurantSettings> SettingsService::restaurant()
+{
+    auto stored = getValue(QString::fromLatin1(kRestaurantKey));
+    co_return decodeRestaurant(co_await stored);
+}
+
+Stream<RestaurantSettings> SettingsService::watchRestaurant()
+{
+    return watchTables<RestaurantSettings>(m_db, {&SettingRow::table()}, [this] { return restaurant(); });
+}
+
+QCoro::Task<> SettingsService::saveRestaurant(RestaurantSettings settings)
+{
+    if (!RestaurantSettings::validDecimals(settings.currencyDecimals))
+        throw std::invalid_argument(kBadDecimals);
+    auto reading = restaurant();
+    const RestaurantSettings old = co_await reading;
+    auto storing = setValue(QString::fromLatin1(kRestaurantKey), restaurantText(settings));
+    co_await storing;
+    auto bumping = bumpMenuVersion();
+    co_await bumping;
+
+    if (old.orderingPaused != settings.orderingPaused) {
+        auto logging = settings.orderingPaused
+                           ? m_activity.staff(QStringLiteral("ordering_paused"), {.details = settings.orderingPausedMessage})
+                           : m_activity.staff(QStringLiteral("ordering_resumed"));
+        co_await logging;
+    }
+    // The pause has entries of its own; anything else changed is one "settings_saved".
+    RestaurantSettings rest = old;
+    rest.orderingPaused = settings.orderingPaused;
+    rest.orderingPausedMessage = settings.orderingPausedMessage;
+    if (restaurantText(rest) != restaurantText(settings)) {
+        auto logging = m_activity.staff(QStringLiteral("settings_saved"));
+        co_await logging;
+    }
+}
+
+QCoro::Task<std::int64_t> SettingsService::menuVersion()
+{
+    auto job = m_db.run([](Connection& db) { return readMenuVersion(db); });
+    co_return co_await job;
+}
+
+QCoro::Task<std::int64_t> SettingsService::bumpMenuVersion()
+{
+    // Read and write in one job on the worker, so two bumps never store the same version.
+    auto job = m_db.transaction([](Connection& db) { return raiseMenuVersion(db); });
+    const std::int64_t version = co_await job;
+    m_events.emit(MenuChanged{version});
+    co_return version;
+}
+
+QCoro::Task<bool> SettingsService::isSetUp()
+{
+    auto stored = getValue(QString::fromLatin1(kSetupDoneKey));
+    co_return co_await stored == QString::fromLatin1(kSetUpValue);
+}
+
+QCoro::Task<> SettingsService::markSetUp()
+{
+    auto job = setValue(QString::fromLatin1(kSetupDoneKey), QString::fromLatin1(kSetUpValue));
+    co_await job;
+}
+
+} // namespace ostrel

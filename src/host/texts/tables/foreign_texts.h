@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host/texts/tables/text_table.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ostrel {
+
+// The translations of the staff screens and the printed tickets; every language lists the
+// same English texts.
+[[nodiscard]] TextRows koreanTexts();
+[[nodiscard]] TextRows japaneseTexts();
+[[nodiscard]] TextRows chineseTexts();
+[[nodiscard]] TextRows russianTexts();
+[[nodiscard]] TextRows germanTexts();
+[[nodiscard]] TextRows spanishTexts();
+[[nodiscard]] TextRows italianTexts();
+
+struct ForeignTexts {
+    QString code;
+    TextTable texts;
+};
+
+// The seven foreign staff languages in the order offered to staff.
+[[nodiscard]] const std::vector<ForeignTexts>& foreignTable();
+
+} // namespace ostrel

@@ -1,0 +1,103 @@
+#include "host/texts/tables/mongolian_texts.h"
+
+namespace ostrel {
+
+namespace {
+
+// Labels, dialogs, error texts and the small controls every screen shares.
+constexpr TextPair kRows[] = {
+    {u"Call waiter", u"Зөөгч дуудах"},
+    {u"Bill", u"Тооцоо"},
+    {u"Water", u"Ус"},
+    {u"Napkins", u"Салфетка"},
+    {u"Fork & spoon", u"Сэрээ, халбага"},
+    {u"Extra plate", u"Нэмэлт таваг"},
+    {u"Chopsticks", u"Савх"},
+    {u"Straw", u"Соруул"},
+    {u"Ice", u"Мөс"},
+    {u"Clean table", u"Ширээ цэвэрлэх"},
+    {u"Baby chair", u"Хүүхдийн сандал"},
+    {u"Request", u"Хүсэлт"},
+    {u"Celebration", u"Баяр"},
+    {u"Request: {note}", u"Хүсэлт: {note}"},
+    {u"Birthday", u"Төрсөн өдөр"},
+    {u"Anniversary", u"Ой"},
+    {u"with dessert", u"амттантай хамт"},
+    {u"right away", u"шууд"},
+    {u"candle", u"лаа"},
+    {u"a song", u"дуу"},
+    {u"tell every table", u"бүх ширээнд мэдэгдэх"},
+    {u"Owner", u"Эзэмшигч"},
+    {u"Manager", u"Менежер"},
+    {u"Waiter", u"Зөөгч"},
+    {u"New", u"Шинэ"},
+    {u"Accepted", u"Хүлээн авсан"},
+    {u"Preparing", u"Бэлтгэж байна"},
+    {u"Ready", u"Бэлэн"},
+    {u"Served", u"Хүргэсэн"},
+    {u"Rejected", u"Татгалзсан"},
+    {u"Cancelled", u"Цуцалсан"},
+    {u"Needs help", u"Тусламж хэрэгтэй"},
+    {u"Wants bill", u"Тооцоо хүссэн"},
+    {u"Food ready", u"Хоол бэлэн"},
+    {u"Ordered", u"Захиалсан"},
+    {u"Seated", u"Суусан"},
+    {u"Free", u"Сул"},
+    {u"Mon", u"Да"},
+    {u"Tue", u"Мя"},
+    {u"Wed", u"Лх"},
+    {u"Thu", u"Пү"},
+    {u"Fri", u"Ба"},
+    {u"Sat", u"Бя"},
+    {u"Sun", u"Ня"},
+    {u"just now", u"саяхан"},
+    {u"{n} min ago", u"{n} минутын өмнө"},
+    {u"{h} h {m} min ago", u"{h} цаг {m} минутын өмнө"},
+    {u"Classic", u"Сонгодог"},
+    {u"Light green", u"Цайвар ногоон"},
+    {u"Sky blue", u"Тэнгэрийн цэнхэр"},
+    {u"Lavender", u"Лаванда"},
+    {u"Sand", u"Элс"},
+    {u"OK", u"OK"},
+    {u"Cancel", u"Болих"},
+    {u"Required", u"Заавал бөглөнө"},
+    {u"Enter a number", u"Тоо оруулна уу"},
+    {u"Enter {min}–{max}", u"{min}–{max} оруулна уу"},
+    {u"Close", u"Хаах"},
+    {u"Saved. Guests see the change now.", u"Хадгаллаа. Зочид өөрчлөлтийг одоо харна."},
+    {u"Sent to the printer", u"Принтер рүү илгээлээ"},
+    {u"Saved to {path}", u"{path} руу хадгаллаа"},
+    {u"Could not reach the network. Check the connection and try again.", u"Сүлжээнд холбогдсонгүй. Холболтоо шалгаад дахин оролдоно уу."},
+    {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"Аюулгүй холболт үүссэнгүй. Энэ компьютерын огноо, цаг зөв эсэхийг шалгана уу."},
+    {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows тэр файл эсвэл хавтсанд хандахыг зөвшөөрсөнгүй. Өөрийг сонгоно уу."},
+    {u"That file or folder was not found. Check the name and try again.", u"Тэр файл эсвэл хавтас олдсонгүй. Нэрийг шалгаад дахин оролдоно уу."},
+    {u"The disk is full. Free some space and try again.", u"Диск дүүрсэн байна. Зай чөлөөлөөд дахин оролдоно уу."},
+    {u"That file is in use by another program. Close it and try again.", u"Тэр файлыг өөр програм ашиглаж байна. Хаагаад дахин оролдоно уу."},
+    {u"The file could not be read or written. Try again.", u"Файлыг уншиж эсвэл бичиж чадсангүй. Дахин оролдоно уу."},
+    {u"This took too long. Try again.", u"Хэт удлаа. Дахин оролдоно уу."},
+    {u"Something went wrong. Try again, and if it happens again, restart Ostrel.", u"Алдаа гарлаа. Дахин оролдоод, дахиад гарвал Ostrel-ийг дахин эхлүүлнэ үү."},
+    {u"No day chosen means every day.", u"Өдөр сонгоогүй бол өдөр бүр гэсэн үг."},
+    {u"Percent", u"Хувь"},
+    {u"Fixed amount", u"Тогтмол дүн"},
+    {u"Other languages ({filled} of {total})", u"Бусад хэл ({total}-аас {filled})"},
+    {u"Hide other languages", u"Бусад хэлийг нуух"},
+    {u"{what}: fill in at least one language", u"{what}: дор хаяж нэг хэлээр бөглөнө үү"},
+    {u"Staff screen language", u"Ажилтны дэлгэцийн хэл"},
+    {u"Time", u"Цаг"},
+    // Request tiles
+    {u"Celebrate now", u"Одоо баяр тэмдэглэх"},
+    {u"Done", u"Болсон"},
+    {u"Open bill", u"Тооцоо нээх"},
+    {u"Shown on every table's phones", u"Бүх ширээний утсан дээр харагдаж байна"},
+    {u"Shown on the table's phones", u"Ширээний утсан дээр харагдаж байна"},
+    {u"Table {table}", u"Ширээ {table}"},
+};
+
+} // namespace
+
+TextRows mongolianControlTexts()
+{
+    return kRows;
+}
+
+} // namespace ostrel

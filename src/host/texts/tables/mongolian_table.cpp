@@ -1,0 +1,20 @@
+#include "host/texts/tables/mongolian_texts.h"
+
+namespace ostrel {
+
+const TextTable& mongolianTable()
+{
+    static const TextTable table = buildTextTable({
+        mongolianShellTexts(),
+        mongolianOrderTexts(),
+        mongolianMenuTexts(),
+        mongolianBillTexts(),
+        mongolianOtherTexts(),
+        mongolianSocialTexts(),
+        mongolianPrintingTexts(),
+        mongolianControlTexts(),
+    });
+    return table;
+}
+
+} // namespace ostrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "host/texts/tables/text_table.h"
+
+namespace ostrel {
+
+// Mongolian translations by area of the screens. Printed tickets are not here: printing keeps
+// its own Mongolian ticket texts.
+[[nodiscard]] TextRows mongolianShellTexts();
+[[nodiscard]] TextRows mongolianOrderTexts();
+[[nodiscard]] TextRows mongolianMenuTexts();
+[[nodiscard]] TextRows mongolianBillTexts();
+[[nodiscard]] TextRows mongolianOtherTexts();
+[[nodiscard]] TextRows mongolianSocialTexts();
+[[nodiscard]] TextRows mongolianPrintingTexts();
+[[nodiscard]] TextRows mongolianControlTexts();
+
+// All areas in one table, built at first use; an area later in the list overrides earlier ones.
+[[nodiscard]] const TextTable& mongolianTable();
+
+} // namespace ostrel

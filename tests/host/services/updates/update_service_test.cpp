@@ -1,0 +1,224 @@
+// The update check and the installer download against a small HTTP server in the test.
+#include "host/services/updates/update_service.h"
+
+#include "core/json.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+namespace ostrel {
+namespace {
+
+struct Answer {
+    int status = 200;
+    QByteArray body;
+    bool withLength = true;
+    // Accepts the request and never answers.
+    bool silent = false;
+};
+
+// Answers each path with its canned answer, one request per connection.
+class HttpStub {
+public:
+    HttpStub()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                socket->setParent(&m_server);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(*socket); });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    void set(const QString& path, Answer answer) { m_answers[path] = std::move(answer); }
+    [[nodiscard]] QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    [[nodiscard]] const QByteArray& lastRequest() const { return m_lastRequest; }
+
+private:
+    void serve(QTcpSocket& socket)
+    {
+        QByteArray& request = m_pending[&socket];
+        request += socket.readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        m_lastRequest = request;
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        const Answer answer = m_answers.value(path, Answer{404, "missing"});
+        if (answer.silent)
+            return;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\nConnection: close\r\n";
+        if (answer.withLength)
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        socket.write(head + "\r\n" + answer.body);
+        socket.disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QString, Answer> m_answers;
+    QHash<QTcpSocket*, QByteArray> m_pending;
+    QByteArray m_lastRequest;
+};
+
+QByteArray feed(const char* version, double build, const char* url, const QByteArray& sha = QByteArray(64, 'a'))
+{
+    Json json{{"version", version}, {"build", build}, {"url", url}, {"sha256", sha.toStdString()}, {"extra", true}};
+    return QByteArray::fromStdString(json.dump());
+}
+
+class UpdateServiceTest : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    HttpStub http;
+    UpdateService service{QUrl(http.url("/version.json")), UpdateService::kCurrentBuild, isTrustedInstaller,
+                          std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
+    const QByteArray installer = QByteArray(200'000, 'i');
+
+    UpdateServiceTest() { qputenv("TMPDIR", temp.path().toUtf8()); }
+    ~UpdateServiceTest() override { qunsetenv("TMPDIR"); }
+
+    std::optional<AppUpdate> check(const QByteArray& body)
+    {
+        http.set("/version.json", {200, body});
+        return test::runTask(service.check());
+    }
+    [[nodiscard]] AppUpdate release(const char* path, std::int64_t size = 0) const
+    {
+        return {"2.0.1", 28, http.url(QString::fromLatin1(path)),
+                QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex()), size};
+    }
+};
+
+TEST_F(UpdateServiceTest, OffersOnlyANewerReleaseFromATrustedAddressWithAPlainVersion)
+{
+    struct Case {
+        const char* version;
+        double build;
+        const char* url;
+        bool offered;
+    } const cases[] = {
+        {"2.0", 28, "https://ostrel.app/setup.exe", true},
+        {"2.0", 28.9, "https://dl.ostrel.app/setup.exe", true},
+        {"2.0", 28, "https://get.dorvane.app/setup.exe", true},
+        {"1.9", 27, "https://ostrel.app/setup.exe", false},
+        {"2.0", 28, "http://ostrel.app/setup.exe", false},
+        {"2.0", 28, "https://evilostrel.app/setup.exe", false},
+        {"2.0", 28, "https://ostrel.app.evil.example/setup.exe", false},
+        {"../../x", 28, "https://ostrel.app/setup.exe", false},
+        {"2.0 beta", 28, "https://ostrel.app/setup.exe", false},
+        {"", 28, "https://ostrel.app/setup.exe", false},
+        {"1234567890123456789012345678901234567890", 28, "https://ostrel.app/setup.exe", true},
+        {"12345678901234567890123456789012345678901", 28, "https://ostrel.app/setup.exe", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<AppUpdate> update = check(feed(c.version, c.build, c.url));
+        EXPECT_EQ(update.has_value(), c.offered) << c.version << " " << c.build << " " << c.url;
+        if (update) {
+            EXPECT_EQ(update->build, 28);
+        }
+    }
+    EXPECT_TRUE(http.lastRequest().toLower().contains("cache-control: no-cache"));
+}
+
+TEST_F(UpdateServiceTest, ReadsTheFeedsKeys)
+{
+    const std::optional<AppUpdate> update = check(feed("2.0", 30, "https://ostrel.app/s.exe", QByteArray(64, 'A')));
+    ASSERT_TRUE(update);
+    EXPECT_EQ(*update, (AppUpdate{"2.0", 30, "https://ostrel.app/s.exe", QString(64, 'a'), 0}));
+    EXPECT_EQ(check(R"({"version":"2","build":30,"url":"https://ostrel.app/s","sha256":"ab","size":1.5e3})")->size, 1500);
+
+    for (const char* broken : {R"({"build":30,"url":"u","sha256":"ab"})", R"({"version":"2","build":"30","url":"u","sha256":"ab"})",
+                               R"({"version":"2","build":30,"url":"u"})", "[]", "not json"}) {
+        http.set("/version.json", {200, broken});
+        EXPECT_THROW(test::runTask(service.check()), JsonFormatError) << broken;
+    }
+    http.set("/version.json", {200, "\xff\xfe"});
+    EXPECT_THROW(test::runTask(service.check()), JsonFormatError);
+}
+
+TEST_F(UpdateServiceTest, AFeedAnsweredWithAnotherStatusFails)
+{
+    for (const int status : {304, 500}) {
+        http.set("/version.json", {status, {}});
+        try {
+            test::runTask(service.check());
+            ADD_FAILURE() << status;
+        } catch (const HttpError& error) {
+            EXPECT_EQ(error.status, status);
+            EXPECT_EQ(std::string(error.what()), "HTTP " + std::to_string(status));
+        }
+    }
+}
+
+TEST_F(UpdateServiceTest, ASilentServerTimesOut)
+{
+    http.set("/version.json", {.silent = true});
+    EXPECT_THROW(test::runTask(service.check()), NetworkTimeout);
+    http.set("/setup.exe", {.silent = true});
+    EXPECT_THROW(test::runTask(service.download(release("/setup.exe"))), NetworkTimeout);
+}
+
+TEST_F(UpdateServiceTest, DownloadsAndVerifiesTheInstallerWithProgress)
+{
+    http.set("/setup.exe", {200, installer});
+    QDir().mkpath(UpdateService::downloadFolder());
+    QFile stray(QDir(UpdateService::downloadFolder()).filePath("old.exe"));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.close();
+
+    std::vector<double> progress;
+    const QString file = test::runTask(service.download(release("/setup.exe"), [&](double p) { progress.push_back(p); }));
+    EXPECT_EQ(file, QDir(UpdateService::downloadFolder()).filePath("Ostrel-Setup-2.0.1.exe"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), installer);
+    EXPECT_FALSE(stray.exists()) << "a download starts from an emptied folder";
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+    EXPECT_EQ(service.install(file), file) << "this system leaves installing to staff";
+}
+
+TEST_F(UpdateServiceTest, WithoutAnySizeTheDownloadWorksWithoutProgress)
+{
+    http.set("/setup.exe", {200, installer, false});
+    int calls = 0;
+    const QString file = test::runTask(service.download(release("/setup.exe"), [&](double) { ++calls; }));
+    EXPECT_EQ(QFileInfo(file).size(), installer.size());
+    EXPECT_EQ(calls, 0);
+
+    std::vector<double> progress;
+    test::runTask(service.download(release("/setup.exe", installer.size() / 2), [&](double p) { progress.push_back(p); }));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0) << "held at 1 when more arrives than the feed said";
+}
+
+TEST_F(UpdateServiceTest, AMissingOrDamagedInstallerFailsAndLeavesNoFile)
+{
+    http.set("/setup.exe", {404, "gone"});
+    try {
+        test::runTask(service.download(release("/setup.exe")));
+        ADD_FAILURE();
+    } catch (const InstallerUnavailable& error) {
+        EXPECT_EQ(error.status, 404);
+        EXPECT_STREQ(error.what(), "The installer is not available (HTTP 404)");
+    }
+
+    http.set("/setup.exe", {200, installer + "x"});
+    EXPECT_THROW(test::runTask(service.download(release("/setup.exe"))), DamagedInstaller);
+    EXPECT_TRUE(QDir(UpdateService::downloadFolder()).isEmpty());
+}
+
+} // namespace
+} // namespace ostrel
