@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/detached_work.h"
 #include "core/async/stream.h"
 #include "core/json.h"
 #include "core/protocol.h"
@@ -8,8 +9,6 @@
 #include "host/services/host_events.h"
 
 #include <QCoro/QCoroTask>
-#include <QFuture>
-#include <QPromise>
 #include <QString>
 #include <QUrlQuery>
 
@@ -69,6 +68,8 @@ struct GuestReply {
 // phones send and the host events pushed to them.
 class GuestProtocol {
 public:
+    // The refusal of a table code that admits nobody.
+    static constexpr const char* kCodeNotValid = "This QR code is not valid any more. Please ask the staff.";
     // Each phone's two buckets.
     static constexpr int kPhoneCapacity = 20;
     static constexpr double kPhoneRefill = 2;
@@ -126,11 +127,7 @@ private:
     // ---- Connection (guest_protocol.cpp) ----
     void listenTo(const Client& client);
     void disconnected(const Client& client);
-    // Runs work nobody awaits, counted so that stop can wait for it.
-    void detach(QCoro::Task<> work);
-    QCoro::Task<> counted(QCoro::Task<> work);
     [[nodiscard]] std::vector<Client> phonesOf(std::int64_t tableId) const;
-    [[nodiscard]] Json songsPayload(const PhoneClient& client) const;
 
     // ---- Messages (guest_protocol_messages.cpp) ----
     [[nodiscard]] QCoro::Task<Json> handle(Client client, Envelope frame);
@@ -143,6 +140,8 @@ private:
     // ---- Events and the state frames (guest_protocol_events.cpp) ----
     QCoro::Task<> onEvent(HostEvent event);
     QCoro::Task<> sendTableState(Client client);
+    // "table.state" to the phones of every table of the group, one phone after another.
+    QCoro::Task<> sendGroupStates(std::int64_t tableId);
     QCoro::Task<> sendSocialState(Client client);
     QCoro::Task<> sendSocialSync(Client client);
     // Builds each table's "social.state" once and sends that text to all of its phones.
@@ -161,8 +160,8 @@ private:
     // The last accepted rating and comment of each table.
     std::map<std::int64_t, QString> m_feedback;
     Subscription m_listening;
-    int m_running = 0;
-    std::optional<QPromise<void>> m_idle;
+    // Message and event handling nobody awaits; stop waits for it.
+    DetachedWork m_work;
 };
 
 } // namespace ostrel

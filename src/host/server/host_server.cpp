@@ -38,6 +38,7 @@ HostServer::HostServer(HostServerServices services, Options options, QObject* pa
     : QObject(parent),
       m_services(services),
       m_options(std::move(options)),
+      m_protocol(services.protocol()),
       m_guestFiles(m_options.readGuestFile),
       m_photos(services.images),
       m_routes(routes())
@@ -62,11 +63,14 @@ QCoro::Task<> HostServer::start()
         if (!m_oldCardsServer)
             ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
     }
-    co_return;
+    auto starting = m_protocol.start();
+    co_await starting;
 }
 
 QCoro::Task<> HostServer::stop()
 {
+    auto stopping = m_protocol.stop();
+    co_await stopping;
     m_server.reset();
     m_oldCardsServer.reset();
     co_return;

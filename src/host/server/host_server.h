@@ -2,6 +2,7 @@
 
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
+#include "host/server/guest_protocol.h"
 #include "host/server/http_server.h"
 #include "core/async/stream.h"
 #include "host/server/phone_photos.h"
@@ -17,11 +18,17 @@
 namespace ostrel {
 
 class FloorPlanService;
+class FloorService;
 class HostEventBus;
 class GuestMusic;
 class GuestService;
 class ImageStore;
 class MenuService;
+class PhoneActivity;
+class SettingsService;
+class SocialService;
+class SongService;
+class TriviaService;
 
 // The host services the guest server calls; shared, not owned.
 struct HostServerServices {
@@ -31,6 +38,18 @@ struct HostServerServices {
     MenuService& menu;
     const ImageStore& images;
     GuestMusic& music;
+    // What only the phones' protocol calls.
+    SettingsService& settings;
+    FloorService& floor;
+    SocialService& social;
+    SongService& songs;
+    TriviaService& trivia;
+    PhoneActivity& phones;
+
+    [[nodiscard]] GuestProtocolServices protocol() const
+    {
+        return {events, settings, floor, floorPlan, menu, guests, social, songs, trivia, phones, music};
+    }
 };
 
 // The restaurant's local web server for guests' phones, the kitchen screen and the music page.
@@ -71,6 +90,7 @@ public:
     [[nodiscard]] const PhonePhotos& photos() const { return m_photos; }
     [[nodiscard]] const Compression& compression() const { return m_compression; }
     [[nodiscard]] int openConnections() const;
+    [[nodiscard]] GuestProtocol& protocol() { return m_protocol; }
 
 private:
     using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
@@ -86,7 +106,6 @@ private:
 
     [[nodiscard]] std::vector<Route> routes();
     [[nodiscard]] QCoro::Task<HttpResponse> route(HttpRequest request);
-    [[nodiscard]] QCoro::Task<Tagged> menuFor(std::int64_t floorId);
     [[nodiscard]] QCoro::Task<HttpResponse> guestRead(QString path, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> strings(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> image(QString id, HttpRequest request);
@@ -95,21 +114,18 @@ private:
     [[nodiscard]] QCoro::Task<HttpResponse> musicFile(QString id, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> socketOnly(QString path, HttpRequest request);
     [[nodiscard]] QCoro::Task<bool> playerAdmitted(QString code);
-    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> tableOf(const HttpRequest& request);
 
     HostServerServices m_services;
     Options m_options;
+    GuestProtocol m_protocol;
     GuestFiles m_guestFiles;
     Compression m_compression;
     PhonePhotos m_photos;
     std::vector<Route> m_routes;
     QHash<QString, Tagged> m_stringsCache;
-    // The phones' menu by floor, tagged once per text the menu service keeps.
-    struct KeptMenu {
-        std::shared_ptr<const std::string> json;
-        Tagged tagged;
-    };
-    QHash<std::int64_t, KeptMenu> m_menuCache;
+    // The guest reads' bodies tagged once per text: the menu service keeps one menu text per
+    // floor, and an entry goes once its text is the only copy left.
+    std::vector<std::pair<std::shared_ptr<const std::string>, Tagged>> m_readTags;
     std::unique_ptr<HttpServer> m_server;
     std::unique_ptr<HttpServer> m_oldCardsServer;
 };

@@ -22,7 +22,6 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
-constexpr const char* kProduct = "Ostrel";
 
 HttpResponse jsonAnswer(const Json& body, int status = 200)
 {
@@ -42,7 +41,7 @@ HttpResponse tagged(const auto& cached, const HttpRequest& request)
 
 HttpResponse unauthorized()
 {
-    return jsonAnswer({{"code", "unauthorized"}, {"message", "This QR code is not valid any more. Please ask the staff."}}, 401);
+    return jsonAnswer({{"code", "unauthorized"}, {"message", GuestProtocol::kCodeNotValid}}, 401);
 }
 
 HttpResponse admittedAnswer()
@@ -76,10 +75,8 @@ std::optional<QStringList> match(const QStringList& pattern, const QStringList& 
 // The guests' texts with the languages, the product and, for a language set, only its texts.
 QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
 {
-    Json languages = Json::array();
-    for (const Language& l : supportedLanguages())
-        languages.push_back({{"code", utf8(l.code)}, {"name", utf8(l.name)}, {"flag", utf8(l.flag)}});
-    Json strings = guestStrings().toJson();
+    Json body = GuestProtocol::guestTexts();
+    Json& strings = body["strings"];
     if (!codes.empty()) {
         Json only = Json::object();
         for (const auto& [key, texts] : strings.items()) {
@@ -91,7 +88,7 @@ QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
         }
         strings = std::move(only);
     }
-    const Json body{{"languages", std::move(languages)}, {"strings", std::move(strings)}, {"product", kProduct}, {"site", utf8(siteId)}};
+    body["site"] = utf8(siteId);
     return QByteArray::fromStdString(body.dump());
 }
 
@@ -138,47 +135,21 @@ QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
     co_return HttpResponse::text(404, "Route not found");
 }
 
-QCoro::Task<std::optional<std::int64_t>> HostServer::tableOf(const HttpRequest& request)
-{
-    const auto code = request.queryValue(QStringLiteral("table"));
-    if (!code)
-        co_return std::nullopt;
-    auto finding = m_services.guests.tableFor(*code);
-    co_return co_await finding;
-}
-
 QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest request)
 {
-    auto identifying = tableOf(request);
-    const auto table = co_await identifying;
-    if (!table)
-        co_return unauthorized();
-    if (path == u"/api/menu") {
-        auto locating = m_services.floorPlan.floorOfTable(*table);
-        const std::int64_t floor = co_await locating;
-        auto reading = menuFor(floor);
-        const Tagged menu = co_await reading;
-        co_return tagged(menu, request);
+    auto reading = m_protocol.get(path, QUrlQuery(QString::fromUtf8(request.query)));
+    const std::optional<GuestReply> reply = co_await reading;
+    if (!reply)
+        co_return HttpResponse::empty(404);
+    if (path != u"/api/menu" || reply->status != 200)
+        co_return HttpResponse{reply->status, {{"content-type", kJsonType}}, QByteArray::fromStdString(*reply->body), std::nullopt};
+    std::erase_if(m_readTags, [&](const auto& kept) { return kept.first.use_count() == 1 && kept.first != reply->body; });
+    auto kept = std::find_if(m_readTags.begin(), m_readTags.end(), [&](const auto& k) { return k.first == reply->body; });
+    if (kept == m_readTags.end()) {
+        const QByteArray body = QByteArray::fromStdString(*reply->body);
+        kept = m_readTags.insert(m_readTags.end(), {reply->body, Tagged{body, etagOf(body)}});
     }
-    auto asking = m_services.music.enabled();
-    Json songs = Json::array();
-    if (co_await asking)
-        for (const MusicTrack& t : m_services.music.tracks())
-            songs.push_back({{"id", utf8(t.id)}, {"title", utf8(t.title)}, {"artist", utf8(t.artist)}});
-    co_return jsonAnswer({{"songs", std::move(songs)}});
-}
-
-QCoro::Task<HostServer::Tagged> HostServer::menuFor(std::int64_t floorId)
-{
-    // The menu service knows when its menu changed (stock, day, promotions' hours): ask it each time.
-    auto reading = m_services.menu.menuJson(floorId);
-    const std::shared_ptr<const std::string> json = co_await reading;
-    if (const auto kept = m_menuCache.constFind(floorId); kept != m_menuCache.constEnd() && kept->json == json)
-        co_return kept->tagged;
-    const QByteArray body = QByteArray::fromStdString(*json);
-    Tagged menu{body, etagOf(body)};
-    m_menuCache.insert(floorId, {json, menu});
-    co_return menu;
+    co_return tagged(kept->second, request);
 }
 
 QCoro::Task<HttpResponse> HostServer::strings(HttpRequest request)
@@ -301,7 +272,7 @@ QCoro::Task<HttpResponse> HostServer::socketOnly(QString path, HttpRequest reque
 {
     bool admitted = true;
     if (path == u"/ws") {
-        auto identifying = tableOf(request);
+        auto identifying = m_protocol.identify(QUrlQuery(QString::fromUtf8(request.query)));
         admitted = (co_await identifying).has_value();
     } else if (path == u"/kws") {
         auto checking = m_services.guests.isKitchenCode(request.queryText(QStringLiteral("code")));
