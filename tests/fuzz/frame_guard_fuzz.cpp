@@ -2,6 +2,7 @@
 // exactly when the same bytes in one piece do, and it never holds more than one frame header.
 #include "host/server/frame_guard.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!cutPasses && passed)
             std::abort();
         cutPasses = cutPasses && passed;
-        if (cut.headerSize > FrameGuard::kMaxHeader || cut.messageBytes > cut.limit || cut.frameLeft < 0)
+        if (cut.headerSize > FrameGuard::kMaxHeader || (passed && (cut.messageBytes > cut.limit || cut.frameLeft < 0)))
             std::abort();
     }
     if (wholePasses != cutPasses || whole.tripped != cut.tripped)

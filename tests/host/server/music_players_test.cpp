@@ -96,7 +96,8 @@ TEST_F(MusicPlayersTest, ThePlayersMessagesMoveTheQueueAndEveryChangeIsSent)
     EXPECT_EQ(playing(), a.id);
     EXPECT_EQ(reply("music.ended", {{"songId", "a"}}), "error songId could not be read");
     EXPECT_EQ(reply("music.skip"), "ack ");
-    EXPECT_EQ(playing(), 0);
+    ASSERT_TRUE(songs.nowPlaying());
+    EXPECT_TRUE(songs.nowPlaying()->house);
     EXPECT_EQ(logged("song_skipped").size(), 1u);
     EXPECT_EQ(reply("music.previous"), "ack ");
     EXPECT_EQ(playing(), a.id);
