@@ -41,6 +41,7 @@ HostServer::HostServer(HostServerServices services, Options options, QObject* pa
     : QObject(parent),
       m_services(services),
       m_options(std::move(options)),
+      m_protocol(services.protocol()),
       m_guestFiles(m_options.readGuestFile),
       m_photos(services.images),
       m_routes(routes()),
@@ -67,18 +68,21 @@ QCoro::Task<> HostServer::start()
         if (!m_oldCardsServer)
             ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
     }
+    auto starting = m_protocol.start();
+    co_await starting;
     m_eventSubscription = m_services.events.stream().listen([this](const HostEvent& event) { onEvent(event); });
     m_playsHereSubscription = m_services.music.watchPlaysHere().listen([this](bool here) {
         if (here)
             spawn(m_players.closeEach());
     });
-    co_return;
 }
 
 QCoro::Task<> HostServer::stop()
 {
     m_eventSubscription.cancel();
     m_playsHereSubscription.cancel();
+    auto stopping = m_protocol.stop();
+    co_await stopping;
     auto closingKitchen = m_kitchen.closeAll();
     co_await closingKitchen;
     auto closingPlayers = m_players.closeAll();

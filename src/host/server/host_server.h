@@ -2,11 +2,13 @@
 
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
+#include "host/server/guest_protocol.h"
 #include "host/server/http_server.h"
 #include "core/async/stream.h"
 #include "host/server/kitchen_screens.h"
 #include "host/server/music_players.h"
 #include "host/server/phone_photos.h"
+#include "host/server/phone_sockets.h"
 #include "host/server/web_socket.h"
 
 #include <QCoro/QCoroTask>
@@ -26,8 +28,11 @@ class GuestMusic;
 class GuestService;
 class ImageStore;
 class MenuService;
+class PhoneActivity;
 class SettingsService;
+class SocialService;
 class SongService;
+class TriviaService;
 
 // The host services the guest server calls; shared, not owned.
 struct HostServerServices {
@@ -37,9 +42,18 @@ struct HostServerServices {
     MenuService& menu;
     const ImageStore& images;
     GuestMusic& music;
-    FloorService& floor;
+    // What only the phones' protocol calls.
     SettingsService& settings;
+    FloorService& floor;
+    SocialService& social;
     SongService& songs;
+    TriviaService& trivia;
+    PhoneActivity& phones;
+
+    [[nodiscard]] GuestProtocolServices protocol() const
+    {
+        return {events, settings, floor, floorPlan, menu, guests, social, songs, trivia, phones, music};
+    }
 };
 
 // The restaurant's local web server for guests' phones, the kitchen screen and the music page.
@@ -83,6 +97,8 @@ public:
     [[nodiscard]] int openConnections() const;
     [[nodiscard]] std::size_t kitchenSockets() const { return m_kitchen.count(); }
     [[nodiscard]] std::size_t playerSockets() const { return m_players.count(); }
+    [[nodiscard]] const PhoneSockets& phoneSockets() const { return m_phoneSockets; }
+    [[nodiscard]] GuestProtocol& protocol() { return m_protocol; }
 
 private:
     using RouteHandler = std::function<QCoro::Task<HttpResponse>(const QStringList& params, HttpRequest request)>;
@@ -98,35 +114,33 @@ private:
 
     [[nodiscard]] std::vector<Route> routes();
     [[nodiscard]] QCoro::Task<HttpResponse> route(HttpRequest request);
-    [[nodiscard]] QCoro::Task<Tagged> menuFor(std::int64_t floorId);
     [[nodiscard]] QCoro::Task<HttpResponse> guestRead(QString path, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> strings(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> image(QString id, HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> kitchen(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> music(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> musicFile(QString id, HttpRequest request);
-    [[nodiscard]] QCoro::Task<HttpResponse> socketOnly(QString path, HttpRequest request);
+    [[nodiscard]] QCoro::Task<HttpResponse> phoneSocket(HttpRequest request);
+    QCoro::Task<> phoneConnected(GuestCaller caller, QString address, std::shared_ptr<WebSocket> socket);
     [[nodiscard]] QCoro::Task<HttpResponse> kitchenSocket(HttpRequest request);
     [[nodiscard]] QCoro::Task<HttpResponse> playerSocket(HttpRequest request);
     void onEvent(const HostEvent& event);
     [[nodiscard]] QCoro::Task<bool> playerAdmitted(QString code);
-    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> tableOf(const HttpRequest& request);
 
     HostServerServices m_services;
     Options m_options;
+    GuestProtocol m_protocol;
     GuestFiles m_guestFiles;
     Compression m_compression;
     PhonePhotos m_photos;
     std::vector<Route> m_routes;
     QHash<QString, Tagged> m_stringsCache;
-    // The phones' menu by floor, tagged once per text the menu service keeps.
-    struct KeptMenu {
-        std::shared_ptr<const std::string> json;
-        Tagged tagged;
-    };
-    QHash<std::int64_t, KeptMenu> m_menuCache;
+    // The guest reads' bodies tagged once per text: the menu service keeps one menu text per
+    // floor, and an entry goes once its text is the only copy left.
+    std::vector<std::pair<std::shared_ptr<const std::string>, Tagged>> m_readTags;
     KitchenScreens m_kitchen;
     MusicPlayers m_players;
+    PhoneSockets m_phoneSockets;
     Subscription m_eventSubscription;
     Subscription m_playsHereSubscription;
     std::unique_ptr<HttpServer> m_server;

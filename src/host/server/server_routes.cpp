@@ -24,7 +24,6 @@ namespace ostrel {
 namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
-constexpr const char* kProduct = "Ostrel";
 
 HttpResponse jsonAnswer(const Json& body, int status = 200)
 {
@@ -44,17 +43,12 @@ HttpResponse tagged(const auto& cached, const HttpRequest& request)
 
 HttpResponse unauthorized()
 {
-    return jsonAnswer({{"code", "unauthorized"}, {"message", "This QR code is not valid any more. Please ask the staff."}}, 401);
+    return jsonAnswer({{"code", "unauthorized"}, {"message", GuestProtocol::kCodeNotValid}}, 401);
 }
 
 HttpResponse admittedAnswer()
 {
     return jsonAnswer({{"ok", true}});
-}
-
-HttpResponse socketsOnly()
-{
-    return HttpResponse::text(404, "Only WebSocket connections are supported.");
 }
 
 // The path's segments when it matches; a "<name>" segment takes one non-empty segment as written.
@@ -78,10 +72,8 @@ std::optional<QStringList> match(const QStringList& pattern, const QStringList& 
 // The guests' texts with the languages, the product and, for a language set, only its texts.
 QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
 {
-    Json languages = Json::array();
-    for (const Language& l : supportedLanguages())
-        languages.push_back({{"code", utf8(l.code)}, {"name", utf8(l.name)}, {"flag", utf8(l.flag)}});
-    Json strings = guestStrings().toJson();
+    Json body = GuestProtocol::guestTexts();
+    Json& strings = body["strings"];
     if (!codes.empty()) {
         Json only = Json::object();
         for (const auto& [key, texts] : strings.items()) {
@@ -93,7 +85,7 @@ QByteArray stringsBody(const std::vector<QString>& codes, const QString& siteId)
         }
         strings = std::move(only);
     }
-    const Json body{{"languages", std::move(languages)}, {"strings", std::move(strings)}, {"product", kProduct}, {"site", utf8(siteId)}};
+    body["site"] = utf8(siteId);
     return QByteArray::fromStdString(body.dump());
 }
 
@@ -111,7 +103,7 @@ std::vector<HostServer::Route> HostServer::routes()
     return {
         {{"api", "menu"}, [this](P, R r) { return guestRead(QStringLiteral("/api/menu"), std::move(r)); }},
         {{"images", "<id>"}, [this](P p, R r) { return image(p[0], std::move(r)); }},
-        {{"ws"}, [this](P, R r) { return socketOnly(QStringLiteral("/ws"), std::move(r)); }},
+        {{"ws"}, [this](P, R r) { return phoneSocket(std::move(r)); }},
         {{"api", "strings"}, [this](P, R r) { return strings(std::move(r)); }},
         {{""}, file("index.html")},
         {{"t", "<code>"}, file("index.html")},
@@ -140,47 +132,21 @@ QCoro::Task<HttpResponse> HostServer::route(HttpRequest request)
     co_return HttpResponse::text(404, "Route not found");
 }
 
-QCoro::Task<std::optional<std::int64_t>> HostServer::tableOf(const HttpRequest& request)
-{
-    const auto code = request.queryValue(QStringLiteral("table"));
-    if (!code)
-        co_return std::nullopt;
-    auto finding = m_services.guests.tableFor(*code);
-    co_return co_await finding;
-}
-
 QCoro::Task<HttpResponse> HostServer::guestRead(QString path, HttpRequest request)
 {
-    auto identifying = tableOf(request);
-    const auto table = co_await identifying;
-    if (!table)
-        co_return unauthorized();
-    if (path == u"/api/menu") {
-        auto locating = m_services.floorPlan.floorOfTable(*table);
-        const std::int64_t floor = co_await locating;
-        auto reading = menuFor(floor);
-        const Tagged menu = co_await reading;
-        co_return tagged(menu, request);
+    auto reading = m_protocol.get(path, QUrlQuery(QString::fromUtf8(request.query)));
+    const std::optional<GuestReply> reply = co_await reading;
+    if (!reply)
+        co_return HttpResponse::empty(404);
+    if (path != u"/api/menu" || reply->status != 200)
+        co_return HttpResponse{reply->status, {{"content-type", kJsonType}}, QByteArray::fromStdString(*reply->body), std::nullopt};
+    std::erase_if(m_readTags, [&](const auto& kept) { return kept.first.use_count() == 1 && kept.first != reply->body; });
+    auto kept = std::find_if(m_readTags.begin(), m_readTags.end(), [&](const auto& k) { return k.first == reply->body; });
+    if (kept == m_readTags.end()) {
+        const QByteArray body = QByteArray::fromStdString(*reply->body);
+        kept = m_readTags.insert(m_readTags.end(), {reply->body, Tagged{body, etagOf(body)}});
     }
-    auto asking = m_services.music.enabled();
-    Json songs = Json::array();
-    if (co_await asking)
-        for (const MusicTrack& t : m_services.music.tracks())
-            songs.push_back({{"id", utf8(t.id)}, {"title", utf8(t.title)}, {"artist", utf8(t.artist)}});
-    co_return jsonAnswer({{"songs", std::move(songs)}});
-}
-
-QCoro::Task<HostServer::Tagged> HostServer::menuFor(std::int64_t floorId)
-{
-    // The menu service knows when its menu changed (stock, day, promotions' hours): ask it each time.
-    auto reading = m_services.menu.menuJson(floorId);
-    const std::shared_ptr<const std::string> json = co_await reading;
-    if (const auto kept = m_menuCache.constFind(floorId); kept != m_menuCache.constEnd() && kept->json == json)
-        co_return kept->tagged;
-    const QByteArray body = QByteArray::fromStdString(*json);
-    Tagged menu{body, etagOf(body)};
-    m_menuCache.insert(floorId, {json, menu});
-    co_return menu;
+    co_return tagged(kept->second, request);
 }
 
 QCoro::Task<HttpResponse> HostServer::strings(HttpRequest request)
@@ -300,15 +266,31 @@ QCoro::Task<HttpResponse> HostServer::musicFile(QString id, HttpRequest request)
     co_return response;
 }
 
-// The socket routes' checks before an upgrade; a plain request is then refused.
-QCoro::Task<HttpResponse> HostServer::socketOnly(QString path, HttpRequest request)
+// Socket counts are read before the upgrade and raised once the socket is ready, so upgrades in
+// flight at the same moment are not counted against each other.
+QCoro::Task<HttpResponse> HostServer::phoneSocket(HttpRequest request)
 {
-    bool admitted = true;
-    if (path == u"/ws") {
-        auto identifying = tableOf(request);
-        admitted = (co_await identifying).has_value();
-    }
-    co_return admitted ? socketsOnly() : unauthorized();
+    auto identifying = m_protocol.identify(QUrlQuery(QString::fromUtf8(request.query)));
+    const std::optional<GuestCaller> caller = co_await identifying;
+    if (!caller)
+        co_return unauthorized();
+    const QString address = request.peer.isNull() ? QString() : request.peer.toString();
+    if (!m_phoneSockets.admits(caller->tableId, address))
+        co_return jsonAnswer({{"code", "too_fast"}, {"message", "Too many connections"}}, 429);
+    co_return upgradeToWebSocket(request, m_options.sockets, [this, caller = *caller, address](std::shared_ptr<WebSocket> socket) {
+        return phoneConnected(caller, address, std::move(socket));
+    });
+}
+
+QCoro::Task<> HostServer::phoneConnected(GuestCaller caller, QString address, std::shared_ptr<WebSocket> socket)
+{
+    if (socket->isDone())
+        co_return;
+    m_phoneSockets.opened(caller.tableId, address);
+    QObject::connect(socket.get(), &WebSocket::finished, this,
+                     [this, table = caller.tableId, address] { m_phoneSockets.closed(table, address); });
+    auto connecting = m_protocol.connect(caller, std::make_shared<WebSocketLink>(std::move(socket)));
+    co_await connecting;
 }
 
 QCoro::Task<HttpResponse> HostServer::kitchenSocket(HttpRequest request)

@@ -141,7 +141,9 @@ Stream<LinkMessage> WebSocket::messages()
 
 bool WebSocket::canRead() const
 {
-    return !m_done && m_sink && m_sink->listening() && !m_sink->paused() && wslay_event_want_read(m_context);
+    // Once our close frame is out the client's answer is read, listened to or not.
+    const bool listened = m_sink && m_sink->listening() && !m_sink->paused();
+    return !m_done && wslay_event_want_read(m_context) && (listened || wslay_event_get_close_sent(m_context));
 }
 
 void WebSocket::pump()
@@ -238,6 +240,7 @@ QCoro::Task<> WebSocket::close(std::optional<quint16> code, QByteArray reason)
     wslay_event_queue_close(m_context, code.value_or(0), reinterpret_cast<const uint8_t*>(reason.constData()),
                             std::size_t(reason.size()));
     flushOut();
+    pump();
     if (!m_done)
         co_await qCoro(this, &WebSocket::finished);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/detached_work.h"
 #include "core/async/stream.h"
 #include "core/clock.h"
 #include "core/models/social.h"
@@ -159,9 +160,6 @@ private:
     QCoro::Task<> sweep();
     QCoro::Task<> logMuted(std::int64_t tableId, bool muted, std::optional<std::int64_t> staffId);
     void publishPresence();
-    // Runs work nobody awaits, counted so that dispose can wait for it.
-    void detach(QCoro::Task<> work);
-    QCoro::Task<> counted(QCoro::Task<> work);
 
     [[nodiscard]] ChatMessage withNickname(ChatMessage message) const;
     [[nodiscard]] std::vector<ChatMessage> withNicknames(std::vector<ChatMessage> messages) const;
@@ -209,8 +207,8 @@ private:
     Subscription m_floorWatch;
     std::unique_ptr<QTimer> m_sweepTimer;
     bool m_sweeping = false;
-    int m_running = 0;
-    std::optional<QPromise<void>> m_idle;
+    // What nobody awaits; dispose waits for it.
+    DetachedWork m_work;
 };
 
 } // namespace ostrel

@@ -55,7 +55,7 @@ SocialService::SocialService(AppDatabase& db, HostEventBus& events, SettingsServ
                        });
     m_sweepTimer = std::make_unique<QTimer>();
     m_sweepTimer->setInterval(kSweepInterval);
-    QObject::connect(m_sweepTimer.get(), &QTimer::timeout, m_sweepTimer.get(), [this] { detach(sweep()); });
+    QObject::connect(m_sweepTimer.get(), &QTimer::timeout, m_sweepTimer.get(), [this] { m_work.run(sweep()); });
     m_sweepTimer->start();
 }
 
@@ -66,29 +66,8 @@ QCoro::Task<> SocialService::dispose()
     m_sweepTimer.reset();
     m_listening.cancel();
     m_floorWatch.cancel();
-    if (m_running == 0)
-        co_return;
-    m_idle.emplace();
-    m_idle->start();
-    QFuture<void> idle = m_idle->future();
-    co_await idle;
-}
-
-void SocialService::detach(QCoro::Task<> work)
-{
-    spawn(counted(std::move(work)));
-}
-
-QCoro::Task<> SocialService::counted(QCoro::Task<> work)
-{
-    ++m_running;
-    const auto ended = qScopeGuard([this] {
-        if (--m_running == 0 && m_idle) {
-            m_idle->finish();
-            m_idle.reset();
-        }
-    });
-    co_await std::move(work);
+    auto waiting = m_work.idle();
+    co_await waiting;
 }
 
 QCoro::Task<SocialService::FloorView> SocialService::readFloorView(AppDatabase& db, FloorService& floor)
@@ -103,11 +82,11 @@ QCoro::Task<SocialService::FloorView> SocialService::readFloorView(AppDatabase& 
 void SocialService::onEvent(const HostEvent& event)
 {
     if (const auto* closed = std::get_if<TableClosed>(&event))
-        detach(endSession(closed->tableId));
+        m_work.run(endSession(closed->tableId));
     else if (const auto* archived = std::get_if<TableArchived>(&event))
-        detach(endSession(archived->tableId));
+        m_work.run(endSession(archived->tableId));
     else if (const auto* move = std::get_if<TableMoved>(&event))
-        detach(moved(move->fromTableId, move->toTableId));
+        m_work.run(moved(move->fromTableId, move->toTableId));
 
     if (std::holds_alternative<SocialChanged>(event) || std::holds_alternative<TableClosed>(event) ||
         std::holds_alternative<TableChanged>(event))
@@ -255,7 +234,7 @@ void SocialService::setMuted(std::int64_t tableId, bool muted)
     else
         m_muted.erase(tableId);
     m_events.emit(SocialChanged{});
-    detach(logMuted(tableId, muted, m_activity.currentStaffId()));
+    m_work.run(logMuted(tableId, muted, m_activity.currentStaffId()));
 }
 
 QCoro::Task<> SocialService::logMuted(std::int64_t tableId, bool muted, std::optional<std::int64_t> staffId)

@@ -1,11 +1,28 @@
 #include <QFile>
 
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's runtime; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "server_fixture.h"
 
 namespace ostrel {
 namespace {
 
 using test::runTask;
+
+// Bytes allocated and not yet freed: the sanitizer's own count under it (freed memory waits
+// in its quarantine), else malloc's.
+std::int64_t liveHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return std::int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    return std::int64_t(mallinfo2().uordblks);
+#endif
+}
 
 class MusicFileTest : public test::ServerFixture {
 protected:
@@ -81,6 +98,7 @@ TEST_F(MusicFileTest, EmptyMissingAndForeignFilesAndWrongCodes)
     EXPECT_EQ(empty->status, 200);
     EXPECT_EQ(empty->header("content-length"), "0");
     EXPECT_EQ(track("empty", "bytes=0-")->header("content-range"), "bytes */0");
+    EXPECT_EQ(track("empty", "bytes=-5")->status, 416);
     for (const char* id : {"notes", "gone", "nobody"})
         EXPECT_EQ(track(id)->status, 404) << id;
     EXPECT_EQ(get("/music/song?code=wrong")->status, 401);
@@ -101,6 +119,43 @@ TEST_F(MusicFileTest, ALargeTrackStreamsWholeAndTheConnectionGoesOn)
     const auto head = client.next(true);
     EXPECT_EQ(head->header("content-length"), QByteArray::number(large.size()));
     EXPECT_EQ(client.next()->header("content-type"), "text/css; charset=utf-8");
+}
+
+TEST_F(MusicFileTest, A50MegabyteTrackStreamsWithoutTheHostHoldingIt)
+{
+    constexpr qint64 kSize = 50 * 1024 * 1024;
+    {
+        QFile file(dir.filePath(QStringLiteral("song.MP3")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray megabyte(1024 * 1024, 'm');
+        for (qint64 written = 0; written < kSize; written += megabyte.size())
+            file.write(megabyte);
+    }
+    test::RawClient client(port());
+    // The client takes its bytes in small reads, so what piles up is the server's doing.
+    client.socket.setReadBufferSize(256 * 1024);
+    const std::int64_t before = liveHeapBytes();
+    std::int64_t most = before;
+    QByteArray head;
+    qint64 body = 0;
+    client.send("GET /music/song?code=" + code + " HTTP/1.1\r\n\r\n");
+    test::runUntil(
+        [&] {
+            const QByteArray chunk = client.socket.readAll();
+            if (const qsizetype end = head.indexOf("\r\n\r\n"); end >= 0) {
+                body += chunk.size();
+            } else {
+                head += chunk;
+                if (const qsizetype at = head.indexOf("\r\n\r\n"); at >= 0)
+                    body += head.size() - at - 4;
+            }
+            most = std::max(most, liveHeapBytes());
+            return body >= kSize;
+        },
+        std::chrono::minutes(2));
+    EXPECT_TRUE(head.startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(body, kSize);
+    EXPECT_LT(most - before, 8 * 1024 * 1024);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "host/server/host_server.h"
 #include "host/services/backup/image_store.h"
 #include "host/services/guests/guest_service.h"
+#include "host/services/guests/phone_activity.h"
+#include "host/social/social_service.h"
+#include "host/trivia/trivia_service.h"
 
 #include "host/services/floor/floor_fixture.h"
 #include "http_client.h"
@@ -31,7 +34,16 @@ public:
 class ServerFixture : public FloorFixture {
 protected:
     ServerFixture() { runTask(server.start()); }
-    ~ServerFixture() override { runTask(server.stop()); }
+    ~ServerFixture() override
+    {
+        runTask(server.stop());
+        runTask(social.dispose());
+        // The social service's floor reading runs two database steps; let both finish.
+        for (int step = 0; step < 3; ++step) {
+            runTask(db.run([](Connection&) {}));
+            processEvents();
+        }
+    }
 
     [[nodiscard]] static HostServer::Options freePorts(HttpLimits limits = {})
     {
@@ -59,9 +71,13 @@ protected:
     GuestService guests{settings, floor, bus, activity};
     ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
     FakeMusic music;
+    SocialService social{db, bus, settings, floor, menu, activity, clock};
     MusicLibrary library{settings};
     SongService songs{settings, floor, bus, activity, library, clock};
-    HostServerServices services{bus, guests, floorPlan, menu, images, music, floor, settings, songs};
+    TriviaService trivia{settings, [this]() -> QCoro::Task<std::vector<TablePresence>> { co_return social.presence(); }, bus, activity,
+                         clock};
+    PhoneActivity phones;
+    HostServerServices services{bus, guests, floorPlan, menu, images, music, settings, floor, social, songs, trivia, phones};
     HostServer server{services, freePorts()};
 };
 

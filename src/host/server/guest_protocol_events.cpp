@@ -1,0 +1,219 @@
+// Host events turned into frames for the phones they concern, and the state frames they share.
+#include "host/server/guest_protocol.h"
+
+#include "core/promotions.h"
+#include "core/models/social.h"
+#include "core/models/tables.h"
+#include "host/music/song_service.h"
+#include "host/services/floor_service.h"
+#include "host/social/social_service.h"
+#include "host/trivia/trivia_service.h"
+
+#include <algorithm>
+
+namespace ostrel {
+namespace {
+
+template <class... Fns>
+struct Overloaded : Fns... {
+    using Fns::operator()...;
+};
+
+Envelope frame(const char* type, Json payload = Json::object())
+{
+    return Envelope{.type = QString::fromLatin1(type), .payload = std::move(payload)};
+}
+
+} // namespace
+
+QCoro::Task<> GuestProtocol::sendTableState(Client client)
+{
+    try {
+        auto reading = m_services.floor.tableState(client->tableId);
+        const TableState state = co_await reading;
+        client->send(frame("table.state", state.toJson()));
+    } catch (const ProtocolException&) {
+        // The table is gone: its phones are told through its code.
+    }
+}
+
+QCoro::Task<> GuestProtocol::sendSocialState(Client client)
+{
+    auto reading = m_services.social.stateFor(client->tableId);
+    const SocialState state = co_await reading;
+    client->send(frame("social.state", state.toJson()));
+}
+
+QCoro::Task<> GuestProtocol::sendSocialSync(Client client)
+{
+    auto history = m_services.social.historyFor(client->tableId);
+    Json messages = Json::array();
+    for (const ChatMessage& m : co_await history)
+        messages.push_back(m.toJson());
+    auto listing = m_services.social.giftsFor(client->tableId);
+    Json gifts = Json::array();
+    for (const Gift& g : co_await listing)
+        gifts.push_back(g.toJson());
+    client->send(frame("social.sync", {{"messages", std::move(messages)}, {"gifts", std::move(gifts)}}));
+}
+
+QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
+{
+    auto reading = m_services.social.phoneStates();
+    const std::function<SocialState(std::int64_t)> stateOf = co_await reading;
+    std::map<std::int64_t, std::string> built;
+    for (const Client& c : clients) {
+        auto text = built.find(c->tableId);
+        if (text == built.end())
+            text = built.emplace(c->tableId, frame("social.state", stateOf(c->tableId).toJson()).encode()).first;
+        c->send(text->second);
+    }
+}
+
+QCoro::Task<> GuestProtocol::sendTrivia(std::vector<Client> clients)
+{
+    auto reading = m_services.trivia.phoneStates();
+    const std::function<Json(std::int64_t)> stateOf = co_await reading;
+    for (const Client& c : clients)
+        c->send(frame("trivia.state", stateOf(c->tableId)));
+}
+
+void GuestProtocol::sendSongs(const std::vector<Client>& clients) const
+{
+    const std::vector<SongRequest> requests = m_services.songs.forPhones();
+    const bool library = m_services.songs.hasLibrary();
+    for (const Client& c : clients) {
+        Json songs = Json::array();
+        for (const SongRequest& r : requests)
+            songs.push_back(r.toJsonFor(c->meId, c->tableId));
+        c->send(frame("songs.state", {{"songs", std::move(songs)}, {"library", library}}));
+    }
+}
+
+QCoro::Task<> GuestProtocol::sendCodeChanged(std::vector<Client> clients)
+{
+    for (const Client& c : clients) {
+        c->send(frame("code.changed"));
+        auto closing = c->close();
+        co_await closing;
+    }
+}
+
+void GuestProtocol::forgetTable(std::int64_t tableId, bool bucketToo)
+{
+    m_feedback.erase(tableId);
+    if (bucketToo)
+        m_tableBuckets.erase(tableId);
+}
+
+QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
+{
+    const auto toAll = [this](const Envelope& f) {
+        const std::string text = f.encode();
+        for (const Client& c : m_clients)
+            c->send(text);
+    };
+    const auto toPhones = [](const std::vector<Client>& clients, const Envelope& f) {
+        const std::string text = f.encode();
+        for (const Client& c : clients)
+            c->send(text);
+    };
+    // Each phone once: a table is never its own receiver, but a stored row is not proof of that.
+    const auto senderAndReceiver = [this](std::int64_t from, std::optional<std::int64_t> to) {
+        std::vector<Client> phones = phonesOf(from);
+        if (to && *to != from) {
+            const std::vector<Client> receivers = phonesOf(*to);
+            phones.insert(phones.end(), receivers.begin(), receivers.end());
+        }
+        return phones;
+    };
+    // Each alternative gives the work left to wait for, if any.
+    auto work = std::visit(
+        Overloaded{
+            [&](const TableChanged& e) -> std::optional<QCoro::Task<>> { return sendGroupStates(e.tableId); },
+            [&](const TableClosed& e) -> std::optional<QCoro::Task<>> {
+                forgetTable(e.tableId, false);
+                toPhones(phonesOf(e.tableId), frame("table.closed"));
+                return std::nullopt;
+            },
+            [&](const TableMoved& e) -> std::optional<QCoro::Task<>> {
+                forgetTable(e.fromTableId, false);
+                toPhones(phonesOf(e.fromTableId), frame("table.moved", {{"label", utf8(e.toLabel)}}));
+                return std::nullopt;
+            },
+            [&](const TableArchived& e) -> std::optional<QCoro::Task<>> {
+                forgetTable(e.tableId, true);
+                return sendCodeChanged(phonesOf(e.tableId));
+            },
+            [&](const GuestCodeRenewed& e) -> std::optional<QCoro::Task<>> { return sendCodeChanged(phonesOf(e.tableId)); },
+            [&](const MenuChanged& e) -> std::optional<QCoro::Task<>> {
+                toAll(frame("menu.changed", {{"version", e.version}}));
+                return sendSocialStates(m_clients);
+            },
+            [&](const BroadcastMessage& e) -> std::optional<QCoro::Task<>> {
+                toAll(frame("broadcast", {{"text", utf8(e.text)}}));
+                return std::nullopt;
+            },
+            [&](const PromotionStarted& e) -> std::optional<QCoro::Task<>> {
+                toAll(frame("promotion", e.promotion->toJson()));
+                return std::nullopt;
+            },
+            [&](const SocialChanged&) -> std::optional<QCoro::Task<>> { return sendSocialStates(m_clients); },
+            [&](const ChatPosted& e) -> std::optional<QCoro::Task<>> {
+                const ChatMessage& m = *e.message;
+                const Envelope posted = frame("chat.message", m.toJson());
+                if (m.isPublic()) {
+                    toAll(posted);
+                    return std::nullopt;
+                }
+                toPhones(m.staff ? phonesOf(m.fromTableId) : senderAndReceiver(m.fromTableId, m.toTableId), posted);
+                return std::nullopt;
+            },
+            [&](const ChatDeleted& e) -> std::optional<QCoro::Task<>> {
+                toAll(frame("chat.deleted", {{"id", e.messageId}}));
+                return std::nullopt;
+            },
+            [&](const ChatCleared& e) -> std::optional<QCoro::Task<>> {
+                toAll(frame("chat.cleared", {{"tableId", e.tableId}}));
+                return std::nullopt;
+            },
+            [&](const GiftChanged& e) -> std::optional<QCoro::Task<>> {
+                const Gift& g = *e.gift;
+                toPhones(senderAndReceiver(g.fromTableId, g.toTableId), frame("gift.update", g.toJson()));
+                return std::nullopt;
+            },
+            [&](const CelebrationStarted& e) -> std::optional<QCoro::Task<>> {
+                const Envelope f = frame("celebration", {{"tableId", e.tableId},
+                                                         {"label", utf8(e.label)},
+                                                         {"occasion", utf8(e.occasion)},
+                                                         {"name", utf8(e.name)}});
+                if (e.announce)
+                    toAll(f);
+                else
+                    toPhones(phonesOf(e.tableId), f);
+                return std::nullopt;
+            },
+            [&](const SongsChanged&) -> std::optional<QCoro::Task<>> {
+                sendSongs(m_clients);
+                return std::nullopt;
+            },
+            [&](const TriviaChanged&) -> std::optional<QCoro::Task<>> { return sendTrivia(m_clients); },
+            [&](const auto&) -> std::optional<QCoro::Task<>> { return std::nullopt; },
+        },
+        event);
+    if (work)
+        co_await std::move(*work);
+}
+
+QCoro::Task<> GuestProtocol::sendGroupStates(std::int64_t tableId)
+{
+    auto grouping = m_services.floor.groupOf(tableId);
+    const std::vector<std::int64_t> group = co_await grouping;
+    for (const std::int64_t id : group)
+        for (const Client& c : phonesOf(id)) {
+            auto sending = sendTableState(c);
+            co_await sending;
+        }
+}
+
+} // namespace ostrel
