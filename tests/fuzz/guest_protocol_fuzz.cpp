@@ -2,7 +2,7 @@
 // table of a real host core. No input may end in a server error or leave a frame unanswerable.
 #include "host/core/host_core.h"
 #include "host/server/guest_protocol.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 
 #include "../host/music/recording_output.h"
 #include "../support/memory_phone_link.h"

@@ -5,12 +5,12 @@
 #include "core/i18n.h"
 #include "host/music/song_service.h"
 #include "host/server/guest_music.h"
-#include "host/services/floor_plan_service.h"
-#include "host/services/guest_service.h"
+#include "host/services/guests/guest_service.h"
+#include "host/services/guests/phone_activity.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu_service.h"
-#include "host/services/phone_activity.h"
-#include "host/services/settings_service.h"
+#include "host/services/menu/floor_plan_service.h"
+#include "host/services/menu/menu_service.h"
+#include "host/services/staff/settings_service.h"
 #include "shared/strings/guest_strings.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // Host events turned into frames for the phones they concern, and the state frames they share.
 #include "host/server/guest_protocol.h"
 
-#include "core/promotions.h"
 #include "core/models/social.h"
 #include "core/models/tables.h"
+#include "core/promotions.h"
 #include "host/music/song_service.h"
-#include "host/services/floor_service.h"
+#include "host/services/floor/floor_service.h"
 #include "host/social/social_service.h"
 #include "host/trivia/trivia_service.h"
 

@@ -6,9 +6,9 @@
 #include "core/models/tables.h"
 #include "host/music/song_service.h"
 #include "host/server/payload.h"
-#include "host/services/floor_service.h"
-#include "host/services/phone_activity.h"
-#include "host/services/settings_service.h"
+#include "host/services/floor/floor_service.h"
+#include "host/services/guests/phone_activity.h"
+#include "host/services/staff/settings_service.h"
 #include "host/social/social_service.h"
 #include "host/trivia/trivia_service.h"
 

@@ -3,7 +3,7 @@
 #include "host/core/host_core.h"
 #include "host/music/recording_output.h"
 #include "host/server/guest_protocol.h"
-#include "host/services/error_log.h"
+#include "host/services/staff/error_log.h"
 #include "support/memory_phone_link.h"
 #include "support/run_task.h"
 
