@@ -4,7 +4,6 @@
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
 #include "host/music/recording_output.h"
-#include "host/ui/root/host_providers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,14 +23,19 @@ void waitUntil(const std::function<bool()>& done)
 
 } // namespace
 
-void openHostForScreens(const QString& data)
+HostProviders::Options screenHostOptions(const QString& data)
 {
-    HostProviders& host = HostProviders::instance();
     HostServer::Options server;
     server.port = 0;
     server.fallbackPort.reset();
     server.oldCardsPort.reset();
-    host.configure({data, [] { return std::make_unique<test::RecordingOutput>(); }, server});
+    return {data, [] { return std::make_unique<test::RecordingOutput>(); }, server};
+}
+
+void openHostForScreens(const QString& data)
+{
+    HostProviders& host = HostProviders::instance();
+    host.configure(screenHostOptions(data));
     host.start();
     waitUntil([&host] {
         using Phase = HostProviders::StartPhase;

@@ -15,21 +15,6 @@
 
 namespace ostrel {
 
-namespace {
-
-// Runs after the core is open and never fails it.
-QCoro::Task<> upgradeSampleMenu(HostCore& core)
-{
-    try {
-        auto upgrading = core.menu.upgradeSampleMenu(bundledSamplePhotos(core.images));
-        co_await upgrading;
-    } catch (...) {
-        ErrorLog::report(QStringLiteral("Sample menu upgrade failed: ") + errorMessage(std::current_exception()));
-    }
-}
-
-} // namespace
-
 HostProviders::HostProviders(QObject* parent)
     : QObject(parent), m_session(new StaffSession(*this, this)), m_ownConfig(std::make_unique<DeviceConfigNotifier>(m_memoryConfig)),
       m_config(m_ownConfig.get())
@@ -173,7 +158,7 @@ QCoro::Task<> HostProviders::run(int generation)
             co_return;
         }
         setCore(std::move(core));
-        spawn(upgradeSampleMenu(*m_core));
+        spawn(upgradeSampleMenu());
         m_server = std::make_unique<HostServer>(m_core->serverServices(), m_options.server);
         auto starting = m_server->start();
         co_await starting;
@@ -191,8 +176,26 @@ QCoro::Task<> HostProviders::run(int generation)
     spawn(readAddresses());
 }
 
+QCoro::Task<> HostProviders::upgradeSampleMenu()
+{
+    m_upgrading = true;
+    try {
+        auto upgrading = m_core->menu.upgradeSampleMenu(bundledSamplePhotos(m_core->images));
+        co_await upgrading;
+    } catch (...) {
+        ErrorLog::report(QStringLiteral("Sample menu upgrade failed: ") + errorMessage(std::current_exception()));
+    }
+    m_upgrading = false;
+    Q_EMIT upgradeEnded();
+}
+
 QCoro::Task<> HostProviders::closeCurrent()
 {
+    // The upgrade works on the core's database; it ends before the core goes.
+    while (m_upgrading) {
+        auto ending = qCoro(this, &HostProviders::upgradeEnded);
+        co_await ending;
+    }
     std::unique_ptr<HostCore> core = std::exchange(m_core, nullptr);
     if (core) {
         m_tablesWatch.cancel();
@@ -281,6 +284,13 @@ QCoro::Task<> HostProviders::readAddresses()
     Q_EMIT linkChanged();
 }
 
+void HostProviders::reportFromCore(int generation, std::exception_ptr error)
+{
+    // A read that a closing core cut short is no fault.
+    if (generation == m_coreNumber && m_core)
+        reportError(error);
+}
+
 void HostProviders::refreshGuestWifi()
 {
     if (m_core)
@@ -289,8 +299,14 @@ void HostProviders::refreshGuestWifi()
 
 QCoro::Task<> HostProviders::readGuestWifi(int generation)
 {
-    auto reading = core().guests.wifi();
-    GuestWifi wifi = co_await reading;
+    GuestWifi wifi;
+    try {
+        auto reading = core().guests.wifi();
+        wifi = co_await reading;
+    } catch (...) {
+        reportFromCore(generation, std::current_exception());
+        co_return;
+    }
     if (generation != m_coreNumber)
         co_return;
     m_wifi = std::move(wifi);
@@ -305,8 +321,14 @@ void HostProviders::refreshGuestCodes()
 
 QCoro::Task<> HostProviders::readGuestCodes(int generation)
 {
-    auto reading = core().guests.codes();
-    const std::vector<TableCode> codes = co_await reading;
+    std::vector<TableCode> codes;
+    try {
+        auto reading = core().guests.codes();
+        codes = co_await reading;
+    } catch (...) {
+        reportFromCore(generation, std::current_exception());
+        co_return;
+    }
     if (generation != m_coreNumber)
         co_return;
     m_guestCodes.clear();

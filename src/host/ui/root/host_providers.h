@@ -166,11 +166,15 @@ Q_SIGNALS:
     void secondsChanged();
     void linkChanged();
     void guestCodesChanged();
+    void upgradeEnded();
 
 private:
     template <typename T>
     StreamStore<T>* addStore(typename StreamStore<T>::Source source);
     QCoro::Task<> run(int generation);
+    // Runs after the core is open and never fails it.
+    QCoro::Task<> upgradeSampleMenu();
+    void reportFromCore(int generation, std::exception_ptr error);
     QCoro::Task<> closeCurrent();
     QCoro::Task<> readSetupDone(int generation);
     QCoro::Task<> readAddresses();
@@ -187,7 +191,7 @@ private:
     QString m_startError;
     // Counts the cores opened; a task of an earlier one drops its result.
     int m_coreNumber = 0;
-    bool m_recoveryNoticeTaken = false;
+    bool m_upgrading = false;
     SetupPhase m_setup = SetupPhase::unknown;
     QString m_setupError;
     StaffSession* m_session;

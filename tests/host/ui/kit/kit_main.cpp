@@ -7,6 +7,7 @@
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 
 // The kit's tests build windows and controls, so they need a GUI application (off screen).
 int main(int argc, char** argv)
