@@ -174,6 +174,8 @@ QCoro::Task<> HostProviders::run(int generation)
     spawn(readSetupDone(generation));
     spawn(readGuestWifi(generation));
     spawn(readAddresses());
+    // The addresses are read again on every tick of the 30-second clock.
+    clock();
 }
 
 QCoro::Task<> HostProviders::upgradeSampleMenu()
