@@ -125,6 +125,8 @@ void HostProviders::tryAgain()
 QCoro::Task<> HostProviders::shutDown()
 {
     ++m_coreNumber;
+    m_clockTimer.stop();
+    m_secondsTimer.stop();
     auto closing = closeCurrent();
     co_await closing;
     setPhase(StartPhase::idle);
