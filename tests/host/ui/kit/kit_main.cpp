@@ -5,6 +5,7 @@
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/services/staff/error_log.h"
+#include "host/texts/host_texts.h"
+#include "host/ui/root/host_providers.h"
+#include "screen_host.h"
+#include "support/run_task.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace ostrel::test {
+
+// A host opened as the screens open it, on a data folder of its own.
+class HostFixture : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    HostProviders host{nullptr};
+
+    HostFixture()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
+        ErrorLog::open(dataDirectory());
+        setCurrentStaffLanguage(QStringLiteral("en"));
+        host.configure(screenHostOptions(dataDirectory()));
+    }
+    ~HostFixture() override { close(); }
+
+    // Until the server runs and the set-up flag is read, or the start failed.
+    void open()
+    {
+        host.start();
+        waitForStart();
+    }
+    void waitForStart()
+    {
+        using Setup = HostProviders::SetupPhase;
+        ASSERT_TRUE(runUntil(
+            [this] {
+                return host.phase() == HostProviders::StartPhase::failed
+                       || (host.phase() == HostProviders::StartPhase::running && host.setup() != Setup::unknown
+                           && host.setup() != Setup::loading);
+            },
+            std::chrono::seconds(60)));
+    }
+    void close()
+    {
+        runTask(host.shutDown());
+        processEvents();
+    }
+
+    HostCore& core() { return host.core(); }
+
+    // Today's entries as "action staffId", newest first.
+    QStringList entries()
+    {
+        QStringList out;
+        for (const ActivityEntry& e : runTask(core().activity.day(QDateTime::currentDateTime())))
+            out << e.action + u' ' + (e.staffId ? QString::number(*e.staffId) : QStringLiteral("-"));
+        return out;
+    }
+};
+
+} // namespace ostrel::test

@@ -1,0 +1,98 @@
+// The host's providers: start, failure and "Try again", the live lists, the start-up notice
+// and the sidebar's per-computer choice.
+#include "host_fixture.h"
+
+#include "host/ui/root/recovery_notice.h"
+
+#include <QTcpServer>
+
+namespace ostrel {
+namespace {
+
+class HostProvidersTest : public test::HostFixture {};
+
+TEST_F(HostProvidersTest, ANewHostStartsItsServerAndAsksForSetUp)
+{
+    EXPECT_EQ(host.openCore(), nullptr);
+    EXPECT_TRUE(host.restaurantStore()->loading());
+    open();
+    EXPECT_EQ(host.phase(), HostProviders::StartPhase::running);
+    EXPECT_EQ(host.setup(), HostProviders::SetupPhase::notDone);
+    ASSERT_NE(host.server(), nullptr);
+    EXPECT_EQ(host.linkPort(), int(*host.server()->boundPort()));
+    ASSERT_TRUE(test::runUntil([&] { return host.restaurant().current().has_value(); }));
+    EXPECT_FALSE(host.restaurantStore()->loading());
+    EXPECT_EQ(host.restaurantStore()->value().toMap().value("name").toString(), "Restaurant");
+
+    test::runTask(core().settings.markSetUp());
+    host.refreshSetupDone();
+    EXPECT_TRUE(test::runUntil([&] { return host.setup() == HostProviders::SetupPhase::done; }));
+}
+
+TEST_F(HostProvidersTest, AFailedStartShowsTheErrorAndTryAgainOpensANewCore)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    HostProviders::Options options = screenHostOptions(dataDirectory());
+    options.server.port = taken.serverPort();
+    host.configure(options);
+    open();
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::failed);
+    EXPECT_FALSE(host.startError().isEmpty());
+    EXPECT_EQ(host.server(), nullptr);
+    const int first = host.coreNumber();
+
+    taken.close();
+    host.tryAgain();
+    EXPECT_EQ(host.phase(), HostProviders::StartPhase::starting) << "the page returns to \"Starting host…\"";
+    waitForStart();
+    EXPECT_EQ(host.phase(), HostProviders::StartPhase::running);
+    EXPECT_GT(host.coreNumber(), first);
+    EXPECT_TRUE(test::runUntil([&] { return host.restaurant().current().has_value(); })) << "the lists follow the new core";
+}
+
+TEST_F(HostProvidersTest, TheStartUpNoticeIsHandedOutOncePerCore)
+{
+    open();
+    EXPECT_TRUE(host.takeRecoveryNotice().isEmpty());
+    EXPECT_TRUE(core().recoveryShown) << "set even when there is nothing to say";
+
+    core().recoveryShown = false;
+    core().restoreFailed = true;
+    core().recovery = Recovery{.backup = "ostrel-3.db", .savedAt = QDateTime(QDate(2026, 3, 29), QTime(1, 30))};
+    const QVariantList dialogs = host.takeRecoveryNotice();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].toMap().value("title"), "Backup not put back");
+    EXPECT_EQ(dialogs[1].toMap().value("title"), "Data put back from a backup");
+    EXPECT_TRUE(host.takeRecoveryNotice().isEmpty()) << "a rebuild never shows it again";
+}
+
+TEST(RecoveryNotice, TheRecoveryDialogsBody)
+{
+    setCurrentStaffLanguage(QStringLiteral("en"));
+    const QDateTime saved(QDate(2026, 3, 29), QTime(3, 5), Qt::UTC);
+    const auto body = [](const Recovery& note) { return recoveryDialogs(note, false).at(0).body; };
+    EXPECT_TRUE(body({.backup = "b.db", .savedAt = saved}).contains("put back the backup from 2026-03-29 05:05."))
+        << "the backup's time in local time";
+    EXPECT_EQ(recoveryDialogs(Recovery{}, false).at(0).title, "The data was damaged");
+    EXPECT_TRUE(body(Recovery{}).contains("so Ostrel started empty"));
+    EXPECT_TRUE(body({.error = "disk"}).contains("could not put back a backup. Write to "));
+    EXPECT_TRUE(recoveryDialogs(Recovery{.repaired = true}, false).empty()) << "rebuilt indexes lost nothing";
+    EXPECT_TRUE(recoveryDialogs(std::nullopt, false).empty());
+}
+
+TEST_F(HostProvidersTest, TheSidebarsChoiceIsKeptForThisComputer)
+{
+    const QString file = home.filePath("preferences.json");
+    {
+        DeviceConfigStore store = DeviceConfigStore::open(file);
+        DeviceConfigNotifier config(store);
+        host.setDeviceConfig(&config);
+        host.setSidebarCollapsed(true);
+        host.setDeviceConfig(nullptr);
+    }
+    EXPECT_TRUE(DeviceConfigStore::open(file).load().sidebarCollapsed);
+}
+
+} // namespace
+} // namespace ostrel

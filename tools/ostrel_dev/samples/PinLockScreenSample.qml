@@ -1,0 +1,7 @@
+import QtQuick
+import Ostrel.Host
+
+// The screen as it shows before the host's core is open.
+PinLockScreen {
+    anchors.fill: parent
+}
