@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/protocol.h"
-#include "http_client.h"
+#include "../http_client.h"
 
 namespace ostrel::test {
 

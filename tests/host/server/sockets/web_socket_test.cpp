@@ -1,6 +1,6 @@
 #include "host/server/web_socket.h"
 
-#include "server_fixture.h"
+#include "../server_fixture.h"
 #include "ws_client.h"
 
 namespace ostrel {

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "server_fixture.h"
+#include "../server_fixture.h"
 #include "ws_client.h"
 
 namespace ostrel {

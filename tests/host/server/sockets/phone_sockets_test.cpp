@@ -1,4 +1,4 @@
-#include "server_fixture.h"
+#include "../server_fixture.h"
 #include "ws_client.h"
 
 #include <memory>
