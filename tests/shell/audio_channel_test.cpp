@@ -1,7 +1,7 @@
 // The audio channel's command handling over an output that records its commands.
 #include "audio_channel.h"
-#include "recording_output.h"
 
+#include "host/music/recording_output.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 
 namespace ostrel {
 namespace {
+
+using Commands = std::vector<std::string>;
 
 class AudioChannelTest : public ::testing::Test {
 protected:
@@ -25,7 +27,7 @@ protected:
     void openTrack()
     {
         ASSERT_TRUE(call("open", QStringLiteral("/music/Ünïcode song.mp3")).toBool());
-        output.commands.clear();
+        output.take();
     }
 };
 
@@ -35,9 +37,9 @@ TEST_F(AudioChannelTest, AnOpenedTrackGetsTheVolumeSetWhileNoneWasOpen)
         EXPECT_TRUE(call("setVolume", asked).toBool());
         EXPECT_EQ(channel.volume(), kept);
     }
-    EXPECT_TRUE(output.commands.isEmpty());
+    EXPECT_TRUE(output.commands.empty());
     EXPECT_TRUE(call("open", QStringLiteral("/music/Ünïcode song.mp3")).toBool());
-    EXPECT_EQ(output.commands, QStringList({"open /music/Ünïcode song.mp3", "volume 640"}));
+    EXPECT_EQ(output.commands, (Commands{"open Ünïcode song.mp3", "setVolume 640"}));
 }
 
 TEST_F(AudioChannelTest, AVolumeThatIsNoWholeNumberLeavesItAsItWas)
@@ -52,14 +54,14 @@ TEST_F(AudioChannelTest, SeekingGoesOnPlayingOnlyWhenItWasPlaying)
 {
     openTrack();
     call("play");
-    output.commands.clear();
+    output.take();
     EXPECT_TRUE(call("seek", 61'000).toBool());
-    EXPECT_EQ(output.commands, QStringList({"status", "seek 61000", "play"}));
+    EXPECT_EQ(output.commands, (Commands{"status", "seek 61000", "play"}));
 
     call("pause");
-    output.commands.clear();
+    output.take();
     EXPECT_TRUE(call("seek", 0).toBool());
-    EXPECT_EQ(output.commands, QStringList({"status", "seek 0"}));
+    EXPECT_EQ(output.commands, (Commands{"status", "seek 0"}));
 
     EXPECT_FALSE(call("seek", qint64(5)).toBool());
     EXPECT_FALSE(call("seek", QStringLiteral("5")).toBool());
@@ -69,8 +71,8 @@ TEST_F(AudioChannelTest, WithoutATrackPlayPauseAndSeekAnswerFalseAndStatusIsEmpt
 {
     openTrack();
     EXPECT_TRUE(call("stop").toBool());
-    EXPECT_EQ(output.commands, QStringList({"stop"}));
-    output.commands.clear();
+    EXPECT_EQ(output.commands, (Commands{"stop"}));
+    output.take();
 
     EXPECT_FALSE(call("play").toBool());
     EXPECT_FALSE(call("pause").toBool());
@@ -78,15 +80,15 @@ TEST_F(AudioChannelTest, WithoutATrackPlayPauseAndSeekAnswerFalseAndStatusIsEmpt
     EXPECT_TRUE(call("stop").toBool());
     const QVariantMap status = call("status").toMap();
     EXPECT_EQ(status, (QVariantMap{{"position", qint64(0)}, {"length", qint64(0)}, {"playing", false}}));
-    EXPECT_TRUE(output.commands.isEmpty());
+    EXPECT_TRUE(output.commands.empty());
 }
 
 TEST_F(AudioChannelTest, StatusReportsTheOutputsPositionLengthAndPlaying)
 {
     openTrack();
     call("play");
-    output.now.position = std::chrono::milliseconds(1234);
-    output.now.length = std::chrono::milliseconds(5'000'000'000);
+    output.reply.position = std::chrono::milliseconds(1234);
+    output.reply.length = std::chrono::milliseconds(5'000'000'000);
     const QVariantMap status = call("status").toMap();
     EXPECT_EQ(status.value("position").typeId(), QMetaType::LongLong);
     EXPECT_EQ(status, (QVariantMap{{"position", qint64(1234)}, {"length", qint64(5'000'000'000)}, {"playing", true}}));
@@ -95,15 +97,14 @@ TEST_F(AudioChannelTest, StatusReportsTheOutputsPositionLengthAndPlaying)
 TEST_F(AudioChannelTest, OpeningClosesTheTrackBeforeAndAFailedOpenLeavesNoneOpen)
 {
     openTrack();
-    output.opens = false;
+    output.unplayable.insert(QStringLiteral("broken.mp3"));
     EXPECT_FALSE(call("open", QStringLiteral("/music/broken.mp3")).toBool());
-    EXPECT_EQ(output.commands, QStringList({"stop", "open /music/broken.mp3"}));
+    EXPECT_EQ(output.commands, (Commands{"stop", "open broken.mp3"}));
     EXPECT_FALSE(channel.trackOpen());
 
-    output.opens = true;
     openTrack();
     EXPECT_FALSE(call("open", 42).toBool());
-    EXPECT_EQ(output.commands, QStringList({"stop"}));
+    EXPECT_EQ(output.commands, (Commands{"stop"}));
     EXPECT_FALSE(channel.trackOpen());
 }
 

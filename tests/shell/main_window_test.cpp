@@ -1,13 +1,14 @@
 // The main window: the application's entry in the view, "ended" calls, the close road and the
 // order in which the window lets go of the track and the channels.
 #include "main_window.h"
-#include "recording_output.h"
 
 #include "core/async/task.h"
+#include "host/music/recording_output.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,6 +25,24 @@ bool startApplication(ShellHost* host)
     return host->view->status() == QQuickView::Ready;
 }
 
+// The window's speakers: the fixture's recording output, which outlives the window.
+class BorrowedOutput final : public AudioOutput {
+public:
+    explicit BorrowedOutput(test::RecordingOutput& output) : m_output(output) {}
+    ~BorrowedOutput() override { m_output.commands.push_back("released"); }
+    QCoro::Task<bool> open(QString path) override { return m_output.open(path); }
+    QCoro::Task<> play() override { return m_output.play(); }
+    QCoro::Task<> pause() override { return m_output.pause(); }
+    QCoro::Task<> stop() override { return m_output.stop(); }
+    QCoro::Task<> seek(std::chrono::milliseconds position) override { return m_output.seek(position); }
+    QCoro::Task<> setVolume(int volume) override { return m_output.setVolume(volume); }
+    QCoro::Task<AudioStatus> status() override { return m_output.status(); }
+    Stream<std::monostate> ended() override { return m_output.ended(); }
+
+private:
+    test::RecordingOutput& m_output;
+};
+
 bool failToStart(ShellHost*)
 {
     return false;
@@ -32,7 +51,7 @@ bool failToStart(ShellHost*)
 class MainWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    test::RecordingOutput* output = nullptr;
+    test::RecordingOutput output;
     std::unique_ptr<MainWindow> window;
     int ended = 0;
 
@@ -43,9 +62,8 @@ protected:
         ASSERT_TRUE(root.open(QIODevice::WriteOnly));
         root.write("import QtQuick\nItem {}\n");
         root.close();
-        auto speakers = std::make_unique<test::RecordingOutput>();
-        output = speakers.get();
-        window = std::make_unique<MainWindow>(QStringList{QStringLiteral("--x"), QStringLiteral("a b")}, std::move(speakers));
+        window = std::make_unique<MainWindow>(QStringList{QStringLiteral("--x"), QStringLiteral("a b")},
+                                              std::make_unique<BorrowedOutput>(output));
         ASSERT_TRUE(window->open(&startApplication));
         g_host->audioChannel.lock()->serveApplication([this](QString method, QVariant argument) {
             EXPECT_EQ(method, QStringLiteral("ended"));
@@ -79,12 +97,12 @@ TEST_F(MainWindowTest, AnApplicationThatCannotStartFailsTheOpen)
 TEST_F(MainWindowTest, ATrackPlayedToItsEndIsAnnouncedOnceAndNothingAfterItClosed)
 {
     ASSERT_TRUE(callAudio("open", QStringLiteral("/music/a.mp3")).toBool());
-    output->playToTheEnd();
+    output.endings.add({});
     test::processEvents();
     EXPECT_EQ(ended, 1);
 
     callAudio("stop");
-    output->playToTheEnd();
+    output.endings.add({});
     test::processEvents();
     EXPECT_EQ(ended, 1);
 }
@@ -93,11 +111,9 @@ TEST_F(MainWindowTest, GoingAwayClosesTheTrackFirstAndReleasesBothChannels)
 {
     ASSERT_TRUE(callAudio("open", QStringLiteral("/music/a.mp3")).toBool());
     auto channels = std::make_pair(g_host->windowChannel, g_host->audioChannel);
-    QStringList commands;
-    output->commands.clear();
-    output->keptOnDestruction = &commands;
+    output.take();
     window.reset();
-    EXPECT_EQ(commands, QStringList({"stop"}));
+    EXPECT_EQ(output.commands, (std::vector<std::string>{"stop", "released"}));
     EXPECT_TRUE(channels.first.expired());
     EXPECT_TRUE(channels.second.expired());
 }

@@ -23,6 +23,7 @@
 #include "host/ui/kit/kit_setup.h"
 #include "platform/stop_signals.h"
 
+#include "screen_host.h"
 #include "screenshot.h"
 #include "ticket_command.h"
 
@@ -42,6 +43,7 @@
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 
 namespace ostrel {
 namespace {
@@ -265,7 +267,13 @@ int screenshot(const QStringList& arguments)
     request.language = parser.value(QStringLiteral("lang"));
     request.size = {size.captured(1).toInt(), size.captured(2).toInt()};
     request.dark = parser.isSet(QStringLiteral("dark"));
+    // The host's own screens read a real host on the new data folder.
+    const bool hostScreen = request.item.startsWith(QStringLiteral("Ostrel.Host."));
+    if (hostScreen)
+        openHostForScreens(dataDirectory());
     const Screenshot shot = renderScreenshot(request);
+    if (hostScreen)
+        closeHostForScreens();
     for (const auto& warning : shot.warnings)
         QTextStream(stderr) << warning << Qt::endl;
     const QString out = parser.positionalArguments().at(1);

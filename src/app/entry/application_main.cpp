@@ -6,6 +6,7 @@
 #include "app/root/shell_channels.h"
 #include "host/db/legacy_copy.h"
 #include "host/services/error_log.h"
+#include "host/ui/root/host_providers.h"
 #include "host/ui/kit/full_screen.h"
 #include "host/ui/kit/kit_setup.h"
 #include "platform/data_folder.h"
@@ -17,6 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 
 namespace ostrel {
@@ -40,11 +42,6 @@ void keepAwake()
     } catch (const std::exception& error) {
         ErrorLog::report(QString::fromUtf8(error.what()));
     }
-}
-
-QCoro::Task<> shutDownHost()
-{
-    co_return;
 }
 
 } // namespace
@@ -74,7 +71,13 @@ extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
     logEngineWarnings(engine);
     DevicePreferences::instance().start(std::move(preferences), &engine);
     FullScreen::instance().setChannel(std::make_unique<ShellWindowChannel>(host->windowChannel));
-    host->exitRequested = [] { return answerExitRequest(shutDownHost); };
+
+    // The host core opens when the root first asks for it; its local player plays through the
+    // program's audio channel.
+    HostProviders& providers = HostProviders::instance();
+    providers.configure({.speakers = [audio = host->audioChannel] { return std::make_unique<ShellAudioOutput>(audio); }});
+    providers.setDeviceConfig(&DevicePreferences::instance().notifier());
+    host->exitRequested = [] { return answerExitRequest([] { return HostProviders::instance().shutDown(); }); };
 
     host->view->setSource(kRoot);
     return host->view->status() == QQuickView::Ready;

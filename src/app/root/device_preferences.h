@@ -36,6 +36,8 @@ public:
     void start(DeviceConfigStore store, QQmlEngine* engine);
 
     [[nodiscard]] DeviceConfig config() const;
+    // The notifier over the store; only after start().
+    [[nodiscard]] DeviceConfigNotifier& notifier() { return *m_notifier; }
     [[nodiscard]] QString appearance() const { return appearanceName(config().appearance); }
     [[nodiscard]] QString palette() const { return paletteName(config().palette); }
     [[nodiscard]] QString staffLanguage() const { return config().staffLanguage; }

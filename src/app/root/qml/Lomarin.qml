@@ -1,20 +1,11 @@
 import QtQuick
-import Ostrel.Kit
+import Ostrel.Host
 import Ostrel.App
 
-// The application's root: the host's screens in the staff language, with the theme's changes
-// faded in.
+// The application's root: the host's screens, with the theme's changes faded in.
 Item {
-    id: root
-
-    LanguageRoot {
+    HostRoot {
         anchors.fill: parent
-        content: Component {
-            EmptyState {
-                icon: "hourglass_empty"
-                title: "HostRoot"
-            }
-        }
     }
     ThemeFade {
         anchors.fill: parent

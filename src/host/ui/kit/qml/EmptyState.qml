@@ -13,7 +13,8 @@ Item {
     Column {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 64)
+        // The texts' own widths: a column is as wide as its children, which take its width.
+        width: Math.min(Math.max(56, title.implicitWidth, message.implicitWidth), root.width - 64)
         spacing: 0
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -24,6 +25,7 @@ Item {
         }
         Item { width: 1; height: 16 }
         Label {
+            id: title
             width: parent.width
             text: root.title
             horizontalAlignment: Text.AlignHCenter
@@ -33,6 +35,7 @@ Item {
             color: Theme.onSurface
         }
         MutedText {
+            id: message
             visible: root.message !== ""
             topPadding: 8
             width: parent.width

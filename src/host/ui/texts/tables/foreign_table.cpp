@@ -5,13 +5,13 @@ namespace ostrel {
 const std::vector<ForeignTexts>& foreignTable()
 {
     static const std::vector<ForeignTexts> table{
-        {QStringLiteral("ko"), buildTextTable({koreanTexts()})},
-        {QStringLiteral("ja"), buildTextTable({japaneseTexts()})},
-        {QStringLiteral("zh"), buildTextTable({chineseTexts()})},
-        {QStringLiteral("ru"), buildTextTable({russianTexts()})},
-        {QStringLiteral("de"), buildTextTable({germanTexts()})},
-        {QStringLiteral("es"), buildTextTable({spanishTexts()})},
-        {QStringLiteral("it"), buildTextTable({italianTexts()})},
+        {QStringLiteral("ko"), buildTextTable({koreanTexts(), koreanRootTexts()})},
+        {QStringLiteral("ja"), buildTextTable({japaneseTexts(), japaneseRootTexts()})},
+        {QStringLiteral("zh"), buildTextTable({chineseTexts(), chineseRootTexts()})},
+        {QStringLiteral("ru"), buildTextTable({russianTexts(), russianRootTexts()})},
+        {QStringLiteral("de"), buildTextTable({germanTexts(), germanRootTexts()})},
+        {QStringLiteral("es"), buildTextTable({spanishTexts(), spanishRootTexts()})},
+        {QStringLiteral("it"), buildTextTable({italianTexts(), italianRootTexts()})},
     };
     return table;
 }

@@ -17,6 +17,14 @@ namespace ostrel {
 [[nodiscard]] TextRows germanTexts();
 [[nodiscard]] TextRows spanishTexts();
 [[nodiscard]] TextRows italianTexts();
+// The host's start-up, set-up, lock and shell screens.
+[[nodiscard]] TextRows koreanRootTexts();
+[[nodiscard]] TextRows japaneseRootTexts();
+[[nodiscard]] TextRows chineseRootTexts();
+[[nodiscard]] TextRows russianRootTexts();
+[[nodiscard]] TextRows germanRootTexts();
+[[nodiscard]] TextRows spanishRootTexts();
+[[nodiscard]] TextRows italianRootTexts();
 
 struct ForeignTexts {
     QString code;

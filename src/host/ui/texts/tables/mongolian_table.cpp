@@ -13,6 +13,7 @@ const TextTable& mongolianTable()
         mongolianSocialTexts(),
         mongolianPrintingTexts(),
         mongolianControlTexts(),
+        mongolianRootTexts(),
     });
     return table;
 }

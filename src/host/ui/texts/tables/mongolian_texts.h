@@ -14,6 +14,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianSocialTexts();
 [[nodiscard]] TextRows mongolianPrintingTexts();
 [[nodiscard]] TextRows mongolianControlTexts();
+[[nodiscard]] TextRows mongolianRootTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -1,0 +1,384 @@
+// The host's providers: opening the core and the guest server, the set-up flag, the clocks, the
+// guest link's address and the live lists the screens show.
+#include "host_providers.h"
+
+#include "core/async/error_hook.h"
+#include "core/async/task.h"
+#include "host/db/recovery.h"
+#include "host/services/error_log.h"
+#include "host/services/sample_menu.h"
+#include "host/ui/kit/qml_singleton.h"
+#include "recovery_notice.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+
+namespace ostrel {
+
+namespace {
+
+// Runs after the core is open and never fails it.
+QCoro::Task<> upgradeSampleMenu(HostCore& core)
+{
+    try {
+        auto upgrading = core.menu.upgradeSampleMenu(bundledSamplePhotos(core.images));
+        co_await upgrading;
+    } catch (...) {
+        ErrorLog::report(QStringLiteral("Sample menu upgrade failed: ") + errorMessage(std::current_exception()));
+    }
+}
+
+} // namespace
+
+HostProviders::HostProviders(QObject* parent)
+    : QObject(parent), m_session(new StaffSession(*this, this)), m_ownConfig(std::make_unique<DeviceConfigNotifier>(m_memoryConfig)),
+      m_config(m_ownConfig.get())
+{
+    m_restaurant = addStore<RestaurantSettings>([](HostCore& c) { return c.settings.watchRestaurant(); });
+    m_menu = addStore<MenuSnapshot>([](HostCore& c) { return c.menu.watchMenu(); });
+    m_tables = addStore<std::vector<DiningTable>>([](HostCore& c) { return c.floor.watchTablesList(); });
+    m_overview = addStore<std::vector<TableOverview>>([](HostCore& c) { return c.floor.watchOverview(); });
+    m_openOrders = addStore<std::vector<Order>>([](HostCore& c) { return c.floor.watchOpenOrders(); });
+    m_openRequests = addStore<std::vector<ServiceRequest>>([](HostCore& c) { return c.floor.watchOpenRequests(); });
+    m_floors = addStore<std::vector<RestaurantFloor>>([](HostCore& c) { return c.floorPlan.watchFloors(); });
+    m_tableFloorNames =
+        addStore<std::map<std::int64_t, QString>>([](HostCore& c) { return c.floorPlan.watchTableFloorNames(); });
+    m_printSettings = addStore<PrintSettings>([](HostCore& c) { return c.printing.watchSettings(); });
+    m_presence = addStore<std::vector<TablePresence>>([](HostCore& c) { return c.social.watchPresence(); });
+    m_publicChat = addStore<std::vector<ChatMessage>>([](HostCore& c) { return c.social.watchPublic(); });
+    m_staffChat = addStore<std::vector<ChatMessage>>([](HostCore& c) { return c.social.watchStaffMessages(); });
+    m_reportedChat = addStore<std::vector<ChatMessage>>([](HostCore& c) { return c.social.watchReported(); });
+    m_songs = addStore<std::vector<SongRequest>>([](HostCore& c) { return c.songs.watch(); });
+    m_trivia = addStore<std::optional<TriviaStatus>>([](HostCore& c) { return c.trivia.watch(); });
+    m_triviaQuestions = addStore<std::vector<TriviaQuestion>>([](HostCore& c) { return c.trivia.watchQuestions(); });
+    m_promotions = addStore<std::vector<Promotion>>([](HostCore& c) { return c.promotions.watchAll(); });
+    m_staffList = addStore<std::vector<StaffRow>>([](HostCore& c) { return c.staff.watchStaff(); });
+
+    m_clockTimer.setInterval(kClockMs);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+        m_clock = QDateTime::currentDateTime();
+        Q_EMIT clockChanged();
+        spawn(readAddresses());
+    });
+    m_secondsTimer.setInterval(kSecondsMs);
+    connect(&m_secondsTimer, &QTimer::timeout, this, [this] {
+        m_seconds = QDateTime::currentDateTime();
+        Q_EMIT secondsChanged();
+    });
+}
+
+HostProviders::~HostProviders() = default;
+
+HostProviders* HostProviders::create(QQmlEngine*, QJSEngine*)
+{
+    return &instance();
+}
+
+HostProviders& HostProviders::instance()
+{
+    return *cppOwnedSingleton<HostProviders>();
+}
+
+template <typename T>
+StreamStore<T>* HostProviders::addStore(typename StreamStore<T>::Source source)
+{
+    auto* store = new StreamStore<T>(std::move(source), this);
+    m_stores.push_back(store);
+    return store;
+}
+
+void HostProviders::setDeviceConfig(DeviceConfigNotifier* config)
+{
+    m_config = config ? config : m_ownConfig.get();
+    Q_EMIT deviceConfigChanged();
+}
+
+bool HostProviders::sidebarCollapsed() const
+{
+    return m_config->state().sidebarCollapsed;
+}
+
+void HostProviders::setSidebarCollapsed(bool collapsed)
+{
+    m_config->setSidebarCollapsed(collapsed);
+    Q_EMIT deviceConfigChanged();
+}
+
+QDateTime HostProviders::clock()
+{
+    if (!m_clockTimer.isActive())
+        m_clockTimer.start();
+    return m_clock;
+}
+
+QDateTime HostProviders::seconds()
+{
+    if (!m_secondsTimer.isActive())
+        m_secondsTimer.start();
+    return m_seconds;
+}
+
+void HostProviders::start()
+{
+    if (m_phase != StartPhase::idle)
+        return;
+    spawn(run(++m_coreNumber));
+}
+
+void HostProviders::tryAgain()
+{
+    const int generation = ++m_coreNumber;
+    setPhase(StartPhase::starting);
+    spawn([this, generation]() -> QCoro::Task<> {
+        auto closing = closeCurrent();
+        co_await closing;
+        auto running = run(generation);
+        co_await running;
+    }());
+}
+
+QCoro::Task<> HostProviders::shutDown()
+{
+    ++m_coreNumber;
+    auto closing = closeCurrent();
+    co_await closing;
+    setPhase(StartPhase::idle);
+}
+
+QCoro::Task<HostCore*> HostProviders::waitForCore()
+{
+    while (!m_core) {
+        auto changing = qCoro(this, &HostProviders::coreChanged);
+        co_await changing;
+    }
+    co_return m_core.get();
+}
+
+HostCore& HostProviders::core() const
+{
+    if (!m_core)
+        throw std::logic_error("The host core is not open");
+    return *m_core;
+}
+
+QCoro::Task<> HostProviders::run(int generation)
+{
+    setPhase(StartPhase::starting);
+    try {
+        auto opening = HostCore::open(dataFolder(), m_options.speakers);
+        std::unique_ptr<HostCore> core = co_await opening;
+        if (generation != m_coreNumber) {
+            auto disposing = core->dispose();
+            co_await disposing;
+            co_return;
+        }
+        setCore(std::move(core));
+        spawn(upgradeSampleMenu(*m_core));
+        m_server = std::make_unique<HostServer>(m_core->serverServices(), m_options.server);
+        auto starting = m_server->start();
+        co_await starting;
+    } catch (...) {
+        if (generation == m_coreNumber)
+            setPhase(StartPhase::failed, errorMessage(std::current_exception()));
+        co_return;
+    }
+    if (generation != m_coreNumber)
+        co_return;
+    setPhase(StartPhase::running);
+    Q_EMIT linkChanged();
+    spawn(readSetupDone(generation));
+    spawn(readGuestWifi(generation));
+    spawn(readAddresses());
+}
+
+QCoro::Task<> HostProviders::closeCurrent()
+{
+    std::unique_ptr<HostCore> core = std::exchange(m_core, nullptr);
+    if (core) {
+        m_tablesWatch.cancel();
+        for (LiveStore* store : m_stores)
+            store->follow(nullptr);
+        Q_EMIT coreChanged();
+    }
+    if (m_server) {
+        auto stopping = m_server->stop();
+        co_await stopping;
+        m_server.reset();
+    }
+    if (core) {
+        auto disposing = core->dispose();
+        co_await disposing;
+        // Loads cancelled above may still resume once on the loop.
+        QTimer settle;
+        settle.setSingleShot(true);
+        settle.start(0);
+        co_await settle;
+    }
+    m_wifi.reset();
+    m_guestCodes.clear();
+    m_setup = SetupPhase::unknown;
+    Q_EMIT setupChanged();
+    Q_EMIT linkChanged();
+    Q_EMIT guestCodesChanged();
+}
+
+void HostProviders::setCore(std::unique_ptr<HostCore> core)
+{
+    m_core = std::move(core);
+    for (LiveStore* store : m_stores)
+        store->follow(m_core.get());
+    m_tablesWatch = m_core->floor.watchTablesList().listen([this](const std::vector<DiningTable>&) { refreshGuestCodes(); });
+    Q_EMIT coreChanged();
+}
+
+void HostProviders::setPhase(StartPhase phase, QString error)
+{
+    m_phase = phase;
+    m_startError = std::move(error);
+    Q_EMIT phaseChanged();
+}
+
+QString HostProviders::dataFolder() const
+{
+    return m_options.data.isEmpty() ? dataDirectory() : m_options.data;
+}
+
+void HostProviders::refreshSetupDone()
+{
+    if (m_core)
+        spawn(readSetupDone(m_coreNumber));
+}
+
+QCoro::Task<> HostProviders::readSetupDone(int generation)
+{
+    m_setup = SetupPhase::loading;
+    m_setupError.clear();
+    Q_EMIT setupChanged();
+    try {
+        auto reading = core().settings.isSetUp();
+        const bool done = co_await reading;
+        if (generation != m_coreNumber)
+            co_return;
+        m_setup = done ? SetupPhase::done : SetupPhase::notDone;
+    } catch (...) {
+        if (generation != m_coreNumber)
+            co_return;
+        m_setup = SetupPhase::failed;
+        m_setupError = errorMessage(std::current_exception());
+    }
+    Q_EMIT setupChanged();
+}
+
+QCoro::Task<> HostProviders::readAddresses()
+{
+    try {
+        auto reading = HostServer::localAddresses();
+        m_addresses = co_await reading;
+    } catch (...) {
+        reportError(std::current_exception());
+        co_return;
+    }
+    Q_EMIT linkChanged();
+}
+
+void HostProviders::refreshGuestWifi()
+{
+    if (m_core)
+        spawn(readGuestWifi(m_coreNumber));
+}
+
+QCoro::Task<> HostProviders::readGuestWifi(int generation)
+{
+    auto reading = core().guests.wifi();
+    GuestWifi wifi = co_await reading;
+    if (generation != m_coreNumber)
+        co_return;
+    m_wifi = std::move(wifi);
+    Q_EMIT linkChanged();
+}
+
+void HostProviders::refreshGuestCodes()
+{
+    if (m_core)
+        spawn(readGuestCodes(m_coreNumber));
+}
+
+QCoro::Task<> HostProviders::readGuestCodes(int generation)
+{
+    auto reading = core().guests.codes();
+    const std::vector<TableCode> codes = co_await reading;
+    if (generation != m_coreNumber)
+        co_return;
+    m_guestCodes.clear();
+    for (const TableCode& code : codes)
+        m_guestCodes.insert(QString::number(code.tableId), code.code);
+    Q_EMIT guestCodesChanged();
+}
+
+LinkAddress HostProviders::link() const
+{
+    const HostServer* running = server();
+    const std::optional<quint16> port = running ? running->boundPort() : std::nullopt;
+    return linkAddress(m_wifi ? m_wifi->address : QString(), m_addresses,
+                       port ? std::optional<int>(*port) : std::nullopt);
+}
+
+std::optional<MovedCards> HostProviders::cardsMoved() const
+{
+    return movedCards(m_wifi ? m_wifi->address : QString(), m_addresses);
+}
+
+QStringList HostProviders::cardsMovedPair() const
+{
+    const auto moved = cardsMoved();
+    return moved ? QStringList{moved->saved, moved->current} : QStringList();
+}
+
+QVariantList HostProviders::takeRecoveryNotice()
+{
+    if (!m_core || m_core->recoveryShown)
+        return {};
+    m_core->recoveryShown = true;
+    // Indexes rebuilt in place say nothing, so nothing would ever clear their note.
+    if (m_core->recovery && m_core->recovery->repaired)
+        clearRecoveryNote();
+    QVariantList dialogs;
+    for (const NoticeDialog& dialog : recoveryDialogs(m_core->recovery, m_core->restoreFailed))
+        dialogs.append(QVariantMap{{QStringLiteral("title"), dialog.title}, {QStringLiteral("body"), dialog.body}});
+    return dialogs;
+}
+
+void HostProviders::clearRecoveryNote()
+{
+    try {
+        ostrel::clearRecoveryNote(dataFolder());
+    } catch (...) {
+        // The note stays and shows again at the next start.
+    }
+}
+
+FloorLayoutStore::FloorLayoutStore(QObject* parent)
+    : QObject(parent), m_store(new StreamStore<FloorLayout>(
+                           [this](HostCore& core) { return core.floorPlan.watch(m_floorId); }, this))
+{
+    HostProviders& host = HostProviders::instance();
+    m_store->follow(host.openCore());
+    connect(&host, &HostProviders::coreChanged, this, [this, &host] { m_store->follow(host.openCore()); });
+}
+
+QVariant FloorLayoutStore::floorId() const
+{
+    return m_floorId ? QVariant::fromValue(*m_floorId) : QVariant::fromValue(nullptr);
+}
+
+void FloorLayoutStore::setFloorId(const QVariant& id)
+{
+    const std::optional<std::int64_t> next = id.isNull() || !id.isValid() ? std::nullopt : std::optional(id.toLongLong());
+    if (next == m_floorId)
+        return;
+    m_floorId = next;
+    m_store->refresh();
+    Q_EMIT floorIdChanged();
+}
+
+} // namespace ostrel

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "core/json.h"
+#include "host/db/tables/settings_staff_tables.h"
+#include "host/music/song_request.h"
+#include "host/services/table_overview.h"
+#include "host/trivia/trivia_status.h"
+#include "host/ui/kit/error_text.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+class HostCore;
+
+// What a screen binds of one live list of the host: its latest value, whether the first one is
+// still coming and the last failure. C++ view models read the typed value of the store itself.
+class LiveStore : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QVariant value READ value NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] virtual QVariant value() const = 0;
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] QString error() const { return m_error; }
+
+    // Follows the given core from now on; none forgets the value and stops listening.
+    virtual void follow(HostCore* core) = 0;
+    // Listens again from the start.
+    Q_INVOKABLE virtual void refresh() = 0;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool m_loading = true;
+    QString m_error;
+};
+
+// The JSON form of a value as QML reads it.
+[[nodiscard]] QVariant jsonToVariant(const Json& value);
+
+template <typename T>
+QVariant qmlValue(const T& value)
+    requires requires { value.toJson(); }
+{
+    return jsonToVariant(value.toJson());
+}
+
+template <typename T>
+QVariant qmlValue(const std::vector<T>& values)
+{
+    QVariantList list;
+    list.reserve(qsizetype(values.size()));
+    for (const T& value : values)
+        list.append(qmlValue(value));
+    return list;
+}
+
+template <typename T>
+QVariant qmlValue(const std::optional<T>& value)
+{
+    return value ? qmlValue(*value) : QVariant::fromValue(nullptr);
+}
+
+[[nodiscard]] QVariant qmlValue(const std::map<std::int64_t, QString>& values);
+// Without the PIN's hash, which stays in the services.
+[[nodiscard]] QVariant qmlValue(const StaffRow& member);
+[[nodiscard]] QVariant qmlValue(const TableOverview& overview);
+// As a phone without a vote of its own sees it.
+[[nodiscard]] QVariant qmlValue(const SongRequest& song);
+[[nodiscard]] QVariant qmlValue(const TriviaStatus& status);
+
+// A store over one stream of the opened core's services.
+template <typename T>
+class StreamStore : public LiveStore {
+public:
+    using Source = std::function<Stream<T>(HostCore&)>;
+
+    StreamStore(Source source, QObject* parent) : LiveStore(parent), m_source(std::move(source)) {}
+
+    [[nodiscard]] const std::optional<T>& current() const { return m_current; }
+    [[nodiscard]] QVariant value() const override { return m_current ? qmlValue(*m_current) : QVariant(); }
+
+    void follow(HostCore* core) override
+    {
+        m_core = core;
+        refresh();
+    }
+
+    void refresh() override
+    {
+        m_subscription.cancel();
+        m_current.reset();
+        m_loading = true;
+        m_error.clear();
+        if (m_core) {
+            m_subscription = m_source(*m_core).listen(
+                [this](T value) {
+                    m_current = std::move(value);
+                    m_loading = false;
+                    m_error.clear();
+                    Q_EMIT changed();
+                },
+                [this](std::exception_ptr error) {
+                    m_loading = false;
+                    m_error = ostrel::errorText(error);
+                    Q_EMIT changed();
+                });
+        }
+        Q_EMIT changed();
+    }
+
+private:
+    Source m_source;
+    HostCore* m_core = nullptr;
+    std::optional<T> m_current;
+    Subscription m_subscription;
+};
+
+} // namespace ostrel

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// A labelled one-line field with its check's message, or a help line when all is well.
+Column {
+    id: root
+    property string label
+    property string help
+    property string error
+    property alias text: field.text
+    property alias field: field
+    property bool secret: false
+    property bool digits: false
+    signal edited(string text)
+    spacing: 4
+
+    Label {
+        text: root.label
+        font.pixelSize: Theme.labelLarge
+        font.weight: Font.Medium
+        color: Theme.onSurface
+    }
+    TextField {
+        id: field
+        width: parent.width
+        echoMode: root.secret ? TextInput.Password : TextInput.Normal
+        inputMethodHints: root.digits ? Qt.ImhDigitsOnly : Qt.ImhNone
+        onTextEdited: root.edited(text)
+    }
+    Label {
+        visible: text !== ""
+        width: parent.width
+        text: root.error !== "" ? root.error : root.help
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodySmall
+        color: root.error !== "" ? Theme.error : Theme.muted
+    }
+}

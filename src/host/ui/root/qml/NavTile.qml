@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// One page in the sidebar: full with its label and badge pill, or compact as an icon.
+AbstractButton {
+    id: root
+    property string iconName
+    property string label
+    property int badge: 0
+    property bool selected: false
+    property bool compact: false
+    implicitHeight: 48
+    topInset: 2
+    bottomInset: 2
+    ToolTip.visible: compact && hovered
+    ToolTip.text: label
+    ToolTip.delay: 400
+    Accessible.name: label
+
+    background: Rectangle {
+        radius: 10
+        color: root.selected ? Theme.tint(Theme.primary, Theme.card, 0.12) : root.hovered ? Theme.faint : "transparent"
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+    contentItem: Item {
+        RowLayout {
+            visible: !root.compact
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 16
+            Icon {
+                name: root.iconName
+                size: 22
+                color: root.selected ? Theme.primary : Theme.muted
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.label
+                elide: Text.ElideRight
+                font.pixelSize: Theme.bodyLarge
+                font.weight: root.selected ? Font.DemiBold : Font.Medium
+                color: root.selected ? Theme.primary : Theme.onSurface
+            }
+            StatusPill {
+                visible: root.badge > 0
+                dense: true
+                label: String(root.badge)
+                tone: Theme.error
+                textColor: "white"
+            }
+        }
+        Icon {
+            visible: root.compact
+            anchors.centerIn: parent
+            name: root.iconName
+            size: 24
+            color: root.selected ? Theme.primary : Theme.muted
+            Rectangle {
+                visible: root.badge > 0
+                x: parent.width - 8
+                y: -4
+                width: Math.max(16, count.implicitWidth + 8)
+                height: 16
+                radius: 8
+                color: Theme.error
+                Label {
+                    id: count
+                    anchors.centerIn: parent
+                    text: String(root.badge)
+                    font.pixelSize: 10
+                    font.weight: Font.Bold
+                    color: "white"
+                }
+            }
+        }
+    }
+}

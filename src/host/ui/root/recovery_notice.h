@@ -1,0 +1,24 @@
+#pragma once
+
+#include "host/db/recovery.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace ostrel {
+
+// One alert of the start-up notice.
+struct NoticeDialog {
+    QString title;
+    QString body;
+
+    friend bool operator==(const NoticeDialog&, const NoticeDialog&) = default;
+};
+
+// What staff are told after a start that put data back or failed to: a failed restore first,
+// then the recovery. Indexes rebuilt in place lost nothing and say nothing.
+[[nodiscard]] std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, bool restoreFailed);
+
+} // namespace ostrel

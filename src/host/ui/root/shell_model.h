@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/async/stream.h"
+#include "shell_rules.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QSoundEffect;
+
+namespace ostrel {
+
+class HostProviders;
+
+// The staff shell: its six pages with their badges, the page shown, and the staff alerts that
+// it turns into a sound and a message leading to the right page.
+class ShellModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE select NOTIFY currentChanged)
+    Q_PROPERTY(int currentSection READ currentSection NOTIFY currentChanged)
+    Q_PROPERTY(bool alertShown READ alertShown NOTIFY alertChanged)
+    Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
+    Q_PROPERTY(QString alertIcon READ alertIcon NOTIFY alertChanged)
+    Q_PROPERTY(int alertSerial READ alertSerial NOTIFY alertChanged)
+
+public:
+    explicit ShellModel(QObject* parent = nullptr);
+    ShellModel(HostProviders& host, QObject* parent);
+    ~ShellModel() override;
+
+    // Each page: section, label, icon, badge and the group header that starts before it ("" for none).
+    [[nodiscard]] QVariantList pages() const;
+    [[nodiscard]] int badge(ShellSection section) const;
+    [[nodiscard]] int currentIndex() const { return int(m_current); }
+    [[nodiscard]] int currentSection() const { return int(m_current); }
+    [[nodiscard]] ShellSection current() const { return m_current; }
+    void select(int index);
+
+    [[nodiscard]] bool alertShown() const { return m_alert.has_value(); }
+    [[nodiscard]] QString alertText() const { return m_alert ? m_alert->message : QString(); }
+    [[nodiscard]] QString alertIcon() const { return m_alert ? m_alert->icon : QString(); }
+    [[nodiscard]] int alertSerial() const { return m_alertSerial; }
+    [[nodiscard]] const std::optional<AlertView>& alert() const { return m_alert; }
+
+    // The alert's "Open": its page becomes the current one.
+    Q_INVOKABLE void openAlert();
+    // Its time is up.
+    Q_INVOKABLE void dismissAlert();
+    // Every bottom message goes, then the session locks.
+    Q_INVOKABLE void lock();
+    void showAlert(const StaffAlert& alert);
+
+Q_SIGNALS:
+    void pagesChanged();
+    void currentChanged();
+    void alertChanged();
+
+private:
+    void playAlertSound();
+
+    HostProviders& m_host;
+    ShellSection m_current = ShellSection::tables;
+    std::optional<AlertView> m_alert;
+    int m_alertSerial = 0;
+    Subscription m_events;
+    QSoundEffect* m_sound = nullptr;
+};
+
+} // namespace ostrel
