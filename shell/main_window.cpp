@@ -52,6 +52,7 @@ MainWindow::MainWindow(QStringList arguments, std::unique_ptr<AudioOutput> speak
 {
     m_view.setTitle(QString::fromLatin1(kTitle));
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view.setGeometry(kRestoredGeometry);
     m_view.installEventFilter(this);
     keepMinimumSize();
     connect(&m_view, &QWindow::screenChanged, this, &MainWindow::keepMinimumSize);

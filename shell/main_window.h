@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QQuickView>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static constexpr const char* kTitle = "Ostrel";
     // In logical pixels; a smaller screen's available area is the minimum instead.
     static constexpr QSize kMinimumSize{1024, 700};
+    // Where the window stands when it is not maximised, in logical pixels.
+    static constexpr QRect kRestoredGeometry{10, 10, 1440, 900};
 
     MainWindow(QStringList arguments, std::unique_ptr<AudioOutput> speakers);
     // The track closes first, then the channels go, then the view with its engine.

@@ -5,9 +5,8 @@
 #include "core/async/task.h"
 #include "host/services/error_log.h"
 
-#include <QCoro/QCoroSignal>
-#include <QFutureWatcher>
-#include <QPromise>
+#include <QCoro/QCoroTimer>
+#include <QDeadlineTimer>
 
 #include <exception>
 #include <memory>
@@ -15,8 +14,11 @@
 namespace ostrel {
 namespace {
 
+// How often the request looks whether the shut-down has finished.
+constexpr std::chrono::milliseconds kLookAgain{20};
+
 struct Outcome {
-    QPromise<void> finished;
+    bool finished = false;
     std::exception_ptr error;
 };
 
@@ -29,7 +31,7 @@ QCoro::Task<> runShutDown(std::function<QCoro::Task<>()> shutDown, std::shared_p
     } catch (...) {
         outcome->error = std::current_exception();
     }
-    outcome->finished.finish();
+    outcome->finished = true;
 }
 
 } // namespace
@@ -37,19 +39,15 @@ QCoro::Task<> runShutDown(std::function<QCoro::Task<>()> shutDown, std::shared_p
 QCoro::Task<> answerExitRequest(std::function<QCoro::Task<>()> shutDown, std::chrono::milliseconds limit)
 {
     auto outcome = std::make_shared<Outcome>();
-    outcome->finished.start();
-    QFutureWatcher<void> watcher;
-    watcher.setFuture(outcome->finished.future());
     spawn(runShutDown(std::move(shutDown), outcome));
-    if (!watcher.isFinished()) {
-        auto waiting = qCoro(&watcher, &QFutureWatcher<void>::finished, limit);
-        if (!(co_await waiting)) {
-            ErrorLog::report(QStringLiteral("Closing the host took longer than %1 s; it ended without waiting")
-                                 .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
-            co_return;
-        }
+    const QDeadlineTimer deadline(limit);
+    while (!outcome->finished && !deadline.hasExpired()) {
+        auto waiting = QCoro::sleepFor(kLookAgain);
+        co_await waiting;
     }
-    if (outcome->error)
+    if (!outcome->finished)
+        ErrorLog::report(QStringLiteral("Closing the host took longer than %1 ms; it ended without waiting").arg(limit.count()));
+    else if (outcome->error)
         ErrorLog::report(QStringLiteral("Closing the host failed: ") + errorMessage(outcome->error));
 }
 

@@ -1,25 +1,30 @@
-// End to end: the real program on an empty data folder under a virtual X server, driven by
-// synthesized input (xdotool), with a screenshot of each step.
+// End to end: the real program on an empty data folder under a virtual X server: its window, a
+// second start that ends at once, and the window's close that stops the host cleanly; a
+// screenshot of each step.
 //   ostrel-e2e OSTREL SCREENSHOT_DIR
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
 namespace {
 
 QTextStream out(stdout);
+
+// Long enough for a sanitizer build to open the host core and draw its first screen.
+constexpr int kSettle = 15'000;
 
 void fail(const QString& why)
 {
@@ -47,15 +52,6 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(30'000) || tool.exitCode() != 0)
-        fail(QStringLiteral("xdotool %1 failed: %2").arg(arguments.join(u' '), QString::fromUtf8(tool.readAllStandardError())));
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
 class Driver {
 public:
     Driver(QString ostrel, QString shots) : m_ostrel(std::move(ostrel)), m_shots(std::move(shots))
@@ -68,6 +64,9 @@ public:
         m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
         m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // Qt's plugins are unloaded before the leak check, which then cannot tell whose their
+        // leftovers are; leaks are the unit tests' business.
+        m_env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     }
 
     QString data() const { return m_home.filePath(QStringLiteral("data/Ostrel/Ostrel")); }
@@ -91,7 +90,6 @@ public:
                 return !m_window.isEmpty();
             }, 60'000))
             fail(QStringLiteral("the window never showed"));
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window});
     }
 
     void shot(const QString& name)
@@ -100,31 +98,13 @@ public:
         picture.save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
         out << "screenshot " << name << Qt::endl;
     }
-    void click(int x, int y)
-    {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(x), QString::number(y)});
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        pause(300);
-    }
-    void type(const QString& text)
-    {
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-        pause(300);
-    }
-    void key(const QString& keys)
-    {
-        for (const QString& one : keys.split(u' '))
-            xdotool({QStringLiteral("key"), one});
-        pause(300);
-    }
-
     // As the window manager's close button does: WM_DELETE_WINDOW to the window.
     void closeWindow()
     {
         xcb_connection_t* x = xcb_connect(nullptr, nullptr);
         auto atom = [x](const char* name) {
             xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(strlen(name)), name), nullptr);
-            const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+            const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
             free(reply);
             return value;
         };
@@ -164,13 +144,30 @@ int main(int argc, char* argv[])
         QProcess first;
         driver.start(first);
         driver.findWindow();
-        pause(8000);
+        // The host core opens behind the window; the set-up screen follows.
+        pause(kSettle);
         driver.shot(QStringLiteral("1-setup"));
-        out << "e2e ok" << Qt::endl;
+
+        QProcess second;
+        driver.start(second);
+        if (!second.waitForFinished(30'000) || second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
+            fail(QStringLiteral("a second start did not end with 0"));
+        if (first.state() != QProcess::Running)
+            fail(QStringLiteral("the first start ended with the second"));
+        driver.shot(QStringLiteral("2-after-second-start"));
+
         driver.closeWindow();
-        if (!first.waitForFinished(20'000))
+        if (!first.waitForFinished(30'000))
             fail(QStringLiteral("the window's close did not end the program"));
-        return first.exitCode();
+        if (first.exitStatus() != QProcess::NormalExit || first.exitCode() != 0)
+            fail(QStringLiteral("the program ended with %1").arg(first.exitCode()));
+        QFile errors(QDir(driver.data()).filePath(QStringLiteral("errors.log")));
+        if (errors.open(QIODevice::ReadOnly) && errors.size() > 0)
+            fail(QStringLiteral("the error log has entries: ") + QString::fromUtf8(errors.readAll()));
+        if (!QFile::exists(QDir(driver.data()).filePath(QStringLiteral("menu_host.sqlite"))))
+            fail(QStringLiteral("the host core never opened its database"));
+        out << "e2e ok" << Qt::endl;
+        return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         out << "e2e failed: " << error.what() << Qt::endl;
         return EXIT_FAILURE;
