@@ -86,8 +86,8 @@ public:
                 QProcess tool;
                 tool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Ostrel$")});
                 tool.waitForFinished();
-                m_window = QString::fromUtf8(tool.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
-                return !m_window.isEmpty();
+                m_windows = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+                return !m_windows.isEmpty();
             }, 60'000))
             fail(QStringLiteral("the window never showed"));
     }
@@ -98,7 +98,8 @@ public:
         picture.save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
         out << "screenshot " << name << Qt::endl;
     }
-    // As the window manager's close button does: WM_DELETE_WINDOW to the window.
+    // As the window manager's close button does: WM_DELETE_WINDOW to the window (to each window
+    // of that name: the toolkit may list its own wrapper too).
     void closeWindow()
     {
         xcb_connection_t* x = xcb_connect(nullptr, nullptr);
@@ -108,14 +109,16 @@ public:
             free(reply);
             return value;
         };
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = m_window.toUInt();
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        for (const QString& window : m_windows) {
+            xcb_client_message_event_t event{};
+            event.response_type = XCB_CLIENT_MESSAGE;
+            event.format = 32;
+            event.window = window.trimmed().toUInt();
+            event.type = atom("WM_PROTOCOLS");
+            event.data.data32[0] = atom("WM_DELETE_WINDOW");
+            event.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        }
         xcb_flush(x);
         xcb_disconnect(x);
     }
@@ -125,7 +128,7 @@ private:
     QString m_shots;
     QTemporaryDir m_home;
     QProcessEnvironment m_env;
-    QString m_window;
+    QStringList m_windows;
 };
 
 } // namespace
