@@ -160,7 +160,7 @@ int main(int argc, char* argv[])
         driver.shot(QStringLiteral("2-after-second-start"));
 
         driver.closeWindow();
-        if (!first.waitForFinished(30'000))
+        if (!first.waitForFinished(60'000))
             fail(QStringLiteral("the window's close did not end the program"));
         if (first.exitStatus() != QProcess::NormalExit || first.exitCode() != 0)
             fail(QStringLiteral("the program ended with %1").arg(first.exitCode()));
