@@ -7,7 +7,4 @@ cd "$(dirname "$0")/.."
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
 cmake --build "$build"
-if [[ -x "$build/shell/ostrel" ]]; then
-  exec "$build/shell/ostrel"
-fi
-echo "Built everything; the host program is not there yet."
+exec "$build/shell/ostrel"

@@ -40,6 +40,11 @@ QString appearanceName(AppearanceMode mode)
     return kAppearanceNames.name(mode);
 }
 
+AppearanceMode appearanceFromName(const QString& name)
+{
+    return kAppearanceNames.fromName(name).value_or(AppearanceMode::system);
+}
+
 QString paletteName(AppPalette palette)
 {
     return kPaletteNames.name(palette);
@@ -96,7 +101,7 @@ DeviceConfig DeviceConfigStore::load() const
     DeviceConfig config;
     if (const QString language = textOr(values, kStaffLanguageKey); !language.isEmpty())
         config.staffLanguage = language;
-    config.appearance = kAppearanceNames.fromName(textOr(values, kAppearanceKey)).value_or(AppearanceMode::system);
+    config.appearance = appearanceFromName(textOr(values, kAppearanceKey));
     config.palette = kPaletteNames.fromName(textOr(values, kPaletteKey)).value_or(AppPalette::classic);
     const auto sidebar = values.find(kSidebarKey);
     config.sidebarCollapsed = sidebar != values.end() && sidebar->is_boolean() && sidebar->get<bool>();

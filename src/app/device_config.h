@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app_palette.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,10 +10,11 @@
 namespace ostrel {
 
 enum class AppearanceMode { system, light, dark };
-enum class AppPalette { classic, green, sky, lavender, sand };
 
 [[nodiscard]] QString appearanceName(AppearanceMode mode);
 [[nodiscard]] QString paletteName(AppPalette palette);
+// An unknown name, other case included, reads as `system`.
+[[nodiscard]] AppearanceMode appearanceFromName(const QString& name);
 
 // The language part of this computer's locale name, lower-cased: "de" for de_DE.
 [[nodiscard]] QString systemLanguage();

@@ -22,6 +22,7 @@
 #include "host/server/host_server.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
+#include "platform/stop_signals.h"
 
 #include "screen_host.h"
 #include "screenshot.h"
@@ -32,7 +33,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -40,11 +40,8 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <sys/socket.h>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
@@ -71,15 +68,6 @@ QCoro::Task<> openDatabase(bool print)
         status = EXIT_FAILURE;
     }
     QCoreApplication::exit(status);
-}
-
-// The write end of the pipe that turns a stop signal into an event on the loop.
-int g_stopPipe[2] = {-1, -1};
-
-void onStopSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(g_stopPipe[1], &byte, 1);
 }
 
 QString recoveryState(const HostCore& core)
@@ -228,21 +216,11 @@ QCoro::Task<> stopServer()
 int runCoreCommand(QCoreApplication& app, CoreCommand command)
 {
     g_command = command;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_stopPipe) != 0)
-        return EXIT_FAILURE;
-    QSocketNotifier stop(g_stopPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stop, &QSocketNotifier::activated, &app, [&stop] {
-        stop.setEnabled(false);
+    const StopSignals stop([] {
         g_stopRequested = true;
         if (g_started)
             spawn(stopCore(EXIT_SUCCESS));
     });
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 
     // As the host does: the earlier product's data first, then the error log, then the core.
     QString copyFailure;

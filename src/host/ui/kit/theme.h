@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_palette.h"
 #include "core/models/orders.h"
 
 #include <QColor>
@@ -8,9 +9,6 @@
 #include <optional>
 
 namespace ostrel {
-
-// The colour palettes staff can choose for this computer, stored by name.
-enum class AppPalette { classic, green, sky, lavender, sand };
 
 [[nodiscard]] QString appPaletteName(AppPalette palette);
 // Any other name reads as the classic palette.

@@ -1,0 +1,84 @@
+// The application library's entry: what runs before any screen, then the root in the program's view.
+#include "app/credits.h"
+#include "app/device_config.h"
+#include "app/root/device_preferences.h"
+#include "app/root/exit_request.h"
+#include "app/root/shell_channels.h"
+#include "host/db/legacy_copy.h"
+#include "host/services/staff/error_log.h"
+#include "host/ui/kit/full_screen.h"
+#include "host/ui/kit/kit_setup.h"
+#include "host/ui/root/host_providers.h"
+#include "platform/data_folder.h"
+#include "platform/keep_awake.h"
+#include "platform/shell/shell_host.h"
+
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+
+namespace ostrel {
+namespace {
+
+const QUrl kRoot(QStringLiteral("qrc:/qt/qml/Ostrel/App/Lomarin.qml"));
+
+// Errors of the screens' building and binding: on the console as usual, and in the error log.
+void logEngineWarnings(QQmlEngine& engine)
+{
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError>& warnings) {
+        for (const QQmlError& warning : warnings)
+            ErrorLog::report(warning.toString());
+    });
+}
+
+void keepAwake()
+{
+    try {
+        keepDisplayAwake();
+    } catch (const std::exception& error) {
+        ErrorLog::report(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+} // namespace ostrel
+
+extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
+{
+    using namespace ostrel;
+    // Each of these fails soft: only a UI that cannot start stops the start.
+    QString copyFailure;
+    try {
+        copyDataFromBeforeRename();
+    } catch (const std::exception& error) {
+        copyFailure = QString::fromUtf8(error.what());
+    }
+    ErrorLog::open(dataDirectory());
+    if (!copyFailure.isEmpty())
+        ErrorLog::report(copyFailure);
+    routeUncaughtErrorsToLog();
+    registerCredits();
+    keepAwake();
+    DeviceConfigStore preferences = openDeviceConfigStore(dataDirectory());
+
+    QQmlEngine& engine = *host->view->engine();
+    useKitStyle();
+    setUpKit(engine);
+    logEngineWarnings(engine);
+    DevicePreferences::instance().start(std::move(preferences), &engine);
+    FullScreen::instance().setChannel(std::make_unique<ShellWindowChannel>(host->windowChannel));
+
+    // The host core opens when the root first asks for it; its local player plays through the
+    // program's audio channel.
+    HostProviders& providers = HostProviders::instance();
+    providers.configure({.speakers = [audio = host->audioChannel] { return std::make_unique<ShellAudioOutput>(audio); }});
+    providers.setDeviceConfig(&DevicePreferences::instance().notifier());
+    host->exitRequested = [] { return answerExitRequest([] { return HostProviders::instance().shutDown(); }); };
+
+    host->view->setSource(kRoot);
+    return host->view->status() == QQuickView::Ready;
+}

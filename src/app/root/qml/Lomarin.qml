@@ -1,0 +1,13 @@
+import QtQuick
+import Ostrel.Host
+import Ostrel.App
+
+// The application's root: the host's screens, with the theme's changes faded in.
+Item {
+    HostRoot {
+        anchors.fill: parent
+    }
+    ThemeFade {
+        anchors.fill: parent
+    }
+}
