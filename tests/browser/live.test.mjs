@@ -12,7 +12,6 @@ import { hostAndBrowser } from './support/session.mjs';
 import { writeTone } from './support/wav.mjs';
 
 const markup = '<img src=x onerror="window.__xss=1"><b>bold</b>';
-const noPhoneSocket = 'the phones\' socket /ws is not on this branch yet';
 
 const session = hostAndBrowser(() => {
   const folder = testFolder(`live-music-${process.pid}`);
@@ -60,18 +59,20 @@ describe('pages on the host\'s own sockets', () => {
     await other.page.context().close();
   });
 
-  test('a step on the kitchen screen reaches the table\'s phones', { skip: noPhoneSocket }, async () => {
+  test('a step on the kitchen screen reaches the table\'s phones', async () => {
     const { host, browser } = session;
+    const guest = await openPage(browser, phone);
+    const frames = recordFrames(guest, /\/ws\?/);
+    await guest.goto(`${host.url}/t/${host.codes.tables['2']}`);
+    await eventually(() => frames.received.some((frame) => frame.type === 'table.state'), 15000, 'the table\'s state');
+
     const page = await openPage(browser, kitchenScreen);
     await page.goto(`${host.url}/k/${host.codes.kitchen}`);
     const line = page.locator('.k-order', { has: page.locator('.k-table', { hasText: /^2$/ }) }).locator('.k-line').last();
     await line.locator('button', { hasText: 'Start' }).click();
     await line.locator('.k-state', { hasText: 'Preparing' }).waitFor();
 
-    // The table's phone opens its socket and is told the dish is being made.
-    const guest = await openPage(browser, phone);
-    const frames = recordFrames(guest, /\/ws\?/);
-    await guest.goto(`${host.url}/t/${host.codes.tables['2']}`);
+    // The phone already at the table is told the dish is being made.
     await eventually(() => frames.received.some((frame) => frame.type === 'table.state'
       && findDeep(frame.payload, (v) => v?.status === 'preparing' && v?.name?.en === markup)), 15000, 'the table\'s state with the dish preparing');
     await page.context().close();

@@ -3,18 +3,15 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
 import { checkAccessibility, launchBrowser, screenshot } from './support/browser.mjs';
-import { guestAt, kitchenMoves, online, socketsServed } from './support/phone.mjs';
+import { guestAt, kitchenMoves, online } from './support/phone.mjs';
 
-const kNoSockets = 'this host build does not serve the phones\' WebSocket (/ws) yet';
 const kScript = '<script>window.__xss=1</script><img src=x onerror="window.__xss=2">';
 let host;
 let browser;
-let live = false;
 
 before(async () => {
   host = await startHost({ tables: 3, sampleMenu: true, restaurant: { name: 'Steppe Grill', tipsEnabled: true } });
   browser = await launchBrowser();
-  live = await socketsServed(host);
 });
 
 after(async () => {
@@ -40,8 +37,7 @@ async function confirm(page) {
   await page.locator('dialog').waitFor({ state: 'detached' });
 }
 
-test('a guest orders, sees the line become ready when the kitchen moves it, calls a waiter, asks for the bill and tips', async (t) => {
-  if (!live) return t.skip(kNoSockets);
+test('a guest orders, sees the line become ready when the kitchen moves it, calls a waiter, asks for the bill and tips', async () => {
   const page = await guestAt(browser, host, '1');
   await online(page);
   await page.locator('button.dish', { hasText: 'Tsuivan' }).click();
@@ -76,8 +72,7 @@ test('a guest orders, sees the line become ready when the kitchen moves it, call
   await page.context().close();
 });
 
-test('a socket dropped just after the order went out recovers and the order is stored once', async (t) => {
-  if (!live) return t.skip(kNoSockets);
+test('a socket dropped just after the order went out recovers and the order is stored once', async () => {
   const page = await guestAt(browser, host, '3');
   // The first order frame leaves, then the socket closes before its answer can come back.
   await page.addInitScript(() => {
@@ -101,11 +96,14 @@ test('a socket dropped just after the order went out recovers and the order is s
   await page.context().close();
 });
 
-test('two phones at two tables chat and one sends a gift that the other accepts; their words stay text', async (t) => {
-  if (!live) return t.skip(kNoSockets);
+test('two phones at two tables chat and one sends a gift that the other accepts; their words stay text', async () => {
   const one = await guestAt(browser, host, '1');
   const two = await guestAt(browser, host, '2');
   await Promise.all([online(one), online(two)]);
+  // A gift goes to a table with guests seated: table 2 orders first.
+  await addDish(two, 'Khuushuur');
+  await sendCart(two);
+  await two.locator('li.order').first().waitFor();
   for (const page of [one, two]) await page.locator('#bar button', { hasText: 'Chat' }).click();
 
   await one.locator('.tabs button', { hasText: 'Social' }).click();
@@ -122,7 +120,7 @@ test('two phones at two tables chat and one sends a gift that the other accepts;
   await one.locator('li.msg', { hasText: 'hi back' }).waitFor();
 
   await one.locator('.tabs button', { hasText: 'Social' }).click();
-  await one.locator('[data-table] button', { hasText: 'Send a gift' }).first().click();
+  await one.locator('[data-table="2"] button', { hasText: 'Send a gift' }).click();
   await one.locator('dialog button.dish', { hasText: 'Khuushuur' }).click();
   await one.locator('dialog .actions button.primary').last().click();
   await one.locator('#gift-message').fill(`enjoy ${kScript}`);

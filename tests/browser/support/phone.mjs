@@ -1,19 +1,5 @@
 // Helpers of the phone page tests: a guest's phone at a table, the host's socket routes, staff moves.
-import http from 'node:http';
 import { openPage, phone } from './browser.mjs';
-
-// Whether this host build upgrades a phone's socket; the phone's live features need it.
-export function socketsServed(host) {
-  const code = Object.values(host.codes.tables)[0];
-  return new Promise((resolve) => {
-    const request = http.get(`${host.url}/ws?table=${code}`, {
-      headers: { Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13', 'Sec-WebSocket-Key': 'dGhlIHNhbXBsZSBub25jZQ==' },
-    });
-    request.on('upgrade', (response, socket) => { socket.destroy(); resolve(true); });
-    request.on('response', (response) => { response.resume(); resolve(false); });
-    request.on('error', () => resolve(false));
-  });
-}
 
 // A phone that opened its table's link, with the menu on screen.
 export async function guestAt(browser, host, label, { locale = 'en-US' } = {}) {

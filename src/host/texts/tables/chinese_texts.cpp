@@ -235,7 +235,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"密码：{password}"},
     // Request tiles
     {u"Celebrate now", u"立即庆祝"},
-    {u"Done", u"完成"},
     {u"Open bill", u"打开账单"},
     {u"Shown on every table's phones", u"已在所有餐桌的手机上显示"},
     {u"Shown on the table's phones", u"已在该桌的手机上显示"},

@@ -242,7 +242,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"Passwort: {password}"},
     // Request tiles
     {u"Celebrate now", u"Jetzt feiern"},
-    {u"Done", u"Erledigt"},
     {u"Open bill", u"Rechnung öffnen"},
     {u"Shown on every table's phones", u"Auf den Handys aller Tische angezeigt"},
     {u"Shown on the table's phones", u"Auf den Handys des Tisches angezeigt"},

@@ -241,7 +241,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"Password: {password}"},
     // Request tiles
     {u"Celebrate now", u"Festeggia ora"},
-    {u"Done", u"Fatto"},
     {u"Open bill", u"Apri conto"},
     {u"Shown on every table's phones", u"Mostrato sui telefoni di tutti i tavoli"},
     {u"Shown on the table's phones", u"Mostrato sui telefoni del tavolo"},

@@ -235,7 +235,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"パスワード: {password}"},
     // Request tiles
     {u"Celebrate now", u"今すぐお祝い"},
-    {u"Done", u"完了"},
     {u"Open bill", u"会計を開く"},
     {u"Shown on every table's phones", u"すべてのテーブルのスマートフォンに表示されました"},
     {u"Shown on the table's phones", u"このテーブルのスマートフォンに表示されました"},

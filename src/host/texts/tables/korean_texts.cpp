@@ -235,7 +235,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"비밀번호: {password}"},
     // Request tiles
     {u"Celebrate now", u"지금 축하하기"},
-    {u"Done", u"완료"},
     {u"Open bill", u"계산서 열기"},
     {u"Shown on every table's phones", u"모든 테이블의 휴대폰에 표시됩니다"},
     {u"Shown on the table's phones", u"이 테이블의 휴대폰에 표시됩니다"},

@@ -242,7 +242,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"Пароль: {password}"},
     // Request tiles
     {u"Celebrate now", u"Поздравить сейчас"},
-    {u"Done", u"Готово"},
     {u"Open bill", u"Открыть счёт"},
     {u"Shown on every table's phones", u"Показано на телефонах всех столов"},
     {u"Shown on the table's phones", u"Показано на телефонах стола"},

@@ -241,7 +241,6 @@ constexpr TextPair kRows[] = {
     {u"Password: {password}", u"Contraseña: {password}"},
     // Request tiles
     {u"Celebrate now", u"Celebrar ahora"},
-    {u"Done", u"Hecho"},
     {u"Open bill", u"Abrir cuenta"},
     {u"Shown on every table's phones", u"Se muestra en los móviles de todas las mesas"},
     {u"Shown on the table's phones", u"Se muestra en los móviles de la mesa"},
