@@ -89,6 +89,8 @@ describe('music player page', () => {
     const { page, socket } = await openPlayer(phone, musicState(null));
     await page.locator('#m-start').click();
     await page.locator('#m-song', { hasText: 'Waiting for song requests' }).waitFor();
+    // The page shows that text before its socket opens; a state sent earlier would go nowhere.
+    await socket.next('music.ready');
     socket.send('music.state', { ...musicState(null), songs: 0 });
     await page.locator('#m-song', { hasText: 'Nothing to play yet' }).waitFor();
     await page.context().close();
