@@ -1,13 +1,16 @@
-// End to end: the real program on an empty data folder under a virtual X server: its window, a
-// second start that ends at once, and the window's close that stops the host cleanly; a
-// screenshot of each step.
+// End to end: the real program on an empty data folder under a virtual X server, driven by
+// synthesized keys and clicks: the set-up, the PIN pad, the staff shell and its lock, a second
+// start that ends at once, and the window's close that stops the host cleanly; a screenshot of
+// each step.
 //   ostrel-e2e OSTREL SCREENSHOT_DIR
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -23,8 +26,12 @@ namespace {
 
 QTextStream out(stdout);
 
-// Long enough for a sanitizer build to open the host core and draw its first screen.
-constexpr int kSettle = 15'000;
+// Long enough for a sanitizer build to open the host core, check a PIN or build a screen.
+constexpr int kScreenWait = 120'000;
+// A blinking cursor or a spinner's frame: the same screen still.
+constexpr int kStillPixels = 200;
+// Well more than a cursor changes: other texts or another screen.
+constexpr int kChangedPixels = 400;
 
 void fail(const QString& why)
 {
@@ -52,6 +59,29 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
+int differentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            count += left[x] != right[x];
+    }
+    return count;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(30'000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        fail(program + u' ' + arguments.join(u' ') + QStringLiteral(" failed: ") + QString::fromUtf8(tool.readAllStandardError()));
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
 class Driver {
 public:
     Driver(QString ostrel, QString shots) : m_ostrel(std::move(ostrel)), m_shots(std::move(shots))
@@ -64,6 +94,10 @@ public:
         m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
         m_env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        // The staff language follows the computer's until staff choose one.
+        m_env.remove(QStringLiteral("LC_ALL"));
+        m_env.remove(QStringLiteral("LC_MESSAGES"));
+        m_env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         // Qt's plugins are unloaded before the leak check, which then cannot tell whose their
         // leftovers are; leaks are the unit tests' business.
         m_env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -80,6 +114,8 @@ public:
             fail(QStringLiteral("ostrel did not start"));
     }
 
+    // Finds the window, and gives it the keyboard as a click on its title would: there is no
+    // window manager to do it.
     void findWindow()
     {
         if (!waitFor([this] {
@@ -90,6 +126,41 @@ public:
                 return !m_windows.isEmpty();
             }, 60'000))
             fail(QStringLiteral("the window never showed"));
+        const QString window = m_windows.first().trimmed();
+        QHash<QString, int> geometry;
+        const QStringList lines = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            geometry[line.section(u'=', 0, 0)] = line.section(u'=', 1).toInt();
+        m_frame = QRect(geometry[QStringLiteral("X")], geometry[QStringLiteral("Y")], geometry[QStringLiteral("WIDTH")], geometry[QStringLiteral("HEIGHT")]);
+        parkPointer();
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    }
+
+    QImage grab() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0, m_frame.x(), m_frame.y(), m_frame.width(), m_frame.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The window once it has stopped changing.
+    QImage settled(const QString& what)
+    {
+        QImage last = grab();
+        int still = 0;
+        if (!waitFor([&] {
+                const QImage now = grab();
+                still = differentPixels(now, last) <= kStillPixels ? still + 1 : 0;
+                last = now;
+                return still >= 3;
+            }, kScreenWait))
+            fail(what + QStringLiteral(" never settled"));
+        return last;
+    }
+
+    QImage until(const std::function<bool(const QImage&)>& shows, const QString& what)
+    {
+        if (!waitFor([&] { return shows(grab()); }, kScreenWait))
+            fail(what + QStringLiteral(" never showed"));
+        return settled(what);
     }
 
     void shot(const QString& name)
@@ -98,6 +169,26 @@ public:
         picture.save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
         out << "screenshot " << name << Qt::endl;
     }
+
+    void keys(const QStringList& names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names); }
+    void type(const QString& text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text}); }
+    // Clicks and wheel turns, the pointer then back outside where it hovers over nothing.
+    void click(QPoint inWindow)
+    {
+        const QPoint at = m_frame.topLeft() + inWindow;
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        parkPointer();
+    }
+    void scroll(QPoint inWindow, int notches)
+    {
+        const QPoint at = m_frame.topLeft() + inWindow;
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(notches), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("5")});
+        parkPointer();
+    }
+
+    QSize size() const { return m_frame.size(); }
+
     // As the window manager's close button does: WM_DELETE_WINDOW to the window (to each window
     // of that name: the toolkit may list its own wrapper too).
     void closeWindow()
@@ -124,12 +215,49 @@ public:
     }
 
 private:
+    void parkPointer() { xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_frame.right() + 20), QString::number(m_frame.bottom() + 20)}); }
+    void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
+
     QString m_ostrel;
     QString m_shots;
     QTemporaryDir m_home;
     QProcessEnvironment m_env;
     QStringList m_windows;
+    QRect m_frame;
 };
+
+// The colours of the set-up screen's header bar and of the page behind it; the shell's sidebar
+// has the header's colour down its left edge, the lock and set-up screens the page's.
+struct Colours {
+    QRgb card;
+    QRgb page;
+};
+
+bool showsHeaderBar(const QImage& window)
+{
+    return window.pixel(4, 4) != window.pixel(4, window.height() / 2);
+}
+
+Colours coloursOf(const QImage& setup)
+{
+    return {setup.pixel(4, 4), setup.pixel(4, setup.height() / 2)};
+}
+
+bool showsSidebar(const QImage& window, const Colours& colours)
+{
+    return window.pixel(4, window.height() * 3 / 5) == colours.card;
+}
+
+// The sidebar's lock button: the last of its bottom row, 40 px square, 8 px in from its right
+// edge (the first column of another colour) and 12 px up from the bottom.
+QPoint lockButton(const QImage& shell, const Colours& colours)
+{
+    const int y = shell.height() - 4;
+    int edge = 0;
+    while (edge < shell.width() && shell.pixel(edge, y) == colours.card)
+        ++edge;
+    return {edge - 8 - 20, shell.height() - 12 - 20};
+}
 
 } // namespace
 
@@ -142,22 +270,61 @@ int main(int argc, char* argv[])
         out << "usage: ostrel-e2e OSTREL SCREENSHOT_DIR" << Qt::endl;
         return 2;
     }
+    Driver driver(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    const QString pin = QStringLiteral("2468");
+    QProcess first;
+    QProcess second;
     try {
-        Driver driver(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-        QProcess first;
         driver.start(first);
         driver.findWindow();
-        // The host core opens behind the window; the set-up screen follows.
-        pause(kSettle);
+        // The host core opens behind the window; the set-up screen follows, the only one with
+        // a header bar.
+        const QImage setup = driver.until(showsHeaderBar, QStringLiteral("the set-up screen"));
+        const Colours colours = coloursOf(setup);
         driver.shot(QStringLiteral("1-setup"));
 
-        QProcess second;
+        // Tab order: the language list in the header, the restaurant's name, the tables, ...;
+        // backwards from the header's list: the finish button, the PINs, the owner's name.
+        driver.keys({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        driver.type(QStringLiteral("Harbour Lights"));
+        driver.keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+        driver.type(QStringLiteral("12"));
+        driver.keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                     QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")});
+        driver.type(QStringLiteral("Saruul"));
+        driver.keys({QStringLiteral("Tab")});
+        driver.type(pin);
+        driver.keys({QStringLiteral("Tab")});
+        driver.type(pin);
+        driver.settled(QStringLiteral("the filled-in form"));
+        driver.shot(QStringLiteral("2-setup-filled"));
+        driver.scroll({driver.size().width() / 2, driver.size().height() / 2}, 15);
+        driver.shot(QStringLiteral("3-setup-owner"));
+        driver.keys({QStringLiteral("Tab"), QStringLiteral("space")});
+
+        // Nobody is signed in yet: the lock screen, whose PIN pad has the keyboard.
+        const QImage firstLock = driver.until([](const QImage& now) { return !showsHeaderBar(now); }, QStringLiteral("the lock screen after the set-up"));
+        driver.shot(QStringLiteral("4-locked"));
+        driver.type(pin);
+        driver.keys({QStringLiteral("Return")});
+        const QImage shell = driver.until([&](const QImage& now) { return showsSidebar(now, colours); }, QStringLiteral("the staff shell"));
+        driver.shot(QStringLiteral("5-shell"));
+
+        driver.click(lockButton(shell, colours));
+        const QImage locked = driver.until([&](const QImage& now) { return !showsSidebar(now, colours); }, QStringLiteral("the lock screen"));
+        if (differentPixels(locked, firstLock) > kChangedPixels)
+            fail(QStringLiteral("the lock button showed another screen than the lock screen"));
+        driver.shot(QStringLiteral("6-locked-again"));
+        driver.type(pin);
+        driver.keys({QStringLiteral("Return")});
+        driver.until([&](const QImage& now) { return showsSidebar(now, colours); }, QStringLiteral("the shell after the PIN"));
+
         driver.start(second);
         if (!second.waitForFinished(30'000) || second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
             fail(QStringLiteral("a second start did not end with 0"));
         if (first.state() != QProcess::Running)
             fail(QStringLiteral("the first start ended with the second"));
-        driver.shot(QStringLiteral("2-after-second-start"));
+        driver.shot(QStringLiteral("7-after-second-start"));
 
         driver.closeWindow();
         if (!first.waitForFinished(60'000))
@@ -173,6 +340,7 @@ int main(int argc, char* argv[])
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         out << "e2e failed: " << error.what() << Qt::endl;
+        driver.shot(QStringLiteral("failed"));
         return EXIT_FAILURE;
     }
 }
