@@ -29,11 +29,6 @@ constexpr std::array<QLatin1String, 10> kFreeKinds{
     QLatin1String("baby_chair"), QLatin1String("other"),
 };
 
-[[noreturn]] void badRequest(const QString& message)
-{
-    throw ProtocolException(QStringLiteral("bad_request"), message);
-}
-
 // A record read from an object field; any failure is one refusal naming the record.
 template <typename Record>
 Record readRecord(const Payload& payload, const char* key, bool required, Record (*fromJson)(const Json&))
@@ -41,7 +36,7 @@ Record readRecord(const Payload& payload, const char* key, bool required, Record
     try {
         return fromJson(payload.map(key, required));
     } catch (const std::exception&) {
-        badRequest(QStringLiteral("The %1 could not be read").arg(QString::fromLatin1(key)));
+        refuse(refusals::kBadRequest, QStringLiteral("The %1 could not be read").arg(QString::fromLatin1(key)));
     }
 }
 
@@ -78,7 +73,7 @@ QCoro::Task<Json> GuestProtocol::handle(Client client, Envelope frame)
     TokenBucket& table = tableBucket(client->tableId);
     // The table's tokens are spent only once the phone's own bucket has let the message pass.
     if (!cart && !(client->generalBucket.take() && table.take()))
-        throw ProtocolException(QStringLiteral("too_fast"), QStringLiteral("Slow down a little"));
+        refuse(refusals::kTooFast, QStringLiteral("Slow down a little"));
     const std::int64_t tableId = client->tableId;
     SocialService& social = m_services.social;
     social.touch(tableId);
@@ -154,7 +149,7 @@ QCoro::Task<Json> GuestProtocol::handle(Client client, Envelope frame)
     } else if (cart) {
         m_services.phones.cart(client->phoneId, tableId, payload.integer("dishes"));
     } else {
-        badRequest(QStringLiteral("Unknown message type ") + type);
+        refuse(refusals::kBadRequest, QStringLiteral("Unknown message type ") + type);
     }
     co_return Json::object();
 }
@@ -168,7 +163,7 @@ QCoro::Task<Json> GuestProtocol::submitOrder(Client client, Json fields)
         order.visitId = visitId;
     // Only a gift's answer orders under a gift's id.
     if (order.id.startsWith(kGiftOrderPrefix))
-        badRequest(QStringLiteral("Invalid order"));
+        refuse(refusals::kBadRequest, QStringLiteral("Invalid order"));
     const QString name = payload.string("name", kShortText);
     auto submitting = m_services.floor.submitOrder(client->tableId, std::move(order), {.guestName = name, .phone = client->phone()});
     const Order stored = co_await submitting;
@@ -180,7 +175,7 @@ QCoro::Task<Json> GuestProtocol::serviceRequest(std::int64_t tableId, Json field
     const Payload payload(std::move(fields));
     const QString type = payload.string("type", kShortText);
     if (type.isEmpty())
-        badRequest(QStringLiteral("type is required"));
+        refuse(refusals::kBadRequest, QStringLiteral("type is required"));
     bool known = listed(kCallKinds, type);
     if (!known && listed(kFreeKinds, type)) {
         auto reading = m_services.settings.restaurant();
@@ -188,7 +183,7 @@ QCoro::Task<Json> GuestProtocol::serviceRequest(std::int64_t tableId, Json field
         known = settings.freeRequests.contains(type);
     }
     if (!known)
-        badRequest(QStringLiteral("Unknown request"));
+        refuse(refusals::kBadRequest, QStringLiteral("Unknown request"));
     auto adding = m_services.floor.addRequest(tableId, type, payload.string("note"));
     co_await adding;
     co_return Json::object();

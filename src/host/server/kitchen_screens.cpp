@@ -97,7 +97,7 @@ QCoro::Task<Json> KitchenScreens::handle(Envelope envelope)
             co_return Json::object();
         }
     }
-    throw ProtocolException(QStringLiteral("bad_request"), QStringLiteral("Unknown message ") + envelope.type);
+    refuse(refusals::kBadRequest, QStringLiteral("Unknown message ") + envelope.type);
 }
 
 } // namespace ostrel

@@ -98,7 +98,7 @@ QCoro::Task<Json> MusicPlayers::handle(Envelope envelope)
     } else if (type == u"music.previous") {
         m_songs.previous();
     } else if (type != u"ping") {
-        throw ProtocolException(QStringLiteral("bad_request"), QStringLiteral("Unknown message ") + type);
+        refuse(refusals::kBadRequest, QStringLiteral("Unknown message ") + type);
     }
     co_return Json::object();
 }

@@ -52,8 +52,8 @@ Added storeRequest(Connection& db, std::int64_t tableId, const QString& type, co
         if (auto repeat = openRepeat(db, tableId, type, note))
             return Added{*repeat, table.label, false};
         if (openCount(db, tableId) >= FloorService::kMaxOpenRequestsPerTable)
-            throw ProtocolException(QStringLiteral("too_fast"),
-                                    QStringLiteral("Staff are still on their way to your other requests"));
+            refuse(refusals::kTooFast,
+                   QStringLiteral("Staff are still on their way to your other requests"));
         const auto visit = floor::openVisitRow(db, floor::mainId(db, tableId));
         const std::int64_t id = insertRow(db, ServiceRequestsCompanion()
                                                   .set<&ServiceRequestRow::tableId>(tableId)

@@ -141,8 +141,8 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
         for (const PortionsNeeded& need : o.priced.portions) {
             const auto stock = floor::stockOf(db, need.itemId);
             if (stock && *stock < need.qty)
-                throw ProtocolException(QStringLiteral("sold_out"),
-                                        *stock > 0 ? onlyLeft(*stock, need.englishName) : need.englishName);
+                refuse(refusals::kSoldOut,
+                       *stock > 0 ? onlyLeft(*stock, need.englishName) : need.englishName);
         }
         const std::int64_t main = floor::mainId(db, s.tableId);
         const auto open = floor::openVisitRow(db, main);
@@ -222,8 +222,8 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     const bool byStaff = options.source == OrderSource::staff;
     if (!byStaff && menu->settings.orderingPaused) {
         const QString message = menu->settings.orderingPausedMessage;
-        throw ProtocolException(QStringLiteral("ordering_paused"),
-                                message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
+        refuse(refusals::kOrderingPaused,
+               message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
     }
     if (request.lines.empty())
         refuse(refusals::kBadRequest, QStringLiteral("The order has no items"));
