@@ -1,7 +1,7 @@
 // End to end: the real program on an empty data folder under a virtual X server, driven by
-// synthesized keys and clicks: the set-up, the PIN pad, the staff shell and its lock, a second
-// start that ends at once, and the window's close that stops the host cleanly; a screenshot of
-// each step.
+// synthesized keys and clicks: the set-up, the staff shell, the lock and the PIN pad, a change of
+// staff language, a second start that ends at once, and the window's close that stops the host
+// cleanly; a screenshot of each step.
 //   ostrel-e2e OSTREL SCREENSHOT_DIR
 #include <QDir>
 #include <QElapsedTimer>
@@ -156,6 +156,14 @@ public:
         return last;
     }
 
+    // The window once it shows more than a cursor's change from `before`, and has settled.
+    QImage changedFrom(const QImage& before, const QString& what)
+    {
+        if (!waitFor([&] { return differentPixels(grab(), before) > kChangedPixels; }, kScreenWait))
+            fail(what + QStringLiteral(" never showed"));
+        return settled(what);
+    }
+
     QImage until(const std::function<bool(const QImage&)>& shows, const QString& what)
     {
         if (!waitFor([&] { return shows(grab()); }, kScreenWait))
@@ -208,9 +216,9 @@ public:
             event.type = atom("WM_PROTOCOLS");
             event.data.data32[0] = atom("WM_DELETE_WINDOW");
             event.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+            // Checked: the server may drop what it has not read yet when we hang up.
+            free(xcb_request_check(x, xcb_send_event_checked(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event))));
         }
-        xcb_flush(x);
         xcb_disconnect(x);
     }
 
@@ -315,16 +323,28 @@ int main(int argc, char* argv[])
         if (differentPixels(locked, firstLock) > kChangedPixels)
             fail(QStringLiteral("the lock button showed another screen than the lock screen"));
         driver.shot(QStringLiteral("6-locked-again"));
+
+        // Tab moves from the pad to the staff language list below it, where Down chooses the
+        // next language: Mongolian after English.
+        driver.keys({QStringLiteral("Tab"), QStringLiteral("Down")});
+        const QImage mongolian = driver.changedFrom(locked, QStringLiteral("the lock screen in Mongolian"));
+        if (showsSidebar(mongolian, colours))
+            fail(QStringLiteral("the language change unlocked the shell"));
+        driver.shot(QStringLiteral("7-locked-mongolian"));
+
         driver.type(pin);
         driver.keys({QStringLiteral("Return")});
-        driver.until([&](const QImage& now) { return showsSidebar(now, colours); }, QStringLiteral("the shell after the PIN"));
+        const QImage unlocked = driver.until([&](const QImage& now) { return showsSidebar(now, colours); }, QStringLiteral("the shell after the PIN"));
+        if (differentPixels(unlocked, shell) <= kChangedPixels)
+            fail(QStringLiteral("the shell kept its English texts"));
+        driver.shot(QStringLiteral("8-shell-mongolian"));
 
         driver.start(second);
         if (!second.waitForFinished(30'000) || second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
             fail(QStringLiteral("a second start did not end with 0"));
         if (first.state() != QProcess::Running)
             fail(QStringLiteral("the first start ended with the second"));
-        driver.shot(QStringLiteral("7-after-second-start"));
+        driver.shot(QStringLiteral("9-after-second-start"));
 
         driver.closeWindow();
         if (!first.waitForFinished(60'000))
