@@ -24,6 +24,7 @@
 #include "host/ui/kit/kit_setup.h"
 #include "platform/stop_signals.h"
 
+#include "sample_activity.h"
 #include "screen_host.h"
 #include "screenshot.h"
 #include "seed.h"
@@ -46,6 +47,7 @@
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 
 namespace ostrel {
 namespace {
@@ -277,9 +279,13 @@ int screenshot(const QStringList& arguments)
     request.size = {size.captured(1).toInt(), size.captured(2).toInt()};
     request.dark = parser.isSet(QStringLiteral("dark"));
     // The host's own screens read a real host on the new data folder.
-    const bool hostScreen = request.item.startsWith(QStringLiteral("Ostrel.Host."));
+    const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
+    const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
+    // The reports read a signed-in owner's day.
+    if (reportScreen)
+        fillSampleActivity(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -30,7 +30,7 @@ std::vector<ActivityEntry> readDay(Connection& db, std::int64_t start, std::int6
                 staffName = found->second;
         }
         entries.push_back({row.createdAt, row.action, row.details, row.tableLabel, row.staffId, staffName,
-                           row.byGuest, row.source});
+                           row.byGuest, row.source, row.id});
     }
     return entries;
 }

@@ -27,6 +27,8 @@ struct ActivityEntry {
     std::optional<QString> staffName;
     bool byGuest = false;
     QString source;
+    // The stored row's id, which keeps a shown row the same row as the log grows.
+    std::int64_t id = 0;
 
     friend bool operator==(const ActivityEntry&, const ActivityEntry&) = default;
 };
