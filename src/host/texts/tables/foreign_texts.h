@@ -25,6 +25,14 @@ namespace ostrel {
 [[nodiscard]] TextRows germanRootTexts();
 [[nodiscard]] TextRows spanishRootTexts();
 [[nodiscard]] TextRows italianRootTexts();
+// The activity log.
+[[nodiscard]] TextRows koreanActivityTexts();
+[[nodiscard]] TextRows japaneseActivityTexts();
+[[nodiscard]] TextRows chineseActivityTexts();
+[[nodiscard]] TextRows russianActivityTexts();
+[[nodiscard]] TextRows germanActivityTexts();
+[[nodiscard]] TextRows spanishActivityTexts();
+[[nodiscard]] TextRows italianActivityTexts();
 
 struct ForeignTexts {
     QString code;
