@@ -4,8 +4,8 @@
 #include "host/texts/staff_languages.h"
 #include "sample_activity.h"
 #include "screen_host.h"
-#include "screenshot.h"
 #include "support/run_task.h"
+#include "support/screen_shots.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,15 +18,7 @@ const QSize kShotSize(1280, 800);
 
 void shoot(const QString& state, const QStringList& languages)
 {
-    for (const QString& language : languages) {
-        for (const bool dark : {false, true}) {
-            const Screenshot shot = renderScreenshot({"Ostrel.Reports.ActivityScreen", language, kShotSize, dark});
-            const QString name = QStringLiteral("ActivityScreen-%1-%2-%3").arg(state, language, dark ? "dark" : "light");
-            EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
-            ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
-            shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
-        }
-    }
+    test::shootScreen("Ostrel.Reports.ActivityScreen", "ActivityScreen-" + state, languages, kShotSize);
 }
 
 TEST(ActivityScreenshots, LockedThenAnOwnersDayInEveryStaffLanguage)

@@ -3,7 +3,7 @@
 #include "host_fixture.h"
 
 #include "host/ui/root/setup_rules.h"
-#include "screenshot.h"
+#include "support/screen_shots.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -47,17 +47,9 @@ protected:
     }
 
     // Renders the root in both languages and themes; the pictures go to the build folder.
-    void shoot(const QString& state)
+    static void shoot(const QString& state)
     {
-        for (const char* language : {"en", "mn"}) {
-            for (const bool dark : {false, true}) {
-                const Screenshot shot = renderScreenshot({"Ostrel.Host.HostRoot", language, kShotSize, dark});
-                const QString name = QStringLiteral("HostRoot-%1-%2-%3").arg(state, language, dark ? "dark" : "light");
-                EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
-                ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
-                shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
-            }
-        }
+        test::shootScreen("Ostrel.Host.HostRoot", "HostRoot-" + state, {"en", "mn"}, kShotSize);
     }
 };
 
