@@ -60,7 +60,7 @@ void ActivityScreenModel::setWhoFilter(const QString& who)
     refilter();
 }
 
-QVariantList ActivityScreenModel::whoChoices() const
+QVariantList ActivityScreenModel::buildWhoChoices() const
 {
     QVariantList choices{choice(hs(QStringLiteral("Everyone")), {}),
                          choice(hs(QStringLiteral("Guests")), QString::fromLatin1(kGuestsFilter))};
@@ -75,9 +75,8 @@ QVariantList ActivityScreenModel::whoChoices() const
 
 int ActivityScreenModel::whoIndex() const
 {
-    const QVariantList choices = whoChoices();
-    for (qsizetype at = 0; at < choices.size(); ++at) {
-        if (choices[at].toMap().value(QStringLiteral("value")).toString() == m_filter.who)
+    for (qsizetype at = 0; at < m_whoChoices.size(); ++at) {
+        if (m_whoChoices[at].toMap().value(QStringLiteral("value")).toString() == m_filter.who)
             return int(at);
     }
     return 0;
@@ -176,6 +175,10 @@ void ActivityScreenModel::refilter()
     for (const ActivityEntry& entry : matching())
         shown.push_back(activityRow(entry, format));
     m_rows->show(std::move(shown));
+    if (QVariantList choices = buildWhoChoices(); choices != m_whoChoices) {
+        m_whoChoices = std::move(choices);
+        Q_EMIT whoChoicesChanged();
+    }
     Q_EMIT changed();
 }
 

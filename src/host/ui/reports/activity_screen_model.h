@@ -28,7 +28,7 @@ class ActivityScreenModel : public QObject {
     Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(ActivityRows* rows READ rows CONSTANT)
     Q_PROPERTY(QString whoFilter READ whoFilter WRITE setWhoFilter NOTIFY changed)
-    Q_PROPERTY(QVariantList whoChoices READ whoChoices NOTIFY changed)
+    Q_PROPERTY(QVariantList whoChoices READ whoChoices NOTIFY whoChoicesChanged)
     Q_PROPERTY(int whoIndex READ whoIndex NOTIFY changed)
     Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
     Q_PROPERTY(int kindFilter READ kindFilter NOTIFY changed)
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] QString whoFilter() const { return m_filter.who; }
     void setWhoFilter(const QString& who);
     // {text, value} per choice: everyone, guests, then each name of the day.
-    [[nodiscard]] QVariantList whoChoices() const;
+    [[nodiscard]] QVariantList whoChoices() const { return m_whoChoices; }
     [[nodiscard]] int whoIndex() const;
     // {label, icon} per kind, in the order of the chips.
     [[nodiscard]] QVariantList kinds() const;
@@ -74,17 +74,21 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Apart from the rest, so that an open drop-down stays open while entries arrive.
+    void whoChoicesChanged();
 
 private:
     void follow();
     void refilter();
     [[nodiscard]] MoneyFormat money() const;
+    [[nodiscard]] QVariantList buildWhoChoices() const;
 
     HostProviders& m_host;
     QDate m_day = QDate::currentDate();
     ActivityFilter m_filter;
     std::optional<std::vector<ActivityEntry>> m_entries;
     QString m_error;
+    QVariantList m_whoChoices;
     Subscription m_watch;
     ActivityRows* m_rows;
 };
