@@ -172,7 +172,7 @@ std::optional<LineStatus> statusAfter(const QString& action, QStringView prefix)
 
 bool isWholeNumber(const QString& text)
 {
-    static const QRegularExpression whole(QStringLiteral(R"(^-?\d{1,18}$)"));
+    static const QRegularExpression whole(QStringLiteral(R"(^-?[0-9]{1,18}$)"));
     return whole.match(text).hasMatch();
 }
 

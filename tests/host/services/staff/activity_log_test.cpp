@@ -61,14 +61,15 @@ TEST_F(ActivityLogTest, EachWriterMarksItsActor)
     test::runTask(log.write(QStringLiteral("payment"), {.details = QStringLiteral("cash"), .staffId = bob}));
 
     const QDateTime t = now;
+    // Newest first, each with its row's id.
     const std::vector<ActivityEntry> expected{
-        {t, QStringLiteral("payment"), QStringLiteral("cash"), {}, bob, QStringLiteral("Bob"), false, {}},
-        {t, QStringLiteral("trivia_finished"), {}, {}, std::nullopt, std::nullopt, false, {}},
-        {t, QStringLiteral("kitchen"), {}, {}, std::nullopt, std::nullopt, false, QStringLiteral("kitchen")},
-        {t, QStringLiteral("guest"), QStringLiteral("water"), QStringLiteral("T2"), std::nullopt, std::nullopt, true, {}},
-        {t, QStringLiteral("named"), {}, {}, bob, QStringLiteral("Bob"), false, {}},
-        {t, QStringLiteral("signed_in"), QStringLiteral("d"), QStringLiteral("T1"), ann, QStringLiteral("Ann"), false, {}},
-        {t, QStringLiteral("nobody_signed_in"), {}, {}, std::nullopt, std::nullopt, false, {}},
+        {t, QStringLiteral("payment"), QStringLiteral("cash"), {}, bob, QStringLiteral("Bob"), false, {}, 7},
+        {t, QStringLiteral("trivia_finished"), {}, {}, std::nullopt, std::nullopt, false, {}, 6},
+        {t, QStringLiteral("kitchen"), {}, {}, std::nullopt, std::nullopt, false, QStringLiteral("kitchen"), 5},
+        {t, QStringLiteral("guest"), QStringLiteral("water"), QStringLiteral("T2"), std::nullopt, std::nullopt, true, {}, 4},
+        {t, QStringLiteral("named"), {}, {}, bob, QStringLiteral("Bob"), false, {}, 3},
+        {t, QStringLiteral("signed_in"), QStringLiteral("d"), QStringLiteral("T1"), ann, QStringLiteral("Ann"), false, {}, 2},
+        {t, QStringLiteral("nobody_signed_in"), {}, {}, std::nullopt, std::nullopt, false, {}, 1},
     };
     EXPECT_EQ(day(now), expected);
 }
