@@ -1,5 +1,6 @@
 // The Orders page's rules, and its lists, cards and pause switch against a real host on a real file.
 #include "core/refused_action.h"
+#include "dialog_window.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/menu_tables.h"
 #include "host/ui/kit/list_steps.h"
@@ -189,6 +190,49 @@ TEST_F(OrdersPage, ARejectedOrderLeavesTheToDoListAndShowsItsReason)
     EXPECT_TRUE(line.value("menu").toList().isEmpty());
 }
 
+TEST_F(OrdersPage, RejectingAsksForAReasonAndAQuantityOfZeroRemovesTheLine)
+{
+    test::DialogWindow ui;
+    const Order kept = place("k", 2);
+    const Order refused = place("x");
+    auto keptCard = card(kept);
+    auto refusedCard = card(refused);
+    settle([&] { return keptCard->exists() && refusedCard->exists(); });
+    EXPECT_FALSE(refusedCard->canPrint());
+
+    const auto dialog = [&] {
+        EXPECT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+        return ui.openDialogs().front();
+    };
+    const auto submit = [](QObject* open, const char* text) {
+        open->property("field").value<QObject*>()->setProperty("text", QString::fromUtf8(text));
+        QMetaObject::invokeMethod(open, "submit");
+        return open->property("message").toString();
+    };
+
+    // Blank is refused by the prompt, and cancelling leaves the order as it was.
+    refusedCard->step(ui.screen, QStringLiteral("rejected"));
+    QObject* prompt = dialog();
+    EXPECT_EQ(submit(prompt, "   "), QStringLiteral("Required"));
+    QMetaObject::invokeMethod(prompt, "close");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().empty(); }));
+    EXPECT_EQ(test::runTask(core().floor.order(refused.id))->status(), LineStatus::pending);
+
+    refusedCard->step(ui.screen, QStringLiteral("rejected"));
+    submit(dialog(), "  Out of soup  ");
+    settle([&] { return refusedCard->statusName() == u"rejected"; });
+    EXPECT_EQ(refusedCard->rejectReason(), QStringLiteral("Rejected: Out of soup"));
+
+    ticks += ListSteps::kSettle;
+    const qint64 lineId = kept.lines.front().id;
+    keptCard->lineAction(ui.screen, lineId, QStringLiteral("qty"));
+    QObject* quantity = dialog();
+    EXPECT_EQ(submit(quantity, "100"), QStringLiteral("Enter 0–99"));
+    submit(quantity, "0");
+    settle([&] { return keptCard->statusName() == u"cancelled"; });
+    EXPECT_EQ(test::runTask(core().floor.order(kept.id))->lines.front().qty, 2);
+}
+
 TEST_F(OrdersPage, OnlyManagersMakeALineFreeOrChargeItAgain)
 {
     const auto manager = test::runTask(core().staff.addStaff(QStringLiteral("Manager"), QStringLiteral("2222"), StaffRole::manager));
@@ -217,10 +261,6 @@ TEST_F(OrdersPage, OnlyManagersMakeALineFreeOrChargeItAgain)
     const QVariantMap line = model->lines().front().toMap();
     EXPECT_EQ(line.value("freeReason").toString(), QStringLiteral("Free: Slow"));
     EXPECT_EQ(line.value("price").toString(), QStringLiteral("Free of charge"));
-
-    // A quantity of 0 cancels the line, as removing it does.
-    test::runTask(model->setLineQty(lineId, 0));
-    settle([&] { return model->statusName() == u"cancelled"; });
 }
 
 TEST_F(OrdersPage, PausingKeepsTheMessageForTheNextPromptAndResumingKeepsIt)
@@ -284,9 +324,9 @@ TEST(OrdersScreen, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWar
     for (const QString& language : StaffLanguages::all()) {
         for (const bool dark : {false, true})
             shoot(language, {1280, 800}, dark,
-                  QStringLiteral("OrdersScreen-%1-%2").arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+                  QStringLiteral("OrdersPage-%1-%2").arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
-    shoot(QStringLiteral("en"), {950, 800}, false, QStringLiteral("OrdersScreen-columns-en-light"));
+    shoot(QStringLiteral("en"), {950, 800}, false, QStringLiteral("OrdersPage-columns-en-light"));
 
     test::runTask(host.shutDown());
     test::processEvents();
