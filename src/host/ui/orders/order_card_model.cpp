@@ -7,6 +7,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
 #include "host/ui/kit/list_steps.h"
 #include "host/ui/kit/wait_timer.h"
 #include "host/ui/orders/order_rules.h"
@@ -65,6 +66,7 @@ OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, QObject* p
     for (LiveStore* store : {host.openOrdersStore(), host.restaurantStore(), host.printSettingsStore()})
         connect(store, &LiveStore::changed, this, &OrderCardModel::changed);
     connect(host.session(), &StaffSession::changed, this, &OrderCardModel::changed);
+    connect(&host, &HostProviders::clockChanged, this, &OrderCardModel::changed);
 }
 
 void OrderCardModel::setOrderId(const QString& id)
@@ -129,10 +131,10 @@ int OrderCardModel::lateSeconds() const
     return wait ? int(wait->limits.late.count()) : 0;
 }
 
-QDateTime OrderCardModel::createdAt() const
+QString OrderCardModel::ago() const
 {
     const auto shown = order();
-    return shown ? shown->createdAt : QDateTime();
+    return shown ? timeAgo(shown->createdAt) : QString();
 }
 
 QString OrderCardModel::guestText() const

@@ -33,7 +33,7 @@ class OrderCardModel : public QObject {
     Q_PROPERTY(QDateTime waitSince READ waitSince NOTIFY changed)
     Q_PROPERTY(int soonSeconds READ soonSeconds NOTIFY changed)
     Q_PROPERTY(int lateSeconds READ lateSeconds NOTIFY changed)
-    Q_PROPERTY(QDateTime createdAt READ createdAt NOTIFY changed)
+    Q_PROPERTY(QString ago READ ago NOTIFY changed)
     Q_PROPERTY(QString guestText READ guestText NOTIFY changed)
     Q_PROPERTY(bool fromStaff READ fromStaff NOTIFY changed)
     Q_PROPERTY(QString giftNotice READ giftNotice NOTIFY changed)
@@ -63,7 +63,8 @@ public:
     [[nodiscard]] QDateTime waitSince() const;
     [[nodiscard]] int soonSeconds() const;
     [[nodiscard]] int lateSeconds() const;
-    [[nodiscard]] QDateTime createdAt() const;
+    // How long ago the order came in, for orders without a wait clock; current to the host's clock.
+    [[nodiscard]] QString ago() const;
     [[nodiscard]] QString guestText() const;
     [[nodiscard]] bool fromStaff() const;
     [[nodiscard]] QString giftNotice() const;

@@ -185,6 +185,8 @@ TEST_F(OrdersPage, ARejectedOrderLeavesTheToDoListAndShowsItsReason)
     EXPECT_EQ(model->statusName(), QStringLiteral("rejected"));
     EXPECT_EQ(model->rejectReason(), QStringLiteral("Rejected: Out of soup"));
     EXPECT_TRUE(model->steps().isEmpty());
+    EXPECT_FALSE(model->hasWait());
+    EXPECT_EQ(model->ago(), QStringLiteral("just now"));
     const QVariantMap line = model->lines().front().toMap();
     EXPECT_TRUE(line.value("struck").toBool());
     EXPECT_TRUE(line.value("menu").toList().isEmpty());

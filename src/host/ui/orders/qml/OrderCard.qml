@@ -37,7 +37,7 @@ Rectangle {
         MutedText {
             id: ago
             visible: !card.hasWait
-            text: Texts.timeAgo(card.createdAt)
+            text: card.ago
         }
     }
 
