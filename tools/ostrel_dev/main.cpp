@@ -48,6 +48,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 
 namespace ostrel {
 namespace {
@@ -280,7 +281,8 @@ int screenshot(const QStringList& arguments)
     request.dark = parser.isSet(QStringLiteral("dark"));
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
-    const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."));
+    const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day.

@@ -34,6 +34,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishActivityTexts();
 [[nodiscard]] TextRows italianActivityTexts();
 
+// The Orders page: order cards, the board and the pause switch.
+[[nodiscard]] TextRows koreanOrdersPageTexts();
+[[nodiscard]] TextRows japaneseOrdersPageTexts();
+[[nodiscard]] TextRows chineseOrdersPageTexts();
+[[nodiscard]] TextRows russianOrdersPageTexts();
+[[nodiscard]] TextRows germanOrdersPageTexts();
+[[nodiscard]] TextRows spanishOrdersPageTexts();
+[[nodiscard]] TextRows italianOrdersPageTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

@@ -134,6 +134,7 @@ public:
     StreamStore<std::vector<TableOverview>>& overview() { return *m_overview; }
     StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
     StreamStore<std::vector<ServiceRequest>>& openRequests() { return *m_openRequests; }
+    StreamStore<PrintSettings>& printSettings() { return *m_printSettings; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
 

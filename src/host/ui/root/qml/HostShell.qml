@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Host
+import Ostrel.Orders
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -41,7 +42,8 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: page
+                // Sections by their number in the sidebar: 1 is Orders.
+                sourceComponent: shell.currentSection === 1 ? ordersPage : page
             }
         }
     }
@@ -54,6 +56,11 @@ FocusScope {
             icon: current.icon
             title: current.label
         }
+    }
+
+    Component {
+        id: ordersPage
+        OrdersScreen {}
     }
 
     AlertBar {

@@ -1,0 +1,388 @@
+// One order card: its texts from the live order list and the staff's steps and line changes.
+#include "host/ui/orders/order_card_model.h"
+
+#include "core/async/task.h"
+#include "core/refused_action.h"
+#include "host/texts/host_texts.h"
+#include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/files.h"
+#include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
+#include "host/ui/kit/list_steps.h"
+#include "host/ui/kit/wait_timer.h"
+#include "host/ui/orders/order_rules.h"
+#include "host/ui/root/host_providers.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr const char* kFreeNeedsManager = "Only an owner or a manager can make a dish free";
+constexpr int kMaxLineQty = 99;
+
+bool isLive(LineStatus status)
+{
+    return status != LineStatus::rejected && status != LineStatus::cancelled;
+}
+
+QVariantMap menuEntry(const QString& text, const QString& value)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("value"), value}};
+}
+
+QVariantList lineMenu(const OrderLine& line, bool canManage)
+{
+    QVariantList menu;
+    for (const LineStatus status : {LineStatus::accepted, LineStatus::preparing, LineStatus::ready, LineStatus::served})
+        menu << menuEntry(hs(QStringLiteral("Mark as {status}"), {{QStringLiteral("status"), hs(lineStatusLabel(status))}}),
+                          lineStatusName(status));
+    menu << menuEntry({}, {});
+    menu << menuEntry(hs(QStringLiteral("Change quantity")), QStringLiteral("qty"));
+    menu << menuEntry(hs(QStringLiteral("Remove item")), QStringLiteral("cancel"));
+    if (canManage && !line.freeReason)
+        menu << menuEntry(hs(QStringLiteral("Make free")), QStringLiteral("free"));
+    if (canManage && line.freeReason)
+        menu << menuEntry(hs(QStringLiteral("Charge again")), QStringLiteral("charge"));
+    return menu;
+}
+
+QString optionNames(const OrderLine& line, const QString& language)
+{
+    QStringList names;
+    for (const SelectedModifier& option : line.modifiers)
+        names << option.name.of(language);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+OrderCardModel::OrderCardModel(QObject* parent) : OrderCardModel(HostProviders::instance(), ListSteps::shared(), parent)
+{
+}
+
+OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent)
+    : QObject(parent), m_host(host), m_steps(steps)
+{
+    for (LiveStore* store : {host.openOrdersStore(), host.restaurantStore(), host.printSettingsStore()})
+        connect(store, &LiveStore::changed, this, &OrderCardModel::changed);
+    connect(host.session(), &StaffSession::changed, this, &OrderCardModel::changed);
+    connect(&host, &HostProviders::clockChanged, this, &OrderCardModel::changed);
+}
+
+void OrderCardModel::setOrderId(const QString& id)
+{
+    if (id == m_orderId)
+        return;
+    m_orderId = id;
+    Q_EMIT changed();
+}
+
+std::optional<Order> OrderCardModel::order() const
+{
+    const auto& orders = m_host.openOrders().current();
+    if (!orders)
+        return std::nullopt;
+    const auto found = std::find_if(orders->begin(), orders->end(), [this](const Order& o) { return o.id == m_orderId; });
+    return found == orders->end() ? std::nullopt : std::optional(*found);
+}
+
+QString OrderCardModel::tableText() const
+{
+    const auto shown = order();
+    return shown ? hs(QStringLiteral("Table {table}"), {{QStringLiteral("table"), shown->serveAtLabel()}}) : QString();
+}
+
+QString OrderCardModel::statusName() const
+{
+    const auto shown = order();
+    return shown ? lineStatusName(shown->status()) : QString();
+}
+
+QString OrderCardModel::statusLabel() const
+{
+    const auto shown = order();
+    return shown ? hs(lineStatusLabel(shown->status())) : QString();
+}
+
+bool OrderCardModel::hasWait() const
+{
+    const auto shown = order();
+    return shown && orderWait(*shown);
+}
+
+QDateTime OrderCardModel::waitSince() const
+{
+    const auto shown = order();
+    const auto wait = shown ? orderWait(*shown) : std::nullopt;
+    return wait ? wait->since : QDateTime();
+}
+
+int OrderCardModel::soonSeconds() const
+{
+    const auto shown = order();
+    const auto wait = shown ? orderWait(*shown) : std::nullopt;
+    return wait ? int(wait->limits.soon.count()) : 0;
+}
+
+int OrderCardModel::lateSeconds() const
+{
+    const auto shown = order();
+    const auto wait = shown ? orderWait(*shown) : std::nullopt;
+    return wait ? int(wait->limits.late.count()) : 0;
+}
+
+QString OrderCardModel::ago() const
+{
+    const auto shown = order();
+    return shown ? timeAgo(shown->createdAt) : QString();
+}
+
+QString OrderCardModel::guestText() const
+{
+    const auto shown = order();
+    return shown && shown->guestNo > 0 ? guestLabel(shown->guestNo, shown->guestName) : QString();
+}
+
+bool OrderCardModel::fromStaff() const
+{
+    const auto shown = order();
+    return shown && shown->source == u"staff";
+}
+
+QString OrderCardModel::giftNotice() const
+{
+    const auto shown = order();
+    if (!shown || !shown->deliverToTableId)
+        return {};
+    return hs(QStringLiteral("Gift from table {from} → serve to table {to} (on table {from}'s bill)"),
+              {{QStringLiteral("from"), shown->tableLabel}, {QStringLiteral("to"), shown->deliverToLabel.value_or(QString())}});
+}
+
+QString OrderCardModel::giftFrom() const
+{
+    const auto shown = order();
+    if (!shown || !shown->deliverToTableId)
+        return {};
+    return hs(QStringLiteral("Gift from table {from}"), {{QStringLiteral("from"), shown->tableLabel}});
+}
+
+QString OrderCardModel::note() const
+{
+    const auto shown = order();
+    return shown && !shown->note.isEmpty() ? hs(QStringLiteral("Note: {note}"), {{QStringLiteral("note"), shown->note}})
+                                           : QString();
+}
+
+QString OrderCardModel::rejectReason() const
+{
+    const auto shown = order();
+    return shown && shown->rejectReason
+               ? hs(QStringLiteral("Rejected: {reason}"), {{QStringLiteral("reason"), *shown->rejectReason}})
+               : QString();
+}
+
+QString OrderCardModel::totalText() const
+{
+    const auto shown = order();
+    const auto& settings = m_host.restaurant().current();
+    return shown ? settings.value_or(RestaurantSettings{}).money()(shown->total()) : QString();
+}
+
+QVariantList OrderCardModel::lines() const
+{
+    const auto shown = order();
+    if (!shown)
+        return {};
+    const QString lang = language();
+    const MoneyFormat money = m_host.restaurant().current().value_or(RestaurantSettings{}).money();
+    const bool manager = canManage();
+    QVariantList out;
+    for (const OrderLine& line : shown->lines) {
+        const bool struck = !isLive(line.status);
+        out << QVariantMap{
+            {QStringLiteral("id"), qint64(line.id)},
+            {QStringLiteral("qty"), qint64(line.qty)},
+            {QStringLiteral("name"), line.name.of(lang)},
+            {QStringLiteral("options"), optionNames(line, lang)},
+            {QStringLiteral("note"), line.note},
+            {QStringLiteral("freeReason"),
+             line.freeReason ? hs(QStringLiteral("Free: {reason}"), {{QStringLiteral("reason"), *line.freeReason}}) : QString()},
+            {QStringLiteral("price"), line.freeReason ? hs(QStringLiteral("Free of charge")) : money(line.total())},
+            {QStringLiteral("struck"), struck},
+            {QStringLiteral("menu"), struck ? QVariantList() : lineMenu(line, manager)},
+        };
+    }
+    return out;
+}
+
+QVariantList OrderCardModel::steps() const
+{
+    const auto shown = order();
+    if (!shown)
+        return {};
+    QVariantList out;
+    for (const OrderStep& step : orderSteps(shown->status()))
+        out << QVariantMap{{QStringLiteral("text"), step.label},
+                           {QStringLiteral("target"), lineStatusName(step.target)},
+                           {QStringLiteral("outlined"), step.outlined}};
+    return out;
+}
+
+bool OrderCardModel::canPrint() const
+{
+    const auto& settings = m_host.printSettings().current();
+    return settings && settings->hasKitchenPrinter();
+}
+
+QString OrderCardModel::language() const
+{
+    return m_host.restaurant().current().value_or(RestaurantSettings{}).defaultLanguage;
+}
+
+bool OrderCardModel::canManage() const
+{
+    return m_host.session()->canManage();
+}
+
+std::optional<OrderLine> OrderCardModel::line(std::int64_t lineId) const
+{
+    const auto shown = order();
+    if (!shown)
+        return std::nullopt;
+    for (const OrderLine& line : shown->lines) {
+        if (line.id == lineId)
+            return line;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> OrderCardModel::moveOn(LineStatus target, std::optional<QString> reason)
+{
+    const auto shown = order();
+    if (!shown || m_stepping)
+        co_return;
+    HostCore* core = m_host.openCore();
+    if (!core)
+        co_return;
+    setStepping(true);
+    QPointer<OrderCardModel> self(this);
+    auto running = m_steps.run(QPointer<QObject>(this), [core, id = shown->id, target, seen = shown->status(), reason] {
+        return core->floor.setOrderStatus(id, target, seen, reason);
+    });
+    co_await running;
+    if (self)
+        self->setStepping(false);
+}
+
+QCoro::Task<> OrderCardModel::setLineStatus(std::int64_t lineId, LineStatus status)
+{
+    const auto found = line(lineId);
+    if (!found)
+        co_return;
+    auto moving = m_host.core().floor.setLineStatus(lineId, status, LineMove{.from = found->status});
+    co_await moving;
+}
+
+QCoro::Task<> OrderCardModel::setLineQty(std::int64_t lineId, std::int64_t qty)
+{
+    auto changing = m_host.core().floor.setLineQty(lineId, qty, m_host.staffId());
+    co_await changing;
+}
+
+QCoro::Task<> OrderCardModel::setLineFree(std::int64_t lineId, std::optional<QString> reason)
+{
+    if (!canManage())
+        throw RefusedAction(kFreeNeedsManager);
+    auto changing = m_host.core().floor.setLineFree(lineId, std::move(reason), m_host.staffId());
+    co_await changing;
+}
+
+void OrderCardModel::step(QQuickItem* context, const QString& target)
+{
+    const auto status = lineStatusFromName(target);
+    if (!status)
+        return;
+    if (*status == LineStatus::rejected)
+        spawn(reject(context));
+    else
+        spawn(moveOn(*status));
+}
+
+QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context)
+{
+    if (!m_steps.ready())
+        co_return;
+    QPointer<OrderCardModel> self(this);
+    auto asking = promptText(context, hs(QStringLiteral("Reject order?")),
+                             {.label = hs(QStringLiteral("Reason shown to the guest")),
+                              .action = hs(QStringLiteral("Reject"))});
+    const std::optional<QString> reason = co_await asking;
+    if (!reason || !self)
+        co_return;
+    auto moving = self->moveOn(LineStatus::rejected, reason->trimmed());
+    co_await moving;
+}
+
+void OrderCardModel::print()
+{
+    HostCore* core = m_host.openCore();
+    if (!core || !exists())
+        return;
+    spawn(printWithFeedback(QPointer<QObject>(this), [core, id = m_orderId] { return core->printing.printOrder(id); }));
+}
+
+void OrderCardModel::lineAction(QQuickItem* context, qint64 lineId, const QString& value)
+{
+    spawn(runLineAction(context, lineId, value));
+}
+
+QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value)
+{
+    const auto found = line(lineId);
+    if (!found)
+        co_return;
+    QPointer<OrderCardModel> self(this);
+    const QPointer<QObject> screen(context.data());
+    if (value == u"qty") {
+        auto asking = promptNumber(context, hs(QStringLiteral("Quantity")), int(found->qty), 0, kMaxLineQty);
+        const std::optional<int> qty = co_await asking;
+        if (qty && self) {
+            auto guarding = guard(screen, self->setLineQty(lineId, *qty));
+            co_await guarding;
+        }
+    } else if (value == u"cancel") {
+        const QString message = QString::number(found->qty) + QStringLiteral("× ") + found->name.of(language());
+        auto asking = confirm(context, hs(QStringLiteral("Remove item?")), message, hs(QStringLiteral("Remove")), {}, true);
+        const bool yes = co_await asking;
+        if (yes && self) {
+            auto guarding = guard(screen, self->setLineQty(lineId, 0));
+            co_await guarding;
+        }
+    } else if (value == u"free") {
+        auto asking = promptText(context, hs(QStringLiteral("Why is it free?")),
+                                 {.label = hs(QStringLiteral("Reason")),
+                                  .hint = hs(QStringLiteral("e.g. long wait, wrong dish")),
+                                  .action = hs(QStringLiteral("Make free"))});
+        const std::optional<QString> reason = co_await asking;
+        if (reason && self) {
+            auto guarding = guard(screen, self->setLineFree(lineId, reason->trimmed()));
+            co_await guarding;
+        }
+    } else if (value == u"charge") {
+        auto guarding = guard(screen, setLineFree(lineId, std::nullopt));
+        co_await guarding;
+    } else if (const auto status = lineStatusFromName(value)) {
+        auto guarding = guard(screen, setLineStatus(lineId, *status));
+        co_await guarding;
+    }
+}
+
+void OrderCardModel::setStepping(bool stepping)
+{
+    if (stepping == m_stepping)
+        return;
+    m_stepping = stepping;
+    Q_EMIT steppingChanged();
+}
+
+} // namespace ostrel

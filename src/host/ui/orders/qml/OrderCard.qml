@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Orders
+
+// One open order: its table, wait, lines and the steps that move it on. The full card lists
+// prices and the total; the lane card of the board is compact.
+Rectangle {
+    id: root
+    required property string orderId
+    property bool showTable: true
+    property bool lane: false
+    readonly property color tone: Theme.lineStatusColor(card.status)
+    implicitWidth: 400
+    implicitHeight: (lane ? laneBody.implicitHeight : fullBody.implicitHeight) + 32
+    radius: 12
+    color: Theme.card
+    border.width: !lane && card.status === "pending" ? 3 : 1
+    border.color: lane ? Theme.outlineVariant : tone
+
+    OrderCardModel {
+        id: card
+        orderId: root.orderId
+    }
+
+    component Wait: Item {
+        implicitWidth: card.hasWait ? timer.implicitWidth : ago.implicitWidth
+        implicitHeight: card.hasWait ? timer.implicitHeight : ago.implicitHeight
+        WaitTimer {
+            id: timer
+            visible: card.hasWait
+            since: card.waitSince
+            soonSeconds: card.soonSeconds
+            lateSeconds: card.lateSeconds
+        }
+        MutedText {
+            id: ago
+            visible: !card.hasWait
+            text: card.ago
+        }
+    }
+
+    component PrintButton: KitIconButton {
+        visible: card.canPrint
+        iconName: "print"
+        tip: Texts.hs("Print kitchen ticket")
+        onClicked: card.print()
+    }
+
+    component Lines: Column {
+        property bool prices: true
+        spacing: 2
+        Repeater {
+            model: card.lines
+            OrderLineRow {
+                required property var modelData
+                width: parent.width
+                line: modelData
+                prices: parent.prices
+                onChosen: value => card.lineAction(root, modelData.id, value)
+            }
+        }
+    }
+
+    component Note: Label {
+        visible: text !== ""
+        text: card.note
+        font.pixelSize: Theme.bodyMedium
+        color: Theme.onSurface
+        wrapMode: Text.Wrap
+    }
+
+    ColumnLayout {
+        id: fullBody
+        visible: !root.lane
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                Label {
+                    visible: root.showTable
+                    text: card.tableText
+                    font.pixelSize: Theme.titleLarge
+                    font.weight: Font.Bold
+                    color: Theme.onSurface
+                }
+                Wait {}
+                Row {
+                    visible: card.guestText !== ""
+                    spacing: 4
+                    Icon { name: "smartphone"; size: 16; color: Theme.muted }
+                    MutedText { text: card.guestText }
+                }
+                Icon {
+                    visible: card.fromStaff
+                    name: "person"
+                    size: 18
+                    color: Theme.muted
+                }
+            }
+            StatusPill {
+                Layout.alignment: Qt.AlignTop
+                label: card.statusLabel
+                tone: root.tone
+                dense: true
+            }
+        }
+        NoticeBox {
+            visible: card.giftNotice !== ""
+            Layout.fillWidth: true
+            icon: "redeem"
+            text: card.giftNotice
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        Lines {
+            Layout.fillWidth: true
+        }
+        Note {
+            Layout.fillWidth: true
+        }
+        Label {
+            visible: card.rejectReason !== ""
+            Layout.fillWidth: true
+            text: card.rejectReason
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.error
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                Layout.alignment: Qt.AlignVCenter
+                text: card.totalText
+                font.pixelSize: Theme.titleMedium
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                layoutDirection: Qt.RightToLeft
+                Repeater {
+                    // Right to left, so the last step stands at the end.
+                    model: card.steps.slice().reverse()
+                    StepButton {
+                        required property var modelData
+                        text: modelData.text
+                        outlined: modelData.outlined
+                        enabled: !card.stepping
+                        onClicked: card.step(root, modelData.target)
+                    }
+                }
+                PrintButton {}
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: laneBody
+        visible: root.lane
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 6
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                // Room kept for the wait and the print button.
+                Layout.maximumWidth: Math.max(0, laneBody.width - 160)
+                text: card.tableText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: Theme.titleMedium
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+            Wait {}
+            Item { Layout.fillWidth: true }
+            PrintButton {}
+        }
+        MutedText {
+            visible: card.guestText !== ""
+            Layout.fillWidth: true
+            text: card.guestText
+        }
+        Row {
+            visible: card.giftFrom !== ""
+            spacing: 6
+            Icon { name: "redeem"; size: 16; color: Theme.primary }
+            MutedText { text: card.giftFrom }
+        }
+        Lines {
+            Layout.fillWidth: true
+            prices: false
+        }
+        Note {
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            visible: card.steps.length > 0
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: card.steps
+                StepButton {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: index === card.steps.length - 1
+                    text: modelData.text
+                    outlined: modelData.outlined
+                    enabled: !card.stepping
+                    onClicked: card.step(root, modelData.target)
+                }
+            }
+        }
+    }
+}

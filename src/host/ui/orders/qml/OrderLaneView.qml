@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Orders
+
+// One lane of the orders board: its title, how many orders it holds and their lane cards.
+HostCard {
+    id: root
+    property string title
+    property color tone
+    property alias view: orders.view
+    color: Theme.tint(tone, Theme.card, 0.06)
+
+    OrderList {
+        id: orders
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 20
+            Layout.bottomMargin: 12
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                font.pixelSize: Theme.titleLarge
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "laneCount"
+                text: orders.count
+                font.pixelSize: Theme.headlineSmall
+                font.weight: Font.Bold
+                color: Theme.statusText(root.tone)
+            }
+        }
+        MutedText {
+            visible: orders.count === 0
+            Layout.fillWidth: true
+            Layout.margins: 20
+            Layout.topMargin: 4
+            text: Texts.hs("Nothing here")
+        }
+        ListView {
+            visible: orders.count > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            clip: true
+            spacing: 12
+            model: orders
+            bottomMargin: 12
+            delegate: OrderCard {
+                width: ListView.view.width
+                lane: true
+            }
+        }
+    }
+}

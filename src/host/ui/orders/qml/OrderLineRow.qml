@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Orders
+
+// One line of an order card, the face of the menu of changes staff make to it. `line` comes
+// from OrderCardModel.lines; prices show only when `prices` is set.
+ItemDelegate {
+    id: root
+    property var line: ({})
+    property bool prices: true
+    signal chosen(string value)
+    readonly property bool menuOpen: !line.struck
+    enabled: menuOpen
+    hoverEnabled: menuOpen
+    padding: 4
+    implicitHeight: content.implicitHeight + 8
+    ToolTip.visible: menuOpen && hovered
+    ToolTip.text: Texts.hs("Change this item")
+    ToolTip.delay: 600
+    onClicked: menu.popup()
+
+    background: Rectangle {
+        radius: 6
+        color: root.down ? Theme.tint(Theme.primary, Theme.card, 0.12)
+             : root.hovered ? Theme.tint(Theme.primary, Theme.card, 0.06) : "transparent"
+    }
+
+    contentItem: RowLayout {
+        id: content
+        spacing: 4
+        Label {
+            Layout.preferredWidth: 36
+            Layout.alignment: Qt.AlignTop
+            text: root.line.qty + "×"
+            font.pixelSize: Theme.bodyMedium
+            font.weight: Font.Bold
+            color: Theme.onSurface
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: root.line.name
+                font.pixelSize: Theme.bodyMedium
+                font.strikeout: root.line.struck
+                color: root.line.struck ? Theme.muted : Theme.onSurface
+                wrapMode: Text.Wrap
+            }
+            MutedText {
+                visible: text !== ""
+                Layout.fillWidth: true
+                text: root.line.options
+            }
+            Label {
+                visible: root.line.note !== ""
+                Layout.fillWidth: true
+                text: "“" + root.line.note + "”"
+                font.pixelSize: Theme.bodySmall
+                color: Theme.statusText("#EF6C00")
+                wrapMode: Text.Wrap
+            }
+            Label {
+                visible: text !== ""
+                Layout.fillWidth: true
+                text: root.line.freeReason
+                font.pixelSize: Theme.bodySmall
+                color: Theme.statusText("#2E7D32")
+                wrapMode: Text.Wrap
+            }
+        }
+        Label {
+            visible: root.prices
+            Layout.alignment: Qt.AlignTop
+            text: root.line.price
+            font.pixelSize: Theme.bodyMedium
+            color: root.line.struck ? Theme.muted : Theme.onSurface
+        }
+    }
+
+    Menu {
+        id: menu
+        Instantiator {
+            model: root.line.menu
+            delegate: MenuItem {
+                readonly property bool divider: modelData.value === ""
+                text: modelData.text
+                enabled: !divider
+                height: divider ? 9 : implicitHeight
+                onTriggered: root.chosen(modelData.value)
+                contentItem: Item {
+                    implicitHeight: divider ? 1 : caption.implicitHeight
+                    implicitWidth: caption.implicitWidth
+                    Rectangle {
+                        visible: divider
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: 1
+                        color: Theme.outlineVariant
+                    }
+                    Label {
+                        id: caption
+                        visible: !divider
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        font.pixelSize: Theme.bodyMedium
+                        color: Theme.onSurface
+                    }
+                }
+            }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

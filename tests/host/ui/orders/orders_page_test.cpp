@@ -1,0 +1,340 @@
+// The Orders page's rules, and its lists, cards and pause switch against a real host on a real file.
+#include "core/refused_action.h"
+#include "dialog_window.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/menu_tables.h"
+#include "host/ui/kit/list_steps.h"
+#include "host/ui/orders/order_card_model.h"
+#include "host/ui/orders/order_list.h"
+#include "host/ui/orders/order_rules.h"
+#include "host/ui/orders/pause_ordering.h"
+#include "host/texts/staff_languages.h"
+#include "host/ui/root/host_fixture.h"
+#include "screenshot.h"
+#include "support/refusal.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace ostrel {
+namespace {
+
+using View = OrderList::View;
+
+Order orderWith(const char* id, int minute, std::vector<LineStatus> statuses)
+{
+    Order order{.id = QString::fromUtf8(id), .createdAt = QDateTime(QDate(2026, 3, 1), QTime(12, minute))};
+    for (const LineStatus status : statuses)
+        order.lines.push_back(OrderLine{.qty = 1, .status = status});
+    return order;
+}
+
+TEST(OrderRules, GuestLabelsStepsAndColumns)
+{
+    setCurrentStaffLanguage(QStringLiteral("en"));
+    EXPECT_EQ(guestLabel(0, {}), QStringLiteral("Whole table"));
+    EXPECT_EQ(guestLabel(2, {}), QStringLiteral("Guest 2"));
+    EXPECT_EQ(guestLabel(2, QStringLiteral("Bold")), QStringLiteral("Bold"));
+
+    const auto targets = [](LineStatus shown) {
+        QStringList out;
+        for (const OrderStep& step : orderSteps(shown))
+            out << step.label + u'>' + lineStatusName(step.target) + (step.outlined ? QStringLiteral("~") : QString());
+        return out.join(u' ');
+    };
+    EXPECT_EQ(targets(LineStatus::pending), QStringLiteral("Reject>rejected~ Accept>accepted"));
+    EXPECT_EQ(targets(LineStatus::accepted), QStringLiteral("Ready>ready"));
+    EXPECT_EQ(targets(LineStatus::preparing), QStringLiteral("Ready>ready"));
+    EXPECT_EQ(targets(LineStatus::ready), QStringLiteral("Served>served"));
+    for (const LineStatus done : {LineStatus::served, LineStatus::rejected, LineStatus::cancelled})
+        EXPECT_EQ(targets(done), QString());
+
+    for (const auto& [width, columns] : {std::pair{300.0, 1}, {839.0, 1}, {840.0, 2}, {1259.0, 2}, {1260.0, 3}, {4000.0, 3}})
+        EXPECT_EQ(columnCount(width), columns) << width;
+}
+
+TEST(OrderRules, ToDoIsOldestFirstAndEachOrderSitsInTheLaneOfItsLeastAdvancedLine)
+{
+    using enum LineStatus;
+    const std::vector<Order> orders{
+        orderWith("late", 30, {ready, pending}),
+        orderWith("served", 5, {served, rejected}),
+        orderWith("refused", 6, {rejected, cancelled}),
+        orderWith("cooking", 20, {preparing}),
+        orderWith("early", 10, {accepted, ready}),
+        orderWith("waiting", 15, {ready}),
+    };
+    EXPECT_EQ(orderIds(orders, View::all), QStringList({"late", "served", "refused", "cooking", "early", "waiting"}));
+    EXPECT_EQ(orderIds(orders, View::toDo), QStringList({"early", "waiting", "cooking", "late"}));
+    EXPECT_EQ(orderIds(orders, View::newLane), QStringList({"late"}));
+    EXPECT_EQ(orderIds(orders, View::kitchenLane), QStringList({"early", "cooking"}));
+    EXPECT_EQ(orderIds(orders, View::readyLane), QStringList({"waiting"}));
+}
+
+std::int64_t addSoup(HostCore& core)
+{
+    auto adding = core.database.run([](Connection& db) {
+        const auto category = insertRow(
+            db, CategoriesCompanion().set<&CategoryRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Food"))));
+        return insertRow(db, ItemsCompanion()
+                                 .set<&ItemRow::categoryId>(category)
+                                 .set<&ItemRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Soup")))
+                                 .set<&ItemRow::price>(700));
+    });
+    return test::runTask(std::move(adding));
+}
+
+Order placeOrder(HostCore& core, std::int64_t table, std::int64_t dish, const char* id, std::int64_t qty = 1,
+                 QString note = {})
+{
+    OrderRequest request{.id = QString::fromUtf8(id), .lines = {{.itemId = dish, .qty = qty}}, .note = std::move(note)};
+    return test::runTask(core.floor.submitOrder(table, request, {.source = OrderSource::staff}));
+}
+
+class OrdersPage : public test::HostFixture {
+protected:
+    std::int64_t table = 0;
+    std::int64_t soup = 0;
+    ListSteps steps{[this] { return ticks; }};
+    std::chrono::milliseconds ticks{0};
+
+    void SetUp() override
+    {
+        open();
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        table = test::runTask(core().floor.addTable(QStringLiteral("7")));
+        soup = addSoup(core());
+    }
+
+    // Printing hears of every change and reads the database step after step on the way; the host
+    // must not close under it. The database runs one job at a time, so each read of ours lets
+    // every earlier job end and its reader go on to its next step.
+    void TearDown() override
+    {
+        for (int round = 0; round < kPrintingSteps; ++round)
+            test::runTask(core().floor.openOrders());
+    }
+    static constexpr int kPrintingSteps = 30;
+
+    void signIn(const char* pin)
+    {
+        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromUtf8(pin))));
+    }
+
+    Order place(const char* id, std::int64_t qty = 1) { return placeOrder(core(), table, soup, id, qty); }
+
+    // Until the live list shows what the database holds.
+    void settle(const std::function<bool()>& done)
+    {
+        ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10)));
+    }
+
+    std::unique_ptr<OrderCardModel> card(const Order& order)
+    {
+        auto model = std::make_unique<OrderCardModel>(host, steps, nullptr);
+        model->setOrderId(order.id);
+        return model;
+    }
+};
+
+TEST_F(OrdersPage, LanesFollowRealOrdersAsTheirStatusChanges)
+{
+    const Order first = place("a");
+    const Order second = place("b");
+    OrderList fresh(host, nullptr), kitchen(host, nullptr), all(host, nullptr);
+    fresh.setView(View::newLane);
+    kitchen.setView(View::kitchenLane);
+    all.setView(View::all);
+    settle([&] { return fresh.count() == 2; });
+    EXPECT_TRUE(fresh.ids().contains(first.id) && fresh.ids().contains(second.id));
+    EXPECT_EQ(fresh.toDoCount(), 2);
+    EXPECT_EQ(kitchen.count(), 0);
+
+    auto model = card(first);
+    EXPECT_EQ(model->statusName(), QStringLiteral("pending"));
+    EXPECT_EQ(model->tableText(), QStringLiteral("Table 7"));
+    EXPECT_EQ(model->steps().size(), 2);
+    test::runTask(model->moveOn(LineStatus::accepted));
+    settle([&] { return kitchen.count() == 1; });
+    EXPECT_EQ(kitchen.ids(), QStringList({first.id}));
+    EXPECT_EQ(fresh.ids(), QStringList({second.id}));
+    EXPECT_EQ(model->steps().size(), 1);
+
+    // A second step within the settle time is ignored.
+    test::runTask(model->moveOn(LineStatus::ready));
+    EXPECT_EQ(test::runTask(core().floor.order(first.id))->status(), LineStatus::accepted);
+    ticks += ListSteps::kSettle;
+    test::runTask(model->moveOn(LineStatus::ready));
+    settle([&] { return model->statusName() == u"ready"; });
+    ticks += ListSteps::kSettle;
+    test::runTask(model->moveOn(LineStatus::served));
+    settle([&] { return kitchen.count() == 0 && all.count() == 2 && fresh.toDoCount() == 1; });
+    EXPECT_EQ(model->steps().size(), 0);
+    EXPECT_EQ(all.count(), 2);
+}
+
+TEST_F(OrdersPage, ARejectedOrderLeavesTheToDoListAndShowsItsReason)
+{
+    const Order order = place("r");
+    OrderList toDo(host, nullptr), all(host, nullptr);
+    all.setView(View::all);
+    settle([&] { return toDo.count() == 1; });
+
+    auto model = card(order);
+    test::runTask(model->moveOn(LineStatus::rejected, QStringLiteral("Out of soup")));
+    settle([&] { return toDo.count() == 0; });
+    EXPECT_EQ(all.ids(), QStringList({order.id}));
+    EXPECT_EQ(model->statusName(), QStringLiteral("rejected"));
+    EXPECT_EQ(model->rejectReason(), QStringLiteral("Rejected: Out of soup"));
+    EXPECT_TRUE(model->steps().isEmpty());
+    EXPECT_FALSE(model->hasWait());
+    EXPECT_EQ(model->ago(), QStringLiteral("just now"));
+    const QVariantMap line = model->lines().front().toMap();
+    EXPECT_TRUE(line.value("struck").toBool());
+    EXPECT_TRUE(line.value("menu").toList().isEmpty());
+}
+
+TEST_F(OrdersPage, RejectingAsksForAReasonAndAQuantityOfZeroRemovesTheLine)
+{
+    test::DialogWindow ui;
+    const Order kept = place("k", 2);
+    const Order refused = place("x");
+    auto keptCard = card(kept);
+    auto refusedCard = card(refused);
+    settle([&] { return keptCard->exists() && refusedCard->exists(); });
+    EXPECT_FALSE(refusedCard->canPrint());
+
+    const auto dialog = [&] {
+        EXPECT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+        return ui.openDialogs().front();
+    };
+    const auto submit = [](QObject* open, const char* text) {
+        open->property("field").value<QObject*>()->setProperty("text", QString::fromUtf8(text));
+        QMetaObject::invokeMethod(open, "submit");
+        return open->property("message").toString();
+    };
+
+    // Blank is refused by the prompt, and cancelling leaves the order as it was.
+    refusedCard->step(ui.screen, QStringLiteral("rejected"));
+    QObject* prompt = dialog();
+    EXPECT_EQ(submit(prompt, "   "), QStringLiteral("Required"));
+    QMetaObject::invokeMethod(prompt, "close");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().empty(); }));
+    EXPECT_EQ(test::runTask(core().floor.order(refused.id))->status(), LineStatus::pending);
+
+    refusedCard->step(ui.screen, QStringLiteral("rejected"));
+    submit(dialog(), "  Out of soup  ");
+    settle([&] { return refusedCard->statusName() == u"rejected"; });
+    EXPECT_EQ(refusedCard->rejectReason(), QStringLiteral("Rejected: Out of soup"));
+
+    ticks += ListSteps::kSettle;
+    const qint64 lineId = kept.lines.front().id;
+    keptCard->lineAction(ui.screen, lineId, QStringLiteral("qty"));
+    QObject* quantity = dialog();
+    EXPECT_EQ(submit(quantity, "100"), QStringLiteral("Enter 0–99"));
+    submit(quantity, "0");
+    settle([&] { return keptCard->statusName() == u"cancelled"; });
+    EXPECT_EQ(test::runTask(core().floor.order(kept.id))->lines.front().qty, 2);
+}
+
+TEST_F(OrdersPage, OnlyManagersMakeALineFreeOrChargeItAgain)
+{
+    const auto manager = test::runTask(core().staff.addStaff(QStringLiteral("Manager"), QStringLiteral("2222"), StaffRole::manager));
+    test::runTask(core().staff.addStaff(QStringLiteral("Waiter"), QStringLiteral("1111"), StaffRole::waiter, manager));
+    signIn("1111");
+    const Order order = place("f", 2);
+    auto model = card(order);
+    settle([&] { return model->exists(); });
+    const std::int64_t lineId = order.lines.front().id;
+
+    const auto menuValues = [&] {
+        QStringList values;
+        for (const QVariant& entry : model->lines().front().toMap().value("menu").toList())
+            values << entry.toMap().value("value").toString();
+        return values;
+    };
+    EXPECT_EQ(menuValues(), QStringList({"accepted", "preparing", "ready", "served", "", "qty", "cancel"}));
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(model->setLineFree(lineId, QStringLiteral("Slow"))); }),
+              QStringLiteral("Only an owner or a manager can make a dish free"));
+
+    host.session()->lock();
+    signIn("2222");
+    EXPECT_EQ(menuValues().last(), QStringLiteral("free"));
+    test::runTask(model->setLineFree(lineId, QStringLiteral("Slow")));
+    settle([&] { return menuValues().last() == u"charge"; });
+    const QVariantMap line = model->lines().front().toMap();
+    EXPECT_EQ(line.value("freeReason").toString(), QStringLiteral("Free: Slow"));
+    EXPECT_EQ(line.value("price").toString(), QStringLiteral("Free of charge"));
+}
+
+TEST_F(OrdersPage, PausingKeepsTheMessageForTheNextPromptAndResumingKeepsIt)
+{
+    PauseOrdering pause(host, nullptr);
+    settle([&] { return pause.loaded(); });
+    EXPECT_FALSE(pause.paused());
+
+    test::runTask(pause.pause(QString()));
+    settle([&] { return pause.paused(); });
+    EXPECT_EQ(pause.message(), QString());
+
+    test::runTask(pause.pause(QStringLiteral("Kitchen closes at ten")));
+    test::runTask(pause.resume());
+    settle([&] { return !pause.paused(); });
+    EXPECT_EQ(pause.message(), QStringLiteral("Kitchen closes at ten"));
+    const RestaurantSettings stored = test::runTask(core().settings.restaurant());
+    EXPECT_FALSE(stored.orderingPaused);
+    EXPECT_EQ(stored.orderingPausedMessage, QStringLiteral("Kitchen closes at ten"));
+    const QStringList log = entries();
+    EXPECT_EQ(log.filter(QRegularExpression("^ordering_paused ")).size(), 1);
+    EXPECT_EQ(log.filter(QRegularExpression("^ordering_resumed ")).size(), 1);
+}
+
+// The page binds to the process's one host, so this test drives that one.
+TEST(OrdersScreen, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
+    ErrorLog::open(dataDirectory());
+    QDir().mkpath(QString::fromUtf8(SCREENSHOT_DIR));
+    HostProviders& host = HostProviders::instance();
+    host.configure(screenHostOptions(dataDirectory()));
+    host.start();
+    ASSERT_TRUE(test::runUntil([&] { return host.phase() == HostProviders::StartPhase::running; }, std::chrono::seconds(60)));
+
+    HostCore& core = host.core();
+    test::runTask(core.staff.addStaff(QStringLiteral("Saraa"), QStringLiteral("4821"), StaffRole::owner));
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("4821"))));
+    const std::int64_t soup = addSoup(core);
+    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2")));
+    const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5")));
+    placeOrder(core, terrace, soup, "one", 2, QStringLiteral("No onions"));
+    const Order cooking = placeOrder(core, window, soup, "two");
+    test::runTask(core.floor.setOrderStatus(cooking.id, LineStatus::accepted, LineStatus::pending));
+    const Order ready = placeOrder(core, terrace, soup, "three", 3);
+    test::runTask(core.floor.setOrderStatus(ready.id, LineStatus::ready, LineStatus::pending));
+    test::runTask(core.floor.setLineFree(ready.lines.front().id, QStringLiteral("Long wait")));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& orders = host.openOrders().current();
+        return orders && orders->size() == 3 && orders->front().lines.front().freeReason;
+    }));
+
+    const auto shoot = [](const QString& language, QSize size, bool dark, const QString& name) {
+        const Screenshot shot = renderScreenshot({QStringLiteral("Ostrel.Orders.OrdersScreen"), language, size, dark});
+        EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
+        ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
+        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
+    };
+    for (const QString& language : StaffLanguages::all()) {
+        for (const bool dark : {false, true})
+            shoot(language, {1280, 800}, dark,
+                  QStringLiteral("OrdersPage-%1-%2").arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    shoot(QStringLiteral("en"), {950, 800}, false, QStringLiteral("OrdersPage-columns-en-light"));
+
+    test::runTask(host.shutDown());
+    test::processEvents();
+}
+
+} // namespace
+} // namespace ostrel
