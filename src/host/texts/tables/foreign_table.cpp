@@ -5,13 +5,13 @@ namespace ostrel {
 const std::vector<ForeignTexts>& foreignTable()
 {
     static const std::vector<ForeignTexts> table{
-        {QStringLiteral("ko"), buildTextTable({koreanTexts(), koreanRootTexts()})},
-        {QStringLiteral("ja"), buildTextTable({japaneseTexts(), japaneseRootTexts()})},
-        {QStringLiteral("zh"), buildTextTable({chineseTexts(), chineseRootTexts()})},
-        {QStringLiteral("ru"), buildTextTable({russianTexts(), russianRootTexts()})},
-        {QStringLiteral("de"), buildTextTable({germanTexts(), germanRootTexts()})},
-        {QStringLiteral("es"), buildTextTable({spanishTexts(), spanishRootTexts()})},
-        {QStringLiteral("it"), buildTextTable({italianTexts(), italianRootTexts()})},
+        {QStringLiteral("ko"), buildTextTable({koreanTexts(), koreanRootTexts(), koreanPaymentTexts()})},
+        {QStringLiteral("ja"), buildTextTable({japaneseTexts(), japaneseRootTexts(), japanesePaymentTexts()})},
+        {QStringLiteral("zh"), buildTextTable({chineseTexts(), chineseRootTexts(), chinesePaymentTexts()})},
+        {QStringLiteral("ru"), buildTextTable({russianTexts(), russianRootTexts(), russianPaymentTexts()})},
+        {QStringLiteral("de"), buildTextTable({germanTexts(), germanRootTexts(), germanPaymentTexts()})},
+        {QStringLiteral("es"), buildTextTable({spanishTexts(), spanishRootTexts(), spanishPaymentTexts()})},
+        {QStringLiteral("it"), buildTextTable({italianTexts(), italianRootTexts(), italianPaymentTexts()})},
     };
     return table;
 }
