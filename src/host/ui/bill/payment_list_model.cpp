@@ -52,7 +52,7 @@ QHash<int, QByteArray> PaymentListModel::roleNames() const
     return {{IdRole, "paymentId"}, {TextRole, "rowText"}, {CancelledRole, "cancelled"}, {CanCancelRole, "canCancel"}};
 }
 
-void PaymentListModel::setBill(std::int64_t visitId, std::int64_t paid)
+void PaymentListModel::setBill(qint64 visitId, qint64 paid)
 {
     if (m_visitId == visitId && m_paid == paid)
         return;

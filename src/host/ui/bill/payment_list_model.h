@@ -38,7 +38,7 @@ public:
     [[nodiscard]] QString rowText(const Payment& payment) const;
 
     // Loads when the visit or the paid amount differs from the last given.
-    void setBill(std::int64_t visitId, std::int64_t paid);
+    Q_INVOKABLE void setBill(qint64 visitId, qint64 paid);
     QCoro::Task<> load();
     // Asks for a reason over `context`, then cancels the payment.
     Q_INVOKABLE void cancel(qint64 paymentId, QQuickItem* context);

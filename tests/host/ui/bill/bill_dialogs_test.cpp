@@ -72,6 +72,32 @@ TEST_F(BillDialogs, APaymentWithChangeIsStoredWithoutTheChange)
     EXPECT_EQ(snack(), QStringLiteral("toast: Payment recorded"));
 }
 
+TEST_F(BillDialogs, RecordPaymentOpensTheDialogAndStoresWhatItSaves)
+{
+    auto recording = recordPayment(ui.screen, billDesk(floor, waiter, false), visitId, paymentInputs(bill(), kTugrik));
+    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
+    auto* dialog = ui.openDialogs().back()->property("model").value<PaymentDialogModel*>();
+    ASSERT_TRUE(dialog);
+    dialog->setMethod(dialog->draft().parts()[0].key, QStringLiteral("card"));
+    dialog->setText(dialog->draft().parts()[0].key, QStringLiteral("10000"));
+    dialog->addPart();
+    QMetaObject::invokeMethod(ui.control("save"), "clicked");
+    runTask(std::move(recording));
+    EXPECT_TRUE(ui.openDialogs().empty());
+    const auto rows = payments(visitId);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::pair(rows[0].method, rows[0].amount), std::pair(QStringLiteral("card"), std::int64_t{10000}));
+    EXPECT_EQ(std::pair(rows[1].method, rows[1].amount), std::pair(QStringLiteral("cash"), std::int64_t{20000}));
+    EXPECT_EQ(snack(), QStringLiteral("toast: Payment recorded"));
+
+    // Cancelled, the dialog stores nothing.
+    auto cancelled = recordPayment(ui.screen, billDesk(floor, waiter, false), visitId, paymentInputs(bill(), kTugrik));
+    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    runTask(std::move(cancelled));
+    EXPECT_EQ(payments(visitId).size(), 2u);
+}
+
 TEST_F(BillDialogs, APaymentTakenElsewhereMeanwhileIsRefusedAndShown)
 {
     PaymentDialogModel dialog(paymentInputs(bill(), kTugrik));
@@ -123,6 +149,22 @@ TEST_F(BillDialogs, AManagerGivesAndRemovesADiscount)
     EXPECT_EQ(visit(visitId).discountPercent, 0);
     EXPECT_EQ(visit(visitId).discountAmount, 0);
     EXPECT_EQ(snack(), QString());
+}
+
+TEST_F(BillDialogs, TheDiscountDialogClosesOnceTheDiscountIsStored)
+{
+    auto showing = showDiscountDialog(ui.screen, visit(visitId), kTugrik, billDesk(floor, manager, true));
+    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
+    auto* dialog = ui.openDialogs().back()->property("model").value<DiscountDialogModel*>();
+    ASSERT_TRUE(dialog);
+    dialog->setByPercent(false);
+    dialog->setValue(QStringLiteral("5000"));
+    dialog->setReason(QStringLiteral("long wait"));
+    QMetaObject::invokeMethod(ui.control("apply"), "clicked");
+    runTask(std::move(showing));
+    EXPECT_TRUE(ui.openDialogs().empty());
+    EXPECT_EQ(visit(visitId).discountAmount, 5000);
+    EXPECT_EQ(visit(visitId).discountPercent, 0);
 }
 
 TEST_F(BillDialogs, AWaiterIsRefusedADiscount)
