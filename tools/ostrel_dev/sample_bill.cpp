@@ -1,22 +1,13 @@
 // The sample bill behind the bill dialogs' screenshots.
 #include "sample_bill.h"
 
-#include "core/async/task.h"
-
-#include <QQmlEngine>
+#include "sample_objects.h"
 
 namespace ostrel {
 
 namespace {
 
 const MoneyFormat kTugrik{QStringLiteral("₮"), 0, false};
-
-template <typename T>
-T* handedToQml(T* object)
-{
-    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
-    return object;
-}
 
 BillDesk sampleDesk()
 {

@@ -231,6 +231,32 @@ TEST_F(BillDialogs, PaymentListShowsCancelledPaymentsAndLetsAManagerCancel)
     EXPECT_EQ(text(0), QStringLiteral("Card · ") + kTugrik(5000) + QStringLiteral(" · guest paid twice"));
 }
 
+TEST_F(BillDialogs, OwnSharesListGuestsFirstAndAPaidShareCannotBeChosen)
+{
+    PaymentInputs in{.remaining = 3000, .total = 9000, .money = kTugrik};
+    in.shares = {{0, QStringLiteral("Whole table"), 500}, {1, QStringLiteral("Saraa"), 4000}, {2, QStringLiteral("Bold"), 0}};
+    PaymentDialogModel dialog(in);
+    EXPECT_EQ(dialog.wayLabels(), (QStringList{QStringLiteral("Whole bill"), QStringLiteral("Split evenly"), QStringLiteral("Each pays own")}));
+    dialog.setWayIndex(2);
+    EXPECT_EQ(dialog.statusKind(), QStringLiteral("muted"));
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("Choose who is paying"));
+    EXPECT_FALSE(dialog.canSave());
+
+    dialog.choose(2);
+    EXPECT_EQ(dialog.draft().chosenGuest(), std::nullopt);
+    dialog.choose(1);
+    const QVariantList rows = dialog.shares();
+    ASSERT_EQ(rows.size(), 3);
+    const auto field = [&](int row, const char* name) { return rows[row].toMap().value(QString::fromLatin1(name)); };
+    EXPECT_EQ(field(0, "label").toString(), QStringLiteral("Saraa"));
+    EXPECT_TRUE(field(0, "chosen").toBool());
+    EXPECT_EQ(field(1, "owesText").toString(), QStringLiteral("Paid"));
+    EXPECT_TRUE(field(1, "paid").toBool());
+    EXPECT_EQ(field(2, "label").toString(), QStringLiteral("Whole table"));
+    EXPECT_EQ(dialog.draft().parts()[0].text, QStringLiteral("3000"));
+    EXPECT_TRUE(dialog.canSave());
+}
+
 TEST(DiscountDraft, StartsFromTheVisitAndChecksValueAndReason)
 {
     const Visit percent{.discountPercent = 10, .discountReason = QStringLiteral("regular")};

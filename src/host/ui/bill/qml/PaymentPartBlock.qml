@@ -18,7 +18,12 @@ ColumnLayout {
         method: root.method
         onChosen: m => root.dialog.setMethod(root.partKey, m)
     }
+    MutedText {
+        small: true
+        text: Texts.hs("Amount")
+    }
     RowLayout {
+        Layout.topMargin: -8
         spacing: 8
         TextField {
             id: field
@@ -26,7 +31,6 @@ ColumnLayout {
             color: Theme.onSurface
             placeholderTextColor: Theme.muted
             Layout.fillWidth: true
-            placeholderText: Texts.hs("Amount")
             text: root.amountText
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             validator: RegularExpressionValidator {
