@@ -66,11 +66,11 @@ QCoro::Task<> PaymentListModel::load()
     if (!m_visitId)
         co_return;
     QPointer<PaymentListModel> alive(this);
-    const std::int64_t visitId = *m_visitId;
-    auto reading = m_desk.payments(visitId);
+    const int turn = ++m_loads;
+    auto reading = m_desk.payments(*m_visitId);
     std::vector<Payment> payments = co_await reading;
-    // A load that ends after the list went away, or for a visit no longer shown, is dropped.
-    if (alive && m_visitId == visitId)
+    // A load that ends after the list went away, or after a later load began, is dropped.
+    if (alive && turn == m_loads)
         show(std::move(payments));
 }
 

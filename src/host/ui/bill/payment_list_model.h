@@ -55,6 +55,8 @@ private:
     MoneyFormat m_money;
     std::optional<std::int64_t> m_visitId;
     std::int64_t m_paid = 0;
+    // Counts loads, so that only the latest one is shown.
+    int m_loads = 0;
     std::vector<Payment> m_payments;
 };
 

@@ -6,6 +6,7 @@
 #include "host/ui/bill/payment_list_model.h"
 #include "host/ui/kit/snack_bars.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 
 namespace ostrel {
@@ -229,6 +230,32 @@ TEST_F(BillDialogs, PaymentListShowsCancelledPaymentsAndLetsAManagerCancel)
     EXPECT_EQ(snack(), QStringLiteral("toast: Payment cancelled"));
     EXPECT_FALSE(canCancel(0));
     EXPECT_EQ(text(0), QStringLiteral("Card · ") + kTugrik(5000) + QStringLiteral(" · guest paid twice"));
+}
+
+TEST_F(BillDialogs, AnEarlierLoadThatEndsAfterALaterOneIsDropped)
+{
+    BillDesk desk = billDesk(floor, manager, true);
+    int calls = 0;
+    bool releaseFirst = false;
+    desk.payments = [&, read = desk.payments](std::int64_t visit) -> QCoro::Task<std::vector<Payment>> {
+        const int call = ++calls;
+        auto reading = read(visit);
+        std::vector<Payment> found = co_await reading;
+        while (call == 1 && !releaseFirst) {
+            auto pause = QCoro::sleepFor(std::chrono::milliseconds(1));
+            co_await pause;
+        }
+        co_return found;
+    };
+    PaymentListModel list(desk, kTugrik);
+    list.setBill(visitId, 0);
+    ASSERT_TRUE(runUntil([&] { return calls == 1; }));
+    addPayment(visitId, 5000);
+    list.setBill(visitId, 5000);
+    ASSERT_TRUE(runUntil([&] { return list.rowCount() == 1; }));
+    releaseFirst = true;
+    test::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(list.rowCount(), 1);
 }
 
 TEST_F(BillDialogs, OwnSharesListGuestsFirstAndAPaidShareCannotBeChosen)
