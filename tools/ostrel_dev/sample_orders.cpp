@@ -2,8 +2,7 @@
 #include "sample_orders.h"
 
 #include "host/services/menu/sample_menu.h"
-
-#include <QQmlEngine>
+#include "sample_objects.h"
 
 namespace ostrel {
 
@@ -45,13 +44,6 @@ const MenuSnapshot& sample()
 {
     static const MenuSnapshot menu = sampleSnapshot();
     return menu;
-}
-
-template <typename T>
-T* handedToQml(T* object)
-{
-    QQmlEngine::setObjectOwnership(object, QQmlEngine::JavaScriptOwnership);
-    return object;
 }
 
 } // namespace

@@ -132,6 +132,8 @@ public:
         std::int64_t amount = 0;
         // "cash", "card" or "qr".
         QString method;
+
+        friend bool operator==(const PaymentPart&, const PaymentPart&) = default;
     };
     // A payment of a closed visit can still be cancelled this long after the close.
     static constexpr std::int64_t kVoidWindowSecs = 24 * 60 * 60;

@@ -43,6 +43,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishOrdersPageTexts();
 [[nodiscard]] TextRows italianOrdersPageTexts();
 
+// The bill's payment, discount and payment-list dialogs.
+[[nodiscard]] TextRows koreanPaymentTexts();
+[[nodiscard]] TextRows japanesePaymentTexts();
+[[nodiscard]] TextRows chinesePaymentTexts();
+[[nodiscard]] TextRows russianPaymentTexts();
+[[nodiscard]] TextRows germanPaymentTexts();
+[[nodiscard]] TextRows spanishPaymentTexts();
+[[nodiscard]] TextRows italianPaymentTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

@@ -15,6 +15,7 @@ const TextTable& mongolianTable()
         mongolianControlTexts(),
         mongolianRootTexts(),
         mongolianActivityTexts(),
+        mongolianPaymentTexts(),
     });
     return table;
 }

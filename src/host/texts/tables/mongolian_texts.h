@@ -16,6 +16,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianControlTexts();
 [[nodiscard]] TextRows mongolianRootTexts();
 [[nodiscard]] TextRows mongolianActivityTexts();
+[[nodiscard]] TextRows mongolianPaymentTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -177,7 +177,8 @@ QCoro::Task<> HostProviders::run(int generation)
     spawn(readGuestWifi(generation));
     spawn(readAddresses());
     // The addresses are read again on every tick of the 30-second clock.
-    clock();
+    if (!m_clockTimer.isActive())
+        m_clockTimer.start();
 }
 
 QCoro::Task<> HostProviders::upgradeSampleMenu()

@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Bill
+
+// One payment on a table's bill: how it is split, the parts handed over and the change.
+HostModal {
+    id: root
+    property PaymentDialogModel model
+
+    size: PageLayout.Small
+    title: Texts.hs("Record payment")
+
+    actions: [
+        Row {
+            spacing: 8
+            rightPadding: 8
+            MutedText {
+                anchors.baseline: remaining.baseline
+                text: Texts.hs("Remaining")
+            }
+            Label {
+                id: remaining
+                text: root.model ? root.model.remainingText : ""
+                font.pixelSize: Theme.titleLarge
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+        }
+    ]
+
+    tabs: TabBar {
+        id: tabBar
+        background: Rectangle { color: Theme.card }
+        currentIndex: root.model ? root.model.wayIndex : 0
+        onCurrentIndexChanged: if (root.model && currentIndex !== root.model.wayIndex) root.model.setWayIndex(currentIndex)
+        Repeater {
+            model: root.model ? root.model.wayLabels : []
+            HostTab {
+                required property string modelData
+                label: modelData
+                twoLines: true
+            }
+        }
+    }
+
+    footerItems: [
+        TextButton {
+            text: Texts.hs("Cancel")
+            onClicked: root.reply.reject()
+        },
+        FilledButton {
+            objectName: "save"
+            text: Texts.hs("Save payment")
+            enabled: root.model !== null && root.model.canSave
+            onClicked: DialogChecks.popIfCurrent(root, true)
+        }
+    ]
+
+    body: ScrollView {
+        implicitHeight: Math.min(column.implicitHeight, 520)
+        contentWidth: availableWidth
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 12
+
+            Item { implicitHeight: 4 }
+            MutedText {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                text: root.model ? root.model.intro : ""
+            }
+            ColumnLayout {
+                visible: root.model !== null && root.model.evenWay
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                spacing: 2
+                RowLayout {
+                    spacing: 8
+                    Label {
+                        text: Texts.hs("People")
+                        font.pixelSize: Theme.bodyLarge
+                        color: Theme.onSurface
+                    }
+                    QuantityStepper {
+                        objectName: "people"
+                        quantity: root.model ? root.model.people : 2
+                        lowest: root.model ? root.model.minPeople : 2
+                        highest: root.model ? root.model.maxPeople : 20
+                        onChanged: q => root.model.setPeople(q)
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignRight
+                        text: root.model ? root.model.eachPaysText : ""
+                        font.pixelSize: Theme.bodyLarge
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurface
+                        wrapMode: Text.Wrap
+                    }
+                }
+                MutedText {
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    small: true
+                    text: root.model ? root.model.lastPersonText : ""
+                }
+            }
+            Repeater {
+                model: root.model && root.model.ownWay ? root.model.shares : []
+                ShareRow {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    share: modelData
+                    onChosen: root.model.choose(modelData.guestNo)
+                }
+            }
+            Repeater {
+                model: root.model ? root.model.parts : null
+                PaymentPartBlock {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    dialog: root.model
+                }
+            }
+            TextButton {
+                id: addPart
+                objectName: "addPart"
+                Layout.leftMargin: 12
+                text: Texts.hs("Add another payment method")
+                enabled: root.model !== null && root.model.canAddPart
+                onClicked: root.model.addPart()
+                contentItem: Row {
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "add"
+                        size: 18
+                        color: addCaption.color
+                    }
+                    Label {
+                        id: addCaption
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: addPart.text
+                        font: addPart.font
+                        color: addPart.enabled ? Theme.primary : Theme.disabled
+                    }
+                }
+            }
+            Rectangle {
+                visible: status.text !== ""
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariant
+            }
+            Label {
+                id: status
+                objectName: "status"
+                readonly property string kind: root.model ? root.model.statusKind : ""
+                visible: text !== ""
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                text: root.model ? root.model.statusText : ""
+                wrapMode: Text.Wrap
+                font.pixelSize: kind === "change" ? Theme.titleMedium : Theme.bodyMedium
+                font.weight: kind === "change" ? Font.DemiBold : Font.Normal
+                color: kind === "error" ? Theme.error : kind === "muted" ? Theme.muted : Theme.onSurface
+            }
+            Item { implicitHeight: 8 }
+        }
+    }
+}
