@@ -48,15 +48,4 @@ PaymentInputs paymentInputs(const TableOverview& bill, const MoneyFormat& money)
     return in;
 }
 
-QString paymentMethodLabel(const QString& method)
-{
-    if (method == u"cash")
-        return hs(QStringLiteral("Cash"));
-    if (method == u"card")
-        return hs(QStringLiteral("Card"));
-    if (method == u"qr")
-        return hs(QStringLiteral("QR"));
-    return hs(QStringLiteral("Other"));
-}
-
 } // namespace ostrel

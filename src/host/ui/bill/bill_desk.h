@@ -35,7 +35,4 @@ struct BillDesk {
 // The payment dialog's inputs for a table's bill.
 [[nodiscard]] PaymentInputs paymentInputs(const TableOverview& bill, const MoneyFormat& money);
 
-// "Cash", "Card", "QR", else "Other", in the staff language.
-[[nodiscard]] QString paymentMethodLabel(const QString& method);
-
 } // namespace ostrel

@@ -3,6 +3,7 @@
 
 #include "core/async/task.h"
 #include "host/texts/host_texts.h"
+#include "host/ui/kit/activity_labels.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 
