@@ -186,7 +186,8 @@ QCoro::Task<> HostCore::dispose()
     co_await playerStop;
     songs.dispose();
     music.dispose();
-    printing.dispose();
+    auto printStop = printing.dispose();
+    co_await printStop;
     auto socialStop = social.dispose();
     co_await socialStop;
     events.close();

@@ -79,7 +79,7 @@ PrintService::PrintService(SettingsService& settings, MenuService& menu, FloorSe
 
 PrintService::~PrintService()
 {
-    dispose();
+    stopListening();
 }
 
 DrawTicket PrintService::defaultDraw()
@@ -87,10 +87,17 @@ DrawTicket PrintService::defaultDraw()
     return [](const Ticket& ticket, int widthDots) { return TicketRenderer().render(ticket, widthDots); };
 }
 
-void PrintService::dispose()
+void PrintService::stopListening()
 {
     m_jobs->dispose();
     m_subscription.cancel();
+}
+
+QCoro::Task<> PrintService::dispose()
+{
+    stopListening();
+    auto settling = m_handling.idle();
+    co_await settling;
 }
 
 // ---- Settings ----
@@ -318,9 +325,9 @@ QCoro::Task<> PrintService::printChanges(Order order, std::vector<LineChange> ch
 void PrintService::onEvent(const HostEvent& event)
 {
     if (const auto* placed = std::get_if<OrderPlaced>(&event))
-        spawn(handled(onOrderPlaced(*placed->order)));
+        m_handling.run(handled(onOrderPlaced(*placed->order)));
     else if (const auto* changed = std::get_if<OrderLinesChanged>(&event))
-        spawn(handled(onLinesChanged(*changed)));
+        m_handling.run(handled(onLinesChanged(*changed)));
 }
 
 QCoro::Task<> PrintService::handled(QCoro::Task<> handling)

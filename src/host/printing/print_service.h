@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/detached_work.h"
 #include "core/async/stream.h"
 #include "core/models/orders.h"
 #include "host/printing/print_jobs.h"
@@ -63,8 +64,9 @@ public:
     // The ticket as PNG, as the printer would draw it; nothing is sent.
     [[nodiscard]] QByteArray picture(const Ticket& ticket, int widthDots = kPictureWidthDots, int scale = 1) const;
 
-    // Stops listening; queued jobs still run but raise no alerts.
-    void dispose();
+    // Stops listening and waits for the prints that orders already started; queued jobs still
+    // run but raise no alerts.
+    QCoro::Task<> dispose();
 
     [[nodiscard]] static DrawTicket defaultDraw();
 
@@ -91,6 +93,7 @@ private:
     QCoro::Task<> printRequested(PrinterConfig printer, Ticket ticket);
 
     void onEvent(const HostEvent& event);
+    void stopListening();
     QCoro::Task<> onOrderPlaced(Order order);
     QCoro::Task<> onLinesChanged(OrderLinesChanged event);
     QCoro::Task<> handled(QCoro::Task<> handling);
@@ -106,6 +109,8 @@ private:
     std::shared_ptr<PrintJobs> m_jobs;
     QHash<QString, std::shared_ptr<Printed>> m_printed;
     std::deque<QString> m_printedOrder;
+    // The handling of orders' events, which must end before the service goes.
+    DetachedWork m_handling;
     Subscription m_subscription;
 };
 

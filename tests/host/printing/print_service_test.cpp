@@ -84,7 +84,7 @@ TEST_F(PrintServiceTest, AfterARestartAnOrderAlreadyTakenOnPrintsMarkedAsAReprin
     runTask(floor.setLineStatus(o.lines[0].id, LineStatus::accepted));
     ASSERT_TRUE(printedAtLeast(1));
 
-    service->dispose();
+    runTask(service->dispose());
     service = makeService();
     runTask(floor.setLineStatus(o.lines[1].id, LineStatus::accepted));
     runTask(floor.setLineStatus(fresh.lines[0].id, LineStatus::accepted));
@@ -141,6 +141,18 @@ TEST_F(PrintServiceTest, AFailedPrinterIsTriedTwiceThenAlertsAndAReprintGoesOnly
               "The printer did not answer. Check that it is switched on and on the same network.");
     EXPECT_EQ(attempts.count(bar.key()), 3) << "a requested ticket is tried once";
     EXPECT_EQ(alerts.size(), 1u) << "and raises no alert";
+}
+
+TEST_F(PrintServiceTest, DisposeWaitsForAKitchenTicketStillBeingTried)
+{
+    setUp(KitchenPrintTrigger::onArrival, {kitchen});
+    down.insert(kitchen.key());
+    order("o1", {{soup, 1}});
+    ASSERT_TRUE(test::runUntil([&] { return attempts.count(kitchen.key()) == 1; }, std::chrono::seconds(10)));
+    runTask(service->dispose());
+    EXPECT_EQ(attempts.count(kitchen.key()), 2) << "the second try ends before the service goes";
+    EXPECT_TRUE(alerts.empty()) << "a disposed service raises no alert";
+    service.reset();
 }
 
 TEST_F(PrintServiceTest, StaffReprintRefusals)

@@ -109,13 +109,6 @@ protected:
     // Printing hears of every change and reads the database step after step on the way; the host
     // must not close under it. The database runs one job at a time, so each read of ours lets
     // every earlier job end and its reader go on to its next step.
-    void TearDown() override
-    {
-        for (int round = 0; round < kPrintingSteps; ++round)
-            test::runTask(core().floor.openOrders());
-    }
-    static constexpr int kPrintingSteps = 30;
-
     void signIn(const char* pin)
     {
         ASSERT_TRUE(test::runTask(host.session()->login(QString::fromUtf8(pin))));
