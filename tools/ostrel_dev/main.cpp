@@ -46,6 +46,7 @@
 Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 
 namespace ostrel {
 namespace {
@@ -277,7 +278,8 @@ int screenshot(const QStringList& arguments)
     request.size = {size.captured(1).toInt(), size.captured(2).toInt()};
     request.dark = parser.isSet(QStringLiteral("dark"));
     // The host's own screens read a real host on the new data folder.
-    const bool hostScreen = request.item.startsWith(QStringLiteral("Ostrel.Host."));
+    const bool hostScreen = request.item.startsWith(QStringLiteral("Ostrel.Host."))
+                            || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     const Screenshot shot = renderScreenshot(request);

@@ -5,13 +5,13 @@ namespace ostrel {
 const std::vector<ForeignTexts>& foreignTable()
 {
     static const std::vector<ForeignTexts> table{
-        {QStringLiteral("ko"), buildTextTable({koreanTexts(), koreanRootTexts()})},
-        {QStringLiteral("ja"), buildTextTable({japaneseTexts(), japaneseRootTexts()})},
-        {QStringLiteral("zh"), buildTextTable({chineseTexts(), chineseRootTexts()})},
-        {QStringLiteral("ru"), buildTextTable({russianTexts(), russianRootTexts()})},
-        {QStringLiteral("de"), buildTextTable({germanTexts(), germanRootTexts()})},
-        {QStringLiteral("es"), buildTextTable({spanishTexts(), spanishRootTexts()})},
-        {QStringLiteral("it"), buildTextTable({italianTexts(), italianRootTexts()})},
+        {QStringLiteral("ko"), buildTextTable({koreanTexts(), koreanRootTexts(), koreanTablesTexts()})},
+        {QStringLiteral("ja"), buildTextTable({japaneseTexts(), japaneseRootTexts(), japaneseTablesTexts()})},
+        {QStringLiteral("zh"), buildTextTable({chineseTexts(), chineseRootTexts(), chineseTablesTexts()})},
+        {QStringLiteral("ru"), buildTextTable({russianTexts(), russianRootTexts(), russianTablesTexts()})},
+        {QStringLiteral("de"), buildTextTable({germanTexts(), germanRootTexts(), germanTablesTexts()})},
+        {QStringLiteral("es"), buildTextTable({spanishTexts(), spanishRootTexts(), spanishTablesTexts()})},
+        {QStringLiteral("it"), buildTextTable({italianTexts(), italianRootTexts(), italianTablesTexts()})},
     };
     return table;
 }

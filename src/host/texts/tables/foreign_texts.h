@@ -26,6 +26,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishRootTexts();
 [[nodiscard]] TextRows italianRootTexts();
 
+// The tables page.
+[[nodiscard]] TextRows koreanTablesTexts();
+[[nodiscard]] TextRows japaneseTablesTexts();
+[[nodiscard]] TextRows chineseTablesTexts();
+[[nodiscard]] TextRows russianTablesTexts();
+[[nodiscard]] TextRows germanTablesTexts();
+[[nodiscard]] TextRows spanishTablesTexts();
+[[nodiscard]] TextRows italianTablesTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

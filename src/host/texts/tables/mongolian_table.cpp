@@ -14,6 +14,7 @@ const TextTable& mongolianTable()
         mongolianPrintingTexts(),
         mongolianControlTexts(),
         mongolianRootTexts(),
+        mongolianTablesTexts(),
     });
     return table;
 }

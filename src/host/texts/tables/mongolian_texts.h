@@ -15,6 +15,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianPrintingTexts();
 [[nodiscard]] TextRows mongolianControlTexts();
 [[nodiscard]] TextRows mongolianRootTexts();
+[[nodiscard]] TextRows mongolianTablesTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

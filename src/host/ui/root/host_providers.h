@@ -134,6 +134,7 @@ public:
     StreamStore<std::vector<TableOverview>>& overview() { return *m_overview; }
     StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
     StreamStore<std::vector<ServiceRequest>>& openRequests() { return *m_openRequests; }
+    StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
 
@@ -237,6 +238,8 @@ class FloorLayoutStore : public QObject {
 
 public:
     explicit FloorLayoutStore(QObject* parent = nullptr);
+    // Follows the given host rather than the screens' one.
+    FloorLayoutStore(HostProviders& host, QObject* parent);
 
     [[nodiscard]] QVariant floorId() const;
     void setFloorId(const QVariant& id);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace ostrel::test {
@@ -60,6 +61,41 @@ protected:
         for (const ActivityEntry& e : runTask(core().activity.day(QDateTime::currentDateTime())))
             out << e.action + u' ' + (e.staffId ? QString::number(*e.staffId) : QStringLiteral("-"));
         return out;
+    }
+};
+
+// The process's one host, which the screens bind to, on a data folder of its own.
+class ScreenHostFixture : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    HostProviders& host = HostProviders::instance();
+
+    ScreenHostFixture()
+    {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
+        ErrorLog::open(dataDirectory());
+        QDir().mkpath(QString::fromUtf8(SCREENSHOT_DIR));
+    }
+    ~ScreenHostFixture() override
+    {
+        runTask(host.shutDown());
+        processEvents();
+    }
+
+    // Until the server runs and the set-up flag is read, or the start failed.
+    void start(HostProviders::Options options)
+    {
+        host.configure(std::move(options));
+        host.start();
+        ASSERT_TRUE(runUntil(
+            [this] {
+                return host.phase() == HostProviders::StartPhase::failed
+                       || (host.phase() == HostProviders::StartPhase::running
+                           && host.setup() != HostProviders::SetupPhase::unknown
+                           && host.setup() != HostProviders::SetupPhase::loading);
+            },
+            std::chrono::seconds(60)));
     }
 };
 

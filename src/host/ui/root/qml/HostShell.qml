@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Host
+import Ostrel.Tables
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -41,9 +42,14 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: page
+                sourceComponent: shell.currentSection === 0 ? tablesPage : page
             }
         }
+    }
+
+    Component {
+        id: tablesPage
+        TablesPage {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.

@@ -1,0 +1,53 @@
+// The tables page over a real host with tables in every tone, rendered in English and Mongolian,
+// light and dark, wide and narrow, without QML warnings.
+#include "host/ui/root/host_fixture.h"
+#include "host/ui/root/setup_rules.h"
+#include "screenshot.h"
+
+namespace ostrel {
+namespace {
+
+using TablesScreensTest = test::ScreenHostFixture;
+
+TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    SetupInput input;
+    input.restaurantName = "Steppe Grill";
+    input.tables = 8;
+    input.currency = *currencyByCode("MNT");
+    input.languages = {"mn", "en"};
+    input.ownerName = "Saraa";
+    input.pin = "4821";
+    test::runTask(saveSetup(host.core(), input));
+
+    FloorService& floor = host.core().floor;
+    const std::vector<DiningTable> tables = test::runTask(floor.tables());
+    ASSERT_GE(tables.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i)
+        test::runTask(floor.openVisit(tables[i].id, std::int64_t(i) + 2));
+    test::runTask(floor.addRequest(tables[0].id, QStringLiteral("waiter"), QStringLiteral("×2")));
+    test::runTask(floor.addRequest(tables[1].id, QStringLiteral("bill"), QString()));
+    test::runTask(floor.addRequest(tables[2].id, QStringLiteral("water"), QString()));
+    test::runTask(floor.joinTables(tables[3].id, {tables[5].id}));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return o.mainTable.has_value(); });
+    }));
+
+    for (const QSize size : {QSize(1280, 800), QSize(900, 700)}) {
+        for (const char* language : {"en", "mn"}) {
+            for (const bool dark : {false, true}) {
+                const Screenshot shot = renderScreenshot({"Ostrel.Tables.TablesPage", language, size, dark});
+                const QString name = QStringLiteral("TablesPage-%1-%2-%3").arg(size.width()).arg(language, dark ? "dark" : "light");
+                EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
+                ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
+                shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ostrel
