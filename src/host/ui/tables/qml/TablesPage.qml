@@ -89,11 +89,13 @@ HostPage {
                     text: page.error
                     color: Theme.error
                 }
-                EmptyState {
+                Loader {
                     anchors.fill: parent
-                    visible: page.empty
-                    icon: "table_restaurant"
-                    title: Texts.hs("No tables yet. Add them in Settings.")
+                    active: page.empty
+                    sourceComponent: EmptyState {
+                        icon: "table_restaurant"
+                        title: Texts.hs("No tables yet. Add them in Settings.")
+                    }
                 }
                 FloorCanvas {
                     id: map
@@ -195,16 +197,22 @@ HostPage {
                 }
             }
         }
+        // 20 between entries and 8 between lines; the last entry's gap falls outside the width.
         Flow {
             Layout.fillWidth: true
-            Layout.bottomMargin: 16
-            spacing: 20
+            Layout.rightMargin: -20
+            Layout.bottomMargin: 8
             Repeater {
                 model: 4
-                ToneLegend {
+                Item {
                     required property int index
-                    tone: page.toneColor(index, Theme.outline)
-                    label: page.toneLabel(index)
+                    implicitWidth: entry.implicitWidth + 20
+                    implicitHeight: entry.implicitHeight + 8
+                    ToneLegend {
+                        id: entry
+                        tone: page.toneColor(index, Theme.outline)
+                        label: page.toneLabel(index)
+                    }
                 }
             }
         }
