@@ -39,7 +39,14 @@ TablesPageModel::TablesPageModel(HostProviders& host, QObject* parent)
     connect(&host, &HostProviders::linkChanged, this, &TablesPageModel::rebuild);
     connect(&host, &HostProviders::coreChanged, this, &TablesPageModel::followCore);
     connect(host.session(), &StaffSession::changed, this, &TablesPageModel::changed);
-    connect(m_layout->store(), &LiveStore::changed, this, &TablesPageModel::changed);
+    connect(m_layout->store(), &LiveStore::changed, this, [this] {
+        // The plan is read again whenever a table row changes, mostly to the same plan.
+        const QVariant value = m_layout->store()->value();
+        if (value != m_layoutValue) {
+            m_layoutValue = value;
+            Q_EMIT layoutChanged();
+        }
+    });
     followCore();
     rebuild();
 }
@@ -85,8 +92,7 @@ void TablesPageModel::setChosenFloorId(const QVariant& id)
 QVariant TablesPageModel::layout() const
 {
     static const QVariantMap empty{{QStringLiteral("tables"), QVariantList()}, {QStringLiteral("zones"), QVariantList()}};
-    const QVariant value = m_layout->store()->value();
-    return value.isValid() ? value : QVariant(empty);
+    return m_layoutValue.isValid() ? m_layoutValue : QVariant(empty);
 }
 
 bool TablesPageModel::loading() const
@@ -167,21 +173,26 @@ MoneyFormat TablesPageModel::money() const
 
 void TablesPageModel::showFloor()
 {
-    m_floors.clear();
+    QVariantList floorList;
     std::optional<std::int64_t> shown;
-    m_floorIndex = 0;
+    int index = 0;
     if (const auto& floors = m_host.floors().current()) {
         for (const RestaurantFloor& floor : *floors) {
             if (floor.id == m_chosenFloorId) {
                 shown = floor.id;
-                m_floorIndex = int(m_floors.size());
+                index = int(floorList.size());
             }
-            m_floors.append(QVariantMap{{QStringLiteral("id"), QVariant::fromValue(qint64(floor.id))},
-                                        {QStringLiteral("name"), floor.name}});
+            floorList.append(QVariantMap{{QStringLiteral("id"), QVariant::fromValue(qint64(floor.id))},
+                                         {QStringLiteral("name"), floor.name}});
         }
     }
     // None shows the first floor.
     m_layout->setFloorId(variantOf(shown));
+    if (floorList != m_floors || index != m_floorIndex) {
+        m_floors = std::move(floorList);
+        m_floorIndex = index;
+        Q_EMIT floorsChanged();
+    }
 }
 
 void TablesPageModel::rebuild()
@@ -190,12 +201,12 @@ void TablesPageModel::rebuild()
     const auto& overviews = m_host.overview().current();
     std::vector<TableRow> tiles;
     std::vector<TableRow> waiting;
-    m_looks.clear();
+    QVariantMap looks;
     if (overviews) {
         std::vector<const TableOverview*> mains;
         for (const TableOverview& overview : *overviews) {
             tiles.push_back(tileRow(overview, format));
-            m_looks.insert(QString::number(overview.table.id),
+            looks.insert(QString::number(overview.table.id),
                            QVariantMap{{QStringLiteral("tone"), int(toneOf(&overview))},
                                        {QStringLiteral("caption"), tableReason(overview, format).value_or(QString())}});
             if (!overview.mainTable)
@@ -207,8 +218,16 @@ void TablesPageModel::rebuild()
     }
     m_tiles->show(std::move(tiles));
     m_waiting->show(std::move(waiting));
-    const QVariant requests = m_host.openRequestsStore()->value();
-    m_requests = requests.isValid() ? requests.toList() : QVariantList();
+    if (looks != m_looks) {
+        m_looks = std::move(looks);
+        Q_EMIT looksChanged();
+    }
+    const QVariant value = m_host.openRequestsStore()->value();
+    QVariantList requests = value.isValid() ? value.toList() : QVariantList();
+    if (requests != m_requests) {
+        m_requests = std::move(requests);
+        Q_EMIT requestsChanged();
+    }
     m_subtitle = tablesSubtitle(overviews ? &*overviews : nullptr);
     const std::optional<MovedCards> moved = m_host.cardsMoved();
     m_movedNotice = moved ? hs(QStringLiteral("Guests can't open the menu: this computer's address changed from {old} to {now}. Fix it in {where}."),

@@ -27,13 +27,13 @@ class TablesPageModel : public QObject {
     Q_PROPERTY(bool panelShown READ panelShown NOTIFY viewChanged)
     Q_PROPERTY(int panelWidth READ panelWidth NOTIFY viewChanged)
     Q_PROPERTY(QVariant chosenFloorId READ chosenFloorId WRITE setChosenFloorId NOTIFY viewChanged)
-    Q_PROPERTY(QVariantList floors READ floors NOTIFY changed)
-    Q_PROPERTY(int floorIndex READ floorIndex NOTIFY changed)
-    Q_PROPERTY(QVariant layout READ layout NOTIFY changed)
-    Q_PROPERTY(QVariantMap tableLooks READ tableLooks NOTIFY changed)
+    Q_PROPERTY(QVariantList floors READ floors NOTIFY floorsChanged)
+    Q_PROPERTY(int floorIndex READ floorIndex NOTIFY floorsChanged)
+    Q_PROPERTY(QVariant layout READ layout NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantMap tableLooks READ tableLooks NOTIFY looksChanged)
     Q_PROPERTY(TableRowList* tiles READ tiles CONSTANT)
     Q_PROPERTY(TableRowList* waiting READ waiting CONSTANT)
-    Q_PROPERTY(QVariantList requests READ requests NOTIFY changed)
+    Q_PROPERTY(QVariantList requests READ requests NOTIFY requestsChanged)
     Q_PROPERTY(int attentionCount READ attentionCount NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -87,6 +87,11 @@ public:
 
 Q_SIGNALS:
     void viewChanged();
+    // Lists that the page rebuilds delegates for are announced only when they change.
+    void floorsChanged();
+    void layoutChanged();
+    void looksChanged();
+    void requestsChanged();
     void changed();
     void requestActionsChanged();
     void tableDetailAsked(qint64 tableId);
@@ -109,6 +114,7 @@ private:
     std::optional<std::int64_t> m_chosenFloorId;
     QVariantList m_floors;
     int m_floorIndex = 0;
+    QVariant m_layoutValue;
     QVariantMap m_looks;
     QVariantList m_requests;
     QString m_subtitle;

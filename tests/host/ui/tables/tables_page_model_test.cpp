@@ -87,6 +87,27 @@ TEST_F(TablesPage, ASeatedTableAnOrderAReadyDishAndACallChangeItsToneAndTheAtten
     EXPECT_EQ(page->attentionCount(), 1);
 }
 
+TEST_F(TablesPage, RequestTilesAndTheMapKeepTheirItemsWhileTheTablesChange)
+{
+    test::runTask(core().floor.openVisit(one, 2));
+    test::runTask(core().floor.addRequest(one, QStringLiteral("water"), QString()));
+    settle([&] { return page->requests().size() == 1; });
+    QSignalSpy requests(page.get(), &TablesPageModel::requestsChanged);
+    QSignalSpy layout(page.get(), &TablesPageModel::layoutChanged);
+    QSignalSpy looks(page.get(), &TablesPageModel::looksChanged);
+
+    // Joining writes the table rows, which reads the floor plan again.
+    FloorLayoutStore plan(host, nullptr);
+    settle([&] { return plan.current().has_value(); });
+    QSignalSpy reread(plan.store(), &LiveStore::changed);
+    test::runTask(core().floor.joinTables(one, {two}));
+    settle([&] { return caption(two) == "→ 1" && !reread.isEmpty(); });
+    test::processEvents();
+    EXPECT_EQ(requests.size(), 0) << "a request tile in the middle of a step stays as it is";
+    EXPECT_EQ(layout.size(), 0);
+    EXPECT_EQ(looks.size(), 1);
+}
+
 TEST_F(TablesPage, AJoinedTableOpensItsMainTableAndAddsNoGuests)
 {
     test::runTask(core().floor.openVisit(one, 4));
