@@ -3,6 +3,7 @@
 #include "host/services/staff/error_log.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/root/host_providers.h"
+#include "host/ui/root/setup_rules.h"
 #include "screen_host.h"
 #include "support/run_task.h"
 
@@ -12,6 +13,21 @@
 #include <QTemporaryDir>
 
 namespace ostrel::test {
+
+inline constexpr char kOwnerPin[] = "4821";
+
+// The set-up screen's save: a restaurant with its tables and an owner who signs in with kOwnerPin.
+inline void setUpRestaurant(HostCore& core, int tables)
+{
+    SetupInput input;
+    input.restaurantName = "Steppe Grill";
+    input.tables = tables;
+    input.currency = *currencyByCode("MNT");
+    input.languages = {"mn", "en"};
+    input.ownerName = "Saraa";
+    input.pin = kOwnerPin;
+    runTask(saveSetup(core, input));
+}
 
 // A host opened as the screens open it, on a data folder of its own.
 class HostFixture : public ::testing::Test {

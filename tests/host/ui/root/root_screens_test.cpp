@@ -2,7 +2,6 @@
 // light and dark, without QML warnings.
 #include "host_fixture.h"
 
-#include "host/ui/root/setup_rules.h"
 #include "screenshot.h"
 
 #include <QTcpServer>
@@ -35,19 +34,12 @@ TEST_F(RootScreensTest, SetUpThenLockThenShell)
     ASSERT_EQ(host.setup(), HostProviders::SetupPhase::notDone);
     shoot("setup");
 
-    SetupInput input;
-    input.restaurantName = "Steppe Grill";
-    input.tables = 10;
-    input.currency = *currencyByCode("MNT");
-    input.languages = {"mn", "en"};
-    input.ownerName = "Saraa";
-    input.pin = "4821";
-    test::runTask(saveSetup(host.core(), input));
+    test::setUpRestaurant(host.core(), 10);
     host.refreshSetupDone();
     ASSERT_TRUE(test::runUntil([&] { return host.setup() == HostProviders::SetupPhase::done; }));
     shoot("lock");
 
-    ASSERT_TRUE(test::runTask(host.session()->login("4821")));
+    ASSERT_TRUE(test::runTask(host.session()->login(test::kOwnerPin)));
     shoot("shell");
     host.session()->lock();
 }

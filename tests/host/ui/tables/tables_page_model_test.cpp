@@ -1,7 +1,6 @@
 // The tables page's view model against the host's real services on a real file: tones, captions
 // and the attention list follow what happens at the tables.
 #include "host/ui/root/host_fixture.h"
-#include "host/ui/root/setup_rules.h"
 #include "host/ui/tables/tables_page_model.h"
 
 #include <QSignalSpy>
@@ -144,15 +143,8 @@ TEST_F(TablesPage, TheFloorEditorIsOnlyAskedForByStaffWhoMayManage)
     page->editFloorPlan();
     EXPECT_EQ(asked.size(), 0) << "nobody signed in";
 
-    SetupInput input;
-    input.restaurantName = "Steppe Grill";
-    input.tables = 1;
-    input.currency = *currencyByCode("MNT");
-    input.languages = {"en"};
-    input.ownerName = "Saraa";
-    input.pin = "4821";
-    test::runTask(saveSetup(core(), input));
-    ASSERT_TRUE(test::runTask(host.session()->login("4821")));
+    test::setUpRestaurant(core(), 1);
+    ASSERT_TRUE(test::runTask(host.session()->login(test::kOwnerPin)));
     EXPECT_TRUE(page->canManage());
     page->editFloorPlan();
     EXPECT_EQ(asked.size(), 1) << "the owner";

@@ -1,7 +1,6 @@
 // The tables page over a real host with tables in every tone, rendered in English and Mongolian,
 // light and dark, wide and narrow, without QML warnings.
 #include "host/ui/root/host_fixture.h"
-#include "host/ui/root/setup_rules.h"
 #include "screenshot.h"
 
 namespace ostrel {
@@ -13,14 +12,7 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
 {
     start(screenHostOptions(dataDirectory()));
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
-    SetupInput input;
-    input.restaurantName = "Steppe Grill";
-    input.tables = 8;
-    input.currency = *currencyByCode("MNT");
-    input.languages = {"mn", "en"};
-    input.ownerName = "Saraa";
-    input.pin = "4821";
-    test::runTask(saveSetup(host.core(), input));
+    test::setUpRestaurant(host.core(), 8);
 
     test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));
     FloorService& floor = host.core().floor;
