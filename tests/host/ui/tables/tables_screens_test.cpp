@@ -1,5 +1,5 @@
-// The tables page over a real host with tables in every tone, rendered in English and Mongolian,
-// light and dark, wide and narrow, without QML warnings.
+// The tables page over a real host, empty and with tables in every tone, rendered in English
+// and Mongolian, light and dark, wide and narrow, without QML warnings.
 #include "host/ui/root/host_fixture.h"
 #include "screenshot.h"
 
@@ -12,6 +12,13 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
 {
     start(screenHostOptions(dataDirectory()));
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    ASSERT_TRUE(test::runUntil([&] { return host.overview().current().has_value(); }));
+    for (const char* language : {"en", "mn"}) {
+        const Screenshot shot = renderScreenshot({"Ostrel.Tables.TablesPage", language, QSize(1100, 700), true});
+        EXPECT_TRUE(shot.warnings.isEmpty()) << language << ": " << shot.warnings.join(u'\n').toStdString();
+        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesPage-empty-%1.png").arg(language));
+    }
+
     test::setUpRestaurant(host.core(), 8);
 
     test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));

@@ -54,6 +54,10 @@ HostCard {
             horizontalAlignment: Text.AlignHCenter
             text: Texts.hs("Nothing needs attention right now.")
         }
+        Item {
+            visible: root.model.attentionCount === 0
+            Layout.fillHeight: true
+        }
         ListView {
             visible: root.model.attentionCount > 0
             Layout.fillWidth: true
