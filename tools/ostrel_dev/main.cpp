@@ -49,6 +49,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 
 namespace ostrel {
 namespace {
@@ -282,7 +283,7 @@ int screenshot(const QStringList& arguments)
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Orders."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day.

@@ -52,6 +52,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishPaymentTexts();
 [[nodiscard]] TextRows italianPaymentTexts();
 
+// The tables page.
+[[nodiscard]] TextRows koreanTablesTexts();
+[[nodiscard]] TextRows japaneseTablesTexts();
+[[nodiscard]] TextRows chineseTablesTexts();
+[[nodiscard]] TextRows russianTablesTexts();
+[[nodiscard]] TextRows germanTablesTexts();
+[[nodiscard]] TextRows spanishTablesTexts();
+[[nodiscard]] TextRows italianTablesTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

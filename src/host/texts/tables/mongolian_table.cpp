@@ -16,6 +16,7 @@ const TextTable& mongolianTable()
         mongolianRootTexts(),
         mongolianActivityTexts(),
         mongolianPaymentTexts(),
+        mongolianTablesTexts(),
     });
     return table;
 }

@@ -17,6 +17,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianRootTexts();
 [[nodiscard]] TextRows mongolianActivityTexts();
 [[nodiscard]] TextRows mongolianPaymentTexts();
+[[nodiscard]] TextRows mongolianTablesTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -384,11 +384,12 @@ void HostProviders::clearRecoveryNote()
     }
 }
 
-FloorLayoutStore::FloorLayoutStore(QObject* parent)
+FloorLayoutStore::FloorLayoutStore(QObject* parent) : FloorLayoutStore(HostProviders::instance(), parent) {}
+
+FloorLayoutStore::FloorLayoutStore(HostProviders& host, QObject* parent)
     : QObject(parent), m_store(new StreamStore<FloorLayout>(
                            [this](HostCore& core) { return core.floorPlan.watch(m_floorId); }, this))
 {
-    HostProviders& host = HostProviders::instance();
     m_store->follow(host.openCore());
     connect(&host, &HostProviders::coreChanged, this, [this, &host] { m_store->follow(host.openCore()); });
 }

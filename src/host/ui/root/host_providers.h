@@ -135,6 +135,7 @@ public:
     StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
     StreamStore<std::vector<ServiceRequest>>& openRequests() { return *m_openRequests; }
     StreamStore<PrintSettings>& printSettings() { return *m_printSettings; }
+    StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
 
@@ -238,6 +239,8 @@ class FloorLayoutStore : public QObject {
 
 public:
     explicit FloorLayoutStore(QObject* parent = nullptr);
+    // Follows the given host rather than the screens' one.
+    FloorLayoutStore(HostProviders& host, QObject* parent);
 
     [[nodiscard]] QVariant floorId() const;
     void setFloorId(const QVariant& id);

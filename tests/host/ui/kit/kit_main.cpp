@@ -7,6 +7,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Host
 import Ostrel.Orders
+import Ostrel.Tables
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -42,10 +43,20 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 1 is Orders.
-                sourceComponent: shell.currentSection === 1 ? ordersPage : page
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders.
+                sourceComponent: [tablesPage, ordersPage][shell.currentSection] ?? page
             }
         }
+    }
+
+    Component {
+        id: tablesPage
+        TablesPage {}
+    }
+
+    Component {
+        id: ordersPage
+        OrdersScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
@@ -56,11 +67,6 @@ FocusScope {
             icon: current.icon
             title: current.label
         }
-    }
-
-    Component {
-        id: ordersPage
-        OrdersScreen {}
     }
 
     AlertBar {

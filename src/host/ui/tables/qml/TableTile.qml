@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// One table in the grid: its label, how long it has waited, what it needs and its bill.
+Rectangle {
+    id: root
+    property string label
+    property color tone
+    property bool free: false
+    property string caption
+    property bool timed: false
+    property date since
+    property string total
+    signal tapped()
+
+    radius: 12
+    color: Theme.tint(tone, Theme.card, free ? 0.03 : 0.12)
+    border.width: 1.5
+    border.color: free ? Qt.alpha(tone, 0.4) : tone
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 4
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            Label {
+                Layout.fillWidth: true
+                text: root.label
+                elide: Text.ElideRight
+                font.pixelSize: Theme.titleLarge
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+            WaitTimer {
+                visible: root.timed
+                since: root.since
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            visible: root.caption !== ""
+            text: root.caption
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: Theme.bodyMedium
+            font.weight: Font.Bold
+            color: Theme.statusText(root.tone)
+        }
+        Item { Layout.fillHeight: true }
+        Label {
+            visible: root.total !== ""
+            text: root.total
+            font.pixelSize: Theme.bodyMedium
+            font.weight: Font.DemiBold
+            color: Theme.onSurface
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        visible: tap.containsMouse || tap.pressed
+        color: Qt.alpha(root.free ? Theme.onSurface : root.tone, tap.pressed ? 0.14 : 0.06)
+    }
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

@@ -1,0 +1,64 @@
+// The tables page over a real host, empty and with tables in every tone, rendered in English
+// and Mongolian, light and dark, wide and narrow, without QML warnings.
+#include "host/ui/root/host_fixture.h"
+#include "screenshot.h"
+
+namespace ostrel {
+namespace {
+
+using TablesScreensTest = test::ScreenHostFixture;
+
+TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    ASSERT_TRUE(test::runUntil([&] { return host.overview().current().has_value(); }));
+    for (const char* language : {"en", "mn"}) {
+        const Screenshot shot = renderScreenshot({"Ostrel.Tables.TablesPage", language, QSize(1100, 700), true});
+        EXPECT_TRUE(shot.warnings.isEmpty()) << language << ": " << shot.warnings.join(u'\n').toStdString();
+        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesPage-empty-%1.png").arg(language));
+    }
+
+    test::setUpRestaurant(host.core(), 8);
+
+    test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));
+    FloorService& floor = host.core().floor;
+    const std::vector<DiningTable> tables = test::runTask(floor.tables());
+    ASSERT_GE(tables.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i)
+        test::runTask(floor.openVisit(tables[i].id, std::int64_t(i) + 2));
+    test::runTask(floor.addRequest(tables[0].id, QStringLiteral("waiter"), QStringLiteral("×2")));
+    test::runTask(floor.addRequest(tables[1].id, QStringLiteral("bill"), QString()));
+    test::runTask(floor.addRequest(tables[2].id, QStringLiteral("water"), QString()));
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}));
+    for (const std::size_t i : {3u, 4u}) {
+        const Order order = test::runTask(
+            floor.submitOrder(tables[i].id, OrderRequest{.id = QString::number(i), .lines = {{.itemId = dish, .qty = 2}}}));
+        if (i == 4)
+            test::runTask(floor.setLineStatus(order.lines.front().id, LineStatus::ready));
+    }
+    test::runTask(floor.joinTables(tables[3].id, {tables[5].id}));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return o.mainTable.has_value(); });
+    }));
+
+    for (const QSize size : {QSize(1280, 800), QSize(900, 700)}) {
+        for (const char* language : {"en", "mn"}) {
+            for (const bool dark : {false, true}) {
+                for (const char* view : {"TablesPage", "TablesGrid"}) {
+                    const Screenshot shot = renderScreenshot({QStringLiteral("Ostrel.Tables.") + view, language, size, dark});
+                    const QString name = QStringLiteral("%1-%2-%3-%4").arg(view).arg(size.width()).arg(language, dark ? "dark" : "light");
+                    EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
+                    ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
+                    shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace ostrel
