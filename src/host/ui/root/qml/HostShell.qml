@@ -44,7 +44,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 // Sections by their number in the sidebar: 0 is Tables, 1 is Orders.
-                sourceComponent: [tablesPage, ordersPage][shell.currentSection] ?? page
+                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage : page
             }
         }
     }
