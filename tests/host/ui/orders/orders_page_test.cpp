@@ -10,7 +10,7 @@
 #include "host/ui/orders/pause_ordering.h"
 #include "host/texts/staff_languages.h"
 #include "host/ui/root/host_fixture.h"
-#include "screenshot.h"
+#include "support/screen_shots.h"
 #include "support/refusal.h"
 
 #include <QDir>
@@ -283,17 +283,12 @@ TEST_F(OrdersPage, PausingKeepsTheMessageForTheNextPromptAndResumingKeepsIt)
 }
 
 // The page binds to the process's one host, so this test drives that one.
-TEST(OrdersScreen, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
+using OrdersScreenTest = test::ScreenHostFixture;
+
+TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
-    ErrorLog::open(dataDirectory());
-    QDir().mkpath(QString::fromUtf8(SCREENSHOT_DIR));
-    HostProviders& host = HostProviders::instance();
-    host.configure(screenHostOptions(dataDirectory()));
-    host.start();
-    ASSERT_TRUE(test::runUntil([&] { return host.phase() == HostProviders::StartPhase::running; }, std::chrono::seconds(60)));
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
 
     HostCore& core = host.core();
     test::runTask(core.staff.addStaff(QStringLiteral("Saraa"), QStringLiteral("4821"), StaffRole::owner));
@@ -312,21 +307,8 @@ TEST(OrdersScreen, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWar
         return orders && orders->size() == 3 && orders->front().lines.front().freeReason;
     }));
 
-    const auto shoot = [](const QString& language, QSize size, bool dark, const QString& name) {
-        const Screenshot shot = renderScreenshot({QStringLiteral("Ostrel.Orders.OrdersScreen"), language, size, dark});
-        EXPECT_TRUE(shot.warnings.isEmpty()) << name.toStdString() << ": " << shot.warnings.join(u'\n').toStdString();
-        ASSERT_FALSE(shot.image.isNull()) << name.toStdString();
-        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
-    };
-    for (const QString& language : StaffLanguages::all()) {
-        for (const bool dark : {false, true})
-            shoot(language, {1280, 800}, dark,
-                  QStringLiteral("OrdersPage-%1-%2").arg(language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    }
-    shoot(QStringLiteral("en"), {950, 800}, false, QStringLiteral("OrdersPage-columns-en-light"));
-
-    test::runTask(host.shutDown());
-    test::processEvents();
+    test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage", StaffLanguages::all(), {1280, 800});
+    test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage-columns", {"en"}, {950, 800});
 }
 
 } // namespace
