@@ -7,6 +7,7 @@
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/services/menu/menu_rows.h"
+#include "host/services/staff/staff_access.h"
 #include "host/services/staff/staff_role.h"
 
 #include <algorithm>
@@ -134,18 +135,7 @@ std::vector<Payment> paymentsForVisit(Connection& db, std::int64_t visitId, bool
 
 void requireManager(Connection& db, std::optional<std::int64_t> staffId, const char* refusal)
 {
-    const auto active = selectRows<StaffRow>(db, "WHERE active <> 0");
-    if (!staffId) {
-        if (!active.empty())
-            throw RefusedAction(refusal);
-        return;
-    }
-    // A member who has left keeps a row but no rights.
-    const bool manager = std::any_of(active.begin(), active.end(), [&](const StaffRow& member) {
-        return member.id == *staffId && parseStaffRole(member.role) != StaffRole::waiter;
-    });
-    if (!manager)
-        throw RefusedAction(refusal);
+    requireRole(db, staffId, StaffRole::manager, refusal);
 }
 
 Visit createVisit(Connection& db, std::int64_t tableId, const QDateTime& now, std::optional<std::int64_t> guests)
