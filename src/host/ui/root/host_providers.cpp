@@ -114,12 +114,13 @@ void HostProviders::tryAgain()
 {
     const int generation = ++m_coreNumber;
     setPhase(StartPhase::starting);
-    spawn([this, generation]() -> QCoro::Task<> {
-        auto closing = closeCurrent();
+    // The lambda is gone once this returns, so the coroutine keeps its values as parameters.
+    spawn([](HostProviders* self, int generation) -> QCoro::Task<> {
+        auto closing = self->closeCurrent();
         co_await closing;
-        auto running = run(generation);
+        auto running = self->run(generation);
         co_await running;
-    }());
+    }(this, generation));
 }
 
 QCoro::Task<> HostProviders::shutDown()
