@@ -1,0 +1,54 @@
+// The phone page's header on a small phone: the table stays readable beside a long restaurant name.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startHost } from './support/host.mjs';
+import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
+
+const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
+let host;
+let browser;
+
+before(async () => {
+  host = await startHost({
+    tables: 12,
+    restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: ['mn', 'en'] },
+    dishes: [{ category: { en: 'Drinks', mn: 'Ундаа' }, name: { en: 'Milk tea', mn: 'Сүүтэй цай' }, price: 1500 }],
+  });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+// A small phone at table 12.
+async function phoneAt(locale) {
+  const page = await openPage(browser, kSmallPhone, { locale });
+  await page.goto(`${host.url}/t/${host.codes.tables['12']}`);
+  await page.locator('button.dish').first().waitFor();
+  return page;
+}
+
+function box(page, selector) {
+  return page.locator(selector).evaluate((node) => {
+    const r = node.getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: node.scrollWidth > node.clientWidth };
+  });
+}
+
+test('a long restaurant name gives way and the table stays whole, in Mongolian and English', async () => {
+  for (const [locale, table] of [['mn-MN', 'Ширээ 12'], ['en-US', 'Table 12']]) {
+    const page = await phoneAt(locale);
+    assert.match(await page.locator('#table-label').textContent(), new RegExp(table));
+    const label = await box(page, '#table-label');
+    const home = await box(page, '#home');
+    const chips = await box(page, '#top > .row');
+    assert.equal(label.cut, false, locale);
+    assert.ok(label.right <= home.right + 0.5 && label.right <= chips.left, `${locale}: the table label ends inside the header`);
+    assert.equal((await box(page, '#place')).cut, true, `${locale}: the name gives way`);
+    if (locale === 'mn-MN') await screenshot(page, 'phone-header-mn');
+    page.assertClean();
+    await page.context().close();
+  }
+});
