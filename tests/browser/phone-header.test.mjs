@@ -1,4 +1,5 @@
-// The phone page's header on a small phone: the table stays readable beside a long restaurant name.
+// The phone page's header and notices on a small phone: the table stays readable beside a long
+// restaurant name, and a notice never covers the cart bar.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
@@ -51,4 +52,19 @@ test('a long restaurant name gives way and the table stays whole, in Mongolian a
     page.assertClean();
     await page.context().close();
   }
+});
+
+test('"Added to your order" stands above the cart bar', async () => {
+  const page = await phoneAt('en-US');
+  await page.locator('button.dish', { hasText: 'Milk tea' }).click();
+  await page.locator('dialog .actions button.primary').click();
+  const notice = page.locator('.notice');
+  await notice.waitFor();
+  await page.locator('.cartbar').waitFor();
+  const shown = await box(page, '.notice');
+  const bar = await box(page, '.cartbar');
+  assert.ok(shown.bottom <= bar.top, `notice ${JSON.stringify(shown)} over the bar ${JSON.stringify(bar)}`);
+  await screenshot(page, 'phone-notice-over-cart');
+  page.assertClean();
+  await page.context().close();
 });
