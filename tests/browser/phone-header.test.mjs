@@ -1,5 +1,6 @@
-// The phone page's header and notices on a small phone: the table stays readable beside a long
-// restaurant name, and a notice never covers the cart bar.
+// The phone page's header, notices and emoji on a small phone: the table stays readable beside a
+// long restaurant name, a notice never covers the cart bar, and without an emoji font the page
+// shows words instead of empty boxes.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
@@ -23,9 +24,10 @@ after(async () => {
   await host?.stop();
 });
 
-// A small phone at table 12.
-async function phoneAt(locale) {
+// A small phone at table 12; `noEmojiFont` makes the page's drawing of an emoji come out blank.
+async function phoneAt(locale, { noEmojiFont = false } = {}) {
   const page = await openPage(browser, kSmallPhone, { locale });
+  if (noEmojiFont) await page.addInitScript(() => { CanvasRenderingContext2D.prototype.fillText = () => {}; });
   await page.goto(`${host.url}/t/${host.codes.tables['12']}`);
   await page.locator('button.dish').first().waitFor();
   return page;
@@ -67,4 +69,24 @@ test('"Added to your order" stands above the cart bar', async () => {
   await screenshot(page, 'phone-notice-over-cart');
   page.assertClean();
   await page.context().close();
+});
+
+test('without an emoji font the bar, the language chip and the waiter sheet show words alone', async () => {
+  const emoji = /\p{Extended_Pictographic}|\p{Regional_Indicator}/u;
+  const plain = await phoneAt('en-US', { noEmojiFont: true });
+  const coloured = await phoneAt('en-US');
+  for (const [page, drawn] of [[plain, false], [coloured, true]]) {
+    assert.equal(emoji.test(await page.locator('#bar').textContent()), drawn);
+    await page.locator('#bar button', { hasText: 'Waiter' }).click();
+    const sheet = page.locator('dialog');
+    await sheet.waitFor();
+    const text = await sheet.textContent();
+    assert.match(text, /Call (a )?waiter/i);
+    assert.equal(emoji.test(text), drawn);
+    page.assertClean();
+    await page.context().close();
+  }
+  const mongolian = await phoneAt('mn-MN', { noEmojiFont: true });
+  assert.equal((await mongolian.locator('#lang').textContent()).trim(), 'Монгол');
+  await mongolian.context().close();
 });
