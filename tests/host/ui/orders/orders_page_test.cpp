@@ -304,7 +304,7 @@ TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
         QQuickItem* item = test::DialogWindow::itemNamed(window->contentItem(), QString::fromLatin1(name));
         return item && item->isVisible() ? item->mapToScene({0, 0}).y() : -1.0;
     };
-    test::processEvents();
+    ASSERT_TRUE(test::runUntil([&] { return top("laneEmpty") > top("laneCount"); }));
     const double emptyHeading = top("laneCount");
     EXPECT_GE(emptyHeading, 0);
     EXPECT_LT(emptyHeading, 60);

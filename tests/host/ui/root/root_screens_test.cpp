@@ -46,6 +46,7 @@ TEST_F(RootScreensTest, StartFailed)
     HostProviders::Options options = screenHostOptions(dataDirectory());
     options.server.port = taken.serverPort();
     options.server.fallbackPort = fallback.serverPort();
+    setCurrentStaffLanguage(QStringLiteral("en"));
     start(options);
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::failed);
     EXPECT_TRUE(host.startError().startsWith(
