@@ -8,7 +8,7 @@ packages=(
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
-  libqrencode-dev fonts-noto-core fonts-noto-cjk
+  libqrencode-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   libhttp-parser-dev libwslay-dev zlib1g-dev qt6-websockets-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6dbus6

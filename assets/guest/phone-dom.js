@@ -53,6 +53,34 @@ export function confirmSheet(t, question, yesText) {
     h('button.primary', { type: 'button', onclick: () => close(true) }, yesText || t('ok'))));
 }
 
+// Whether the phone draws emoji in colour: without an emoji font it draws an empty box or
+// nothing, so emoji give way to their text.
+export const drawsEmoji = (() => {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = 24;
+  const context = canvas.getContext('2d', { willReadFrequently: true });
+  if (!context) return true;
+  context.font = '20px sans-serif';
+  context.textBaseline = 'top';
+  context.fillStyle = '#000';
+  context.fillText('\u{1F600}', 0, 0);
+  const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  for (let i = 0; i < pixels.length; i += 4) {
+    if (pixels[i + 3] && (pixels[i] !== pixels[i + 1] || pixels[i + 1] !== pixels[i + 2])) return true;
+  }
+  return false;
+})();
+
+// An emoji before its text, or the text alone on a phone that cannot draw it.
+export function withEmoji(symbol, text) {
+  return drawsEmoji && symbol ? `${symbol} ${text}` : text;
+}
+
+// An emoji that stands alone, or its text label on a phone that cannot draw it.
+export function emojiOr(symbol, label) {
+  return drawsEmoji ? symbol : label;
+}
+
 let noticeTimer = 0;
 // A short message read out by screen readers too.
 export function notice(text) {

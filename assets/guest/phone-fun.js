@@ -1,5 +1,5 @@
 // Song requests with votes and the queue, and the trivia game's questions, answers and scores.
-import { h, replace, sheet, notice } from './phone-dom.js';
+import { h, replace, sheet, notice, withEmoji } from './phone-dom.js';
 
 const kSongsShown = 50;
 
@@ -74,7 +74,7 @@ export function songsNode(app) {
   const played = songs.filter((s) => s.status === 'played');
   return h('div.songs', {},
     h('p.muted.small', {}, t('songsHint')),
-    h('button.primary.wide', { type: 'button', onclick: () => (library ? pickFromLibrary(app) : askByName(app)) }, `🎵 ${t('requestSong')}`),
+    h('button.primary.wide', { type: 'button', onclick: () => (library ? pickFromLibrary(app) : askByName(app)) }, withEmoji('🎵', t('requestSong'))),
     playing.length ? [h('h2', {}, t('nowPlaying')), h('ul.song-list', {}, playing.map((s) => songItem(app, s)))] : '',
     h('h2', {}, t('m_next')),
     queued.length ? h('ul.song-list', {}, queued.map((s) => songItem(app, s))) : h('p.muted', {}, t('noSongs')),

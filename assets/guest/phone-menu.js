@@ -1,5 +1,5 @@
 // The menu: categories, today's specials, dish cards with prices and marks, and the dish sheet.
-import { h, replace, sheet, photoUrl } from './phone-dom.js';
+import { h, replace, sheet, photoUrl, withEmoji } from './phone-dom.js';
 import { emptyFilters, filtering, filtersSheet, matches } from './phone-filters.js';
 
 const kAllergenCount = 15;
@@ -98,7 +98,7 @@ function marks(app, dish) {
   if (promotion) out.push(promotionBadge(app, promotion));
   if (!why && dish.stock !== null && dish.stock <= kFewLeft) out.push(h('span.badge.warn', {}, t('onlyLeft', { n: dish.stock })));
   for (const tag of dish.tags) out.push(h('span.badge', {}, t(`tag_${tag}`)));
-  if (dish.spiceLevel > 0) out.push(h('span.badge', {}, `🌶 ${t(`spice_${dish.spiceLevel}`)}`));
+  if (dish.spiceLevel > 0) out.push(h('span.badge', {}, withEmoji('🌶', t(`spice_${dish.spiceLevel}`))));
   return out;
 }
 

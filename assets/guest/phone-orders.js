@@ -1,5 +1,5 @@
 // The table's orders with live line states, the bill with shares, tip and rating, and the waiter sheet.
-import { h, replace, sheet, confirmSheet, notice, photoUrl } from './phone-dom.js';
+import { h, replace, sheet, confirmSheet, notice, photoUrl, withEmoji, emojiOr } from './phone-dom.js';
 import { unavailable } from './phone-menu.js';
 
 const kStars = 5;
@@ -17,7 +17,7 @@ function orderAgain(app, order) {
 function orderCard(app, order) {
   const t = app.t;
   // A gift is on the sender's bill; its badge names the table it goes to.
-  const who = order.source === 'gift' ? '🎁' : order.guestName || (order.guestNo ? t('guestN', { n: order.guestNo }) : '');
+  const who = order.source === 'gift' ? emojiOr('🎁', t('giftsTitle')) : order.guestName || (order.guestNo ? t('guestN', { n: order.guestNo }) : '');
   const time = new Date(order.createdAt).toLocaleTimeString(app.texts.lang, { hour: '2-digit', minute: '2-digit' });
   return h('li.card.order', { 'data-order': order.id },
     h('div.spread', {}, h('span.muted.small', {}, [time, who ? ` · ${who}` : '']),
@@ -265,9 +265,9 @@ export function waiterSheet(app) {
   const item = (type, label, close) => h('button', { type: 'button', 'data-request': type, onclick: () => ask(type, close) },
     label, open.has(type) ? h('span.badge.ok', {}, ` ${t('requested')}`) : '');
   return sheet(t('howHelp'), (close) => h('div.waiter', {},
-    h('div.big-actions', {}, item('waiter', `🙋 ${t('callWaiter')}`, close), item('bill', `🧾 ${t('requestBill')}`, close)),
+    h('div.big-actions', {}, item('waiter', withEmoji('🙋', t('callWaiter')), close), item('bill', withEmoji('🧾', t('requestBill')), close)),
     settings.freeRequests.length ? [h('h3', {}, t('freeThings')),
       h('div.grid', {}, settings.freeRequests.map((type) => item(type, t(`req_${type}`), close)))] : '',
-    settings.celebrationsEnabled ? h('button.wide', { type: 'button', onclick: () => { close(); celebrationSheet(app); } }, `🎂 ${t('req_celebration')}`) : '',
+    settings.celebrationsEnabled ? h('button.wide', { type: 'button', onclick: () => { close(); celebrationSheet(app); } }, withEmoji('🎂', t('req_celebration'))) : '',
     h('button.plain.small', { type: 'button', onclick: () => { close(); privacySheet(app); } }, t('privacy'))));
 }

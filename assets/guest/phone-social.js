@@ -1,6 +1,6 @@
 // Chat with everyone, one table or the staff, stickers, nicknames and blocks, gifts and celebrations.
 import { newId } from './guest-socket.js';
-import { h, replace, sheet, notice } from './phone-dom.js';
+import { h, replace, sheet, notice, withEmoji, emojiOr } from './phone-dom.js';
 import { dishSheet, unavailable, unitPrice } from './phone-menu.js';
 import { songsNode, triviaNode } from './phone-fun.js';
 
@@ -28,7 +28,7 @@ function messageNode(app, message) {
   const sticker = message.sticker && app.social ? app.social.stickers[message.sticker] : '';
   return h(`li.msg${mine ? '.mine' : ''}`, { 'data-message': message.id },
     h('span.from.small.muted', {}, from),
-    sticker ? h('span.sticker', { role: 'img', 'aria-label': t(`sticker_${message.sticker}`) }, sticker) : '',
+    sticker ? h('span.sticker', { role: 'img', 'aria-label': t(`sticker_${message.sticker}`) }, emojiOr(sticker, t(`sticker_${message.sticker}`))) : '',
     message.text ? h('span.text', {}, message.text) : '',
     !mine && !message.fromStaff && !message.reported ? h('button.plain.small', {
       type: 'button',
@@ -56,8 +56,8 @@ function composer(app, room) {
       type: 'button', 'aria-label': t('stickers'),
       onclick: () => sheet(t('stickers'), (close) => h('div.stickers', {}, stickers.map(([name, emoji]) => h('button.plain', {
         type: 'button', 'aria-label': t(`sticker_${name}`), onclick: () => { close(); send('', name); },
-      }, emoji)))),
-    }, '🙂'),
+      }, emojiOr(emoji, t(`sticker_${name}`)))))),
+    }, emojiOr('🙂', t('stickers'))),
     h('label.visually-hidden', { for: 'chat-text' }, t('typeMessage')), input,
     h('button.primary', { type: 'submit' }, t('send')));
 }
@@ -122,7 +122,7 @@ function tablesNode(app, open) {
           h(`span.badge${x.active ? '.ok' : ''}`, {}, x.active ? t('hasGuests') : t('emptyTable'))),
         h('div.row.wrap', {},
           s.privateChatEnabled && !blocked ? h('button.chip', { type: 'button', onclick: () => open(String(x.tableId)) }, t('barChat')) : '',
-          s.giftsEnabled && x.active && !blocked ? h('button.chip', { type: 'button', onclick: () => sendGift(app, x) }, `🎁 ${t('sendGift')}`) : '',
+          s.giftsEnabled && x.active && !blocked ? h('button.chip', { type: 'button', onclick: () => sendGift(app, x) }, withEmoji('🎁', t('sendGift'))) : '',
           h('button.chip.plain', {
             type: 'button',
             onclick: async () => {
@@ -261,7 +261,7 @@ export function socialFrame(app, frame) {
     }
     case 'celebration': {
       const wish = p.name ? t(`celebrate_${p.occasion}_n`, { name: p.name }) : t(`celebrate_${p.occasion}`);
-      notice(`🎉 ${wish} ${p.tableId === app.tableId ? '' : t('celebrateAt', { table: p.label })}`);
+      notice(`${withEmoji('🎉', wish)} ${p.tableId === app.tableId ? '' : t('celebrateAt', { table: p.label })}`);
       return;
     }
     case 'songs.state':

@@ -1,7 +1,7 @@
 // The guests' phone page: the table's code from the address, the menu, the socket and the views.
 import { openSocket, newId } from './guest-socket.js';
 import { loadTexts } from './guest-texts.js';
-import { h, replace, notice, money, pick, sheet, stored, store } from './phone-dom.js';
+import { h, replace, notice, money, pick, sheet, stored, store, drawsEmoji, withEmoji } from './phone-dom.js';
 import { menuView } from './phone-menu.js';
 import { createCart } from './phone-cart.js';
 import { ordersView, waiterSheet } from './phone-orders.js';
@@ -97,7 +97,7 @@ function renderChrome() {
   document.getElementById('table-label').textContent = label ? ` · ${t('table')} ${label}` : '';
   const lang = document.getElementById('lang');
   const current = app.texts.languages.find((l) => l.code === app.texts.lang);
-  lang.textContent = current ? `${current.flag} ${current.name}` : app.texts.lang;
+  lang.textContent = current ? withEmoji(current.flag, current.name) : app.texts.lang;
   lang.setAttribute('aria-label', `${t('language')}: ${current ? current.name : ''}`);
   lang.hidden = app.texts.languages.length < 2;
   replace(document.getElementById('larger'), h('span', { 'aria-hidden': 'true' }, 'A+'), h('span.visually-hidden', {}, t('largerText')));
@@ -115,11 +115,11 @@ function renderChrome() {
   const tab = (view, icon, text, badge) => h('button', {
     type: 'button', 'aria-pressed': String(app.view === view),
     onclick: () => app.show(app.view === view ? 'menu' : view),
-  }, h('span', { 'aria-hidden': 'true' }, icon), h('span', {}, text), badge ? h('span.badge.accent', {}, badge) : '');
+  }, drawsEmoji ? h('span', { 'aria-hidden': 'true' }, icon) : '', h('span', {}, text), badge ? h('span.badge.accent', {}, badge) : '');
   replace(bar,
     tab('orders', '🧾', t('barOrders'), app.table ? app.table.orders.length || '' : ''),
     h('button', { type: 'button', onclick: () => waiterSheet(app) },
-      h('span', { 'aria-hidden': 'true' }, '🛎️'), h('span', {}, t('barWaiter')), openRequests ? h('span.badge.accent', {}, openRequests) : ''),
+      drawsEmoji ? h('span', { 'aria-hidden': 'true' }, '🛎️') : '', h('span', {}, t('barWaiter')), openRequests ? h('span.badge.accent', {}, openRequests) : ''),
     socialOn() ? tab('social', '💬', t('barChat'), (app.unread || 0) + waitingGifts() || '') : '');
   bar.hidden = false;
   app.cart.renderBar(document.getElementById('cartbar'));
@@ -259,7 +259,7 @@ async function chooseLanguage() {
   const code = await sheet(app.t('language'), (close) => h('div.list', {},
     app.texts.languages.map((l) => h('button.wide', {
       type: 'button', lang: l.code, 'aria-pressed': String(l.code === app.texts.lang), onclick: () => close(l.code),
-    }, `${l.flag} ${l.name}`))));
+    }, withEmoji(l.flag, l.name)))));
   if (!code || code === app.texts.lang) return;
   app.texts.setLanguage(code);
   render();

@@ -7,11 +7,13 @@
 #include "host/music/song_service.h"
 #include "host/server/address_info.h"
 #include "host/server/guest_music.h"
+#include "host/server/ports_in_use.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/error_log.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
+#include <QTcpServer>
 
 #include <stdexcept>
 
@@ -24,16 +26,37 @@ HttpResponse jsonError(int status, const QString& code, const QString& message)
     return {status, {{"content-type", "application/json; charset=utf-8"}}, QByteArray::fromStdString(body.dump())};
 }
 
-// Listens on the any-IPv4 address; throws with the socket error when the port is not to be had.
-std::unique_ptr<HttpServer> open(const HttpHandler& handler, const HttpLimits& limits, quint16 port, QString* error)
+struct ListenFailure {
+    QString text;
+    // Another program holds one of the ports tried.
+    bool inUse = false;
+};
+
+// Listens on the any-IPv4 address; none when the port is not to be had, with why in `failure`.
+// The listener gives only a text, so a second try tells whether another socket holds the port.
+std::unique_ptr<HttpServer> open(const HttpHandler& handler, const HttpLimits& limits, quint16 port, ListenFailure& failure)
 {
     auto server = std::make_unique<HttpServer>(handler, limits);
-    if (!server->listen(QHostAddress::AnyIPv4, port, error))
+    if (!server->listen(QHostAddress::AnyIPv4, port, &failure.text)) {
+        QTcpServer probe;
+        failure.inUse = failure.inUse
+                        || (!probe.listen(QHostAddress::AnyIPv4, port) && probe.serverError() == QAbstractSocket::AddressInUseError);
         return nullptr;
+    }
     return server;
 }
 
+std::string portsText(const std::vector<quint16>& ports)
+{
+    std::string text = "Ports in use:";
+    for (const quint16 port : ports)
+        text += ' ' + std::to_string(port);
+    return text;
+}
+
 } // namespace
+
+PortsInUse::PortsInUse(std::vector<quint16> tried) : std::runtime_error(portsText(tried)), ports(std::move(tried)) {}
 
 HostServer::HostServer(HostServerServices services, QObject* parent) : HostServer(services, Options{}, parent) {}
 
@@ -57,16 +80,22 @@ QCoro::Task<> HostServer::start()
     if (m_server)
         co_return;
     const HttpHandler handler = [this](HttpRequest request) { return handle(std::move(request)); };
-    QString error;
-    m_server = open(handler, m_options.limits, m_options.port, &error);
-    if (!m_server && m_options.fallbackPort)
-        m_server = open(handler, m_options.limits, *m_options.fallbackPort, &error);
+    ListenFailure failure;
+    std::vector<quint16> tried{m_options.port};
+    m_server = open(handler, m_options.limits, m_options.port, failure);
+    if (!m_server && m_options.fallbackPort) {
+        tried.push_back(*m_options.fallbackPort);
+        m_server = open(handler, m_options.limits, *m_options.fallbackPort, failure);
+    }
+    if (!m_server && failure.inUse)
+        throw PortsInUse(std::move(tried));
     if (!m_server)
-        throw std::runtime_error(utf8(error));
+        throw std::runtime_error(utf8(failure.text));
     if (m_options.oldCardsPort && m_server->port() != *m_options.oldCardsPort) {
-        m_oldCardsServer = open(handler, m_options.limits, *m_options.oldCardsPort, &error);
+        ListenFailure oldCards;
+        m_oldCardsServer = open(handler, m_options.limits, *m_options.oldCardsPort, oldCards);
         if (!m_oldCardsServer)
-            ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + error);
+            ErrorLog::report(QStringLiteral("Port 8080 for old table cards is not available: ") + oldCards.text);
     }
     auto starting = m_protocol.start();
     co_await starting;

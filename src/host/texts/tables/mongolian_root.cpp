@@ -68,6 +68,8 @@ constexpr TextPair kRows[] = {
     {u"Message reported — table {table}", u"Мессежийг мэдээлсэн — ширээ {table}"},
     {u"Message from table {table}: {text}", u"Ширээ {table}-ийн мессеж: {text}"},
     {u"Printer {printer} did not print — table {table}", u"Принтер {printer} хэвлэсэнгүй — ширээ {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Ostrel-д хэрэгтэй портуудыг ({ports}) өөр програм ашиглаж байна. Энэ нь Ostrel-ийн өөр хуулбар эсвэл өөр вэб сервер байж магадгүй: түүнийг хаагаад дахин оролдоно уу."},
 };
 
 } // namespace

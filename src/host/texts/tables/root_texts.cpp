@@ -67,6 +67,8 @@ constexpr TextPair kKorean[] = {
     {u"Message reported — table {table}", u"메시지 신고됨 — 테이블 {table}"},
     {u"Message from table {table}: {text}", u"테이블 {table}의 메시지: {text}"},
     {u"Printer {printer} did not print — table {table}", u"프린터 {printer}에서 인쇄하지 못했습니다 — 테이블 {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"다른 프로그램이 Ostrel에 필요한 포트({ports})를 사용하고 있습니다. 다른 Ostrel 창이나 다른 웹 서버일 가능성이 높습니다. 그 프로그램을 닫은 뒤 다시 시도하세요."},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -131,6 +133,8 @@ constexpr TextPair kJapanese[] = {
     {u"Message reported — table {table}", u"メッセージが報告されました — テーブル {table}"},
     {u"Message from table {table}: {text}", u"テーブル {table} からのメッセージ: {text}"},
     {u"Printer {printer} did not print — table {table}", u"プリンター {printer} で印刷できませんでした — テーブル {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Ostrel が使うポート（{ports}）を別のプログラムが使っています。別の Ostrel か別の Web サーバーの可能性があります。それを閉じてから、もう一度お試しください。"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -195,6 +199,8 @@ constexpr TextPair kChinese[] = {
     {u"Message reported — table {table}", u"消息被举报 — {table} 号桌"},
     {u"Message from table {table}: {text}", u"来自 {table} 号桌的消息：{text}"},
     {u"Printer {printer} did not print — table {table}", u"打印机 {printer} 未能打印 — {table} 号桌"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"另一个程序正在使用 Ostrel 需要的端口（{ports}）。可能是另一个 Ostrel 或另一个网页服务器：请将其关闭，然后重试。"},
 };
 
 constexpr TextPair kRussian[] = {
@@ -259,6 +265,8 @@ constexpr TextPair kRussian[] = {
     {u"Message reported — table {table}", u"Жалоба на сообщение — стол {table}"},
     {u"Message from table {table}: {text}", u"Сообщение от стола {table}: {text}"},
     {u"Printer {printer} did not print — table {table}", u"Принтер {printer} не напечатал — стол {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Другая программа занимает порты, нужные Ostrel ({ports}). Скорее всего, это ещё одна копия Ostrel или другой веб-сервер: закройте её и попробуйте снова."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -324,6 +332,8 @@ constexpr TextPair kGerman[] = {
     {u"Message reported — table {table}", u"Nachricht gemeldet — Tisch {table}"},
     {u"Message from table {table}: {text}", u"Nachricht von Tisch {table}: {text}"},
     {u"Printer {printer} did not print — table {table}", u"Drucker {printer} hat nicht gedruckt — Tisch {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Ein anderes Programm belegt die Ports, die Ostrel braucht ({ports}). Wahrscheinlich ist es eine zweite Ostrel-Instanz oder ein anderer Webserver: Schließen Sie es und versuchen Sie es erneut."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -389,6 +399,8 @@ constexpr TextPair kSpanish[] = {
     {u"Message reported — table {table}", u"Mensaje denunciado — mesa {table}"},
     {u"Message from table {table}: {text}", u"Mensaje de la mesa {table}: {text}"},
     {u"Printer {printer} did not print — table {table}", u"La impresora {printer} no imprimió — mesa {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Otro programa está usando los puertos que Ostrel necesita ({ports}). Probablemente sea otra copia de Ostrel u otro servidor web: ciérrelo y vuelva a intentarlo."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -453,6 +465,8 @@ constexpr TextPair kItalian[] = {
     {u"Message reported — table {table}", u"Messaggio segnalato — tavolo {table}"},
     {u"Message from table {table}: {text}", u"Messaggio dal tavolo {table}: {text}"},
     {u"Printer {printer} did not print — table {table}", u"La stampante {printer} non ha stampato — tavolo {table}"},
+    {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
+     u"Un altro programma sta usando le porte di cui Ostrel ha bisogno ({ports}). Probabilmente è un'altra copia di Ostrel o un altro server web: chiudilo e riprova."},
 };
 
 } // namespace

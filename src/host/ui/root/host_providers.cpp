@@ -9,6 +9,7 @@
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/qml_singleton.h"
 #include "recovery_notice.h"
+#include "start_error.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -167,7 +168,7 @@ QCoro::Task<> HostProviders::run(int generation)
         co_await starting;
     } catch (...) {
         if (generation == m_coreNumber)
-            setPhase(StartPhase::failed, errorMessage(std::current_exception()));
+            setPhase(StartPhase::failed, startErrorText(std::current_exception()));
         co_return;
     }
     if (generation != m_coreNumber)

@@ -14,6 +14,7 @@
 #include "support/refusal.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QRegularExpression>
 
 namespace ostrel {
@@ -284,6 +285,37 @@ TEST_F(OrdersPage, PausingKeepsTheMessageForTheNextPromptAndResumingKeepsIt)
 
 // The page binds to the process's one host, so this test drives that one.
 using OrdersScreenTest = test::ScreenHostFixture;
+
+// Where a lane's count and its empty text sit in a lane of 700 px, an empty one and a full one.
+TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    QQmlEngine engine;
+    setUpKit(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Ostrel.Orders\n"
+                      "Window { width: 420; height: 700; visible: true\n"
+                      "  OrderLaneView { anchors.fill: parent; title: \"New\"; view: OrderList.View.newLane } }",
+                      QUrl(QStringLiteral("lane.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    const auto top = [&](const char* name) {
+        QQuickItem* item = test::DialogWindow::itemNamed(window->contentItem(), QString::fromLatin1(name));
+        return item && item->isVisible() ? item->mapToScene({0, 0}).y() : -1.0;
+    };
+    ASSERT_TRUE(test::runUntil([&] { return top("laneEmpty") > top("laneCount"); }));
+    const double emptyHeading = top("laneCount");
+    EXPECT_GE(emptyHeading, 0);
+    EXPECT_LT(emptyHeading, 60);
+    EXPECT_GT(top("laneEmpty"), emptyHeading);
+    EXPECT_LT(top("laneEmpty"), 120);
+
+    const std::int64_t table = test::runTask(host.core().floor.addTable(QStringLiteral("5")));
+    placeOrder(host.core(), table, addSoup(host.core()), "one");
+    ASSERT_TRUE(test::runUntil([&] { return top("laneEmpty") < 0; }));
+    EXPECT_EQ(top("laneCount"), emptyHeading);
+}
 
 TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
 {

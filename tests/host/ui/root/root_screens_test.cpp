@@ -40,11 +40,18 @@ TEST_F(RootScreensTest, SetUpThenLockThenShell)
 TEST_F(RootScreensTest, StartFailed)
 {
     QTcpServer taken;
+    QTcpServer fallback;
     ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    ASSERT_TRUE(fallback.listen(QHostAddress::Any));
     HostProviders::Options options = screenHostOptions(dataDirectory());
     options.server.port = taken.serverPort();
+    options.server.fallbackPort = fallback.serverPort();
+    setCurrentStaffLanguage(QStringLiteral("en"));
     start(options);
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::failed);
+    EXPECT_TRUE(host.startError().startsWith(
+        QStringLiteral("Another program is using the ports Ostrel needs (%1, %2).").arg(taken.serverPort()).arg(fallback.serverPort())))
+        << host.startError().toStdString();
     shoot("failed");
 }
 

@@ -44,6 +44,16 @@ Dialog {
 
     contentItem: ColumnLayout {
         spacing: 4
+        Label {
+            objectName: "promptLabel"
+            visible: root.label !== ""
+            Layout.preferredWidth: 400
+            text: root.label
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.labelLarge
+            font.weight: Font.Medium
+            color: Theme.onSurface
+        }
         TextField {
             id: line
             visible: root.maxLines <= 1
@@ -63,12 +73,6 @@ Dialog {
             text: root.text
             placeholderText: root.hint
             wrapMode: TextEdit.Wrap
-        }
-        Label {
-            visible: root.label !== ""
-            text: root.label
-            font.pixelSize: Theme.bodySmall
-            color: Theme.muted
         }
         Label {
             visible: root.message !== ""

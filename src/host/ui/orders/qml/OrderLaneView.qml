@@ -39,11 +39,15 @@ HostCard {
                 color: Theme.statusText(root.tone)
             }
         }
+        // Takes the lane's height so that the heading stays at the top.
         MutedText {
+            objectName: "laneEmpty"
             visible: orders.count === 0
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.margins: 20
             Layout.topMargin: 4
+            verticalAlignment: Text.AlignTop
             text: Texts.hs("Nothing here")
         }
         ListView {

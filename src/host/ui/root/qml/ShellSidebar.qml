@@ -147,14 +147,18 @@ Rectangle {
                 icon: "person"
                 size: 18
             }
+            // A long name wraps rather than being cut; the tip shows it whole too.
             Label {
+                objectName: "staffName"
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 text: Host.session.name
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
+                ToolTip.visible: nameHover.hovered && text !== ""
+                ToolTip.text: text
+                HoverHandler { id: nameHover }
             }
             FullScreenButton {}
             LockButton {}

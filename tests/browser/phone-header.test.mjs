@@ -1,0 +1,92 @@
+// The phone page's header, notices and emoji on a small phone: the table stays readable beside a
+// long restaurant name, a notice never covers the cart bar, and without an emoji font the page
+// shows words instead of empty boxes.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startHost } from './support/host.mjs';
+import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
+
+const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
+let host;
+let browser;
+
+before(async () => {
+  host = await startHost({
+    tables: 12,
+    restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: ['mn', 'en'] },
+    dishes: [{ category: { en: 'Drinks', mn: 'Ундаа' }, name: { en: 'Milk tea', mn: 'Сүүтэй цай' }, price: 1500 }],
+  });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+// A small phone at table 12; `noEmojiFont` makes the page's drawing of an emoji come out blank.
+async function phoneAt(locale, { noEmojiFont = false } = {}) {
+  const page = await openPage(browser, kSmallPhone, { locale });
+  if (noEmojiFont) await page.addInitScript(() => { CanvasRenderingContext2D.prototype.fillText = () => {}; });
+  await page.goto(`${host.url}/t/${host.codes.tables['12']}`);
+  await page.locator('button.dish').first().waitFor();
+  return page;
+}
+
+function box(page, selector) {
+  return page.locator(selector).evaluate((node) => {
+    const r = node.getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, cut: node.scrollWidth > node.clientWidth };
+  });
+}
+
+test('a long restaurant name gives way and the table stays whole, in Mongolian and English', async () => {
+  for (const [locale, table] of [['mn-MN', 'Ширээ 12'], ['en-US', 'Table 12']]) {
+    const page = await phoneAt(locale);
+    assert.match(await page.locator('#table-label').textContent(), new RegExp(table));
+    const label = await box(page, '#table-label');
+    const home = await box(page, '#home');
+    const chips = await box(page, '#top > .row');
+    assert.equal(label.cut, false, locale);
+    assert.ok(label.right <= home.right + 0.5 && label.right <= chips.left, `${locale}: the table label ends inside the header`);
+    assert.equal((await box(page, '#place')).cut, true, `${locale}: the name gives way`);
+    if (locale === 'mn-MN') await screenshot(page, 'phone-header-mn');
+    page.assertClean();
+    await page.context().close();
+  }
+});
+
+test('"Added to your order" stands above the cart bar', async () => {
+  const page = await phoneAt('en-US');
+  await page.locator('button.dish', { hasText: 'Milk tea' }).click();
+  await page.locator('dialog .actions button.primary').click();
+  const notice = page.locator('.notice');
+  await notice.waitFor();
+  await page.locator('.cartbar').waitFor();
+  const shown = await box(page, '.notice');
+  const bar = await box(page, '.cartbar');
+  assert.ok(shown.bottom <= bar.top, `notice ${JSON.stringify(shown)} over the bar ${JSON.stringify(bar)}`);
+  await screenshot(page, 'phone-notice-over-cart');
+  page.assertClean();
+  await page.context().close();
+});
+
+test('without an emoji font the bar, the language chip and the waiter sheet show words alone', async () => {
+  const emoji = /\p{Extended_Pictographic}|\p{Regional_Indicator}/u;
+  const plain = await phoneAt('en-US', { noEmojiFont: true });
+  const coloured = await phoneAt('en-US');
+  for (const [page, drawn] of [[plain, false], [coloured, true]]) {
+    assert.equal(emoji.test(await page.locator('#bar').textContent()), drawn);
+    await page.locator('#bar button', { hasText: 'Waiter' }).click();
+    const sheet = page.locator('dialog');
+    await sheet.waitFor();
+    const text = await sheet.textContent();
+    assert.match(text, /Call (a )?waiter/i);
+    assert.equal(emoji.test(text), drawn);
+    page.assertClean();
+    await page.context().close();
+  }
+  const mongolian = await phoneAt('mn-MN', { noEmojiFont: true });
+  assert.equal((await mongolian.locator('#lang').textContent()).trim(), 'Монгол');
+  await mongolian.context().close();
+});
