@@ -10,6 +10,9 @@
 #include "host/services/backup/image_store.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/guests/guest_service.h"
+#include "host/services/guests/phone_activity.h"
+#include "host/social/social_service.h"
+#include "host/trivia/trivia_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,6 +111,10 @@ int run()
     NoMusic music;
     MusicLibrary library{r.settings};
     SongService songs{r.settings, floor, r.bus, r.activity, library};
+    SocialService social{r.db, r.bus, r.settings, floor, r.menu, r.activity};
+    TriviaService trivia{r.settings, [&social]() -> QCoro::Task<std::vector<TablePresence>> { co_return social.presence(); },
+                         r.bus, r.activity};
+    PhoneActivity phones;
 
     const QByteArray script = guestScript();
     HostServer::Options options;
@@ -117,7 +124,8 @@ int run()
     options.readGuestFile = [script](const QString& name) {
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
-    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music, floor, r.settings, songs}, options);
+    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music, r.settings, floor, social, songs, trivia, phones},
+                      options);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 
@@ -189,6 +197,7 @@ http {
     nginx.terminate();
     nginx.waitForFinished(3000);
     test::runTask(server.stop());
+    test::runTask(social.dispose());
     return 0;
 }
 
