@@ -137,7 +137,7 @@ QCoro::Task<> GuestProtocol::connect(GuestCaller caller, std::shared_ptr<PhoneLi
     auto versioning = m_services.settings.menuVersion();
     const std::int64_t version = co_await versioning;
     client->send(Envelope{.type = QStringLiteral("welcome"), .payload = {{"menuVersion", version}, {"tableId", caller.tableId}}});
-    auto table = sendTableState(client);
+    auto table = sendTableState(caller.tableId, {client});
     co_await table;
     auto social = sendSocialState(client);
     co_await social;

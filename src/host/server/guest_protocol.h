@@ -139,8 +139,9 @@ private:
 
     // ---- Events and the state frames (guest_protocol_events.cpp) ----
     QCoro::Task<> onEvent(HostEvent event);
-    QCoro::Task<> sendTableState(Client client);
-    // "table.state" to the phones of every table of the group, one phone after another.
+    // The table's "table.state", read and encoded once, to each of the phones.
+    QCoro::Task<> sendTableState(std::int64_t tableId, std::vector<Client> phones);
+    // "table.state" to the phones of every table of the group.
     QCoro::Task<> sendGroupStates(std::int64_t tableId);
     QCoro::Task<> sendSocialState(Client client);
     QCoro::Task<> sendSocialSync(Client client);
