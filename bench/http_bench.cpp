@@ -105,7 +105,7 @@ int run()
 {
     Restaurant& r = restaurant();
     FloorService floor{r.db, r.bus, r.settings, r.menu, r.activity};
-    GuestService guests{r.settings, floor, r.bus, r.activity};
+    GuestService guests{r.db, r.settings, floor, r.bus, r.activity};
     const QString code = test::runTask(guests.codes()).front().code;
     ImageStore images = test::runTask(ImageStore::open(r.dir.filePath(QStringLiteral("images"))));
     NoMusic music;

@@ -59,7 +59,7 @@ HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString d
       promotions(settings, events, activity),
       menu(database, settings, floorPlan, activity, promotions),
       floor(database, events, settings, menu, activity),
-      guests(settings, floor, events, activity),
+      guests(database, settings, floor, events, activity),
       backups(database, activity, [data] { return data; }),
       staff(database, activity, systemClock()),
       social(database, events, settings, floor, menu, activity),

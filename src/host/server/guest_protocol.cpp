@@ -200,14 +200,12 @@ QCoro::Task<std::optional<GuestReply>> GuestProtocol::get(QString path, QUrlQuer
 {
     if (path != u"/api/menu" && path != u"/api/songs")
         co_return std::nullopt;
-    auto identifying = identify(query);
-    const std::optional<GuestCaller> caller = co_await identifying;
-    if (!caller)
+    auto admitting = m_services.guests.admission(query.queryItemValue(QStringLiteral("table"), QUrl::FullyDecoded));
+    const std::optional<Admission> admitted = co_await admitting;
+    if (!admitted)
         co_return unauthorized();
     if (path == u"/api/menu") {
-        auto locating = m_services.floorPlan.floorOfTable(caller->tableId);
-        const std::int64_t floor = co_await locating;
-        auto reading = m_services.menu.menuJson(floor);
+        auto reading = m_services.menu.menuJson(admitted->floorId);
         std::shared_ptr<const std::string> menu = co_await reading;
         co_return GuestReply{200, std::move(menu)};
     }

@@ -68,7 +68,7 @@ protected:
         return {};
     }
 
-    GuestService guests{settings, floor, bus, activity};
+    GuestService guests{db, settings, floor, bus, activity};
     ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
     FakeMusic music;
     SocialService social{db, bus, settings, floor, menu, activity, clock};
