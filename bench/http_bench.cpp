@@ -170,12 +170,10 @@ http {
         std::fprintf(stderr, "nginx did not start: %s\n", nginx.readAllStandardError().constData());
         return 1;
     }
-    const QByteArray nginxScriptTag = test::fetch(nginxPort, "/g/bench.js")->header("etag");
-    const QByteArray nginxStringsTag = test::fetch(nginxPort, "/api/strings.json")->header("etag");
-    const QByteArray hostScriptTag = test::fetch(hostPort, "/g/bench.js")->header("etag");
 
     const Case cases[] = {
         {"/api/menu, 300 dishes, gzip", menuPath, "/api/menu.json", "gzip", false, 0.5},
+        {"/api/menu, 304", menuPath, "/api/menu.json", "gzip", true, 0.8},
         {"50 KB guest file, gzip", "/g/bench.js", "/g/bench.js", "gzip", false, 0.5},
         {"50 KB guest file, 304", "/g/bench.js", "/g/bench.js", "gzip", true, 0.8},
         {"/api/strings, gzip", "/api/strings?lang=mn", "/api/strings.json", "gzip", false, 0.5},
@@ -183,12 +181,11 @@ http {
     };
     std::printf("%-30s %12s %12s %8s %8s\n", "answer", "host req/s", "nginx req/s", "ratio", "aim");
     for (const Case& c : cases) {
-        const bool script = c.hostTarget.startsWith("/g/");
         QByteArrayList hostHeaders{"Accept-Encoding: " + c.acceptEncoding};
         QByteArrayList nginxHeaders = hostHeaders;
         if (c.conditional) {
-            hostHeaders << "If-None-Match: " + (script ? hostScriptTag : strings->header("etag"));
-            nginxHeaders << "If-None-Match: " + (script ? nginxScriptTag : nginxStringsTag);
+            hostHeaders << "If-None-Match: " + test::fetch(hostPort, c.hostTarget)->header("etag");
+            nginxHeaders << "If-None-Match: " + test::fetch(nginxPort, c.nginxTarget)->header("etag");
         }
         const double host = wrk(hostPort, c.hostTarget, hostHeaders);
         const double reference = wrk(nginxPort, c.nginxTarget, nginxHeaders);

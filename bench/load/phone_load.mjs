@@ -57,6 +57,7 @@ function percentile(sorted, p) {
 
 const rows = [];
 function report(name, samples, aim) {
+  if (!samples.length) throw new Error(`no samples for ${name}`);
   const sorted = [...samples].sort((a, b) => a - b);
   const p99 = sorted.length ? percentile(sorted, 99) : NaN;
   rows.push({ name, n: sorted.length, p50: percentile(sorted, 50), p99, max: sorted.at(-1), aim,
@@ -89,6 +90,7 @@ class Phone {
     this.socket = new WebSocket(url, { localAddress: this.address, perMessageDeflate: false });
     return new Promise((resolve, reject) => {
       this.socket.once('error', reject);
+      this.socket.once('close', () => reject(new Error(`phone of table ${this.table.label} closed`)));
       this.socket.once('unexpected-response', (_, res) => reject(new Error(`refused with ${res.statusCode}`)));
       this.socket.on('message', (data) => {
         const text = data.toString();
@@ -140,6 +142,7 @@ class Table {
 
   // Times the change from `sent` and from the reply to the last of the table's phones.
   expectChange(sent) {
+    if (this.change) ++overtaken;
     this.change = { sent, replied: undefined, left: new Set(this.phones), last: undefined };
   }
 
@@ -163,6 +166,8 @@ class Table {
 }
 
 const changes = [];
+// Changes whose phones had not all heard of them when the table's next change came.
+let overtaken = 0;
 let menuWave = null;
 const agents = Array.from({ length: kAddresses }, (_, i) =>
   new http.Agent({ keepAlive: true, maxSockets: 20, localAddress: `127.0.0.${2 + i}` }));
@@ -228,7 +233,7 @@ async function menuChanges(tables, countedId) {
       };
     });
     const { sent, at } = await timedOrder(tables[wave % tables.length], countedId);
-    await everyone;
+    await Promise.race([everyone, sleep(10000).then(() => { throw new Error('a menu change missed some phones'); })]);
     menuWave = null;
     fromSend.push(last - sent);
     fromReply.push(Math.max(0, last - at));
@@ -283,6 +288,7 @@ async function main() {
     memory(`host RSS, ${allPhones.length} phones idle`, idle.rss);
     memory(`host RSS after ${kMenuChanges} menu re-fetch waves`, after.rss);
     memory('host peak RSS', after.peak);
+    console.log(`table changes overtaken by the next before reaching every phone: ${overtaken}`);
   } finally {
     for (const p of allPhones) p.socket?.terminate();
     for (const a of agents) a.destroy();
