@@ -124,8 +124,7 @@ int run()
     options.readGuestFile = [script](const QString& name) {
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
-    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music, r.settings, floor, social, songs, trivia, phones},
-                      options);
+    HostServer server({r.bus, guests, r.menu, images, music, r.settings, floor, social, songs, trivia, phones}, options);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 

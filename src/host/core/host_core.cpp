@@ -167,7 +167,7 @@ QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHas
 
 HostServerServices HostCore::serverServices()
 {
-    return {events, guests, floorPlan, menu, images, guestMusic, settings, floor, social, songs, trivia, phones};
+    return {events, guests, menu, images, guestMusic, settings, floor, social, songs, trivia, phones};
 }
 
 QCoro::Task<std::vector<TablePresence>> HostCore::presence() const

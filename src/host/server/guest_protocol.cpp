@@ -8,7 +8,6 @@
 #include "host/services/guests/guest_service.h"
 #include "host/services/guests/phone_activity.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu/floor_plan_service.h"
 #include "host/services/menu/menu_service.h"
 #include "host/services/staff/settings_service.h"
 #include "shared/strings/guest_strings.h"

@@ -22,7 +22,6 @@
 
 namespace ostrel {
 
-class FloorPlanService;
 class FloorService;
 class GuestMusic;
 class GuestService;
@@ -40,7 +39,6 @@ struct GuestProtocolServices {
     HostEventBus& events;
     SettingsService& settings;
     FloorService& floor;
-    FloorPlanService& floorPlan;
     MenuService& menu;
     GuestService& guests;
     SocialService& social;

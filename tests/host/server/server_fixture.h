@@ -77,7 +77,7 @@ protected:
     TriviaService trivia{settings, [this]() -> QCoro::Task<std::vector<TablePresence>> { co_return social.presence(); }, bus, activity,
                          clock};
     PhoneActivity phones;
-    HostServerServices services{bus, guests, floorPlan, menu, images, music, settings, floor, social, songs, trivia, phones};
+    HostServerServices services{bus, guests, menu, images, music, settings, floor, social, songs, trivia, phones};
     HostServer server{services, freePorts()};
 };
 
