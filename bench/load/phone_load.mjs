@@ -233,7 +233,12 @@ async function menuChanges(tables, countedId) {
       };
     });
     const { sent, at } = await timedOrder(tables[wave % tables.length], countedId);
-    await Promise.race([everyone, sleep(10000).then(() => { throw new Error('a menu change missed some phones'); })]);
+    let timer;
+    const missed = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error('a menu change missed some phones')), 10000);
+    });
+    await Promise.race([everyone, missed]);
+    clearTimeout(timer);
     menuWave = null;
     fromSend.push(last - sent);
     fromReply.push(Math.max(0, last - at));
