@@ -2,15 +2,16 @@
 //   1. 400 phones at 40 tables, 20 orders a second for 60 s: order send → reply, and a table's
 //      change reaching its phones.
 //   2. Topped up to 1,000 phones, 12 at a table: the host's memory, a table's change reaching its
-//      12 phones, and 10 menu changes reaching every phone, each phone re-fetching the menu after
-//      each change as the phone page does.
+//      12 phones, 10 menu changes reaching every phone, then 10 more with each phone re-fetching
+//      the menu as the phone page does (timed apart: the re-fetches load this client too).
 // A table's change is timed from the order's send and from its reply (the commit is done by then)
 // to the last phone of the table. Phones bind to 127.0.0.2 and up so the per-address limit holds.
+// This client's own event-loop delay is printed beside the figures: it is part of every time.
 // Release, by hand, from the repository (npm ci in bench/load first):
 //   node bench/load/phone_load.mjs build/bench/tools/ostrel-dev [seconds]
 import http from 'node:http';
 import { readFileSync } from 'node:fs';
-import { performance } from 'node:perf_hooks';
+import { monitorEventLoopDelay, performance } from 'node:perf_hooks';
 import { randomUUID } from 'node:crypto';
 import WebSocket from 'ws';
 
@@ -166,6 +167,8 @@ class Table {
 }
 
 const changes = [];
+const lag = monitorEventLoopDelay({ resolution: 1 });
+const lags = [];
 // Changes whose phones had not all heard of them when the table's next change came.
 let overtaken = 0;
 let menuWave = null;
@@ -211,10 +214,11 @@ async function steadyOrders(tables, dishes) {
   }
   await Promise.all(running);
   const seconds = (now() - start) / 1000;
+  await sleep(1000);
   return { replies, rate: total / seconds };
 }
 
-async function menuChanges(tables, countedId) {
+async function menuChanges(tables, countedId, refetch) {
   const fromSend = [];
   const fromReply = [];
   for (let wave = 0; wave < kMenuChanges; ++wave) {
@@ -224,7 +228,7 @@ async function menuChanges(tables, countedId) {
       let left = allPhones.length;
       menuWave = {
         reached(phone) {
-          refetches.push(phone.refetchMenu());
+          if (refetch) refetches.push(phone.refetchMenu());
           if (--left === 0) {
             last = now();
             resolve();
@@ -259,28 +263,44 @@ async function main() {
   const dishes = menu.items.filter((i) => i.name.en !== kCountedDish).map((i) => i.id);
   const countedId = menu.items.find((i) => i.name.en === kCountedDish).id;
 
+  lag.enable();
   try {
     await openPhones(host, tables.slice(0, kFirstTables), kFirstPhones, kFirstPhones / kFirstTables);
     console.log(`${allPhones.length} phones open, RSS ${rssMb(host.pid).rss.toFixed(0)} MB; ordering for ${kSeconds} s`);
+    lag.reset();
     const steady = await steadyOrders(tables.slice(0, kFirstTables), dishes);
+    const tableChanges = (phones) => changes.filter((c) => c.phones === phones);
+    const lagged = (stage) => {
+      lags.push(`${stage}: p99 ${(lag.percentile(99) / 1e6).toFixed(1)} ms, max ${(lag.max / 1e6).toFixed(1)} ms`);
+      lag.reset();
+    };
+    const firstPerTable = kFirstPhones / kFirstTables;
     report(`order send → reply (${steady.rate.toFixed(1)}/s)`, steady.replies, 20);
-    report(`table change → its ${kFirstPhones / kFirstTables} phones, from send`, changes.map((c) => c.fromSend));
-    report(`table change → its ${kFirstPhones / kFirstTables} phones, from reply`, changes.map((c) => c.fromReply), 5);
+    report(`table change → its ${firstPerTable} phones, from send`, tableChanges(firstPerTable).map((c) => c.fromSend));
+    report(`table change → its ${firstPerTable} phones, from reply`, tableChanges(firstPerTable).map((c) => c.fromReply), 5);
+    lagged('400 phones ordering');
     changes.length = 0;
 
     await openPhones(host, tables, kAllPhones - allPhones.length, kPhonesPerTable);
     await sleep(2000);
     const idle = rssMb(host.pid);
+    lag.reset();
     const full = tables.filter((t) => t.phones.length === kPhonesPerTable);
     for (let i = 0; i < kTableChanges; ++i) {
       await timedOrder(full[i % full.length], dishes[i % dishes.length]);
       await sleep(1000 / kOrdersPerSecond);
     }
-    report(`table change → its ${kPhonesPerTable} phones, from send`, changes.map((c) => c.fromSend));
-    report(`table change → its ${kPhonesPerTable} phones, from reply`, changes.map((c) => c.fromReply), 5);
-    const menuTimes = await menuChanges(full, countedId);
+    await sleep(1000);
+    report(`table change → its ${kPhonesPerTable} phones, from send`, tableChanges(kPhonesPerTable).map((c) => c.fromSend));
+    report(`table change → its ${kPhonesPerTable} phones, from reply`, tableChanges(kPhonesPerTable).map((c) => c.fromReply), 5);
+    lagged('table changes, 1,000 phones');
+    const menuTimes = await menuChanges(full, countedId, false);
     report(`menu change → ${allPhones.length} phones, from send`, menuTimes.fromSend);
     report(`menu change → ${allPhones.length} phones, from reply`, menuTimes.fromReply, 200);
+    lagged('menu changes');
+    const refetched = await menuChanges(full, countedId, true);
+    report(`same, phones re-fetching the menu, from reply`, refetched.fromReply);
+    lagged('menu changes with re-fetches');
     await sleep(2000);
     const after = rssMb(host.pid);
 
@@ -294,6 +314,8 @@ async function main() {
     memory(`host RSS after ${kMenuChanges} menu re-fetch waves`, after.rss);
     memory('host peak RSS', after.peak);
     console.log(`table changes overtaken by the next before reaching every phone: ${overtaken}`);
+    console.log('this client\'s event-loop delay (part of every time above):');
+    for (const line of lags) console.log(`  ${line}`);
   } finally {
     for (const p of allPhones) p.socket?.terminate();
     for (const a of agents) a.destroy();
