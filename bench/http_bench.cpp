@@ -10,6 +10,9 @@
 #include "host/services/backup/image_store.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/guests/guest_service.h"
+#include "host/services/guests/phone_activity.h"
+#include "host/social/social_service.h"
+#include "host/trivia/trivia_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,12 +105,16 @@ int run()
 {
     Restaurant& r = restaurant();
     FloorService floor{r.db, r.bus, r.settings, r.menu, r.activity};
-    GuestService guests{r.settings, floor, r.bus, r.activity};
+    GuestService guests{r.db, r.settings, floor, r.bus, r.activity};
     const QString code = test::runTask(guests.codes()).front().code;
     ImageStore images = test::runTask(ImageStore::open(r.dir.filePath(QStringLiteral("images"))));
     NoMusic music;
     MusicLibrary library{r.settings};
     SongService songs{r.settings, floor, r.bus, r.activity, library};
+    SocialService social{r.db, r.bus, r.settings, floor, r.menu, r.activity};
+    TriviaService trivia{r.settings, [&social]() -> QCoro::Task<std::vector<TablePresence>> { co_return social.presence(); },
+                         r.bus, r.activity};
+    PhoneActivity phones;
 
     const QByteArray script = guestScript();
     HostServer::Options options;
@@ -117,7 +124,7 @@ int run()
     options.readGuestFile = [script](const QString& name) {
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
-    HostServer server({r.bus, guests, r.floorPlan, r.menu, images, music, floor, r.settings, songs}, options);
+    HostServer server({r.bus, guests, r.menu, images, music, r.settings, floor, social, songs, trivia, phones}, options);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 
@@ -162,12 +169,10 @@ http {
         std::fprintf(stderr, "nginx did not start: %s\n", nginx.readAllStandardError().constData());
         return 1;
     }
-    const QByteArray nginxScriptTag = test::fetch(nginxPort, "/g/bench.js")->header("etag");
-    const QByteArray nginxStringsTag = test::fetch(nginxPort, "/api/strings.json")->header("etag");
-    const QByteArray hostScriptTag = test::fetch(hostPort, "/g/bench.js")->header("etag");
 
     const Case cases[] = {
         {"/api/menu, 300 dishes, gzip", menuPath, "/api/menu.json", "gzip", false, 0.5},
+        {"/api/menu, 304", menuPath, "/api/menu.json", "gzip", true, 0.8},
         {"50 KB guest file, gzip", "/g/bench.js", "/g/bench.js", "gzip", false, 0.5},
         {"50 KB guest file, 304", "/g/bench.js", "/g/bench.js", "gzip", true, 0.8},
         {"/api/strings, gzip", "/api/strings?lang=mn", "/api/strings.json", "gzip", false, 0.5},
@@ -175,12 +180,11 @@ http {
     };
     std::printf("%-30s %12s %12s %8s %8s\n", "answer", "host req/s", "nginx req/s", "ratio", "aim");
     for (const Case& c : cases) {
-        const bool script = c.hostTarget.startsWith("/g/");
         QByteArrayList hostHeaders{"Accept-Encoding: " + c.acceptEncoding};
         QByteArrayList nginxHeaders = hostHeaders;
         if (c.conditional) {
-            hostHeaders << "If-None-Match: " + (script ? hostScriptTag : strings->header("etag"));
-            nginxHeaders << "If-None-Match: " + (script ? nginxScriptTag : nginxStringsTag);
+            hostHeaders << "If-None-Match: " + test::fetch(hostPort, c.hostTarget)->header("etag");
+            nginxHeaders << "If-None-Match: " + test::fetch(nginxPort, c.nginxTarget)->header("etag");
         }
         const double host = wrk(hostPort, c.hostTarget, hostHeaders);
         const double reference = wrk(nginxPort, c.nginxTarget, nginxHeaders);
@@ -189,6 +193,7 @@ http {
     nginx.terminate();
     nginx.waitForFinished(3000);
     test::runTask(server.stop());
+    test::runTask(social.dispose());
     return 0;
 }
 

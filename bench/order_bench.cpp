@@ -145,8 +145,9 @@ void raw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(intake)->Name("orders/submit_order")->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(raw)->Name("orders/raw_c_api")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Real time: intake waits on the database thread, which the main thread's CPU time leaves out.
+BENCHMARK(intake)->Name("orders/submit_order")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(raw)->Name("orders/raw_c_api")->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 } // namespace ostrel::bench

@@ -49,7 +49,10 @@ QCoro::Task<> seedDishes(HostCore& core, Json dishes)
         MenuItem item;
         item.categoryId = categoryId;
         item.name = LText::fromJson(f.requiredObject("name"));
+        if (const Json* description = f.optObject("description"))
+            item.description = LText::fromJson(*description);
         item.price = f.integer("price");
+        item.stock = f.optInteger("stock");
         auto saving = core.menu.saveItem(item);
         co_await saving;
     }

@@ -59,7 +59,7 @@ HostCore::HostCore(std::unique_ptr<AppDatabase> db, ImageStore photos, QString d
       promotions(settings, events, activity),
       menu(database, settings, floorPlan, activity, promotions),
       floor(database, events, settings, menu, activity),
-      guests(settings, floor, events, activity),
+      guests(database, settings, floor, events, activity),
       backups(database, activity, [data] { return data; }),
       staff(database, activity, systemClock()),
       social(database, events, settings, floor, menu, activity),
@@ -167,7 +167,7 @@ QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHas
 
 HostServerServices HostCore::serverServices()
 {
-    return {events, guests, floorPlan, menu, images, guestMusic, settings, floor, social, songs, trivia, phones};
+    return {events, guests, menu, images, guestMusic, settings, floor, social, songs, trivia, phones};
 }
 
 QCoro::Task<std::vector<TablePresence>> HostCore::presence() const

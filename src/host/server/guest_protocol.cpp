@@ -8,7 +8,6 @@
 #include "host/services/guests/guest_service.h"
 #include "host/services/guests/phone_activity.h"
 #include "host/services/host_event_bus.h"
-#include "host/services/menu/floor_plan_service.h"
 #include "host/services/menu/menu_service.h"
 #include "host/services/staff/settings_service.h"
 #include "shared/strings/guest_strings.h"
@@ -137,7 +136,7 @@ QCoro::Task<> GuestProtocol::connect(GuestCaller caller, std::shared_ptr<PhoneLi
     auto versioning = m_services.settings.menuVersion();
     const std::int64_t version = co_await versioning;
     client->send(Envelope{.type = QStringLiteral("welcome"), .payload = {{"menuVersion", version}, {"tableId", caller.tableId}}});
-    auto table = sendTableState(client);
+    auto table = sendTableState(caller.tableId, {client});
     co_await table;
     auto social = sendSocialState(client);
     co_await social;
@@ -200,14 +199,12 @@ QCoro::Task<std::optional<GuestReply>> GuestProtocol::get(QString path, QUrlQuer
 {
     if (path != u"/api/menu" && path != u"/api/songs")
         co_return std::nullopt;
-    auto identifying = identify(query);
-    const std::optional<GuestCaller> caller = co_await identifying;
-    if (!caller)
+    auto admitting = m_services.guests.admission(query.queryItemValue(QStringLiteral("table"), QUrl::FullyDecoded));
+    const std::optional<Admission> admitted = co_await admitting;
+    if (!admitted)
         co_return unauthorized();
     if (path == u"/api/menu") {
-        auto locating = m_services.floorPlan.floorOfTable(caller->tableId);
-        const std::int64_t floor = co_await locating;
-        auto reading = m_services.menu.menuJson(floor);
+        auto reading = m_services.menu.menuJson(admitted->floorId);
         std::shared_ptr<const std::string> menu = co_await reading;
         co_return GuestReply{200, std::move(menu)};
     }

@@ -22,7 +22,6 @@
 
 namespace ostrel {
 
-class FloorPlanService;
 class FloorService;
 class GuestMusic;
 class GuestService;
@@ -40,7 +39,6 @@ struct GuestProtocolServices {
     HostEventBus& events;
     SettingsService& settings;
     FloorService& floor;
-    FloorPlanService& floorPlan;
     MenuService& menu;
     GuestService& guests;
     SocialService& social;
@@ -139,8 +137,9 @@ private:
 
     // ---- Events and the state frames (guest_protocol_events.cpp) ----
     QCoro::Task<> onEvent(HostEvent event);
-    QCoro::Task<> sendTableState(Client client);
-    // "table.state" to the phones of every table of the group, one phone after another.
+    // The table's "table.state", read and encoded once, to each of the phones.
+    QCoro::Task<> sendTableState(std::int64_t tableId, std::vector<Client> phones);
+    // "table.state" to the phones of every table of the group.
     QCoro::Task<> sendGroupStates(std::int64_t tableId);
     QCoro::Task<> sendSocialState(Client client);
     QCoro::Task<> sendSocialSync(Client client);

@@ -26,12 +26,16 @@ Envelope frame(const char* type, Json payload = Json::object())
 
 } // namespace
 
-QCoro::Task<> GuestProtocol::sendTableState(Client client)
+QCoro::Task<> GuestProtocol::sendTableState(std::int64_t tableId, std::vector<Client> phones)
 {
+    if (phones.empty())
+        co_return;
     try {
-        auto reading = m_services.floor.tableState(client->tableId);
+        auto reading = m_services.floor.tableState(tableId);
         const TableState state = co_await reading;
-        client->send(frame("table.state", state.toJson()));
+        const std::string text = frame("table.state", state.toJson()).encode();
+        for (const Client& c : phones)
+            c->send(text);
     } catch (const ProtocolException&) {
         // The table is gone: its phones are told through its code.
     }
@@ -209,11 +213,10 @@ QCoro::Task<> GuestProtocol::sendGroupStates(std::int64_t tableId)
 {
     auto grouping = m_services.floor.groupOf(tableId);
     const std::vector<std::int64_t> group = co_await grouping;
-    for (const std::int64_t id : group)
-        for (const Client& c : phonesOf(id)) {
-            auto sending = sendTableState(c);
-            co_await sending;
-        }
+    for (const std::int64_t id : group) {
+        auto sending = sendTableState(id, phonesOf(id));
+        co_await sending;
+    }
 }
 
 } // namespace ostrel

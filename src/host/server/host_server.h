@@ -21,7 +21,6 @@
 
 namespace ostrel {
 
-class FloorPlanService;
 class FloorService;
 class HostEventBus;
 class GuestMusic;
@@ -38,7 +37,6 @@ class TriviaService;
 struct HostServerServices {
     HostEventBus& events;
     GuestService& guests;
-    FloorPlanService& floorPlan;
     MenuService& menu;
     const ImageStore& images;
     GuestMusic& music;
@@ -52,7 +50,7 @@ struct HostServerServices {
 
     [[nodiscard]] GuestProtocolServices protocol() const
     {
-        return {events, settings, floor, floorPlan, menu, guests, social, songs, trivia, phones, music};
+        return {events, settings, floor, menu, guests, social, songs, trivia, phones, music};
     }
 };
 

@@ -335,6 +335,8 @@ void HttpServer::accept()
             continue;
         }
         ++count;
+        // Small answers and frames go out at once instead of waiting for the peer's delayed ACK.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_connections.push_back(new Connection(*this, socket));
     }
 }

@@ -21,7 +21,7 @@ function freePort() {
 }
 
 // Starts the host and resolves once it listens; `seed` is the object ostrel-dev's --seed reads.
-// Gives { url, codes: { kitchen, music, tables: { label: code } }, data, stop() }.
+// Gives { url, pid, codes: { kitchen, music, tables: { label: code } }, data, stop() }.
 const suppressions = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'lsan.supp');
 const scratch = process.env.OSTREL_TEST_TMP || tmpdir();
 
@@ -61,6 +61,7 @@ export async function startHost(seed = {}) {
   const data = join(home, 'Ostrel', 'Ostrel');
   return {
     url: `http://127.0.0.1:${port}`,
+    pid: child.pid,
     codes,
     data,
     // Stops the host; it must exit cleanly and leave no error-log entry.

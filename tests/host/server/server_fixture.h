@@ -68,7 +68,7 @@ protected:
         return {};
     }
 
-    GuestService guests{settings, floor, bus, activity};
+    GuestService guests{db, settings, floor, bus, activity};
     ImageStore images = runTask(ImageStore::open(dir.filePath(QStringLiteral("images"))));
     FakeMusic music;
     SocialService social{db, bus, settings, floor, menu, activity, clock};
@@ -77,7 +77,7 @@ protected:
     TriviaService trivia{settings, [this]() -> QCoro::Task<std::vector<TablePresence>> { co_return social.presence(); }, bus, activity,
                          clock};
     PhoneActivity phones;
-    HostServerServices services{bus, guests, floorPlan, menu, images, music, settings, floor, social, songs, trivia, phones};
+    HostServerServices services{bus, guests, menu, images, music, settings, floor, social, songs, trivia, phones};
     HostServer server{services, freePorts()};
 };
 

@@ -4,6 +4,10 @@
 #include "core/async/error_hook.h"
 #include "core/json.h"
 #include "core/refused_action.h"
+#include "host/db/database.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/floor_tables.h"
+#include "host/db/tables/settings_staff_tables.h"
 #include "host/services/floor/floor_queries.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
@@ -13,6 +17,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace ostrel {
@@ -31,10 +36,18 @@ auto findTable(std::vector<TableCode>& codes, std::int64_t tableId)
     return std::find_if(codes.begin(), codes.end(), [&](const TableCode& entry) { return entry.tableId == tableId; });
 }
 
+// What the admissions are read from: the codes live in the settings.
+std::span<const TableInfo* const> admissionSources()
+{
+    static const std::array<const TableInfo*, 2> tables{&SettingRow::table(), &DiningTableRow::table()};
+    return tables;
+}
+
 } // namespace
 
-GuestService::GuestService(SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity)
-    : m_settings(settings), m_floor(floor), m_events(events), m_activity(activity)
+GuestService::GuestService(AppDatabase& db, SettingsService& settings, FloorService& floor, HostEventBus& events,
+                           ActivityLog& activity)
+    : m_db(db), m_settings(settings), m_floor(floor), m_events(events), m_activity(activity)
 {
 }
 
@@ -164,18 +177,49 @@ QCoro::Task<QString> GuestService::renew(std::int64_t tableId)
 
 QCoro::Task<std::optional<std::int64_t>> GuestService::tableFor(QString code)
 {
+    auto admitting = admission(std::move(code));
+    const std::optional<Admission> admitted = co_await admitting;
+    co_return admitted ? std::optional(admitted->tableId) : std::nullopt;
+}
+
+QCoro::Task<std::optional<Admission>> GuestService::admission(QString code)
+{
     if (code.size() != kCodeLength)
         co_return std::nullopt;
-    auto loading = loadCodes();
-    const StoredCodes stored = co_await loading;
-    const auto entry = std::find_if(stored.codes.begin(), stored.codes.end(),
-                                    [&](const TableCode& candidate) { return candidate.code == code; });
-    if (entry == stored.codes.end())
-        co_return std::nullopt;
-    auto listing = m_floor.tables();
-    const std::vector<DiningTable> inUse = co_await listing;
-    const bool used = std::any_of(inUse.begin(), inUse.end(), [&](const DiningTable& t) { return t.id == entry->tableId; });
-    co_return used ? std::optional(entry->tableId) : std::nullopt;
+    auto keeping = keptAdmissions();
+    const std::shared_ptr<const KeptAdmissions> kept = co_await keeping;
+    const auto found = kept->byCode.find(code);
+    co_return found == kept->byCode.end() ? std::nullopt : std::optional(found->second);
+}
+
+QCoro::Task<std::shared_ptr<const GuestService::KeptAdmissions>> GuestService::keptAdmissions()
+{
+    if (m_admissions && isCurrent(*m_admissions))
+        co_return m_admissions;
+    auto reading = m_admissionReads.locked([this]() -> QCoro::Task<std::shared_ptr<const KeptAdmissions>> {
+        if (m_admissions && isCurrent(*m_admissions))
+            co_return m_admissions;
+        auto kept = std::make_shared<KeptAdmissions>();
+        // Taken first: a write landing during the reads makes the next call read again.
+        kept->changeCount = m_db.changeCount(admissionSources());
+        auto loading = loadCodes();
+        auto listing = m_db.run([](Connection& db) { return selectRows<DiningTableRow>(db, "WHERE archived = 0"); });
+        const StoredCodes stored = co_await loading;
+        const std::vector<DiningTableRow> inUse = co_await listing;
+        for (const TableCode& entry : stored.codes) {
+            const auto table = std::find_if(inUse.begin(), inUse.end(), [&](const DiningTableRow& t) { return t.id == entry.tableId; });
+            if (table != inUse.end())
+                kept->byCode[entry.code] = {table->id, table->floorId};
+        }
+        m_admissions = kept;
+        co_return kept;
+    });
+    co_return co_await reading;
+}
+
+bool GuestService::isCurrent(const KeptAdmissions& kept) const
+{
+    return kept.changeCount == m_db.changeCount(admissionSources());
 }
 
 QCoro::Task<QString> GuestService::ensureCode(QString key)

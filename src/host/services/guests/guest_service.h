@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace ostrel {
 
 class ActivityLog;
+class AppDatabase;
 class FloorService;
 class HostEventBus;
 class SettingsService;
@@ -25,6 +28,12 @@ struct TableCode {
     QString code;
 
     friend bool operator==(const TableCode&, const TableCode&) = default;
+};
+
+// The table in use that a table's code admits to, and the table's floor (none: the first floor).
+struct Admission {
+    std::int64_t tableId = 0;
+    std::optional<std::int64_t> floorId;
 };
 
 // Every access code that lets a device outside the host reach it (one per table, the kitchen
@@ -45,7 +54,7 @@ public:
     static constexpr const char* kKitchenCodeKey = "kitchenCode";
     static constexpr const char* kGuestWifiKey = "guestWifi";
 
-    GuestService(SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity);
+    GuestService(AppDatabase& db, SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity);
 
     // Every table in use with its code, in table order; tables without one get one now.
     [[nodiscard]] QCoro::Task<std::vector<TableCode>> codes();
@@ -53,6 +62,9 @@ public:
     QCoro::Task<QString> renew(std::int64_t tableId);
     // The table in use that the code admits to.
     [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> tableFor(QString code);
+    // The same with the table's floor. The codes and tables are read once and kept until one of
+    // them changes, so a phone's request that finds them current waits for no database read.
+    [[nodiscard]] QCoro::Task<std::optional<Admission>> admission(QString code);
 
     // Each made and stored on first use.
     [[nodiscard]] QCoro::Task<QString> siteId();
@@ -92,11 +104,23 @@ private:
     QCoro::Task<QString> renewCode(QString key, HostEvent renewed, QString action);
     [[nodiscard]] QCoro::Task<bool> isCode(QString key, QString text);
 
+    // Every code's admission, with the database's change count of what it was read from.
+    struct KeptAdmissions {
+        std::uint64_t changeCount = 0;
+        std::map<QString, Admission> byCode;
+    };
+    [[nodiscard]] QCoro::Task<std::shared_ptr<const KeptAdmissions>> keptAdmissions();
+    [[nodiscard]] bool isCurrent(const KeptAdmissions& kept) const;
+
+    AppDatabase& m_db;
     SettingsService& m_settings;
     FloorService& m_floor;
     HostEventBus& m_events;
     ActivityLog& m_activity;
     LockChain m_lock;
+    // One reading of the admissions at a time; callers meanwhile take its result.
+    LockChain m_admissionReads;
+    std::shared_ptr<const KeptAdmissions> m_admissions;
     // A damaged value is met again at every read until it is rewritten; report each problem once.
     std::set<QString> m_reported;
 };

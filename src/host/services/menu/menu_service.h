@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/lock_chain.h"
 #include "core/async/stream.h"
 #include "core/clock.h"
 #include "core/i18n.h"
@@ -144,6 +145,9 @@ private:
         std::string json;
     };
     QCoro::Task<std::shared_ptr<KeptMenu>> keptMenu(std::optional<std::int64_t> floorId);
+    // The floor's kept menu while it is current, else none.
+    [[nodiscard]] std::shared_ptr<KeptMenu> currentKept(std::optional<std::int64_t> floorId) const;
+    QCoro::Task<std::shared_ptr<KeptMenu>> buildMenu(std::optional<std::int64_t> floorId);
     [[nodiscard]] bool isCurrent(const KeptMenu& kept) const;
 
     QCoro::Task<> runDayCheck();
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<QTimer> m_dayTimer;
     // By the floor id asked for.
     std::map<std::optional<std::int64_t>, std::shared_ptr<KeptMenu>> m_kept;
+    LockChain m_building;
 };
 
 } // namespace ostrel

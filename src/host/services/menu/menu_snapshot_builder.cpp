@@ -117,11 +117,26 @@ MenuItem menuItem(ItemRow row, std::vector<std::int64_t> modifierGroupIds)
 
 QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::optional<std::int64_t> floorId)
 {
-    if (const auto found = m_kept.find(floorId); found != m_kept.end() && isCurrent(*found->second)) {
-        std::shared_ptr<KeptMenu> kept = found->second;
+    if (auto kept = currentKept(floorId))
         co_return kept;
-    }
+    // One build at a time: callers that find the menu stale meanwhile take its result.
+    auto building = m_building.locked([this, floorId]() -> QCoro::Task<std::shared_ptr<KeptMenu>> {
+        if (auto kept = currentKept(floorId))
+            co_return kept;
+        auto reading = buildMenu(floorId);
+        co_return co_await reading;
+    });
+    co_return co_await building;
+}
 
+std::shared_ptr<MenuService::KeptMenu> MenuService::currentKept(std::optional<std::int64_t> floorId) const
+{
+    const auto found = m_kept.find(floorId);
+    return found != m_kept.end() && isCurrent(*found->second) ? found->second : nullptr;
+}
+
+QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::optional<std::int64_t> floorId)
+{
     auto kept = std::make_shared<KeptMenu>();
     // Taken first: a write landing during the reads makes the next call build again.
     kept->changeCount = m_db.changeCount(snapshotSources());

@@ -149,6 +149,13 @@ TEST_F(GuestAdmissionTest, ReadsTheMenuOfTheTablesFloorAndTheSongs)
 
     EXPECT_FALSE(runTask(protocol->get("/api/strings", query)));
     EXPECT_EQ(runTask(protocol->get("/api/menu", QUrlQuery()))->status, 401);
+
+    // The kept code and floor of each table follow a move to another floor.
+    const std::int64_t terrace = runTask(core->floorPlan.addFloor("Terrace"));
+    runTask(core->floorPlan.moveTableToFloor(table1, terrace));
+    const auto moved = runTask(protocol->get("/api/menu", query));
+    EXPECT_EQ(*moved->body, *runTask(core->menu.menuJson(terrace)));
+    EXPECT_NE(*moved->body, *menu->body);
 }
 
 TEST_F(GuestAdmissionTest, GuestTextsListTheLanguagesTheStringsAndTheProduct)

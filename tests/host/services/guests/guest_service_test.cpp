@@ -22,7 +22,7 @@ protected:
     }
     ~GuestServiceTest() override { setErrorReporter({}); }
 
-    GuestService guests{settings, floor, bus, activity};
+    GuestService guests{db, settings, floor, bus, activity};
     QStringList reported;
     std::vector<HostEvent> renewals;
     Subscription hearing = bus.stream().listen([this](const HostEvent& e) {

@@ -230,6 +230,22 @@ TEST_F(MenuSnapshotTest, TheKeptSnapshotServesUntilSomethingItWasBuiltFromChange
     }
 }
 
+TEST_F(MenuSnapshotTest, CallersFindingTheMenuStaleTogetherShareOneBuild)
+{
+    addDish(addCategory(), "Soup");
+    const auto before = runTask(menu.menuJson());
+    runTask(settings.bumpMenuVersion());
+    std::vector<QCoro::Task<std::shared_ptr<const std::string>>> asking;
+    for (int i = 0; i < 4; ++i)
+        asking.push_back(menu.menuJson());
+    std::vector<std::shared_ptr<const std::string>> texts;
+    for (auto& a : asking)
+        texts.push_back(runTask(std::move(a)));
+    EXPECT_NE(texts.front(), before);
+    for (const auto& text : texts)
+        EXPECT_EQ(text, texts.front());
+}
+
 TEST_F(MenuSnapshotTest, WatchFollowsMenuFloorPlanTableAndSettingsChanges)
 {
     const std::int64_t table = addTable("T1");
