@@ -188,7 +188,8 @@ TEST_F(TableDetail, JoiningReturnsTheTicksInOrderAndMovingNeedsAFreeTable)
     EXPECT_EQ(join->property("candidates").toList().size(), 5);
     EXPECT_FALSE(ui.control("join")->property("enabled").toBool());
     for (const auto& [label, on] : std::vector<std::pair<const char*, bool>>{{"5", true}, {"2", true}, {"6", true}, {"2", false}})
-        QMetaObject::invokeMethod(join, "toggle", Q_ARG(QVariant, ids[QString::fromLatin1(label)]), Q_ARG(QVariant, on));
+        QMetaObject::invokeMethod(join, "toggle", Q_ARG(QVariant, QVariant::fromValue(qint64(ids[QString::fromLatin1(label)]))),
+                                  Q_ARG(QVariant, on));
     QMetaObject::invokeMethod(ui.control("join"), "clicked");
     runTask(std::move(joining));
     settle([&] { return one->title().startsWith("Table 1+5+6"); });
