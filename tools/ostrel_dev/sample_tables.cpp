@@ -48,7 +48,8 @@ QCoro::Task<> fill(HostProviders& host)
     co_await paying;
     auto asking = core.floor.addRequest(four, QStringLiteral("bill"), QString());
     co_await asking;
-    core.social.touch(tables[0].id);
+    auto joiningByPhone = core.social.setSession(tables[0].id, std::nullopt);
+    co_await joiningByPhone;
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(TableDetail, ClearTableShowsOnlyWhilePhonesArePresentAndFreesTheTable)
     auto three = detail("3");
     settle([&] { return three->loaded(); });
     EXPECT_FALSE(three->canClear());
-    core().social.touch(ids["3"]);
+    runTask(core().social.setSession(ids["3"], std::nullopt));
     settle([&] { return three->canClear(); });
 
     auto clearing = three->clearFreeTable(ui.screen);
@@ -321,7 +321,10 @@ TEST_F(TableDetailScreens, TheSeatedAndTheFreeTableInEveryStaffLanguageWithoutQm
     start(screenHostOptions(dataDirectory()));
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
     fillSampleTables(host);
-    ASSERT_TRUE(test::runUntil([&] { return host.presence().current() && !host.presence().current()->empty(); }));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& presence = host.presence().current();
+        return presence && std::ranges::any_of(*presence, [](const TablePresence& p) { return p.active; });
+    }));
 
     test::shootScreen("Ostrel.Table.TableDetail", "TableDetail", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Table.FreeTableDetail", "FreeTableDetail", StaffLanguages::all(), {1280, 800});
