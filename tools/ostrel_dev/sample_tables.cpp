@@ -58,8 +58,18 @@ void fillSampleTables(HostProviders& host)
 {
     fillAndWait(host, &fill, [&host] {
         const auto& overviews = host.overview().current();
-        return overviews && std::any_of(overviews->begin(), overviews->end(), [](const TableOverview& o) {
-                   return !o.joined.empty() && !o.openRequests.empty() && o.paid > 0;
+        const auto& presence = host.presence().current();
+        if (!overviews || !presence)
+            return false;
+        const auto seated = [&](std::int64_t tableId) {
+            return std::any_of(overviews->begin(), overviews->end(),
+                               [&](const TableOverview& o) { return o.table.id == tableId && o.visit; });
+        };
+        const bool grouped = std::any_of(overviews->begin(), overviews->end(), [](const TableOverview& o) {
+            return !o.joined.empty() && !o.openRequests.empty() && o.paid > 0;
+        });
+        return grouped && std::any_of(presence->begin(), presence->end(), [&](const TablePresence& p) {
+                   return p.active && !seated(p.tableId);
                });
     });
 }
