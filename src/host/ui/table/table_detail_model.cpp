@@ -10,6 +10,8 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/table/table_detail_rules.h"
 
+#include <QJSValue>
+
 #include <algorithm>
 #include <cstring>
 
@@ -249,7 +251,10 @@ QCoro::Task<> TableDetailModel::joinTables(QPointer<QQuickItem> context)
     const std::optional<QVariant> chosen = co_await choosing;
     if (!chosen || !context)
         co_return;
-    const std::vector<std::int64_t> ids = toIds(chosen->toList());
+    // A script's array may arrive as a QJSValue.
+    const QVariant list =
+        chosen->metaType() == QMetaType::fromType<QJSValue>() ? chosen->value<QJSValue>().toVariant() : *chosen;
+    const std::vector<std::int64_t> ids = toIds(list.toList());
     if (ids.empty())
         co_return;
     auto guarding = guard(context.get(), core->floor.joinTables(tableId, ids, staffId));
