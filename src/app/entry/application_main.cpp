@@ -22,6 +22,9 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_BillPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_OrderPlugin)
 
 namespace ostrel {
 namespace {

@@ -61,6 +61,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishTablesTexts();
 [[nodiscard]] TextRows italianTablesTexts();
 
+// The table detail, its bill panel and the join and move dialogs.
+[[nodiscard]] TextRows koreanTableDetailTexts();
+[[nodiscard]] TextRows japaneseTableDetailTexts();
+[[nodiscard]] TextRows chineseTableDetailTexts();
+[[nodiscard]] TextRows russianTableDetailTexts();
+[[nodiscard]] TextRows germanTableDetailTexts();
+[[nodiscard]] TextRows spanishTableDetailTexts();
+[[nodiscard]] TextRows italianTableDetailTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

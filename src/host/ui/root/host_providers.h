@@ -137,6 +137,8 @@ public:
     StreamStore<PrintSettings>& printSettings() { return *m_printSettings; }
     StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
+    StreamStore<std::map<std::int64_t, QString>>& tableFloorNames() { return *m_tableFloorNames; }
+    StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }

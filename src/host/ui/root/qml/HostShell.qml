@@ -5,6 +5,7 @@ import Ostrel.Kit
 import Ostrel.Host
 import Ostrel.Orders
 import Ostrel.Tables
+import Ostrel.Table
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -49,9 +50,23 @@ FocusScope {
         }
     }
 
+    // A table's detail opens over the tables page and closes back to it.
     Component {
         id: tablesPage
-        TablesPage {}
+        StackView {
+            id: tablesStack
+            initialItem: TablesPage {
+                onTableDetailAsked: tableId => tablesStack.push(tableDetail, {tableId: tableId})
+            }
+        }
+    }
+
+    Component {
+        id: tableDetail
+        TableDetail {
+            id: detail
+            onClosed: if (detail.StackView.view && detail.StackView.view.currentItem === detail) detail.StackView.view.pop()
+        }
     }
 
     Component {
