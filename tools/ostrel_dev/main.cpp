@@ -26,6 +26,7 @@
 
 #include "sample_activity.h"
 #include "screen_host.h"
+#include "sample_menu_page.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -50,6 +51,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 
 namespace ostrel {
 namespace {
@@ -283,12 +285,16 @@ int screenshot(const QStringList& arguments)
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Menu."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day.
     if (reportScreen)
         fillSampleActivity(HostProviders::instance());
+    // The Menu page shows a signed-in owner's sample menu.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
+        fillSampleMenu(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();
