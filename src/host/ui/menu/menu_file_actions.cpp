@@ -24,7 +24,7 @@ void MenuPageModel::exportMenu(QQuickItem* context)
     spawn(guard(context, [](MenuPageModel* self, QPointer<QQuickItem> context) -> QCoro::Task<> {
         auto writing = self->writeMenuFile();
         const QString path = co_await writing;
-        showToast(context, hs(QStringLiteral("Menu saved to {path}"), {{"path", path}}), QStringLiteral("download_done"));
+        showToast(context.data(), hs(QStringLiteral("Menu saved to {path}"), {{"path", path}}), QStringLiteral("download_done"));
     }(this, context)));
 }
 
@@ -83,7 +83,7 @@ QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
         co_return;
     auto reading = readMenuFile(path, answer->toBool());
     const std::int64_t count = co_await reading;
-    showToast(context, hs(QStringLiteral("{n, plural, one{# dish imported} other{# dishes imported}}"), {{"n", count}}),
+    showToast(context.data(), hs(QStringLiteral("{n, plural, one{# dish imported} other{# dishes imported}}"), {{"n", count}}),
               QStringLiteral("upload"));
 }
 

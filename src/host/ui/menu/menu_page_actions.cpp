@@ -72,7 +72,7 @@ void MenuPageModel::setDishToday(QQuickItem* context, qint64 id, int state)
                             QString name) -> QCoro::Task<> {
         auto storing = self->storeToday(id, today);
         co_await storing;
-        showToast(context, name + QStringLiteral(" · ") + dishTodayLabel(today), dishTodayIcon(today));
+        showToast(context.data(), name + QStringLiteral(" · ") + dishTodayLabel(today), dishTodayIcon(today));
     }(this, context, id, today, name)));
 }
 
@@ -96,7 +96,7 @@ QCoro::Task<> MenuPageModel::askClearSpecials(QPointer<QQuickItem> context)
         co_return;
     auto clearing = core().menu.clearSpecials(staffId());
     co_await clearing;
-    showToast(context, hs(QStringLiteral("Today's specials cleared")), QStringLiteral("star_outline"));
+    showToast(context.data(), hs(QStringLiteral("Today's specials cleared")), QStringLiteral("star_outline"));
 }
 
 void MenuPageModel::editCategory(QQuickItem* context, const QVariant& id)

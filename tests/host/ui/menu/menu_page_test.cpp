@@ -1,6 +1,7 @@
 // The Menu page's view models against a real host on a real file: the Items and Today's menu
 // tabs, the category dialog, the dish editor, menu files, and what phones see of a change.
 #include "core/refused_action.h"
+#include "core/schedule.h"
 #include "host/server/http_client.h"
 #include "host/server/sockets/ws_client.h"
 #include "host/ui/menu/category_dialog_model.h"
@@ -121,8 +122,8 @@ TEST_F(MenuPage, CategoryDialogKeepsItsWindowAndRefusesToDeleteACategoryWithDish
     CategoryDialogModel fresh(host, std::nullopt, menu().settings.languages);
     EXPECT_TRUE(fresh.visible());
     EXPECT_FALSE(fresh.scheduled());
-    EXPECT_EQ(Texts::instance().clockText(fresh.from()), QStringLiteral("08:00"));
-    EXPECT_EQ(Texts::instance().clockText(fresh.to()), QStringLiteral("11:00"));
+    EXPECT_EQ(clockText(fresh.from()), QStringLiteral("08:00"));
+    EXPECT_EQ(clockText(fresh.to()), QStringLiteral("11:00"));
 
     fresh.setName({{"en", "Breakfast"}});
     fresh.setScheduled(true);

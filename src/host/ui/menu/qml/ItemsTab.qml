@@ -98,9 +98,8 @@ HostTabBody {
             visible: root.page.shownCategoryId !== null
             anchors.fill: parent
             title: root.page.shownCategoryName
-            trailing: Flow {
+            trailing: Row {
                 spacing: 8
-                width: Math.min(implicitWidth, 420)
                 TextButton {
                     objectName: "soldOut"
                     visible: root.page.dishes.length > 0

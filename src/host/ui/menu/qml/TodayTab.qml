@@ -97,6 +97,7 @@ Item {
                         RowLayout {
                             id: line
                             required property var modelData
+                            width: parent ? parent.width : 0
                             spacing: 12
                             height: 56
                             opacity: modelData.onToday ? 1 : 0.55
