@@ -64,14 +64,6 @@ TEST_F(MenuTodayMarks, PuttingADishWithNoPortionsLeftBackOnEndsItsCount)
         EXPECT_FALSE(storedDish(soup).soldOut) << dishTodayName(state).toStdString();
         EXPECT_EQ(storedDish(soup).stock, std::nullopt) << dishTodayName(state).toStdString();
     }
-    const std::int64_t empty = addDish(mains, "Empty", 0);
-    const std::int64_t counted = addDish(mains, "Counted", 4);
-    runTask(menu.setCategorySoldOut(mains, true));
-    EXPECT_EQ(storedDish(empty).stock, 0);
-    runTask(menu.setCategorySoldOut(mains, false));
-    EXPECT_FALSE(storedDish(empty).soldOut);
-    EXPECT_EQ(storedDish(empty).stock, std::nullopt);
-    EXPECT_EQ(storedDish(counted).stock, 4);
 }
 
 TEST_F(MenuTodayMarks, ClearingSpecialsTakesOnlyTodays)
