@@ -27,6 +27,7 @@
 #include "sample_activity.h"
 #include "sample_tables.h"
 #include "screen_host.h"
+#include "sample_menu_page.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -52,6 +53,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 
 namespace ostrel {
 namespace {
@@ -286,7 +288,8 @@ int screenshot(const QStringList& arguments)
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Table."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Table."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Menu."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day.
@@ -295,6 +298,9 @@ int screenshot(const QStringList& arguments)
     // The table detail reads sample tables.
     if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
         fillSampleTables(HostProviders::instance());
+    // The Menu page shows a signed-in owner's sample menu.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
+        fillSampleMenu(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -78,4 +78,13 @@ struct ForeignTexts {
 // The seven foreign staff languages in the order offered to staff.
 [[nodiscard]] const std::vector<ForeignTexts>& foreignTable();
 
+// The Menu page and its dialogs.
+[[nodiscard]] TextRows koreanMenuPageTexts();
+[[nodiscard]] TextRows japaneseMenuPageTexts();
+[[nodiscard]] TextRows chineseMenuPageTexts();
+[[nodiscard]] TextRows russianMenuPageTexts();
+[[nodiscard]] TextRows germanMenuPageTexts();
+[[nodiscard]] TextRows spanishMenuPageTexts();
+[[nodiscard]] TextRows italianMenuPageTexts();
+
 } // namespace ostrel

@@ -18,6 +18,7 @@ const TextTable& mongolianTable()
         mongolianPaymentTexts(),
         mongolianTablesTexts(),
         mongolianTableDetailTexts(),
+        mongolianMenuPageTexts(),
     });
     return table;
 }

@@ -19,6 +19,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianPaymentTexts();
 [[nodiscard]] TextRows mongolianTablesTexts();
 [[nodiscard]] TextRows mongolianTableDetailTexts();
+[[nodiscard]] TextRows mongolianMenuPageTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -9,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 
 int main(int argc, char** argv)
 {

@@ -20,6 +20,7 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     }
 
     test::setUpRestaurant(host.core(), 8);
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
 
     test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));
     FloorService& floor = host.core().floor;
@@ -31,8 +32,8 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     test::runTask(floor.addRequest(tables[1].id, QStringLiteral("bill"), QString()));
     test::runTask(floor.addRequest(tables[2].id, QStringLiteral("water"), QString()));
     const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name));
-    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}));
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}, {}, host.staffId()));
     for (const std::size_t i : {3u, 4u}) {
         const Order order = test::runTask(
             floor.submitOrder(tables[i].id, OrderRequest{.id = QString::number(i), .lines = {{.itemId = dish, .qty = 2}}}));

@@ -6,6 +6,7 @@ import Ostrel.Host
 import Ostrel.Orders
 import Ostrel.Tables
 import Ostrel.Table
+import Ostrel.Menu
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -44,8 +45,9 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders.
-                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage : page
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 3 is Menu.
+                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
+                               : shell.currentSection === 3 ? menuPage : page
             }
         }
     }
@@ -72,6 +74,11 @@ FocusScope {
     Component {
         id: ordersPage
         OrdersScreen {}
+    }
+
+    Component {
+        id: menuPage
+        MenuEditorScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
