@@ -25,6 +25,7 @@
 #include "platform/stop_signals.h"
 
 #include "sample_activity.h"
+#include "sample_sales.h"
 #include "screen_host.h"
 #include "screenshot.h"
 #include "seed.h"
@@ -286,9 +287,11 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
-    // The reports read a signed-in owner's day.
-    if (reportScreen)
+    // The reports read a signed-in owner's day and a month of sales.
+    if (reportScreen) {
         fillSampleActivity(HostProviders::instance());
+        fillSampleSales(HostProviders::instance());
+    }
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();
