@@ -26,6 +26,7 @@
 
 #include "sample_activity.h"
 #include "sample_tables.h"
+#include "sample_sales.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
 #include "screenshot.h"
@@ -292,9 +293,11 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
-    // The reports read a signed-in owner's day.
-    if (reportScreen)
+    // The reports read a signed-in owner's day and a month of sales.
+    if (reportScreen) {
         fillSampleActivity(HostProviders::instance());
+        fillSampleSales(HostProviders::instance());
+    }
     // The table detail reads sample tables.
     if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
         fillSampleTables(HostProviders::instance());

@@ -60,6 +60,13 @@ namespace ostrel {
 [[nodiscard]] TextRows germanTablesTexts();
 [[nodiscard]] TextRows spanishTablesTexts();
 [[nodiscard]] TextRows italianTablesTexts();
+[[nodiscard]] TextRows koreanReportsTexts();
+[[nodiscard]] TextRows japaneseReportsTexts();
+[[nodiscard]] TextRows chineseReportsTexts();
+[[nodiscard]] TextRows russianReportsTexts();
+[[nodiscard]] TextRows germanReportsTexts();
+[[nodiscard]] TextRows spanishReportsTexts();
+[[nodiscard]] TextRows italianReportsTexts();
 
 // The table detail, its bill panel and the join and move dialogs.
 [[nodiscard]] TextRows koreanTableDetailTexts();

@@ -19,6 +19,7 @@ const TextTable& mongolianTable()
         mongolianTablesTexts(),
         mongolianTableDetailTexts(),
         mongolianMenuPageTexts(),
+        mongolianReportsTexts(),
     });
     return table;
 }

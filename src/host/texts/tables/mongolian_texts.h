@@ -20,6 +20,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianTablesTexts();
 [[nodiscard]] TextRows mongolianTableDetailTexts();
 [[nodiscard]] TextRows mongolianMenuPageTexts();
+[[nodiscard]] TextRows mongolianReportsTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -10,6 +10,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 
 int main(int argc, char** argv)
 {

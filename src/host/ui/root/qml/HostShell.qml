@@ -7,6 +7,7 @@ import Ostrel.Orders
 import Ostrel.Tables
 import Ostrel.Table
 import Ostrel.Menu
+import Ostrel.Reports
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -45,9 +46,9 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 3 is Menu.
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 3 is Menu, 4 is Reports.
                 sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
-                               : shell.currentSection === 3 ? menuPage : page
+                               : shell.currentSection === 3 ? menuPage : shell.currentSection === 4 ? reportsPage : page
             }
         }
     }
@@ -79,6 +80,11 @@ FocusScope {
     Component {
         id: menuPage
         MenuEditorScreen {}
+    }
+
+    Component {
+        id: reportsPage
+        ReportsPage {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
