@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 
 namespace ostrel {
 namespace {
@@ -283,7 +284,8 @@ int screenshot(const QStringList& arguments)
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day.

@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 
 namespace ostrel {
 namespace {

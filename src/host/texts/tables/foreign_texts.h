@@ -61,6 +61,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishTablesTexts();
 [[nodiscard]] TextRows italianTablesTexts();
 
+// The Social page.
+[[nodiscard]] TextRows koreanSocialPageTexts();
+[[nodiscard]] TextRows japaneseSocialPageTexts();
+[[nodiscard]] TextRows chineseSocialPageTexts();
+[[nodiscard]] TextRows russianSocialPageTexts();
+[[nodiscard]] TextRows germanSocialPageTexts();
+[[nodiscard]] TextRows spanishSocialPageTexts();
+[[nodiscard]] TextRows italianSocialPageTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

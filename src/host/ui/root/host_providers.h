@@ -138,6 +138,8 @@ public:
     StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
+    StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
+    StreamStore<std::vector<ChatMessage>>& publicChat() { return *m_publicChat; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }

@@ -5,6 +5,7 @@ import Ostrel.Kit
 import Ostrel.Host
 import Ostrel.Orders
 import Ostrel.Tables
+import Ostrel.Social
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -43,8 +44,9 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders.
-                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage : page
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 2 is Social.
+                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
+                               : shell.currentSection === 2 ? socialPage : page
             }
         }
     }
@@ -57,6 +59,11 @@ FocusScope {
     Component {
         id: ordersPage
         OrdersScreen {}
+    }
+
+    Component {
+        id: socialPage
+        CommunityScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
