@@ -55,6 +55,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 
 namespace ostrel {
 namespace {
@@ -290,7 +291,8 @@ int screenshot(const QStringList& arguments)
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Menu."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.

@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_BillPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrderPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 
 namespace ostrel {
 namespace {

@@ -77,6 +77,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishTableDetailTexts();
 [[nodiscard]] TextRows italianTableDetailTexts();
 
+// The Social page.
+[[nodiscard]] TextRows koreanSocialPageTexts();
+[[nodiscard]] TextRows japaneseSocialPageTexts();
+[[nodiscard]] TextRows chineseSocialPageTexts();
+[[nodiscard]] TextRows russianSocialPageTexts();
+[[nodiscard]] TextRows germanSocialPageTexts();
+[[nodiscard]] TextRows spanishSocialPageTexts();
+[[nodiscard]] TextRows italianSocialPageTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

@@ -11,6 +11,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 
 int main(int argc, char** argv)
 {

@@ -8,6 +8,7 @@ import Ostrel.Tables
 import Ostrel.Table
 import Ostrel.Menu
 import Ostrel.Reports
+import Ostrel.Social
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -46,9 +47,11 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 3 is Menu, 4 is Reports.
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 2 is Social, 3 is Menu,
+                // 4 is Reports.
                 sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
-                               : shell.currentSection === 3 ? menuPage : shell.currentSection === 4 ? reportsPage : page
+                               : shell.currentSection === 2 ? socialPage : shell.currentSection === 3 ? menuPage
+                               : shell.currentSection === 4 ? reportsPage : page
             }
         }
     }
@@ -85,6 +88,11 @@ FocusScope {
     Component {
         id: reportsPage
         ReportsPage {}
+    }
+
+    Component {
+        id: socialPage
+        CommunityScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
