@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 
 namespace ostrel {
 namespace {

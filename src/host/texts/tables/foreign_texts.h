@@ -61,6 +61,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishTablesTexts();
 [[nodiscard]] TextRows italianTablesTexts();
 
+// The floor editor.
+[[nodiscard]] TextRows koreanFloorEditorTexts();
+[[nodiscard]] TextRows japaneseFloorEditorTexts();
+[[nodiscard]] TextRows chineseFloorEditorTexts();
+[[nodiscard]] TextRows russianFloorEditorTexts();
+[[nodiscard]] TextRows germanFloorEditorTexts();
+[[nodiscard]] TextRows spanishFloorEditorTexts();
+[[nodiscard]] TextRows italianFloorEditorTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

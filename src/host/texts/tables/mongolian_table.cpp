@@ -17,6 +17,7 @@ const TextTable& mongolianTable()
         mongolianActivityTexts(),
         mongolianPaymentTexts(),
         mongolianTablesTexts(),
+        mongolianFloorEditorTexts(),
     });
     return table;
 }

@@ -18,6 +18,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianActivityTexts();
 [[nodiscard]] TextRows mongolianPaymentTexts();
 [[nodiscard]] TextRows mongolianTablesTexts();
+[[nodiscard]] TextRows mongolianFloorEditorTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -8,6 +8,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_SamplesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 
 int main(int argc, char** argv)
 {

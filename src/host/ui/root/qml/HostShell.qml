@@ -5,6 +5,7 @@ import Ostrel.Kit
 import Ostrel.Host
 import Ostrel.Orders
 import Ostrel.Tables
+import Ostrel.Floor
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -49,9 +50,25 @@ FocusScope {
         }
     }
 
+    // The Tables section: the tables page, with the screens it opens pushed over it.
     Component {
         id: tablesPage
-        TablesPage {}
+        StackView {
+            id: tablesStack
+            pushEnter: Transition {}
+            pushExit: Transition {}
+            popEnter: Transition {}
+            popExit: Transition {}
+            initialItem: TablesPage {
+                onFloorEditorAsked: tablesStack.push(floorEditor)
+            }
+            Component {
+                id: floorEditor
+                FloorEditorScreen {
+                    onClosed: tablesStack.pop()
+                }
+            }
+        }
     }
 
     Component {
