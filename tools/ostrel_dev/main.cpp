@@ -56,6 +56,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 
 namespace ostrel {
 namespace {

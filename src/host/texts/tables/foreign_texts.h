@@ -86,6 +86,15 @@ namespace ostrel {
 [[nodiscard]] TextRows spanishSocialPageTexts();
 [[nodiscard]] TextRows italianSocialPageTexts();
 
+// The floor editor.
+[[nodiscard]] TextRows koreanFloorEditorTexts();
+[[nodiscard]] TextRows japaneseFloorEditorTexts();
+[[nodiscard]] TextRows chineseFloorEditorTexts();
+[[nodiscard]] TextRows russianFloorEditorTexts();
+[[nodiscard]] TextRows germanFloorEditorTexts();
+[[nodiscard]] TextRows spanishFloorEditorTexts();
+[[nodiscard]] TextRows italianFloorEditorTexts();
+
 struct ForeignTexts {
     QString code;
     TextTable texts;

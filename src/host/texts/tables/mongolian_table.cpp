@@ -20,6 +20,7 @@ const TextTable& mongolianTable()
         mongolianTableDetailTexts(),
         mongolianMenuPageTexts(),
         mongolianReportsTexts(),
+        mongolianFloorEditorTexts(),
     });
     return table;
 }

@@ -21,6 +21,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianTableDetailTexts();
 [[nodiscard]] TextRows mongolianMenuPageTexts();
 [[nodiscard]] TextRows mongolianReportsTexts();
+[[nodiscard]] TextRows mongolianFloorEditorTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

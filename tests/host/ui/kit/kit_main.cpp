@@ -12,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 
 int main(int argc, char** argv)
 {

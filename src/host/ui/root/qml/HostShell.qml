@@ -9,6 +9,7 @@ import Ostrel.Table
 import Ostrel.Menu
 import Ostrel.Reports
 import Ostrel.Social
+import Ostrel.Floor
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -56,13 +57,24 @@ FocusScope {
         }
     }
 
-    // A table's detail opens over the tables page and closes back to it.
+    // The Tables section: the tables page, with the table detail and the floor editor pushed over it.
     Component {
         id: tablesPage
         StackView {
             id: tablesStack
+            pushEnter: Transition {}
+            pushExit: Transition {}
+            popEnter: Transition {}
+            popExit: Transition {}
             initialItem: TablesPage {
                 onTableDetailAsked: tableId => tablesStack.push(tableDetail, {tableId: tableId})
+                onFloorEditorAsked: tablesStack.push(floorEditor)
+            }
+            Component {
+                id: floorEditor
+                FloorEditorScreen {
+                    onClosed: tablesStack.pop()
+                }
             }
         }
     }
