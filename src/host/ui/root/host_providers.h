@@ -140,7 +140,6 @@ public:
     StreamStore<std::map<std::int64_t, QString>>& tableFloorNames() { return *m_tableFloorNames; }
     StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
-    StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& publicChat() { return *m_publicChat; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
