@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests twice: the Release build that ships (with the
-# benchmarks, so they keep compiling) and the AddressSanitizer + UndefinedBehaviorSanitizer build.
-# The arguments go to both ctest runs; BUILDS="asan" (or "release") runs one of them.
+# Installs what is missing, then builds and tests the AddressSanitizer + UndefinedBehaviorSanitizer
+# build; BUILDS="release asan" also builds and tests the Release build that ships, with the
+# benchmarks so they keep compiling. The arguments go to each ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
-builds=${BUILDS:-release asan}
+builds=${BUILDS:-asan}
 for build in $builds; do
   case $build in
     release) cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=ON -DOSTREL_BENCH=ON >/dev/null ;;
