@@ -54,8 +54,15 @@ export function confirmSheet(t, question, yesText) {
 }
 
 // Whether the phone draws emoji in colour: without an emoji font it draws an empty box or
-// nothing, so emoji give way to their text.
-export const drawsEmoji = (() => {
+// nothing, so emoji give way to their text. Asked once, on first use: the page's rules also run
+// where there is no document to draw in.
+let emojiDrawn;
+export function drawsEmoji() {
+  if (emojiDrawn === undefined) emojiDrawn = typeof document === 'undefined' || probeEmoji();
+  return emojiDrawn;
+}
+
+function probeEmoji() {
   const canvas = document.createElement('canvas');
   canvas.width = canvas.height = 24;
   const context = canvas.getContext('2d', { willReadFrequently: true });
@@ -69,16 +76,16 @@ export const drawsEmoji = (() => {
     if (pixels[i + 3] && (pixels[i] !== pixels[i + 1] || pixels[i + 1] !== pixels[i + 2])) return true;
   }
   return false;
-})();
+}
 
 // An emoji before its text, or the text alone on a phone that cannot draw it.
 export function withEmoji(symbol, text) {
-  return drawsEmoji && symbol ? `${symbol} ${text}` : text;
+  return drawsEmoji() && symbol ? `${symbol} ${text}` : text;
 }
 
 // An emoji that stands alone, or its text label on a phone that cannot draw it.
 export function emojiOr(symbol, label) {
-  return drawsEmoji ? symbol : label;
+  return drawsEmoji() ? symbol : label;
 }
 
 let noticeTimer = 0;

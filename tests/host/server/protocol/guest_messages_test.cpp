@@ -140,9 +140,10 @@ TEST_F(GuestMessagesTest, MessagesReachTheirServicesWithTheirAcks)
 
     phone->clear();
     const Json session = ask(*phone, "session.state", {{"nickname", "Window"}});
-    // Social states of earlier changes may come in between.
+    // Table and social states of earlier changes may come in between.
     QStringList types = phone->types();
     types.removeAll("social.state");
+    types.removeAll("table.state");
     EXPECT_EQ(types, QStringList({"social.sync", "ack"}));
     EXPECT_EQ(session.size(), 1u);
     EXPECT_EQ(core->social.nicknameOf(table1), "Window");
