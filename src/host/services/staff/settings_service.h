@@ -22,7 +22,7 @@ class HostEventBus;
 // set-up flag.
 class SettingsService {
 public:
-    static constexpr const char* kRestaurantKey = "restaurant";
+    static constexpr const char* kRestaurantKey = RestaurantSettings::kKey;
     static constexpr const char* kMenuVersionKey = "menuVersion";
     static constexpr const char* kSetupDoneKey = "setupDone";
     static constexpr std::int64_t kFirstMenuVersion = 1;
