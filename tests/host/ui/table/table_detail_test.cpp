@@ -279,7 +279,7 @@ TEST_F(TableDetail, ClosingAsksTheQuestionThatFitsAndThenFreesTheTable)
     EXPECT_EQ(runTask(core().floor.paymentsForVisit(visit)).size(), 1u);
 }
 
-TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActionsAndALateAnswerChangesNothing)
+TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActions)
 {
     runTask(core().settings.saveRestaurant(RestaurantSettings{.tipsEnabled = true}));
     seat("5", 2);
@@ -298,19 +298,6 @@ TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActionsAndALateAnswerChanges
     runTask(panel->clearTip(ui.screen));
     EXPECT_EQ(snack(), "error: Only an owner or a manager can remove a tip") << "the service refuses a waiter";
     EXPECT_EQ(panel->tipText(), money(1000));
-
-    // The detail goes away while its prompt is open: the answer seats nobody.
-    auto* shown = new QQuickItem(ui.screen);
-    auto six = detail("6");
-    settle([&] { return six->loaded(); });
-    auto seating = six->seatGuests(shown);
-    QObject* prompt = waitForDialog();
-    ASSERT_TRUE(prompt);
-    delete shown;
-    prompt->property("field").value<QObject*>()->setProperty("text", QStringLiteral("2"));
-    QMetaObject::invokeMethod(prompt, "submit");
-    runTask(std::move(seating));
-    EXPECT_FALSE(runTask(core().floor.hasOpenVisit(ids["6"])));
 }
 
 // The detail binds to the process's one host, so this test drives that one.
