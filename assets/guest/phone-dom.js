@@ -54,31 +54,34 @@ export function confirmSheet(t, question, yesText) {
 }
 
 // Whether the phone draws emoji in colour: without an emoji font it draws an empty box or
-// nothing, so emoji give way to their text.
-export const drawsEmoji = (() => {
+// nothing, so emoji give way to their text. Asked once, on first use.
+let emojiDrawn;
+export function drawsEmoji() {
+  if (emojiDrawn !== undefined) return emojiDrawn;
   const canvas = document.createElement('canvas');
   canvas.width = canvas.height = 24;
   const context = canvas.getContext('2d', { willReadFrequently: true });
-  if (!context) return true;
+  emojiDrawn = !context;
+  if (!context) return emojiDrawn;
   context.font = '20px sans-serif';
   context.textBaseline = 'top';
   context.fillStyle = '#000';
   context.fillText('\u{1F600}', 0, 0);
   const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
-  for (let i = 0; i < pixels.length; i += 4) {
-    if (pixels[i + 3] && (pixels[i] !== pixels[i + 1] || pixels[i + 1] !== pixels[i + 2])) return true;
+  for (let i = 0; i < pixels.length && !emojiDrawn; i += 4) {
+    emojiDrawn = pixels[i + 3] > 0 && (pixels[i] !== pixels[i + 1] || pixels[i + 1] !== pixels[i + 2]);
   }
-  return false;
-})();
+  return emojiDrawn;
+}
 
 // An emoji before its text, or the text alone on a phone that cannot draw it.
 export function withEmoji(symbol, text) {
-  return drawsEmoji && symbol ? `${symbol} ${text}` : text;
+  return symbol && drawsEmoji() ? `${symbol} ${text}` : text;
 }
 
 // An emoji that stands alone, or its text label on a phone that cannot draw it.
 export function emojiOr(symbol, label) {
-  return drawsEmoji ? symbol : label;
+  return drawsEmoji() ? symbol : label;
 }
 
 let noticeTimer = 0;

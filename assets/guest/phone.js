@@ -115,11 +115,11 @@ function renderChrome() {
   const tab = (view, icon, text, badge) => h('button', {
     type: 'button', 'aria-pressed': String(app.view === view),
     onclick: () => app.show(app.view === view ? 'menu' : view),
-  }, drawsEmoji ? h('span', { 'aria-hidden': 'true' }, icon) : '', h('span', {}, text), badge ? h('span.badge.accent', {}, badge) : '');
+  }, drawsEmoji() ? h('span', { 'aria-hidden': 'true' }, icon) : '', h('span', {}, text), badge ? h('span.badge.accent', {}, badge) : '');
   replace(bar,
     tab('orders', '🧾', t('barOrders'), app.table ? app.table.orders.length || '' : ''),
     h('button', { type: 'button', onclick: () => waiterSheet(app) },
-      drawsEmoji ? h('span', { 'aria-hidden': 'true' }, '🛎️') : '', h('span', {}, t('barWaiter')), openRequests ? h('span.badge.accent', {}, openRequests) : ''),
+      drawsEmoji() ? h('span', { 'aria-hidden': 'true' }, '🛎️') : '', h('span', {}, t('barWaiter')), openRequests ? h('span.badge.accent', {}, openRequests) : ''),
     socialOn() ? tab('social', '💬', t('barChat'), (app.unread || 0) + waitingGifts() || '') : '');
   bar.hidden = false;
   app.cart.renderBar(document.getElementById('cartbar'));
