@@ -315,6 +315,7 @@ TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
     placeOrder(host.core(), table, addSoup(host.core()), "one");
     ASSERT_TRUE(test::runUntil([&] { return top("laneEmpty") < 0; }));
     EXPECT_EQ(top("laneCount"), emptyHeading);
+    test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersBoard-lanes", {"en"}, {1280, 800});
 }
 
 TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)

@@ -61,5 +61,37 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     }
 }
 
+// The map after the first order of the day and again after a restart over the same data.
+TEST_F(TablesScreensTest, TheMapAfterTheFirstOrderAndAfterARestart)
+{
+    const auto shoot = [](const char* name) {
+        const Screenshot shot = renderScreenshot({"Ostrel.Tables.TablesPage", "en", QSize(1280, 800), false});
+        EXPECT_TRUE(shot.warnings.isEmpty()) << name << ": " << shot.warnings.join(u'\n').toStdString();
+        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesPage-%1.png").arg(QString::fromUtf8(name)));
+    };
+    const auto tablesShown = [&] {
+        const auto& overviews = host.overview().current();
+        return overviews && overviews->size() == 8;
+    };
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 8);
+    ASSERT_TRUE(test::runUntil(tablesShown));
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}));
+    const std::int64_t first = test::runTask(host.core().floor.tables()).front().id;
+    test::runTask(host.core().floor.submitOrder(first, OrderRequest{.id = QStringLiteral("first"), .lines = {{.itemId = dish, .qty = 2}}}));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return !o.orders.empty(); });
+    }));
+    shoot("after-order");
+
+    test::runTask(host.shutDown());
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_TRUE(test::runUntil(tablesShown));
+    shoot("after-restart");
+}
+
 } // namespace
 } // namespace ostrel
