@@ -189,8 +189,9 @@ QVariantMap FloorEditorModel::selectedZone() const
     };
 }
 
-void FloorEditorModel::setViewSize(QSizeF size)
+void FloorEditorModel::setViewSize(double width, double height)
 {
+    const QSizeF size(width, height);
     if (size == m_editor->viewSize)
         return;
     m_editor->setViewSize(size);

@@ -44,7 +44,6 @@ class FloorEditorModel : public QObject {
     Q_PROPERTY(QVariantMap selectedZone READ selectedZone NOTIFY changed)
     Q_PROPERTY(double zoom READ zoom NOTIFY viewChanged)
     Q_PROPERTY(QPointF pan READ pan NOTIFY viewChanged)
-    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewChanged)
     Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY viewChanged)
 
 public:
@@ -73,8 +72,8 @@ public:
     [[nodiscard]] QVariantMap selectedZone() const;
     [[nodiscard]] double zoom() const { return m_editor->zoom; }
     [[nodiscard]] QPointF pan() const { return m_editor->pan; }
-    [[nodiscard]] QSizeF viewSize() const { return m_editor->viewSize; }
-    void setViewSize(QSizeF size);
+    // The floor view's size, whenever it is laid out.
+    Q_INVOKABLE void setViewSize(double width, double height);
     [[nodiscard]] double scale() const { return m_editor->scale; }
     void setScale(double scale);
 

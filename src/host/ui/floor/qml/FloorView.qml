@@ -26,8 +26,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         clip: true
-        onWidthChanged: root.editor.viewSize = Qt.size(width, height)
-        onHeightChanged: root.editor.viewSize = Qt.size(width, height)
+        onWidthChanged: root.editor.setViewSize(width, height)
+        onHeightChanged: root.editor.setViewSize(width, height)
 
         FloorCanvas {
             id: canvas
