@@ -5,6 +5,7 @@
 #include "host/printing/bill_tickets.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/snack_bars.h"
 #include "host/ui/reports/report_csv.h"
 #include "host/ui/reports/reports_screen_model.h"
 #include "host/ui/root/host_fixture.h"
@@ -141,6 +142,7 @@ TEST_F(ReportsScreenTest, AnEmptyWeekExportsEveryDay)
     ReportsScreenModel model(host, nullptr);
     model.show(ReportPeriod::week, lastDay);
     settle(model);
+    QDir().mkpath(downloadsFolder());
     runTask(model.exportLoaded());
     const LoadedReport& loaded = *model.result();
     QFile file(QDir(downloadsFolder()).filePath(reportFileName(loaded)));
@@ -158,9 +160,13 @@ TEST_F(ReportsScreenTest, TheDaySummaryPrintsAsDrawn)
     ReportsScreenModel model(host, nullptr);
     settle(model);
     ASSERT_TRUE(model.canUseDay());
-    model.printDaySummary();
     // Without a printer nothing is sent and staff are told.
     EXPECT_FALSE(model.hasPrinter());
+    model.printDaySummary();
+    ASSERT_TRUE(runUntil([] { return SnackBars::instance().shown(); }));
+    EXPECT_EQ(SnackBars::instance().text(), "No printer is set up");
+    EXPECT_TRUE(SnackBars::instance().error());
+    SnackBars::instance().dismiss();
 
     test::TestPrinter printer;
     runTask(core().printing.saveSettings(PrintSettings{{printer.config("Bill")}, KitchenPrintTrigger::onAccept, "en"}));
@@ -176,6 +182,7 @@ TEST_F(ReportsScreenTest, TheDaySummaryPrintsAsDrawn)
         return TicketRenderer().render(closeReportTicket("en", *model.result()->daily, restaurant, at), 576);
     };
     EXPECT_TRUE(printed == drawn(before) || printed == drawn(after));
+    ASSERT_TRUE(runUntil([] { return SnackBars::instance().text() == "Sent to the printer"; }));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ Item {
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: 2000
                 spacing: 24
                 Loader { Layout.fillWidth: true; sourceComponent: cards }
                 Loader { Layout.fillWidth: true; sourceComponent: mainChart }
@@ -37,7 +37,7 @@ Item {
             ColumnLayout {
                 Layout.alignment: Qt.AlignTop
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: 1000
                 spacing: 24
                 Loader { Layout.fillWidth: true; sourceComponent: calendar }
                 Loader { Layout.fillWidth: true; sourceComponent: payments }

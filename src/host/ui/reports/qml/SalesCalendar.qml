@@ -33,8 +33,8 @@ Column {
         width: 1
         height: 8
     }
-    Flow {
-        width: root.width
+    Grid {
+        columns: 7
         Repeater {
             model: root.cells
             Item {
@@ -59,8 +59,8 @@ Column {
                         y: 4
                         text: cell.modelData.day
                         font.pixelSize: 13
-                        font.weight: cell.modelData.today ? Font.Bold : Font.Medium
-                        font.underline: cell.modelData.today
+                        font.weight: cell.modelData.today === true ? Font.Bold : Font.Medium
+                        font.underline: cell.modelData.today === true
                         color: parent.ink
                     }
                     Label {
