@@ -47,10 +47,16 @@ HostModal {
                         id: bubble
                         y: 4
                         x: entry.modelData.fromStaff ? entry.width - width : 0
-                        width: Math.min(380, Math.max(text.implicitWidth, ago.implicitWidth) + 32, entry.width)
+                        // Measured apart from the wrapped label, whose implicit width follows its width.
+                        width: Math.min(380, Math.max(measure.advanceWidth, ago.implicitWidth) + 32, entry.width)
                         height: column.implicitHeight + 24
                         radius: 16
                         color: entry.modelData.fromStaff ? Theme.tint(Theme.primary, Theme.card, 0.14) : Theme.surfaceContainerHighest
+                        TextMetrics {
+                            id: measure
+                            font: text.font
+                            text: entry.modelData.text
+                        }
                         Column {
                             id: column
                             x: 16
