@@ -16,8 +16,7 @@ protected:
     PrintersScreen()
     {
         fillAndWait(host, &signInSampleOwner, [this] { return host.session()->canManage(); });
-        while (SnackBars::instance().shown())
-            SnackBars::instance().dismiss();
+        clearSnacks();
     }
 
     // The item of QML `text`, placed on the window's screen item.
@@ -39,6 +38,11 @@ protected:
         QMetaObject::invokeMethod(button, "clicked");
     }
     static bool waitFor(const std::function<bool()>& done) { return runUntil(done, std::chrono::seconds(15)); }
+    static void clearSnacks()
+    {
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+    }
     bool snack(const QString& text)
     {
         return waitFor([&] { return SnackBars::instance().text() == text; });

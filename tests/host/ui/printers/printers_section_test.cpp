@@ -59,7 +59,10 @@ TEST_F(PrintersSectionTest, APrinterAddedInTheDialogPrintsItsTestAndThenAPhoneOr
 
     model->setTrigger(section, 1);
     ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->trigger == KitchenPrintTrigger::onArrival; }));
-    const MenuItem dish = host.menu().current()->items.front();
+    const auto& dishes = host.menu().current()->items;
+    const auto plain = std::ranges::find_if(dishes, [](const MenuItem& d) { return d.modifierGroupIds.empty(); });
+    ASSERT_NE(plain, dishes.end());
+    const MenuItem dish = *plain;
     const Order order = runTask(core.floor.submitOrder(table, {.id = QStringLiteral("phone-1"), .lines = {{.itemId = dish.id, .qty = 2}}},
                                                        {.source = OrderSource::table}));
     ASSERT_TRUE(waitFor([&] { return printer.tickets.size() == 2; }));
@@ -69,6 +72,7 @@ TEST_F(PrintersSectionTest, APrinterAddedInTheDialogPrintsItsTestAndThenAPhoneOr
 
     // The printer is switched off: its test print says so.
     printer.server.close();
+    clearSnacks();
     model->testPrint(section, settings.printers[0].id);
     EXPECT_TRUE(snack(QStringLiteral("The printer did not answer. Check that it is switched on and on the same network.")));
 }

@@ -53,6 +53,7 @@ TEST_F(QrSectionTest, SavedCardsOpenTheirTablesPhonePagesAndRememberTheAddressOn
     EXPECT_EQ(stored().address, "") << "a failed print remembers nothing";
 
     const QString address = model->cardAddress();
+    clearSnacks();
     model->saveCards(section, -1);
     const QDir folder(QrSectionModel::folder());
     EXPECT_TRUE(snack(QStringLiteral("Saved to %1").arg(folder.path())));
@@ -91,6 +92,7 @@ TEST_F(QrSectionTest, TheSignNeedsANameAndIsSavedTwiceThePrintersWidth)
     ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
     model->saveSign(section, QStringLiteral("  "), QStringLiteral("pw"));
     EXPECT_TRUE(snack(QStringLiteral("Enter the Wi-Fi name first")));
+    clearSnacks();
     model->printSign(section, QString(), QString());
     EXPECT_TRUE(snack(QStringLiteral("Enter the Wi-Fi name first")));
 

@@ -142,7 +142,7 @@ HostModal {
                 }
                 MutedText {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 64
+                    Layout.leftMargin: 72
                     small: true
                     text: Texts.hs("Staff print the bill from the table screen.")
                 }

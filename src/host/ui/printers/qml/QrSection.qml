@@ -37,6 +37,7 @@ Item {
                             id: wifiName
                             objectName: "wifiName"
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             Layout.alignment: Qt.AlignTop
                             label: Texts.hs("Wi-Fi name for guests")
                             text: root.model.wifiName
@@ -46,6 +47,7 @@ Item {
                             id: wifiPassword
                             objectName: "wifiPassword"
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             Layout.alignment: Qt.AlignTop
                             label: Texts.hs("Wi-Fi password")
                             help: Texts.hs("Leave empty for an open network")
@@ -53,15 +55,16 @@ Item {
                             enabled: root.editable
                         }
                     }
-                    Flow {
+                    RowLayout {
                         Layout.fillWidth: true
-                        layoutDirection: Qt.RightToLeft
                         spacing: 8
-                        FilledButton {
-                            objectName: "saveWifi"
-                            text: Texts.hs("Save")
-                            enabled: root.editable
-                            onClicked: root.model.save(root, wifiName.text, wifiPassword.text)
+                        Item { Layout.fillWidth: true }
+                        OutlinedButton {
+                            objectName: "saveSign"
+                            text: Texts.hs("Save sign as picture")
+                            iconName: "image"
+                            enabled: root.model.loaded
+                            onClicked: root.model.saveSign(root, wifiName.text, wifiPassword.text)
                         }
                         OutlinedButton {
                             objectName: "printSign"
@@ -70,12 +73,11 @@ Item {
                             enabled: root.model.loaded
                             onClicked: root.model.printSign(root, wifiName.text, wifiPassword.text)
                         }
-                        OutlinedButton {
-                            objectName: "saveSign"
-                            text: Texts.hs("Save sign as picture")
-                            iconName: "image"
-                            enabled: root.model.loaded
-                            onClicked: root.model.saveSign(root, wifiName.text, wifiPassword.text)
+                        FilledButton {
+                            objectName: "saveWifi"
+                            text: Texts.hs("Save")
+                            enabled: root.editable
+                            onClicked: root.model.save(root, wifiName.text, wifiPassword.text)
                         }
                     }
                 }
