@@ -50,6 +50,8 @@ HostModal {
                 label: Texts.hs("Name")
                 text: root.draft ? root.draft.name : ""
                 field.placeholderText: Texts.hs("Kitchen, Bar, Counter…")
+                // Popups do not take the page's dark theme for their text fields.
+                field.color: Theme.onSurface
                 onEdited: text => root.draft.name = text
             }
             RowLayout {
@@ -62,6 +64,7 @@ HostModal {
                     label: Texts.hs("IP address")
                     text: root.draft ? root.draft.address : ""
                     field.placeholderText: "192.168.1.100"
+                    field.color: Theme.onSurface
                     onEdited: text => root.draft.address = text
                 }
                 FormField {
@@ -70,6 +73,7 @@ HostModal {
                     Layout.preferredWidth: 1
                     label: Texts.hs("Port")
                     digits: true
+                    field.color: Theme.onSurface
                     field.validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                     text: root.draft ? root.draft.port : ""
                     onEdited: text => root.draft.port = text
