@@ -19,6 +19,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   xvfb xdotool fonts-material-design-icons-iconfont
   nodejs chromium
+  zbar-tools
 )
 # npm comes with some builds of nodejs and is its own package in Debian's.
 command -v npm >/dev/null || packages+=(npm)

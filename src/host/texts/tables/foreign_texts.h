@@ -112,4 +112,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows spanishMenuPageTexts();
 [[nodiscard]] TextRows italianMenuPageTexts();
 
+// The printers section, the printer dialog and the QR codes tab.
+[[nodiscard]] TextRows koreanPrintersTexts();
+[[nodiscard]] TextRows japanesePrintersTexts();
+[[nodiscard]] TextRows chinesePrintersTexts();
+[[nodiscard]] TextRows russianPrintersTexts();
+[[nodiscard]] TextRows germanPrintersTexts();
+[[nodiscard]] TextRows spanishPrintersTexts();
+[[nodiscard]] TextRows italianPrintersTexts();
+
 } // namespace ostrel
