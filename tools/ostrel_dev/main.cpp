@@ -29,6 +29,7 @@
 #include "sample_sales.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
+#include "sample_floor.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -293,7 +294,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Social."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Floor."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -304,6 +306,9 @@ int screenshot(const QStringList& arguments)
     // The table detail reads sample tables.
     if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
         fillSampleTables(HostProviders::instance());
+    // The floor editor edits a sample floor.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))
+        fillSampleFloor(HostProviders::instance());
     // The Menu page shows a signed-in owner's sample menu.
     if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
         fillSampleMenu(HostProviders::instance());
