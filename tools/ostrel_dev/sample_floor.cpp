@@ -14,10 +14,11 @@ namespace {
 QCoro::Task<> fill(HostProviders& host)
 {
     HostCore& core = host.core();
-    auto signingIn = signInSampleOwner(host);
-    co_await signingIn;
+    // Numbered as the set-up does, before anyone works here.
     auto numbering = core.floor.createNumberedTables(7);
     co_await numbering;
+    auto signingIn = signInSampleOwner(host);
+    co_await signingIn;
     auto laying = core.floorPlan.layout();
     FloorLayout layout = co_await laying;
     const QPoint spots[] = {{75, 325}, {225, 325}, {375, 325}, {650, 100}, {800, 100}};
