@@ -306,23 +306,23 @@ QRect whiteBox(const QImage& image, const QRect& area)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The middle of what `after` draws on the white of `before` inside `area`: where a table came.
-QPoint arrivedAt(const QImage& before, const QImage& after, const QRect& area)
+// A point just inside the lowest thing drawn on the white of `area`: a table placed below the others.
+QPoint lowestThing(const QImage& image, const QRect& area)
 {
     constexpr QRgb kWhite = qRgb(255, 255, 255);
-    qint64 sumX = 0;
-    qint64 sumY = 0;
-    qint64 count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int y = area.bottom(); y >= area.top(); --y) {
+        qint64 sumX = 0;
+        int count = 0;
         for (int x = area.left(); x <= area.right(); ++x)
-            if (before.pixel(x, y) == kWhite && after.pixel(x, y) != kWhite) {
+            if (image.pixel(x, y) != kWhite) {
                 sumX += x;
-                sumY += y;
                 ++count;
             }
-    if (count == 0)
-        fail(QStringLiteral("nothing arrived on the map"));
-    return QPoint(int(sumX / count), int(sumY / count));
+        if (count > 0)
+            return QPoint(int(sumX / count), y - 12);
+    }
+    fail(QStringLiteral("nothing is drawn on the map"));
+    return {};
 }
 
 // A point inside the first filled button of `area`, from the top: the first run of 16 pixels
@@ -459,19 +459,29 @@ int main(int argc, char* argv[])
         driver.shot(QStringLiteral("5b-table-dropped"));
         driver.click(mustFindButton(placed, QRect(window.right() - 200, 0, 200, 70), QStringLiteral("Save")));
         const QRect title(page.left(), 0, page.width(), 100);
-        const QImage tables = driver.until([&](const QImage& now) {
+        driver.until([&](const QImage& now) {
             return showsSidebar(now, colours) && differentPixels(now.copy(title), shell.copy(title)) <= kStillPixels;
         }, QStringLiteral("the tables page after the save"));
+        pause(2'000);
+        const QImage tables = driver.settled(QStringLiteral("the tables page after the save"));
         const QRect map = whiteBox(shell, page);
         if (differentPixels(tables.copy(map), shell.copy(map)) <= kStillPixels)
             fail(QStringLiteral("the tables page does not show the placed table"));
-        const QPoint placedTable = arrivedAt(shell, tables, map);
+        // The table stands in the middle of the floor, below the others; a toast shows lower.
+        const QPoint placedTable = lowestThing(tables, map.adjusted(4, 4, -4, -160));
         driver.shot(QStringLiteral("5c-tables-after-floor-edit"));
 
         // The placed table's detail opens on a tap. Seat two guests, add the first dish of the menu, take the whole
         // bill in cash and close the table, which takes the detail away.
-        driver.click(placedTable);
-        const QImage free = driver.changedFrom(tables, QStringLiteral("the table's detail"));
+        const auto showsDetail = [&](const QImage& now) { return differentPixels(now.copy(title), shell.copy(title)) > kChangedPixels; };
+        bool opened = false;
+        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+            driver.click(placedTable);
+            opened = waitFor([&] { return showsDetail(driver.grab()); }, 10'000);
+        }
+        if (!opened)
+            fail(QStringLiteral("a tap at %1,%2 did not open the table's detail").arg(placedTable.x()).arg(placedTable.y()));
+        const QImage free = driver.until(showsDetail, QStringLiteral("the table's detail"));
         driver.shot(QStringLiteral("5d-table-free"));
         driver.click(mustFindButton(free, page, QStringLiteral("Seat guests")));
         driver.changedFrom(free, QStringLiteral("the question how many guests"));
@@ -485,14 +495,16 @@ int main(int argc, char* argv[])
         driver.click(mustFindButton(seated, orders, QStringLiteral("Add items")));
         const QImage ordering = driver.changedFrom(seated, QStringLiteral("the order dialog"));
         const QRect dialog = whiteBox(ordering, window);
-        const QRect dishes(dialog.left(), dialog.top() + 60, dialog.width() * 3 / 5, dialog.height() - 160);
+        const QRect dishes(dialog.left(), dialog.top() + 60, dialog.width() * 2 / 3, dialog.height() - 160);
         driver.click(mustFindButton(ordering, dishes, QStringLiteral("add dish")));
         const QImage chosen = driver.changedFrom(ordering, QStringLiteral("the chosen dish"));
         driver.shot(QStringLiteral("5f-order-dialog"));
         const QRect dialogFooter(dialog.left(), dialog.bottom() - 90, dialog.width(), 90);
         driver.click(mustFindButton(chosen, dialogFooter, QStringLiteral("Send to kitchen")));
         const QRect bill(page.right() - 380, 60, 380, page.height() - 60);
-        const QImage ordered = driver.until([&](const QImage& now) { return showsSidebar(now, colours) && filledButton(now, bill); },
+        const QImage ordered = driver.until([&](const QImage& now) {
+            return showsSidebar(now, colours) && differentPixels(now.copy(bill), seated.copy(bill)) > kChangedPixels;
+        },
                                             QStringLiteral("the table with its order"));
         driver.shot(QStringLiteral("5g-table-ordered"));
         driver.click(mustFindButton(ordered, bill, QStringLiteral("Record payment")));
@@ -500,7 +512,9 @@ int main(int argc, char* argv[])
         driver.shot(QStringLiteral("5h-payment-dialog"));
         const QRect payment = whiteBox(paying, window);
         driver.click(mustFindButton(paying, QRect(payment.left(), payment.bottom() - 90, payment.width(), 90), QStringLiteral("Save payment")));
-        const QImage paid = driver.until([&](const QImage& now) { return showsSidebar(now, colours) && filledButton(now, bill); },
+        const QImage paid = driver.until([&](const QImage& now) {
+            return showsSidebar(now, colours) && differentPixels(now.copy(bill), ordered.copy(bill)) > kChangedPixels;
+        },
                                          QStringLiteral("the paid bill"));
         driver.shot(QStringLiteral("5i-table-paid"));
         driver.click(mustFindButton(paid, bill, QStringLiteral("Close table")));

@@ -1,5 +1,6 @@
 // The floor editor over a real host with placed and unplaced tables, areas, a wall and a label,
-// rendered in every staff language, light and dark, without QML warnings.
+// rendered in every staff language, light and dark, without QML warnings; so is the dialog that
+// sends a table to another floor.
 #include "host/texts/staff_languages.h"
 #include "host/ui/root/host_fixture.h"
 #include "sample_floor.h"
@@ -19,6 +20,7 @@ TEST_F(FloorEditorScreensTest, TheEditorWithHelpAndWithATableSelected)
 
     test::shootScreen("Ostrel.Floor.FloorEditorScreen", "FloorEditor", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Floor.FloorEditorTable", "FloorEditor-table", {"en", "mn"}, {1280, 800});
+    test::shootScreen("Ostrel.Floor.MoveToFloorDialog", "MoveToFloorDialog", StaffLanguages::all(), {800, 600});
 }
 
 } // namespace
