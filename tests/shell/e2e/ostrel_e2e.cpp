@@ -284,8 +284,7 @@ QRect pageArea(const QImage& shell, const Colours& colours)
     return QRect(edge + 1, 0, shell.width() - edge - 1, shell.height());
 }
 
-// The first white box across the middle of `area`: the tables page's map, a dialog's frame. A
-// dimmed or tinted page is never pure white.
+// The first white box across the middle of `area`: the tables page's map.
 QRect whiteBox(const QImage& image, const QRect& area)
 {
     constexpr QRgb kWhite = qRgb(255, 255, 255);
@@ -303,6 +302,27 @@ QRect whiteBox(const QImage& image, const QRect& area)
     int bottom = y;
     while (bottom + 1 <= area.bottom() && image.pixel(x, bottom + 1) == kWhite)
         ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// An open dialog's frame: the outermost pure white over the dimmed window.
+QRect dialogBox(const QImage& image)
+{
+    constexpr QRgb kWhite = qRgb(255, 255, 255);
+    const int y = image.height() / 2;
+    int left = 0;
+    while (left < image.width() - 1 && image.pixel(left, y) != kWhite)
+        ++left;
+    int right = image.width() - 1;
+    while (right > left && image.pixel(right, y) != kWhite)
+        --right;
+    const int x = left + 2;
+    int top = 0;
+    while (top < image.height() - 1 && image.pixel(x, top) != kWhite)
+        ++top;
+    int bottom = image.height() - 1;
+    while (bottom > top && image.pixel(x, bottom) != kWhite)
+        --bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -493,10 +513,15 @@ int main(int argc, char* argv[])
                                            QStringLiteral("the seated table"));
         driver.shot(QStringLiteral("5e-table-seated"));
         driver.click(mustFindButton(seated, orders, QStringLiteral("Add items")));
-        const QImage ordering = driver.changedFrom(seated, QStringLiteral("the order dialog"));
-        const QRect dialog = whiteBox(ordering, window);
-        const QRect dishes(dialog.left(), dialog.top() + 60, dialog.width() * 2 / 3, dialog.height() - 160);
-        driver.click(mustFindButton(ordering, dishes, QStringLiteral("add dish")));
+        // The dishes' add buttons in the left two thirds of the dialog, once the menu is read.
+        const auto dishesOf = [&](const QImage& now) {
+            const QRect box = dialogBox(now);
+            return QRect(box.left(), box.top() + 60, box.width() * 2 / 3, box.height() - 160);
+        };
+        const QImage ordering = driver.until([&](const QImage& now) { return !showsSidebar(now, colours) && filledButton(now, dishesOf(now)); },
+                                             QStringLiteral("the order dialog's dishes"));
+        const QRect dialog = dialogBox(ordering);
+        driver.click(mustFindButton(ordering, dishesOf(ordering), QStringLiteral("add dish")));
         const QImage chosen = driver.changedFrom(ordering, QStringLiteral("the chosen dish"));
         driver.shot(QStringLiteral("5f-order-dialog"));
         const QRect dialogFooter(dialog.left(), dialog.bottom() - 90, dialog.width(), 90);
@@ -510,7 +535,7 @@ int main(int argc, char* argv[])
         driver.click(mustFindButton(ordered, bill, QStringLiteral("Record payment")));
         const QImage paying = driver.changedFrom(ordered, QStringLiteral("the payment dialog"));
         driver.shot(QStringLiteral("5h-payment-dialog"));
-        const QRect payment = whiteBox(paying, window);
+        const QRect payment = dialogBox(paying);
         driver.click(mustFindButton(paying, QRect(payment.left(), payment.bottom() - 90, payment.width(), 90), QStringLiteral("Save payment")));
         const QImage paid = driver.until([&](const QImage& now) {
             return showsSidebar(now, colours) && differentPixels(now.copy(bill), ordered.copy(bill)) > kChangedPixels;
