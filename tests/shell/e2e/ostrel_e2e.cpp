@@ -521,10 +521,14 @@ int main(int argc, char* argv[])
         const QImage ordering = driver.until([&](const QImage& now) { return !showsSidebar(now, colours) && filledButton(now, dishesOf(now)); },
                                              QStringLiteral("the order dialog's dishes"));
         const QRect dialog = dialogBox(ordering);
-        driver.click(mustFindButton(ordering, dishesOf(ordering), QStringLiteral("add dish")));
+        // The second dish: the sample menu's first asks for a size first.
+        const QRect dishes = dishesOf(ordering);
+        const QPoint firstDish = mustFindButton(ordering, dishes, QStringLiteral("add dish"));
+        driver.click(mustFindButton(ordering, dishes.adjusted(0, firstDish.y() + 50 - dishes.top(), 0, 0), QStringLiteral("add dish")));
         const QImage chosen = driver.changedFrom(ordering, QStringLiteral("the chosen dish"));
         driver.shot(QStringLiteral("5f-order-dialog"));
-        const QRect dialogFooter(dialog.left(), dialog.bottom() - 90, dialog.width(), 90);
+        // The footer's right end, right of the dishes' buttons.
+        const QRect dialogFooter(dialog.left() + dialog.width() * 2 / 3, dialog.bottom() - 70, dialog.width() / 3, 70);
         driver.click(mustFindButton(chosen, dialogFooter, QStringLiteral("Send to kitchen")));
         const QRect bill(page.right() - 380, 60, 380, page.height() - 60);
         const QImage ordered = driver.until([&](const QImage& now) {
