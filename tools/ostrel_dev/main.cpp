@@ -29,6 +29,7 @@
 #include "sample_sales.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
+#include "sample_floor.h"
 #include "sample_printers.h"
 #include "screenshot.h"
 #include "seed.h"
@@ -296,7 +297,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
         || request.item.startsWith(QStringLiteral("Ostrel.Social."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Printers."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Printers."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Floor."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -307,6 +309,9 @@ int screenshot(const QStringList& arguments)
     // The table detail reads sample tables.
     if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
         fillSampleTables(HostProviders::instance());
+    // The floor editor edits a sample floor.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))
+        fillSampleFloor(HostProviders::instance());
     // The Menu page shows a signed-in owner's sample menu.
     if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
         fillSampleMenu(HostProviders::instance());

@@ -18,7 +18,7 @@ LText dishName(const char* english, const char* mongolian)
 QCoro::Task<> fill(HostProviders& host)
 {
     HostCore& core = host.core();
-    // Numbered as the first-time set-up numbers them, before anyone is on the staff list.
+    // Numbered as the set-up does, before anyone works here.
     auto numbering = core.floor.createNumberedTables(6);
     co_await numbering;
     auto signingIn = signInSampleOwner(host);

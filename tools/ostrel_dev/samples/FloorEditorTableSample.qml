@@ -5,6 +5,7 @@ import Ostrel.Floor
 FloorEditorScreen {
     id: root
     property bool picked: false
+    readonly property bool shotReady: picked
     anchors.fill: parent
     Connections {
         target: root.editor

@@ -194,8 +194,10 @@ void FloorEditorModel::setViewSize(double width, double height)
     const QSizeF size(width, height);
     if (size == m_editor->viewSize)
         return;
+    const QPointF pan = m_editor->pan;
     m_editor->setViewSize(size);
-    Q_EMIT viewChanged();
+    if (m_editor->pan != pan)
+        Q_EMIT viewChanged();
 }
 
 void FloorEditorModel::setScale(double scale)
@@ -203,7 +205,7 @@ void FloorEditorModel::setScale(double scale)
     if (scale <= 0 || scale == m_editor->scale)
         return;
     m_editor->scale = scale;
-    Q_EMIT viewChanged();
+    Q_EMIT scaleChanged();
 }
 
 void FloorEditorModel::edited()

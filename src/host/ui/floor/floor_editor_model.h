@@ -44,7 +44,7 @@ class FloorEditorModel : public QObject {
     Q_PROPERTY(QVariantMap selectedZone READ selectedZone NOTIFY changed)
     Q_PROPERTY(double zoom READ zoom NOTIFY viewChanged)
     Q_PROPERTY(QPointF pan READ pan NOTIFY viewChanged)
-    Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY viewChanged)
+    Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY scaleChanged)
 
 public:
     explicit FloorEditorModel(QObject* parent = nullptr);
@@ -132,6 +132,7 @@ Q_SIGNALS:
     void screenChanged();
     void changed();
     void viewChanged();
+    void scaleChanged();
     // The page should take the keyboard focus from any text field.
     void focusAsked();
     void closed();

@@ -17,7 +17,7 @@ ScrollView {
     component Heading: Label {
         Layout.fillWidth: true
         Layout.topMargin: 8
-        font.pixelSize: Theme.titleSmall
+        font.pixelSize: Theme.labelLarge
         font.weight: Font.DemiBold
         color: Theme.onSurface
         wrapMode: Text.Wrap
@@ -80,6 +80,8 @@ ScrollView {
             id: area
             anchors.fill: parent
             hoverEnabled: true
+            // A row dragged aslant would otherwise be taken over by the list's scrolling.
+            preventStealing: row.draggable
             cursorShape: row.draggable ? (pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor) : Qt.PointingHandCursor
             property point start
             property bool moving: false

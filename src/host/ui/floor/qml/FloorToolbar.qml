@@ -22,6 +22,7 @@ Item {
         anchors.left: parent.left
         anchors.right: history.left
         anchors.leftMargin: 24
+        anchors.rightMargin: 16
         height: parent.height
         contentWidth: row.width
         flickableDirection: Flickable.HorizontalFlick

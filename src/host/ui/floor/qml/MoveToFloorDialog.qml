@@ -4,36 +4,43 @@ import QtQuick.Layouts
 import Ostrel.Kit
 
 // The other floors to send a table to; the chosen floor's id is the reply.
-Dialog {
+HostModal {
     id: root
+    // {id, name} per other floor.
     property var floors: []
-    property DialogResult reply: DialogResult {}
 
+    size: PageLayout.Small
     title: Texts.hs("Move to floor")
-    modal: true
-    anchors.centerIn: parent
-    width: Math.min(400, parent ? parent.width - 48 : 400)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: reply.reject()
-    background: Rectangle { color: Theme.card; radius: 16 }
-    header: Label {
-        text: root.title
-        padding: 24
-        bottomPadding: 8
-        font.pixelSize: Theme.titleLarge
-        font.weight: Font.DemiBold
-        color: Theme.onSurface
+
+    property TextButton cancelButton: TextButton {
+        text: Texts.hs("Cancel")
+        onClicked: root.reply.reject()
     }
-    contentItem: ColumnLayout {
-        spacing: 0
+    footerItems: [cancelButton]
+
+    body: ColumnLayout {
+        spacing: 4
+        Item { implicitHeight: 4 }
         Repeater {
             model: root.floors
             ItemDelegate {
+                id: choice
                 required property var modelData
+                objectName: "floor-" + modelData.id
                 Layout.fillWidth: true
+                leftPadding: 24
                 text: modelData.name
+                font.pixelSize: Theme.bodyLarge
+                contentItem: Label {
+                    text: choice.text
+                    font: choice.font
+                    color: Theme.onSurface
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: DialogChecks.popIfCurrent(root, modelData.id)
             }
         }
+        Item { implicitHeight: 8 }
     }
 }

@@ -57,7 +57,7 @@ FocusScope {
         }
     }
 
-    // The Tables section: the tables page, with the table detail and the floor editor pushed over it.
+    // The Tables section: the tables page, with the table detail pushed over it.
     Component {
         id: tablesPage
         StackView {
@@ -68,13 +68,7 @@ FocusScope {
             popExit: Transition {}
             initialItem: TablesPage {
                 onTableDetailAsked: tableId => tablesStack.push(tableDetail, {tableId: tableId})
-                onFloorEditorAsked: tablesStack.push(floorEditor)
-            }
-            Component {
-                id: floorEditor
-                FloorEditorScreen {
-                    onClosed: tablesStack.pop()
-                }
+                onFloorEditorAsked: floorEditor.active = true
             }
         }
     }
@@ -114,6 +108,17 @@ FocusScope {
             readonly property var current: shell.pages[shell.currentIndex]
             icon: current.icon
             title: current.label
+        }
+    }
+
+    // The floor editor covers the whole window, sidebar included, until it closes itself.
+    Loader {
+        id: floorEditor
+        anchors.fill: parent
+        active: false
+        focus: active
+        sourceComponent: FloorEditorScreen {
+            onClosed: floorEditor.active = false
         }
     }
 

@@ -41,12 +41,20 @@ HostModal {
         Repeater {
             model: root.tables
             ItemDelegate {
+                id: choice
                 required property var modelData
                 objectName: "table-" + modelData.id
                 Layout.fillWidth: true
                 leftPadding: 24
                 text: modelData.text
                 font.pixelSize: Theme.bodyLarge
+                contentItem: Label {
+                    text: choice.text
+                    font: choice.font
+                    color: Theme.onSurface
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: DialogChecks.popIfCurrent(root, modelData.id)
             }
         }
