@@ -29,6 +29,7 @@
 #include "sample_sales.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
+#include "sample_social_fun.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -307,6 +308,10 @@ int screenshot(const QStringList& arguments)
     // The Menu page shows a signed-in owner's sample menu.
     if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
         fillSampleMenu(HostProviders::instance());
+    // The Music and Trivia tabs show sample songs, questions and a game.
+    static const QRegularExpression socialFun(QStringLiteral(R"(^Ostrel\.Social\.(Music|Trivia|SongRequests|LocalPlayer|StartTrivia|QuestionEditor))"));
+    if (socialFun.match(request.item).hasMatch())
+        fillSampleSocialFun(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();
