@@ -48,10 +48,10 @@ QCoro::Task<> writeSongs(QString folder)
 QCoro::Task<> fill(HostProviders& host)
 {
     HostCore& core = host.core();
-    auto signingIn = signInSampleOwner(host);
-    co_await signingIn;
     auto numbering = core.floor.createNumberedTables(7);
     co_await numbering;
+    auto signingIn = signInSampleOwner(host);
+    co_await signingIn;
     auto listing = core.floor.tables();
     const std::vector<DiningTable> tables = co_await listing;
     const char* nicknames[] = {"Ana", "", "Bold Birthday Crew", "", "Saraa", "Tuya", ""};
