@@ -219,7 +219,7 @@ TEST_F(MusicPage, TriviaRunsFromNoQuestionsThroughAGameToGameOver)
     test::runTask(start.startNow());
     settle([&] { return trivia.hasGame(); });
     EXPECT_EQ(trivia.headline(), QStringLiteral("Question 1 of 2")) << "as many as there are";
-    EXPECT_EQ(trivia.question(), QStringLiteral("Question 9"));
+    EXPECT_TRUE(trivia.question() == u"Question 9" || trivia.question() == u"Question 2") << "in shuffled order";
     EXPECT_EQ(trivia.answer(), QStringLiteral("Answer: Right"));
     EXPECT_TRUE(trivia.gameOn());
 

@@ -31,9 +31,9 @@ protected:
     // A set-up restaurant with tables 5 and 6 and its owner signed in.
     void openRestaurant()
     {
-        test::setUpRestaurant(host.core(), 0);
         five = test::runTask(host.core().floor.addTable(QStringLiteral("5")));
         six = test::runTask(host.core().floor.addTable(QStringLiteral("6")));
+        test::setUpRestaurant(host.core(), 0);
         ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
     }
 
@@ -110,7 +110,7 @@ TEST_F(MusicScreens, AGameStartedOnTheTabIsAnsweredOnAPhoneAndTheScoresMatch)
     openRestaurant();
     const auto en = [](const char* text) { return LText::single(QStringLiteral("en"), QString::fromUtf8(text)); };
     test::runTask(host.core().trivia.saveQuestions({{en("Two plus two?"), {en("Four"), en("Five")}, 0},
-                                                    {en("Sky colour?"), {en("Green"), en("Blue")}, 1}}));
+                                                    {en("Sky colour?"), {en("Blue"), en("Green")}, 0}}));
     test::runTask(host.core().social.setSession(five, QStringLiteral("Ana")));
     const quint16 port = *host.server()->boundPort();
     test::WsClient phone(port, phoneTarget(five));
@@ -191,6 +191,8 @@ TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesThe
     EXPECT_EQ(ui.openDialogs().back()->property("title").toString(), QStringLiteral("New question"));
     ui.control("questionText")->setProperty("text", QStringLiteral("Хоёр бөх?"));
     ui.control("answer-1")->setProperty("text", QStringLiteral("Тийм"));
+    while (SnackBars::instance().shown())
+        SnackBars::instance().dismiss();
     click(ui.control("saveQuestion"));
     settle([&] { return SnackBars::instance().error(); });
     EXPECT_EQ(SnackBars::instance().text(), QStringLiteral("Write the question and at least two answers, one of them right"));
