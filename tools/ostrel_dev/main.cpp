@@ -31,6 +31,7 @@
 #include "sample_menu_page.h"
 #include "sample_floor.h"
 #include "sample_printers.h"
+#include "sample_social_fun.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -318,6 +319,10 @@ int screenshot(const QStringList& arguments)
     // The printers and the QR codes show sample printers, tables and Wi-Fi.
     if (request.item.startsWith(QStringLiteral("Ostrel.Printers.")))
         fillSamplePrinters(HostProviders::instance());
+    // The Music and Trivia tabs show sample songs, questions and a game.
+    static const QRegularExpression socialFun(QStringLiteral(R"(^Ostrel\.Social\.(Music|Trivia|SongRequests|LocalPlayer|StartTrivia|QuestionEditor))"));
+    if (socialFun.match(request.item).hasMatch())
+        fillSampleSocialFun(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -13,6 +13,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
+#include "host/services/staff/staff_access.h"
 
 #include <QRandomGenerator>
 
@@ -275,9 +276,13 @@ QCoro::Task<QString> GuestService::kitchenCode()
     return ensureCode(QString::fromLatin1(kKitchenCodeKey));
 }
 
-QCoro::Task<QString> GuestService::renewMusicCode()
+QCoro::Task<QString> GuestService::renewMusicCode(std::optional<std::int64_t> actor)
 {
-    return renewCode(QString::fromLatin1(kMusicCodeKey), MusicCodeRenewed{}, QStringLiteral("music_link_renewed"));
+    auto checking = m_db.run([actor](Connection& db) { requireRole(db, actor, StaffRole::manager, kMusicLinkNeedsManager); });
+    co_await checking;
+    auto renewing =
+        renewCode(QString::fromLatin1(kMusicCodeKey), MusicCodeRenewed{}, QStringLiteral("music_link_renewed"));
+    co_return co_await renewing;
 }
 
 QCoro::Task<QString> GuestService::renewKitchenCode()

@@ -53,6 +53,7 @@ public:
     static constexpr const char* kMusicCodeKey = "musicCode";
     static constexpr const char* kKitchenCodeKey = "kitchenCode";
     static constexpr const char* kGuestWifiKey = "guestWifi";
+    static constexpr const char* kMusicLinkNeedsManager = "Only an owner or a manager can make a new music player link";
 
     GuestService(AppDatabase& db, SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity);
 
@@ -70,7 +71,8 @@ public:
     [[nodiscard]] QCoro::Task<QString> siteId();
     [[nodiscard]] QCoro::Task<QString> musicCode();
     [[nodiscard]] QCoro::Task<QString> kitchenCode();
-    QCoro::Task<QString> renewMusicCode();
+    // Refused for `actor` unless an owner or a manager.
+    QCoro::Task<QString> renewMusicCode(std::optional<std::int64_t> actor);
     QCoro::Task<QString> renewKitchenCode();
     // Never make a code.
     [[nodiscard]] QCoro::Task<bool> isMusicCode(QString text);

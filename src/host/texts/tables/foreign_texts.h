@@ -120,5 +120,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows germanPrintersTexts();
 [[nodiscard]] TextRows spanishPrintersTexts();
 [[nodiscard]] TextRows italianPrintersTexts();
+// The Social page's Music and Trivia tabs.
+[[nodiscard]] TextRows koreanMusicTexts();
+[[nodiscard]] TextRows japaneseMusicTexts();
+[[nodiscard]] TextRows chineseMusicTexts();
+[[nodiscard]] TextRows russianMusicTexts();
+[[nodiscard]] TextRows germanMusicTexts();
+[[nodiscard]] TextRows spanishMusicTexts();
+[[nodiscard]] TextRows italianMusicTexts();
 
 } // namespace ostrel

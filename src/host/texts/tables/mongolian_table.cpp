@@ -22,6 +22,7 @@ const TextTable& mongolianTable()
         mongolianReportsTexts(),
         mongolianFloorEditorTexts(),
         mongolianPrintersTexts(),
+        mongolianMusicTexts(),
     });
     return table;
 }

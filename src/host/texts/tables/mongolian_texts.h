@@ -23,6 +23,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianReportsTexts();
 [[nodiscard]] TextRows mongolianFloorEditorTexts();
 [[nodiscard]] TextRows mongolianPrintersTexts();
+[[nodiscard]] TextRows mongolianMusicTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -141,6 +141,9 @@ public:
     StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
     StreamStore<std::vector<ChatMessage>>& publicChat() { return *m_publicChat; }
+    StreamStore<std::vector<SongRequest>>& songs() { return *m_songs; }
+    StreamStore<std::optional<TriviaStatus>>& trivia() { return *m_trivia; }
+    StreamStore<std::vector<TriviaQuestion>>& triviaQuestions() { return *m_triviaQuestions; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }

@@ -8,6 +8,7 @@ import Ostrel.Social
 HostPage {
     id: root
     readonly property SocialPageModel model: SocialPageModel { id: page }
+    readonly property TriviaModel trivia: TriviaModel { id: trivia }
 
     title: Texts.hs("Social")
     subtitle: Texts.hs("Messages from guests, music and games. Private chats between tables are not shown here.")
@@ -30,6 +31,21 @@ HostPage {
             count: page.badge
         }
         HostTab {
+            objectName: "musicTab"
+            width: implicitWidth
+            label: Texts.hs("Music")
+            iconName: "music_note"
+            showIcon: true
+        }
+        HostTab {
+            objectName: "triviaTab"
+            width: implicitWidth
+            label: Texts.hs("Trivia")
+            iconName: "help_outline"
+            showIcon: true
+            dot: trivia.gameOn
+        }
+        HostTab {
             objectName: "settingsTab"
             width: implicitWidth
             label: Texts.hs("Settings")
@@ -40,6 +56,8 @@ HostPage {
     body: StackLayout {
         currentIndex: tabs.currentIndex
         MessagesTab { model: page }
+        MusicTab { model: page }
+        TriviaTab {}
         SettingsTab { model: page }
     }
 }
