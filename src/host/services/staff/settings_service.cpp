@@ -48,6 +48,16 @@ QCoro::Task<> SettingsService::setValue(QString key, QString value)
     co_await job;
 }
 
+QCoro::Task<> SettingsService::setValue(QString key, QString value, std::optional<std::int64_t> actor,
+                                        const char* refusal)
+{
+    auto job = m_db.run([key, value, actor, refusal](Connection& db) {
+        requireRole(db, actor, StaffRole::manager, refusal);
+        writeSetting(db, key, value);
+    });
+    co_await job;
+}
+
 Stream<std::optional<QString>> SettingsService::watchValue(QString key)
 {
     return watchTables<std::optional<QString>>(m_db, {&SettingRow::table()}, [this, key] { return getValue(key); });

@@ -34,6 +34,8 @@ public:
     // None when the key has no row.
     [[nodiscard]] QCoro::Task<std::optional<QString>> getValue(QString key);
     QCoro::Task<> setValue(QString key, QString value);
+    // The same for `actor`, refused with `refusal` unless an owner or a manager.
+    QCoro::Task<> setValue(QString key, QString value, std::optional<std::int64_t> actor, const char* refusal);
     [[nodiscard]] Stream<std::optional<QString>> watchValue(QString key);
 
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.

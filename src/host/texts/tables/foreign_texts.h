@@ -112,4 +112,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows spanishMenuPageTexts();
 [[nodiscard]] TextRows italianMenuPageTexts();
 
+// The Promotions and Option groups tabs and their dialogs.
+[[nodiscard]] TextRows koreanPromotionsTexts();
+[[nodiscard]] TextRows japanesePromotionsTexts();
+[[nodiscard]] TextRows chinesePromotionsTexts();
+[[nodiscard]] TextRows russianPromotionsTexts();
+[[nodiscard]] TextRows germanPromotionsTexts();
+[[nodiscard]] TextRows spanishPromotionsTexts();
+[[nodiscard]] TextRows italianPromotionsTexts();
+
 } // namespace ostrel

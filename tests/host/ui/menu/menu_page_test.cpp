@@ -84,7 +84,7 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
     EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
 
     // A 10 % sale on the first dish shows both prices.
-    test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false));
+    test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false, host.staffId()));
     settle([&] { return page->dishes().back().toMap().value("line").toString() == QStringLiteral("12,000₮ → 10,800₮"); });
 
     // One sold-out dish leaves "All sold out", which sells out every dish; then all come back.
