@@ -18,17 +18,18 @@ LText dishName(const char* english, const char* mongolian)
 QCoro::Task<> fill(HostProviders& host)
 {
     HostCore& core = host.core();
-    auto signingIn = signInSampleOwner(host);
-    co_await signingIn;
+    // Numbered as the first-time set-up numbers them, before anyone is on the staff list.
     auto numbering = core.floor.createNumberedTables(6);
     co_await numbering;
+    auto signingIn = signInSampleOwner(host);
+    co_await signingIn;
     auto listing = core.floor.tables();
     const std::vector<DiningTable> tables = co_await listing;
-    auto categorising = core.menu.saveCategory(dishName("Mains", "Үндсэн хоол"));
+    auto categorising = core.menu.saveCategory(dishName("Mains", "Үндсэн хоол"), {}, host.staffId());
     const std::int64_t category = co_await categorising;
-    auto addingMain = core.menu.saveItem({.categoryId = category, .name = dishName("Khuushuur", "Хуушуур"), .price = 12000});
+    auto addingMain = core.menu.saveItem({.categoryId = category, .name = dishName("Khuushuur", "Хуушуур"), .price = 12000}, {}, host.staffId());
     const std::int64_t khuushuur = co_await addingMain;
-    auto addingTea = core.menu.saveItem({.categoryId = category, .name = dishName("Milk tea", "Сүүтэй цай"), .price = 3500});
+    auto addingTea = core.menu.saveItem({.categoryId = category, .name = dishName("Milk tea", "Сүүтэй цай"), .price = 3500}, {}, host.staffId());
     const std::int64_t tea = co_await addingTea;
 
     const std::int64_t four = tables[3].id;

@@ -81,8 +81,8 @@ class UpdateServiceTest : public ::testing::Test {
 protected:
     QTemporaryDir temp;
     HttpStub http;
-    UpdateService service{QUrl(http.url("/version.json")), UpdateService::kCurrentBuild, isTrustedInstaller,
-                          std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
+    // The real timeouts: a short one here would fail a slow but sound answer on a loaded machine.
+    UpdateService service{QUrl(http.url("/version.json")), UpdateService::kCurrentBuild, isTrustedInstaller};
     const QByteArray installer = QByteArray(200'000, 'i');
 
     UpdateServiceTest() { qputenv("TMPDIR", temp.path().toUtf8()); }
@@ -163,10 +163,12 @@ TEST_F(UpdateServiceTest, AFeedAnsweredWithAnotherStatusFails)
 
 TEST_F(UpdateServiceTest, ASilentServerTimesOut)
 {
+    UpdateService impatient{QUrl(http.url("/version.json")), UpdateService::kCurrentBuild, isTrustedInstaller,
+                            std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
     http.set("/version.json", {.silent = true});
-    EXPECT_THROW(test::runTask(service.check()), NetworkTimeout);
+    EXPECT_THROW(test::runTask(impatient.check()), NetworkTimeout);
     http.set("/setup.exe", {.silent = true});
-    EXPECT_THROW(test::runTask(service.download(release("/setup.exe"))), NetworkTimeout);
+    EXPECT_THROW(test::runTask(impatient.download(release("/setup.exe"))), NetworkTimeout);
 }
 
 TEST_F(UpdateServiceTest, DownloadsAndVerifiesTheInstallerWithProgress)

@@ -63,6 +63,8 @@ TEST_F(MenuRules, MenuFilesAreNamedByTheMinuteAndFoundByTheirExactEnding)
         QFile file(folder.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{}");
+        // Flushed first: a write flushed at close would stamp the file with the present time.
+        file.flush();
         file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
     };
     write("older.ostrel.json", 600);

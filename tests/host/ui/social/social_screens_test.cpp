@@ -24,8 +24,9 @@ protected:
         start(screenHostOptions(dataDirectory()));
         ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
         test::setUpRestaurant(host.core(), 0);
-        five = test::runTask(host.core().floor.addTable(QStringLiteral("5")));
-        six = test::runTask(host.core().floor.addTable(QStringLiteral("6")));
+        const std::int64_t owner = test::ownerId(host.core());
+        five = test::runTask(host.core().floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, owner));
+        six = test::runTask(host.core().floor.addTable(QStringLiteral("6"), FloorService::kDefaultSeats, true, owner));
     }
 
     QByteArray phoneTarget(std::int64_t table)
@@ -168,7 +169,7 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
 TEST_F(SocialScreens, EveryScreenInEveryStaffLanguageLightAndDark)
 {
     HostCore& core = host.core();
-    const std::int64_t seven = test::runTask(core.floor.addTable(QStringLiteral("7")));
+    const std::int64_t seven = test::runTask(core.floor.addTable(QStringLiteral("7"), FloorService::kDefaultSeats, true, test::ownerId(core)));
     test::runTask(core.social.setSession(five, QStringLiteral("Ana")));
     test::runTask(core.social.setSession(six, std::nullopt));
     test::runTask(core.social.setSession(seven, QStringLiteral("Bold Birthday Crew")));

@@ -33,8 +33,8 @@ protected:
         for (const DiningTable& table : runTask(core().floor.tables()))
             ids[table.label] = table.id;
         const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-        const std::int64_t category = runTask(core().menu.saveCategory(name));
-        dish = runTask(core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}));
+        const std::int64_t category = runTask(core().menu.saveCategory(name, {}, host.staffId()));
+        dish = runTask(core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
         settle([&] { return host.overview().current() && host.overview().current()->size() == 6; });
         while (SnackBars::instance().shown())
             SnackBars::instance().dismiss();

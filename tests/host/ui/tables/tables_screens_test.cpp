@@ -22,7 +22,7 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     test::setUpRestaurant(host.core(), 8);
     ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
 
-    test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));
+    test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace"), host.staffId()));
     FloorService& floor = host.core().floor;
     const std::vector<DiningTable> tables = test::runTask(floor.tables());
     ASSERT_GE(tables.size(), 6u);
@@ -77,8 +77,9 @@ TEST_F(TablesScreensTest, TheMapAfterTheFirstOrderAndAfterARestart)
     test::setUpRestaurant(host.core(), 8);
     ASSERT_TRUE(test::runUntil(tablesShown));
     const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name));
-    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}));
+    const std::int64_t owner = test::ownerId(host.core());
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name, {}, owner));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}, {}, owner));
     const std::int64_t first = test::runTask(host.core().floor.tables()).front().id;
     test::runTask(host.core().floor.submitOrder(first, OrderRequest{.id = QStringLiteral("first"), .lines = {{.itemId = dish, .qty = 2}}}));
     ASSERT_TRUE(test::runUntil([&] {
