@@ -68,6 +68,7 @@ HostModal {
         NumberField {
             objectName: "other"
             visible: root.model !== null && root.model.preset === 0
+            Layout.fillWidth: false
             Layout.preferredWidth: 200
             label: Texts.hs("Percent")
             suffix: "%"

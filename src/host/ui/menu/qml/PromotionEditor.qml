@@ -75,6 +75,7 @@ HostModal {
                 }
                 NumberField {
                     objectName: "value"
+                    Layout.fillWidth: false
                     Layout.preferredWidth: 200
                     label: root.model && root.model.byPercent ? Texts.hs("Percent") : Texts.hs("Amount")
                     suffix: root.model && root.model.byPercent ? "%" : (root.model ? root.model.currencySymbol : "")

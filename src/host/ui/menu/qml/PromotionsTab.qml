@@ -11,29 +11,17 @@ HostTabBody {
     scroll: root.promotions.cards.length > 0
     description: Texts.hs("Flash sales, happy hours and discounts. Guests see the new price and when it ends.")
     actions: [
-        Button {
-            objectName: "newPromotion"
-            flat: true
-            text: Texts.hs("New promotion")
-            contentItem: Row {
-                spacing: 8
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "add"; size: 18; color: Theme.primary }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.parent.text
-                    font.pixelSize: Theme.labelLarge
-                    font.weight: Font.DemiBold
-                    color: Theme.primary
-                }
-            }
-            background: Rectangle { implicitHeight: 40; radius: 20; color: "transparent"; border.color: Theme.outline }
-            onClicked: root.promotions.edit(root, "")
-        },
         FilledButton {
             objectName: "flashSale"
             iconName: "bolt"
             text: Texts.hs("Flash sale")
             onClicked: root.promotions.flashSale(root)
+        },
+        OutlinedButton {
+            objectName: "newPromotion"
+            iconName: "add"
+            text: Texts.hs("New promotion")
+            onClicked: root.promotions.edit(root, "")
         }
     ]
     body: Item {
