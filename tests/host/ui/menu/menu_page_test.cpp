@@ -79,7 +79,8 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 
     test::runTask(page->reorderDishes(0, 2));
     settle([&] { return shownIds() == std::vector<std::int64_t>{dishes[1], dishes[2], dishes[0]}; });
-    const std::int64_t version = menu().version;
+    // The stored version, not the page's copy, which may still trail the last change.
+    const std::int64_t version = test::runTask(core().menu.snapshot()).version;
     test::runTask(page->reorderDishes(1, 1));
     EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
 
