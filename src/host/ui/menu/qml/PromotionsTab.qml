@@ -26,12 +26,23 @@ HostTabBody {
     ]
     body: Item {
         implicitHeight: root.promotions.cards.length > 0 ? list.implicitHeight : 360
-        EmptyState {
+        // The hint stands under the notice: a wrapped message inside it would size itself by its own width.
+        Column {
             visible: root.promotions.cards.length === 0
-            anchors.fill: parent
-            icon: "local_offer"
-            title: Texts.hs("No promotions yet")
-            message: Texts.hs("Start a flash sale to sell more of a dish right now, or set up a happy hour.")
+            anchors.centerIn: parent
+            width: Math.min(parent.width, 520)
+            spacing: 0
+            EmptyState {
+                width: parent.width
+                icon: "local_offer"
+                title: Texts.hs("No promotions yet")
+            }
+            MutedText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Texts.hs("Start a flash sale to sell more of a dish right now, or set up a happy hour.")
+            }
         }
         Column {
             id: list
