@@ -48,8 +48,35 @@ QCoro::Task<> fill(HostProviders& host)
         first.name, {.id = first.id, .availableFrom = 8 * 60, .availableTo = 11 * 60, .availableDays = {1, 2}}, owner);
     co_await scheduling;
     auto sale = core.promotions.startFlashSale(LText::single(QStringLiteral("en"), QStringLiteral("Lunch")), 10,
-                                               std::chrono::hours(1), {dishes[0].id}, false);
+                                               std::chrono::hours(1), {dishes[0].id}, false, owner);
     co_await sale;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::vector<Promotion> more{
+        {.id = QStringLiteral("sample-happy-hour"),
+         .name = LText::single(QStringLiteral("en"), QStringLiteral("Happy hour")),
+         .percentOff = 15,
+         .categoryIds = {first.id},
+         .days = {1, 2, 3, 4, 5},
+         .fromMinute = 17 * 60,
+         .toMinute = 19 * 60},
+        {.id = QStringLiteral("sample-weekend"),
+         .name = LText::single(QStringLiteral("en"), QStringLiteral("Weekend treat")),
+         .amountOff = 2000,
+         .itemIds = {dishes[1].id, dishes[2].id, dishes[3].id},
+         .categoryIds = {first.id},
+         .days = {6, 7},
+         .enabled = false},
+        {.id = QStringLiteral("sample-opening"),
+         .name = LText::single(QStringLiteral("en"), QStringLiteral("Opening week")),
+         .percentOff = 20,
+         .startsAt = now.addDays(-20),
+         .endsAt = now.addDays(-13)},
+    };
+    for (const Promotion& promotion : more) {
+        auto saving = core.promotions.save(promotion, owner);
+        co_await saving;
+    }
 }
 
 } // namespace
@@ -89,6 +116,41 @@ ItemEditorModel* SampleMenu::itemEditor() const
     auto menu = std::make_shared<const MenuSnapshot>(host.menu().current().value_or(MenuSnapshot()));
     MenuItem dish = menu->items.empty() ? MenuItem() : menu->items.front();
     return handedToQml(new ItemEditorModel(host, std::move(menu), std::move(dish)));
+}
+
+GroupEditorModel* SampleMenu::groupEditor() const
+{
+    HostProviders& host = HostProviders::instance();
+    auto menu = std::make_shared<const MenuSnapshot>(host.menu().current().value_or(MenuSnapshot()));
+    std::optional<ModifierGroup> group;
+    if (!menu->modifierGroups.empty())
+        group = menu->modifierGroups.front();
+    return handedToQml(new GroupEditorModel(host, std::move(group), std::move(menu)));
+}
+
+PromotionEditorModel* SampleMenu::promotionEditor() const
+{
+    HostProviders& host = HostProviders::instance();
+    auto menu = std::make_shared<const MenuSnapshot>(host.menu().current().value_or(MenuSnapshot()));
+    std::optional<Promotion> promotion;
+    if (const auto& stored = host.promotions().current()) {
+        const auto found = std::ranges::find(*stored, QStringLiteral("sample-weekend"), &Promotion::id);
+        if (found != stored->end())
+            promotion = *found;
+    }
+    return handedToQml(new PromotionEditorModel(host, std::move(promotion), std::move(menu), QDateTime::currentDateTime()));
+}
+
+FlashSaleModel* SampleMenu::flashSale() const
+{
+    HostProviders& host = HostProviders::instance();
+    auto menu = std::make_shared<const MenuSnapshot>(host.menu().current().value_or(MenuSnapshot()));
+    auto* model = handedToQml(new FlashSaleModel(host, menu));
+    QVariantList ticked;
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, menu->items.size()); ++i)
+        ticked << qint64(menu->items[i].id);
+    model->setItems(ticked);
+    return model;
 }
 
 } // namespace ostrel

@@ -128,5 +128,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows germanMusicTexts();
 [[nodiscard]] TextRows spanishMusicTexts();
 [[nodiscard]] TextRows italianMusicTexts();
+// The Promotions and Option groups tabs and their dialogs.
+[[nodiscard]] TextRows koreanPromotionsTexts();
+[[nodiscard]] TextRows japanesePromotionsTexts();
+[[nodiscard]] TextRows chinesePromotionsTexts();
+[[nodiscard]] TextRows russianPromotionsTexts();
+[[nodiscard]] TextRows germanPromotionsTexts();
+[[nodiscard]] TextRows spanishPromotionsTexts();
+[[nodiscard]] TextRows italianPromotionsTexts();
 
 } // namespace ostrel

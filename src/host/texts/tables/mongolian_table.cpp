@@ -23,6 +23,7 @@ const TextTable& mongolianTable()
         mongolianFloorEditorTexts(),
         mongolianPrintersTexts(),
         mongolianMusicTexts(),
+        mongolianPromotionsTexts(),
     });
     return table;
 }

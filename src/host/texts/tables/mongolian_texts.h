@@ -24,6 +24,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianFloorEditorTexts();
 [[nodiscard]] TextRows mongolianPrintersTexts();
 [[nodiscard]] TextRows mongolianMusicTexts();
+[[nodiscard]] TextRows mongolianPromotionsTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

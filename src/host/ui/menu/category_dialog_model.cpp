@@ -5,9 +5,8 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/menu/menu_rules.h"
+#include "host/ui/menu/model_dialog.h"
 #include "host/ui/root/host_providers.h"
-
-#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -129,13 +128,8 @@ QCoro::Task<> CategoryDialogModel::deleteStored()
 QCoro::Task<> showCategoryDialog(QPointer<QQuickItem> context, HostProviders& host,
                                  std::optional<MenuCategory> category, QStringList languages)
 {
-    // Deleted after the dialog, whose bindings read it until then.
     auto* model = new CategoryDialogModel(host, std::move(category), std::move(languages));
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    auto showing = openDialog(context, QStringLiteral("Ostrel.Menu.CategoryDialog"),
-                              {{QStringLiteral("model"), QVariant::fromValue(model)}});
-    co_await showing;
-    model->deleteLater();
+    return showModelDialog(context, QStringLiteral("CategoryDialog"), model);
 }
 
 } // namespace ostrel

@@ -7,12 +7,11 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/menu/menu_rules.h"
+#include "host/ui/menu/model_dialog.h"
 #include "host/ui/order/dish_picker.h"
 #include "host/ui/root/host_providers.h"
 
 #include <QFile>
-#include <QQmlEngine>
-
 #include <algorithm>
 
 namespace ostrel {
@@ -413,13 +412,8 @@ QCoro::Task<> ItemEditorModel::askDelete(QPointer<QQuickItem> context)
 QCoro::Task<> showItemEditor(QPointer<QQuickItem> context, HostProviders& host,
                              std::shared_ptr<const MenuSnapshot> menu, MenuItem dish)
 {
-    // Deleted after the dialog, whose bindings read it until then.
     auto* model = new ItemEditorModel(host, std::move(menu), std::move(dish));
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    auto showing = openDialog(context, QStringLiteral("Ostrel.Menu.ItemEditor"),
-                              {{QStringLiteral("model"), QVariant::fromValue(model)}});
-    co_await showing;
-    model->deleteLater();
+    return showModelDialog(context, QStringLiteral("ItemEditor"), model);
 }
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/menu/category_dialog_model.h"
+#include "host/ui/menu/group_editor_model.h"
 #include "host/ui/menu/item_editor_model.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/menu/menu_rules.h"
@@ -125,6 +126,20 @@ void MenuPageModel::editDish(QQuickItem* context, qint64 id)
         return;
     }
     spawn(showItemEditor(context, m_host, m_menu, std::move(dish)));
+}
+
+void MenuPageModel::editGroup(QQuickItem* context, qint64 id)
+{
+    if (!m_menu || !canManage())
+        return;
+    std::optional<ModifierGroup> group;
+    if (id != 0) {
+        const auto found = std::ranges::find(m_menu->modifierGroups, std::int64_t(id), &ModifierGroup::id);
+        if (found == m_menu->modifierGroups.end())
+            return;
+        group = *found;
+    }
+    spawn(showGroupEditor(context, m_host, std::move(group), m_menu));
 }
 
 } // namespace ostrel

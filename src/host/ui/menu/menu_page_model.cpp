@@ -2,6 +2,7 @@
 #include "host/ui/menu/menu_page_model.h"
 
 #include "host/texts/host_texts.h"
+#include "host/ui/menu/group_rules.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/root/host_providers.h"
 
@@ -119,6 +120,7 @@ void MenuPageModel::rebuild()
     m_categories.clear();
     m_dishes.clear();
     m_todaySections.clear();
+    m_groups.clear();
     m_shownCategory.reset();
     m_shownName.clear();
     m_unchecked = m_specials = m_offToday = m_notToday = 0;
@@ -161,6 +163,10 @@ void MenuPageModel::rebuild()
             m_todaySections << QVariantMap{{QStringLiteral("title"), category.name.of(language)},
                                            {QStringLiteral("rows"), todayRows}};
     }
+    for (const ModifierGroup& group : menu.modifierGroups)
+        m_groups << QVariantMap{{QStringLiteral("id"), idVariant(group.id)},
+                                {QStringLiteral("name"), group.name.of(language)},
+                                {QStringLiteral("line"), groupLine(group, money, language)}};
     if (shown) {
         m_shownCategory = shown->id;
         m_shownName = shown->name.of(language);

@@ -37,6 +37,7 @@ class MenuPageModel : public QObject {
     Q_PROPERTY(int offToday READ offToday NOTIFY changed)
     Q_PROPERTY(int notToday READ notToday NOTIFY changed)
     Q_PROPERTY(QVariantList todaySections READ todaySections NOTIFY changed)
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
 
 public:
     explicit MenuPageModel(QObject* parent = nullptr);
@@ -57,6 +58,7 @@ public:
     [[nodiscard]] int offToday() const { return m_offToday; }
     [[nodiscard]] int notToday() const { return m_notToday; }
     [[nodiscard]] QVariantList todaySections() const { return m_todaySections; }
+    [[nodiscard]] QVariantList groups() const { return m_groups; }
 
     Q_INVOKABLE void selectCategory(qint64 id);
     // Rows dropped from `from` to `to`, counted without the dragged row.
@@ -70,6 +72,8 @@ public:
     Q_INVOKABLE void editCategory(QQuickItem* context, const QVariant& id);
     // 0 opens a new dish in the category on show.
     Q_INVOKABLE void editDish(QQuickItem* context, qint64 id);
+    // 0 opens a new option group.
+    Q_INVOKABLE void editGroup(QQuickItem* context, qint64 id);
     Q_INVOKABLE void exportMenu(QQuickItem* context);
     Q_INVOKABLE void importMenu(QQuickItem* context);
 
@@ -107,6 +111,7 @@ private:
     int m_offToday = 0;
     int m_notToday = 0;
     QVariantList m_todaySections;
+    QVariantList m_groups;
 };
 
 } // namespace ostrel

@@ -144,6 +144,7 @@ public:
     StreamStore<std::vector<SongRequest>>& songs() { return *m_songs; }
     StreamStore<std::optional<TriviaStatus>>& trivia() { return *m_trivia; }
     StreamStore<std::vector<TriviaQuestion>>& triviaQuestions() { return *m_triviaQuestions; }
+    StreamStore<std::vector<Promotion>>& promotions() { return *m_promotions; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }

@@ -79,12 +79,13 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 
     test::runTask(page->reorderDishes(0, 2));
     settle([&] { return shownIds() == std::vector<std::int64_t>{dishes[1], dishes[2], dishes[0]}; });
-    const std::int64_t version = menu().version;
+    // The stored version, not the page's copy, which may still trail the last change.
+    const std::int64_t version = test::runTask(core().menu.snapshot()).version;
     test::runTask(page->reorderDishes(1, 1));
     EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
 
     // A 10 % sale on the first dish shows both prices.
-    test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false));
+    test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false, host.staffId()));
     settle([&] { return page->dishes().back().toMap().value("line").toString() == QStringLiteral("12,000₮ → 10,800₮"); });
 
     // One sold-out dish leaves "All sold out", which sells out every dish; then all come back.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel.Kit
+import Ostrel.Menu
 
 // A dish's state for today as a pill; with `editable` a tap offers the four states.
 AbstractButton {

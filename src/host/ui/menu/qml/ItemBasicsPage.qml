@@ -80,44 +80,19 @@ EditorPage {
                 onActivated: root.model.categoryId = currentValue
             }
         }
-        ColumnLayout {
+        NumberField {
+            objectName: "price"
             Layout.fillWidth: true
             Layout.preferredWidth: 2
-            spacing: 4
-            MutedText { small: true; text: Texts.hs("Price") }
-            RowLayout {
-                spacing: 6
-                TextField {
-                    objectName: "price"
-                    Layout.fillWidth: true
-                    text: root.model ? root.model.price : ""
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validator: RegularExpressionValidator {
-                        regularExpression: new RegExp("^" + (root.model ? root.model.allowedCharacters : "[0-9]") + "*$")
-                    }
-                    onTextEdited: root.model.price = text
-                }
-                Label {
-                    text: root.model ? root.model.currencySymbol : ""
-                    color: Theme.muted
-                    font.pixelSize: Theme.bodyLarge
-                }
-            }
-            Label {
-                objectName: "priceError"
-                visible: text !== ""
-                Layout.fillWidth: true
-                text: root.model ? root.model.priceError : ""
-                color: Theme.error
-                font.pixelSize: Theme.bodySmall
-            }
-            MutedText {
-                Layout.fillWidth: true
-                small: true
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                text: Texts.hs("What guests pay. No tax is added.")
-            }
+            Layout.alignment: Qt.AlignTop
+            label: Texts.hs("Price")
+            suffix: root.model ? root.model.currencySymbol : ""
+            start: root.model ? root.model.price : ""
+            pattern: root.model ? root.model.allowedCharacters : "[0-9]"
+            decimals: true
+            error: root.model ? root.model.priceError : ""
+            hint: Texts.hs("What guests pay. No tax is added.")
+            onTyped: t => root.model.price = t
         }
     }
     LTextFields {

@@ -10,59 +10,33 @@ EditorPage {
     required property ItemEditorModel model
     required property Item context
 
-    component CountField: ColumnLayout {
-        id: count
-        property string label
-        property string suffix
-        property string value
-        signal typed(string text)
-        spacing: 4
-        MutedText { small: true; text: count.label }
-        RowLayout {
-            spacing: 6
-            TextField {
-                Layout.fillWidth: true
-                text: count.value
-                inputMethodHints: Qt.ImhDigitsOnly
-                validator: RegularExpressionValidator { regularExpression: /^[0-9]{0,6}$/ }
-                onTextEdited: count.typed(text)
-            }
-            Label { visible: count.suffix !== ""; text: count.suffix; color: Theme.muted }
-        }
-    }
-
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        CountField {
+        NumberField {
             objectName: "prep"
             Layout.fillWidth: true
             label: Texts.hs("Preparation time (optional)")
             suffix: Texts.hs("min")
-            value: root.model ? root.model.prep : ""
+            start: root.model ? root.model.prep : ""
             onTyped: t => root.model.prep = t
         }
-        CountField {
+        NumberField {
             objectName: "calories"
             Layout.fillWidth: true
             label: Texts.hs("Calories (optional)")
             suffix: Texts.hs("kcal")
-            value: root.model ? root.model.calories : ""
+            start: root.model ? root.model.calories : ""
             onTyped: t => root.model.calories = t
         }
     }
-    CountField {
+    NumberField {
         objectName: "stock"
         Layout.fillWidth: true
         label: Texts.hs("Portions left (optional)")
-        value: root.model ? root.model.stock : ""
+        start: root.model ? root.model.stock : ""
+        hint: Texts.hs("Counts down with each order. Leave empty to not count.")
         onTyped: t => root.model.stock = t
-    }
-    MutedText {
-        Layout.fillWidth: true
-        small: true
-        wrapMode: Text.Wrap
-        text: Texts.hs("Counts down with each order. Leave empty to not count.")
     }
     Heading { text: Texts.hs("Only on these days") }
     WeekdayChips {

@@ -17,11 +17,35 @@ HostPage {
             page: root.model
         }
     ]
+    // A waiter never stays on a manager's tab after the role changes.
+    Connections {
+        target: root.model
+        function onChanged() {
+            if (!root.model.canManage && tabs.currentIndex > 1)
+                tabs.currentIndex = 0
+        }
+    }
     header: TabBar {
         id: tabs
         objectName: "menuTabs"
         HostTab { objectName: "itemsTab"; label: Texts.hs("Items"); iconName: "restaurant_menu"; showIcon: true; width: implicitWidth }
         HostTab { objectName: "todayTab"; label: Texts.hs("Today's menu"); iconName: "today"; showIcon: true; width: implicitWidth }
+        HostTab {
+            objectName: "groupsTab"
+            visible: root.model.canManage
+            label: Texts.hs("Option groups")
+            iconName: "tune"
+            showIcon: true
+            width: visible ? implicitWidth : 0
+        }
+        HostTab {
+            objectName: "promotionsTab"
+            visible: root.model.canManage
+            label: Texts.hs("Promotions")
+            iconName: "local_offer"
+            showIcon: true
+            width: visible ? implicitWidth : 0
+        }
     }
     body: Item {
         BusyIndicator {
@@ -40,6 +64,8 @@ HostPage {
             currentIndex: tabs.currentIndex
             ItemsTab { page: root.model }
             TodayTab { page: root.model }
+            GroupsTab { page: root.model }
+            PromotionsTab {}
         }
     }
 }

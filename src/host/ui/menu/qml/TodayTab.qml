@@ -22,34 +22,11 @@ Item {
         scroll: true
         description: Texts.hs("Specials go to the top of the guests' menu. Specials and dishes off today go back to normal by themselves tomorrow.")
         actions: [
-            Button {
+            OutlinedButton {
                 objectName: "clearSpecials"
-                flat: true
                 enabled: root.page.specials > 0
+                iconName: "star_outline"
                 text: Texts.hs("Clear today's specials")
-                icon.width: 0
-                contentItem: Row {
-                    spacing: 8
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "star_outline"
-                        size: 18
-                        color: parent.parent.enabled ? Theme.primary : Theme.disabled
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: parent.parent.text
-                        font.pixelSize: Theme.labelLarge
-                        font.weight: Font.DemiBold
-                        color: parent.parent.enabled ? Theme.primary : Theme.disabled
-                    }
-                }
-                background: Rectangle {
-                    implicitHeight: 40
-                    radius: 20
-                    color: "transparent"
-                    border.color: Theme.outline
-                }
                 onClicked: root.page.clearSpecials(root)
             }
         ]
