@@ -131,8 +131,9 @@ TEST_F(QrSectionTest, TheAddressPanelTellsWhetherTheCardsKeepWorking)
             QQuickItem* item = test::DialogWindow::itemNamed(panel, QString::fromLatin1(name));
             ASSERT_TRUE(item) << name;
             EXPECT_EQ(item->isVisible(), qstrcmp(name, c.shown) == 0) << c.what << ": " << name;
-            if (qstrcmp(name, c.shown) == 0 && *c.text)
+            if (qstrcmp(name, c.shown) == 0 && *c.text) {
                 EXPECT_EQ(item->property("text").toString(), QString::fromUtf8(c.text)) << c.what;
+            }
         }
         delete panel;
     }
