@@ -27,6 +27,7 @@
 #include "sample_activity.h"
 #include "sample_tables.h"
 #include "sample_sales.h"
+#include "sample_settings.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
 #include "screenshot.h"
@@ -57,6 +58,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 
 namespace ostrel {
 namespace {
@@ -293,7 +295,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Social."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Settings."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -307,6 +310,9 @@ int screenshot(const QStringList& arguments)
     // The Menu page shows a signed-in owner's sample menu.
     if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
         fillSampleMenu(HostProviders::instance());
+    // The Settings page shows a signed-in owner's restaurant, tables and staff.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Settings.")))
+        fillSampleSettings(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -29,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_BillPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrderPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 
 namespace ostrel {
 namespace {

@@ -112,4 +112,12 @@ struct ForeignTexts {
 [[nodiscard]] TextRows spanishMenuPageTexts();
 [[nodiscard]] TextRows italianMenuPageTexts();
 
+[[nodiscard]] TextRows koreanSettingsTexts();
+[[nodiscard]] TextRows japaneseSettingsTexts();
+[[nodiscard]] TextRows chineseSettingsTexts();
+[[nodiscard]] TextRows russianSettingsTexts();
+[[nodiscard]] TextRows germanSettingsTexts();
+[[nodiscard]] TextRows spanishSettingsTexts();
+[[nodiscard]] TextRows italianSettingsTexts();
+
 } // namespace ostrel

@@ -21,6 +21,7 @@ const TextTable& mongolianTable()
         mongolianMenuPageTexts(),
         mongolianReportsTexts(),
         mongolianFloorEditorTexts(),
+        mongolianSettingsTexts(),
     });
     return table;
 }

@@ -22,6 +22,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianMenuPageTexts();
 [[nodiscard]] TextRows mongolianReportsTexts();
 [[nodiscard]] TextRows mongolianFloorEditorTexts();
+[[nodiscard]] TextRows mongolianSettingsTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

@@ -141,6 +141,7 @@ public:
     StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
     StreamStore<std::vector<ChatMessage>>& publicChat() { return *m_publicChat; }
+    StreamStore<std::vector<StaffRow>>& staffList() { return *m_staffList; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }
