@@ -30,7 +30,7 @@ protected:
 TEST_F(SettingsCalls, AWaiterAnUnknownOrInactiveMemberAndNobodyAreRefusedWhatOnlyManagersMayDo)
 {
     const QString kitchen = runTask(guests.kitchenCode());
-    const auto table = addTable("1");
+    const auto table = runTask(floor.addTable(QStringLiteral("1"), FloorService::kDefaultSeats, false, owner));
     const QString settingsRefusal = QStringLiteral("Only an owner or a manager can change the settings");
     for (const std::optional<std::int64_t> actor : {std::optional(waiter), std::optional(leaver), std::optional<std::int64_t>(99),
                                                     std::optional<std::int64_t>()}) {
