@@ -20,27 +20,26 @@ HostSection {
             width: parent.width
             indeterminate: true
         }
-        RowLayout {
+        Row {
             id: content
             visible: root.model.loaded
             width: parent.width
             spacing: 24
             LinkQr {
-                Layout.alignment: Qt.AlignTop
+                id: qr
                 link: root.model.link
                 size: 150
             }
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignTop
+            Column {
+                width: parent.width - qr.width - parent.spacing
                 spacing: 8
                 MutedText {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Texts.hs("Scan with the tablet, or type the link:")
                 }
                 TextEdit {
                     objectName: "kitchenLink"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: root.model.link
                     readOnly: true
                     selectByMouse: true
@@ -52,7 +51,7 @@ HostSection {
                     selectedTextColor: Theme.onPrimary
                 }
                 Flow {
-                    Layout.fillWidth: true
+                    width: parent.width
                     spacing: 8
                     OutlinedButton {
                         objectName: "copyLink"

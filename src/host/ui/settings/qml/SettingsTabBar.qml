@@ -11,18 +11,13 @@ TabBar {
     readonly property var tabs: model ? model.tabs : []
     readonly property var form: model ? model.tabBarLayout(textWidths(), width) : ({scrollable: true, showIcons: true})
 
-    TextMetrics {
+    FontMetrics {
         id: metrics
         font.pixelSize: Theme.labelLarge
         font.weight: Font.Medium
     }
     function textWidths() {
-        const widths = []
-        for (let i = 0; i < tabs.length; ++i) {
-            metrics.text = tabs[i].label
-            widths.push(metrics.advanceWidth)
-        }
-        return widths
+        return tabs.map(tab => metrics.advanceWidth(tab.label))
     }
 
     Repeater {
