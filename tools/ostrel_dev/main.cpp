@@ -27,6 +27,7 @@
 #include "sample_activity.h"
 #include "sample_tables.h"
 #include "sample_sales.h"
+#include "sample_settings.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
 #include "sample_floor.h"
@@ -61,6 +62,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 
 namespace ostrel {
 namespace {
@@ -299,7 +301,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
         || request.item.startsWith(QStringLiteral("Ostrel.Social."))
         || request.item.startsWith(QStringLiteral("Ostrel.Printers."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Floor."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Floor."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Settings."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -323,6 +326,9 @@ int screenshot(const QStringList& arguments)
     static const QRegularExpression socialFun(QStringLiteral(R"(^Ostrel\.Social\.(Music|Trivia|SongRequests|LocalPlayer|StartTrivia|QuestionEditor))"));
     if (socialFun.match(request.item).hasMatch())
         fillSampleSocialFun(HostProviders::instance());
+    // The Settings page shows a signed-in owner's restaurant, tables and staff.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Settings.")))
+        fillSampleSettings(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -30,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_BillPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrderPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 
 namespace ostrel {
 namespace {

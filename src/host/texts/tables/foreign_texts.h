@@ -136,5 +136,12 @@ struct ForeignTexts {
 [[nodiscard]] TextRows germanPromotionsTexts();
 [[nodiscard]] TextRows spanishPromotionsTexts();
 [[nodiscard]] TextRows italianPromotionsTexts();
+[[nodiscard]] TextRows koreanSettingsTexts();
+[[nodiscard]] TextRows japaneseSettingsTexts();
+[[nodiscard]] TextRows chineseSettingsTexts();
+[[nodiscard]] TextRows russianSettingsTexts();
+[[nodiscard]] TextRows germanSettingsTexts();
+[[nodiscard]] TextRows spanishSettingsTexts();
+[[nodiscard]] TextRows italianSettingsTexts();
 
 } // namespace ostrel

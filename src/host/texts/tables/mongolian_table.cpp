@@ -24,6 +24,7 @@ const TextTable& mongolianTable()
         mongolianPrintersTexts(),
         mongolianMusicTexts(),
         mongolianPromotionsTexts(),
+        mongolianSettingsTexts(),
     });
     return table;
 }

@@ -25,6 +25,7 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianPrintersTexts();
 [[nodiscard]] TextRows mongolianMusicTexts();
 [[nodiscard]] TextRows mongolianPromotionsTexts();
+[[nodiscard]] TextRows mongolianSettingsTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();

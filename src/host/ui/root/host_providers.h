@@ -145,6 +145,7 @@ public:
     StreamStore<std::optional<TriviaStatus>>& trivia() { return *m_trivia; }
     StreamStore<std::vector<TriviaQuestion>>& triviaQuestions() { return *m_triviaQuestions; }
     StreamStore<std::vector<Promotion>>& promotions() { return *m_promotions; }
+    StreamStore<std::vector<StaffRow>>& staffList() { return *m_staffList; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }

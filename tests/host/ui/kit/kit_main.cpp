@@ -14,6 +14,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 
 int main(int argc, char** argv)
 {

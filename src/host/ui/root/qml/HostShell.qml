@@ -10,6 +10,7 @@ import Ostrel.Menu
 import Ostrel.Reports
 import Ostrel.Social
 import Ostrel.Floor
+import Ostrel.Settings
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
@@ -49,10 +50,11 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 2 is Social, 3 is Menu,
-                // 4 is Reports.
+                // 4 is Reports, 5 is Settings.
                 sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
                                : shell.currentSection === 2 ? socialPage : shell.currentSection === 3 ? menuPage
-                               : shell.currentSection === 4 ? reportsPage : page
+                               : shell.currentSection === 4 ? reportsPage
+                               : shell.currentSection === 5 ? settingsPage : page
             }
         }
     }
@@ -99,6 +101,11 @@ FocusScope {
     Component {
         id: socialPage
         CommunityScreen {}
+    }
+
+    Component {
+        id: settingsPage
+        SettingsScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
