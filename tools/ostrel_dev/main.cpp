@@ -29,6 +29,7 @@
 #include "sample_sales.h"
 #include "screen_host.h"
 #include "sample_menu_page.h"
+#include "sample_system.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -57,6 +58,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 namespace ostrel {
 namespace {
@@ -293,7 +295,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Social."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."))
+        || request.item.startsWith(QStringLiteral("Ostrel.System."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -307,6 +310,9 @@ int screenshot(const QStringList& arguments)
     // The Menu page shows a signed-in owner's sample menu.
     if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
         fillSampleMenu(HostProviders::instance());
+    // The backups card shows a signed-in owner's backups with one staged to be put back.
+    if (request.item.startsWith(QStringLiteral("Ostrel.System.")))
+        fillSampleSystem(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

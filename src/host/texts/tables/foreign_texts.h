@@ -112,4 +112,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows spanishMenuPageTexts();
 [[nodiscard]] TextRows italianMenuPageTexts();
 
+// The This computer sections and the backup banner.
+[[nodiscard]] TextRows koreanSystemTexts();
+[[nodiscard]] TextRows japaneseSystemTexts();
+[[nodiscard]] TextRows chineseSystemTexts();
+[[nodiscard]] TextRows russianSystemTexts();
+[[nodiscard]] TextRows germanSystemTexts();
+[[nodiscard]] TextRows spanishSystemTexts();
+[[nodiscard]] TextRows italianSystemTexts();
+
 } // namespace ostrel

@@ -21,6 +21,7 @@ const TextTable& mongolianTable()
         mongolianMenuPageTexts(),
         mongolianReportsTexts(),
         mongolianFloorEditorTexts(),
+        mongolianSystemTexts(),
     });
     return table;
 }

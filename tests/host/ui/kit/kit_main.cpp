@@ -13,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 int main(int argc, char** argv)
 {

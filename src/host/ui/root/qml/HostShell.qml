@@ -10,13 +10,17 @@ import Ostrel.Menu
 import Ostrel.Reports
 import Ostrel.Social
 import Ostrel.Floor
+import Ostrel.System
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
     id: root
     focus: true
 
-    ShellModel { id: shell }
+    ShellModel {
+        id: shell
+        updateAvailable: AvailableUpdate.available
+    }
 
     Shortcut {
         sequence: "F11"
@@ -44,6 +48,9 @@ FocusScope {
             // The banner area above every page.
             Column {
                 Layout.fillWidth: true
+                BackupBanner {
+                    width: parent.width
+                }
             }
             Loader {
                 Layout.fillWidth: true
