@@ -1,6 +1,7 @@
 import QtQuick
 import Ostrel.Kit
 import Ostrel.System
+import Ostrel.Samples
 
 // The banner when backups fail and when the newest backup is too old, above a page.
 Rectangle {

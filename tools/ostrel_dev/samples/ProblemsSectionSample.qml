@@ -1,6 +1,7 @@
 import QtQuick
 import Ostrel.Kit
 import Ostrel.System
+import Ostrel.Samples
 
 // The problems card over a few logged errors.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import Ostrel.Kit
 import Ostrel.System
+import Ostrel.Samples
 
 // The updates card before a check, and with a newer version found for a manager.
 Rectangle {

@@ -64,9 +64,9 @@ TEST_F(BackupsSection, ListsTheFiveNewestAndPutsTheChosenOneBackAtTheNextStart)
 {
     for (int i = 0; i < 6; ++i)
         test::runTask(core().backups.backupNow(false));
-    test::runTask(core().floor.addTable(QStringLiteral("Before")));
+    test::runTask(core().floor.addTable(QStringLiteral("Before"), 4, true, host.staffId()));
     const QString chosen = test::runTask(core().backups.backupNow(false));
-    test::runTask(core().floor.addTable(QStringLiteral("After")));
+    test::runTask(core().floor.addTable(QStringLiteral("After"), 4, true, host.staffId()));
 
     BackupsModel model(host, nullptr);
     EXPECT_GE(core().backups.list().size(), 7);

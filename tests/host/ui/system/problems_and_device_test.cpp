@@ -25,16 +25,16 @@ protected:
     ErrorLog log{file};
     test::DialogWindow ui;
 
-    QQuickItem* show(ProblemsModel& model)
+    // Goes before the model it shows.
+    std::unique_ptr<QQuickItem> show(ProblemsModel& model)
     {
         QQmlComponent component(&ui.engine);
         component.setData("import QtQuick\nimport Ostrel.System\nProblemsSection { width: 700 }", QUrl(QStringLiteral("problems.qml")));
-        auto* section = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+        auto* section = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(static_cast<QObject*>(&model))}}));
         EXPECT_TRUE(section) << component.errorString().toStdString();
         section->setParentItem(ui.screen);
-        section->setParent(ui.screen);
         test::processEvents();
-        return section;
+        return std::unique_ptr<QQuickItem>(section);
     }
     static bool visible(QQuickItem* section, const char* name)
     {
@@ -56,7 +56,8 @@ TEST_F(ProblemsSection, ShowsAndCopiesTheLastTwoHundredLines)
     ProblemsModel model(&log, nullptr);
     ASSERT_TRUE(test::runUntil([&] { return !model.text().isEmpty(); }));
     EXPECT_EQ(model.text(), lines.mid(50).join(u'\n'));
-    QQuickItem* section = show(model);
+    const auto shown = show(model);
+    QQuickItem* section = shown.get();
     EXPECT_TRUE(visible(section, "problemsText"));
     EXPECT_FALSE(visible(section, "noProblems"));
 
@@ -87,7 +88,7 @@ TEST_F(ProblemsSection, NoFileOrNoLogShowsNoProblems)
     ProblemsModel model(&log, nullptr);
     test::runTask(model.read());
     EXPECT_EQ(model.text(), QString());
-    EXPECT_TRUE(visible(show(model), "noProblems"));
+    EXPECT_TRUE(visible(show(model).get(), "noProblems"));
 
     ProblemsModel without(nullptr, nullptr);
     test::runTask(without.read());
@@ -107,16 +108,15 @@ protected:
     }
     ~ThisDevice() override { preferences.start(DeviceConfigStore::inMemory(), nullptr); }
 
-    QQuickItem* show(ThisDeviceModel& model)
+    std::unique_ptr<QQuickItem> show(ThisDeviceModel& model)
     {
         QQmlComponent component(&ui.engine);
         component.setData("import QtQuick\nimport Ostrel.System\nThisDeviceSection { width: 900 }", QUrl(QStringLiteral("device.qml")));
-        auto* section = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+        auto* section = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(static_cast<QObject*>(&model))}}));
         EXPECT_TRUE(section) << component.errorString().toStdString();
         section->setParentItem(ui.screen);
-        section->setParent(ui.screen);
         test::processEvents();
-        return section;
+        return std::unique_ptr<QQuickItem>(section);
     }
     static QQuickItem* chip(QQuickItem* section, const QString& name) { return test::DialogWindow::itemNamed(section, name); }
     static void click(QQuickItem* item) { QMetaObject::invokeMethod(item, "clicked"); }
@@ -125,7 +125,8 @@ protected:
 TEST_F(ThisDevice, ChipsApplyAndStoreTheAppearanceAndPaletteAtOnce)
 {
     ThisDeviceModel model(preferences, nullptr);
-    QQuickItem* section = show(model);
+    const auto shown = show(model);
+    QQuickItem* section = shown.get();
     QStringList labels;
     for (const char* name : {"appearance_light", "appearance_dark", "appearance_system"}) {
         QQuickItem* item = chip(section, QString::fromLatin1(name));

@@ -160,7 +160,7 @@ TEST_F(UpdatesSection, OnlyAManagerCanStartTheUpdate)
         QQmlComponent component(&ui.engine);
         component.setData("import QtQuick\nimport Ostrel.System\nUpdatesSection { width: 600 }", QUrl(QStringLiteral("updates.qml")));
         std::unique_ptr<QQuickItem> section(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"canManage", manage}, {"model", QVariant::fromValue(&model)}})));
+            {{"canManage", manage}, {"model", QVariant::fromValue(static_cast<QObject*>(&model))}})));
         ASSERT_TRUE(section) << component.errorString().toStdString();
         section->setParentItem(ui.screen);
         test::processEvents();

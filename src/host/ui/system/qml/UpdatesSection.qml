@@ -57,10 +57,9 @@ HostSection {
             text: Texts.hs("Licenses and credits")
             onClicked: licenses.open()
         }
-    }
-
-    LicensesDialog {
-        id: licenses
-        parent: Overlay.overlay
+        LicensesDialog {
+            id: licenses
+            parent: Overlay.overlay
+        }
     }
 }
