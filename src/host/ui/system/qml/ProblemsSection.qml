@@ -40,7 +40,7 @@ HostSection {
                     objectName: "problemsText"
                     readOnly: true
                     selectByMouse: true
-                    wrapMode: TextEdit.NoWrap
+                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
                     textFormat: TextEdit.PlainText
                     text: root.model.text
                     font.family: "monospace"
