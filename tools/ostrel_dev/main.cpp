@@ -33,6 +33,7 @@
 #include "sample_floor.h"
 #include "sample_printers.h"
 #include "sample_social_fun.h"
+#include "sample_system.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -63,6 +64,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 namespace ostrel {
 namespace {
@@ -302,7 +304,8 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Social."))
         || request.item.startsWith(QStringLiteral("Ostrel.Printers."))
         || request.item.startsWith(QStringLiteral("Ostrel.Floor."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Settings."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Settings."))
+        || request.item.startsWith(QStringLiteral("Ostrel.System."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.
@@ -329,6 +332,9 @@ int screenshot(const QStringList& arguments)
     // The Settings page shows a signed-in owner's restaurant, tables and staff.
     if (request.item.startsWith(QStringLiteral("Ostrel.Settings.")))
         fillSampleSettings(HostProviders::instance());
+    // The backups card shows a signed-in owner's backups with one staged to be put back.
+    if (request.item.startsWith(QStringLiteral("Ostrel.System.")))
+        fillSampleSystem(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

@@ -143,5 +143,13 @@ struct ForeignTexts {
 [[nodiscard]] TextRows germanSettingsTexts();
 [[nodiscard]] TextRows spanishSettingsTexts();
 [[nodiscard]] TextRows italianSettingsTexts();
+// The This computer sections and the backup banner.
+[[nodiscard]] TextRows koreanSystemTexts();
+[[nodiscard]] TextRows japaneseSystemTexts();
+[[nodiscard]] TextRows chineseSystemTexts();
+[[nodiscard]] TextRows russianSystemTexts();
+[[nodiscard]] TextRows germanSystemTexts();
+[[nodiscard]] TextRows spanishSystemTexts();
+[[nodiscard]] TextRows italianSystemTexts();
 
 } // namespace ostrel

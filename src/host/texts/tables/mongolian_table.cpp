@@ -25,6 +25,7 @@ const TextTable& mongolianTable()
         mongolianMusicTexts(),
         mongolianPromotionsTexts(),
         mongolianSettingsTexts(),
+        mongolianSystemTexts(),
     });
     return table;
 }

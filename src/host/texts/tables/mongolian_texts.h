@@ -30,4 +30,7 @@ namespace ostrel {
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();
 
+// The This computer sections and the backup banner.
+[[nodiscard]] TextRows mongolianSystemTexts();
+
 } // namespace ostrel

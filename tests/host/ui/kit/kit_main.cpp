@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 int main(int argc, char** argv)
 {

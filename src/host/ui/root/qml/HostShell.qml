@@ -11,13 +11,17 @@ import Ostrel.Reports
 import Ostrel.Social
 import Ostrel.Floor
 import Ostrel.Settings
+import Ostrel.System
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
     id: root
     focus: true
 
-    ShellModel { id: shell }
+    ShellModel {
+        id: shell
+        updateAvailable: AvailableUpdate.available
+    }
 
     Shortcut {
         sequence: "F11"
@@ -45,6 +49,9 @@ FocusScope {
             // The banner area above every page.
             Column {
                 Layout.fillWidth: true
+                BackupBanner {
+                    width: parent.width
+                }
             }
             Loader {
                 Layout.fillWidth: true
