@@ -35,6 +35,7 @@ HostSection {
                 id: scroller
                 anchors.fill: parent
                 anchors.margins: 1
+                contentWidth: availableWidth
                 TextArea {
                     id: log
                     objectName: "problemsText"
