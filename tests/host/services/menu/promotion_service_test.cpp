@@ -4,6 +4,7 @@
 #include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/sql_error.h"
+#include "host/db/sql/table_ops.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
