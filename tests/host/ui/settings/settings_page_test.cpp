@@ -1,5 +1,6 @@
 // The Settings page's models over a real host on a real file: the tabs by role, the restaurant
 // and guests' phones forms, tables, the kitchen link and staff.
+#include "core/async/task.h"
 #include "core/refused_action.h"
 #include "dialog_window.h"
 #include "host/services/guests/guest_service.h"
