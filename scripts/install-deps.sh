@@ -16,8 +16,10 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   xvfb xdotool fonts-material-design-icons-iconfont
   nodejs chromium
+  zbar-tools
 )
 # npm comes with some builds of nodejs and is its own package in Debian's.
 command -v npm >/dev/null || packages+=(npm)

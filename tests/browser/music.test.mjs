@@ -13,11 +13,15 @@ import { writeTone } from './support/wav.mjs';
 
 const markup = '<img src=x onerror="window.__xss=1"><b>bold</b>';
 // The library names a track by the start of the SHA-1 of its path in the music folder.
-const toneId = createHash('sha1').update('evening tone.wav').digest('hex').slice(0, 12);
+const trackId = (name) => createHash('sha1').update(name).digest('hex').slice(0, 12);
+const toneId = trackId('evening tone.wav');
+// Plays on through a test that must not see the track end, however slow the machine.
+const longToneId = trackId('long tone.wav');
 
 const session = hostAndBrowser(() => {
   const folder = testFolder(`music-${process.pid}`);
   writeTone(join(folder, 'Evening Tone.wav'), { seconds: 0.6 });
+  writeTone(join(folder, 'Long Tone.wav'), { seconds: 120 });
   return { restaurant: { songRequestsEnabled: true, name: 'Steppe House' }, music: { folder } };
 });
 
@@ -72,7 +76,7 @@ describe('music player page', () => {
   });
 
   test('skip and previous go to the host; pause stays on this device', async () => {
-    const { page, socket } = await openPlayer(phone, musicState(tone(7, { house: true, table: '' })));
+    const { page, socket } = await openPlayer(phone, musicState(tone(7, { track: longToneId, house: true, table: '' })));
     await page.locator('#m-start').click();
     await page.locator('#m-by', { hasText: 'House music' }).waitFor();
     await page.locator('#m-skip').click();

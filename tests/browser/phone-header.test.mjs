@@ -43,7 +43,7 @@ function box(page, selector) {
 test('a long restaurant name gives way and the table stays whole, in Mongolian and English', async () => {
   for (const [locale, table] of [['mn-MN', 'Ширээ 12'], ['en-US', 'Table 12']]) {
     const page = await phoneAt(locale);
-    assert.match(await page.locator('#table-label').textContent(), new RegExp(table));
+    await page.locator('#table-label', { hasText: table }).waitFor();
     const label = await box(page, '#table-label');
     const home = await box(page, '#home');
     const chips = await box(page, '#top > .row');

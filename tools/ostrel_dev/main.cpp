@@ -25,7 +25,15 @@
 #include "platform/stop_signals.h"
 
 #include "sample_activity.h"
+#include "sample_tables.h"
+#include "sample_sales.h"
+#include "sample_settings.h"
 #include "screen_host.h"
+#include "sample_menu_page.h"
+#include "sample_floor.h"
+#include "sample_printers.h"
+#include "sample_social_fun.h"
+#include "sample_system.h"
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
@@ -50,6 +58,13 @@ Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 namespace ostrel {
 namespace {
@@ -283,12 +298,43 @@ int screenshot(const QStringList& arguments)
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."));
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Table."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Menu."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Social."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Printers."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Floor."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Settings."))
+        || request.item.startsWith(QStringLiteral("Ostrel.System."));
     if (hostScreen)
         openHostForScreens(dataDirectory());
-    // The reports read a signed-in owner's day.
-    if (reportScreen)
+    // The reports read a signed-in owner's day and a month of sales.
+    if (reportScreen) {
         fillSampleActivity(HostProviders::instance());
+        fillSampleSales(HostProviders::instance());
+    }
+    // The table detail reads sample tables.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
+        fillSampleTables(HostProviders::instance());
+    // The floor editor edits a sample floor.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))
+        fillSampleFloor(HostProviders::instance());
+    // The Menu page shows a signed-in owner's sample menu.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
+        fillSampleMenu(HostProviders::instance());
+    // The printers and the QR codes show sample printers, tables and Wi-Fi.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Printers.")))
+        fillSamplePrinters(HostProviders::instance());
+    // The Music and Trivia tabs show sample songs, questions and a game.
+    static const QRegularExpression socialFun(QStringLiteral(R"(^Ostrel\.Social\.(Music|Trivia|SongRequests|LocalPlayer|StartTrivia|QuestionEditor))"));
+    if (socialFun.match(request.item).hasMatch())
+        fillSampleSocialFun(HostProviders::instance());
+    // The Settings page shows a signed-in owner's restaurant, tables and staff.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Settings.")))
+        fillSampleSettings(HostProviders::instance());
+    // The backups card shows a signed-in owner's backups with one staged to be put back.
+    if (request.item.startsWith(QStringLiteral("Ostrel.System.")))
+        fillSampleSystem(HostProviders::instance());
     const Screenshot shot = renderScreenshot(request);
     if (hostScreen)
         closeHostForScreens();

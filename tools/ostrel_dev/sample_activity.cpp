@@ -1,25 +1,17 @@
 // A sample owner and a day of activity on the screens' host.
 #include "sample_activity.h"
 
-#include "core/async/task.h"
+#include "sample_fill.h"
 #include "host/ui/root/host_providers.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace ostrel {
 
 namespace {
 
-constexpr int kFillTimeoutMs = 60'000;
-const QString kSamplePin = QStringLiteral("4821");
-
 QCoro::Task<> fill(HostProviders& host)
 {
     HostCore& core = host.core();
-    auto adding = core.staff.addStaff(QStringLiteral("Saraa"), kSamplePin, StaffRole::owner, std::nullopt);
-    co_await adding;
-    auto signingIn = host.session()->login(kSamplePin);
+    auto signingIn = signInSampleOwner(host);
     co_await signingIn;
 
     ActivityLog& log = core.activity;
@@ -46,21 +38,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleActivity(HostProviders& host)
 {
-    if (!host.openCore())
-        return;
-    bool done = false;
-    spawn([](HostProviders& host, bool& done) -> QCoro::Task<> {
-        try {
-            auto filling = fill(host);
-            co_await filling;
-        } catch (...) {
-            reportError(std::current_exception());
-        }
-        done = true;
-    }(host, done));
-    const QDeadlineTimer deadline(kFillTimeoutMs);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    fillAndWait(host, &fill);
 }
 
 } // namespace ostrel

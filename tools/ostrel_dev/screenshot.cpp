@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace ostrel {
@@ -21,6 +23,8 @@ namespace ostrel {
 namespace {
 
 constexpr int kSettleMs = 350;
+// How long a sample that reads its data first may take to say it is ready.
+constexpr int kReadyMs = 20'000;
 
 QStringList* g_warnings = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
@@ -39,6 +43,16 @@ void settle(int ms)
     timer.start();
     while (timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A sample that loads first declares `shotReady`; the picture waits until it holds.
+bool waitingSample(const QQuickItem* item)
+{
+    const QVariant ready = item->property("shotReady");
+    if (ready.isValid() && !ready.toBool())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return waitingSample(child); });
 }
 
 } // namespace
@@ -91,6 +105,13 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
             shot.warnings << component.errorString();
         } else if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
             settle(kSettleMs);
+            if (waitingSample(window->contentItem())) {
+                QElapsedTimer waiting;
+                waiting.start();
+                while (waitingSample(window->contentItem()) && waiting.elapsed() < kReadyMs)
+                    settle(20);
+                settle(kSettleMs);
+            }
             shot.image = window->grabWindow();
         }
     }

@@ -61,11 +61,11 @@ QCoro::Task<> seedDishes(HostCore& core, Json dishes)
 QCoro::Task<> seedMusic(HostCore& core, Json music)
 {
     const JsonFields f(music, "seed music");
-    auto here = core.music.setPlaysHere(false);
+    auto here = core.music.setPlaysHere(false, std::nullopt);
     co_await here;
-    auto house = core.music.setHouseMusic(f.boolean("house", true));
+    auto house = core.music.setHouseMusic(f.boolean("house", true), std::nullopt);
     co_await house;
-    auto scanning = core.music.setFolder(f.requiredText("folder"));
+    auto scanning = core.music.setFolder(f.requiredText("folder"), std::nullopt);
     co_await scanning;
 }
 

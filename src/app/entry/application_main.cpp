@@ -9,6 +9,7 @@
 #include "host/ui/kit/full_screen.h"
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/root/host_providers.h"
+#include "host/ui/system/update_models.h"
 #include "platform/data_folder.h"
 #include "platform/keep_awake.h"
 #include "platform/shell/shell_host.h"
@@ -21,7 +22,17 @@ Q_IMPORT_QML_PLUGIN(Ostrel_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_OrdersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_TablesPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_MenuPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ReportsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_TablePlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_BillPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_OrderPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
 
 namespace ostrel {
 namespace {
@@ -80,6 +91,9 @@ extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
     providers.configure({.speakers = [audio = host->audioChannel] { return std::make_unique<ShellAudioOutput>(audio); }});
     providers.setDeviceConfig(&DevicePreferences::instance().notifier());
     host->exitRequested = [] { return answerExitRequest([] { return HostProviders::instance().shutDown(); }); };
+
+    // The first automatic update check comes a minute after start, then every six hours.
+    AvailableUpdate::instance().startChecking();
 
     host->view->setSource(kRoot);
     return host->view->status() == QQuickView::Ready;

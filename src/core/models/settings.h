@@ -15,6 +15,7 @@ namespace ostrel {
 // The restaurant-wide configuration, stored under the settings key "restaurant".
 // A default-constructed record is what the host uses while nothing is stored.
 struct RestaurantSettings {
+    static constexpr const char* kKey = "restaurant";
     // More decimals than any currency has; the bound keeps money formatting small.
     static constexpr int kMaxCurrencyDecimals = 4;
     [[nodiscard]] static constexpr bool validDecimals(std::int64_t decimals)

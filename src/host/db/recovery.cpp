@@ -93,24 +93,25 @@ QCoro::Task<Recovery> putBackNewestHealthy(QString data)
     co_return recovery;
 }
 
-// SQLite takes an empty file for a new database; with backups at hand it is data lost.
-QCoro::Task<Health> liveHealth(QString data)
+// Indexes are built from the tables, so a copy whose tables are sound once its indexes are
+// built again gives up nothing; the damaged file is kept all the same.
+QCoro::Task<std::optional<Recovery>> repairOnCopy(QString data)
 {
     const QString live = liveDatabase(data);
-    if (QFileInfo(live).size() == 0)
-        co_return listBackups(data).isEmpty() ? Health::healthy : Health::damaged;
-    auto test = healthOf(live);
-    co_return co_await test;
-}
-
-// Indexes are built from the tables, so a file whose tables are sound gives up nothing.
-QCoro::Task<std::optional<Recovery>> repairIndexes(QString data)
-{
-    auto rebuilding = inBackground([live = liveDatabase(data)] { return rebuildIndexes(live); });
-    if (!co_await rebuilding)
+    const QString work = prepareWorkFile(live, live);
+    auto rebuilding = inBackground([work] { return rebuildIndexes(work); });
+    if (!co_await rebuilding) {
+        removeWorkFile(work);
         co_return std::nullopt;
+    }
+    const QString folder = backupFolder(data);
+    makeFolder(folder);
+    const std::optional<QString> kept = keepDamaged(live, folder);
     const Recovery repaired{.repaired = true};
     writeNote(data, repaired);
+    if (kept)
+        moveCompanionsBeside(live, *kept);
+    putInPlace(work, live);
     co_return repaired;
 }
 
@@ -118,15 +119,21 @@ QCoro::Task<std::optional<Recovery>> repairIndexes(QString data)
 
 QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
 {
-    if (!QFileInfo::exists(liveDatabase(data)))
+    const QFileInfo live(liveDatabase(data));
+    if (!live.exists())
         co_return std::nullopt;
-    auto test = liveHealth(data);
-    const Health health = co_await test;
-    if (health == Health::healthy)
+    // SQLite takes an empty file for a new database; with backups at hand it is data lost.
+    const bool empty = live.size() == 0;
+    if (empty && listBackups(data).isEmpty())
         co_return std::nullopt;
+    if (!empty) {
+        auto test = isHealthy(live.filePath());
+        if (co_await test)
+            co_return std::nullopt;
+    }
     try {
-        if (health == Health::indexesDamaged) {
-            auto repair = repairIndexes(data);
+        if (!empty) {
+            auto repair = repairOnCopy(data);
             if (std::optional<Recovery> repaired = co_await repair)
                 co_return repaired;
         }

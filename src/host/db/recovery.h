@@ -11,8 +11,8 @@
 namespace ostrel {
 
 // What a start-up recovery of a damaged database did. All fields none: there was no healthy
-// backup and the host started with an empty database. `repaired`: only indexes were damaged
-// and were built again in place, with no data given up and no backup put back.
+// backup and the host started with an empty database. `repaired`: the damage went away when
+// the indexes were built again, so no data was given up and no backup put back.
 struct Recovery {
     // The file name of the backup put back.
     std::optional<QString> backup;
@@ -26,8 +26,9 @@ struct Recovery {
 };
 
 // Before the database is opened: when the live file is damaged, its indexes are built again
-// when only they are damaged, else the newest healthy backup is put in its place and the
-// damaged file kept in the backups folder; "recovered.json" is written for the screens. An
+// on a copy, which takes its place when it is healthy; else the newest healthy backup is put
+// in its place. Either way the damaged file is kept in the backups folder and
+// "recovered.json" is written for the screens. An
 // empty file counts as damaged when there are backups. None when there is no file or it is
 // healthy; a failed recovery is returned with its error. Errors of the health test itself are
 // thrown, nothing changed.

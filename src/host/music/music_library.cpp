@@ -111,9 +111,10 @@ QCoro::Task<bool> MusicLibrary::readFlag(const char* key, bool (*read)(const std
     co_return read(co_await reading);
 }
 
-QCoro::Task<> MusicLibrary::storeFlag(const char* key, bool on)
+QCoro::Task<> MusicLibrary::storeFlag(const char* key, bool on, std::optional<std::int64_t> actor)
 {
-    auto storing = m_settings.setValue(QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
+    auto storing = m_settings.setValue(QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"), actor,
+                                       kNeedsManager);
     co_await storing;
 }
 
@@ -127,9 +128,9 @@ Stream<bool> MusicLibrary::watchPlaysHere()
     return readEach(m_settings.watchValue(QString::fromLatin1(kPlaysHereKey)), &playsHereFrom);
 }
 
-QCoro::Task<> MusicLibrary::setPlaysHere(bool on)
+QCoro::Task<> MusicLibrary::setPlaysHere(bool on, std::optional<std::int64_t> actor)
 {
-    return storeFlag(kPlaysHereKey, on);
+    return storeFlag(kPlaysHereKey, on, actor);
 }
 
 QCoro::Task<bool> MusicLibrary::houseMusic()
@@ -142,9 +143,9 @@ Stream<bool> MusicLibrary::watchHouseMusic()
     return readEach(m_settings.watchValue(QString::fromLatin1(kHouseMusicKey)), &houseMusicFrom);
 }
 
-QCoro::Task<> MusicLibrary::setHouseMusic(bool on)
+QCoro::Task<> MusicLibrary::setHouseMusic(bool on, std::optional<std::int64_t> actor)
 {
-    return storeFlag(kHouseMusicKey, on);
+    return storeFlag(kHouseMusicKey, on, actor);
 }
 
 Stream<QString> MusicLibrary::watchFolder()
@@ -152,9 +153,9 @@ Stream<QString> MusicLibrary::watchFolder()
     return readEach(m_settings.watchValue(QString::fromLatin1(kFolderKey)), &folderFrom);
 }
 
-QCoro::Task<std::vector<Track>> MusicLibrary::setFolder(QString folder)
+QCoro::Task<std::vector<Track>> MusicLibrary::setFolder(QString folder, std::optional<std::int64_t> actor)
 {
-    auto storing = m_settings.setValue(QString::fromLatin1(kFolderKey), folder.trimmed());
+    auto storing = m_settings.setValue(QString::fromLatin1(kFolderKey), folder.trimmed(), actor, kNeedsManager);
     co_await storing;
     auto scanning = scan();
     co_return co_await scanning;

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kFolderKey = "musicFolder";
     static constexpr const char* kPlaysHereKey = "musicHere";
     static constexpr const char* kHouseMusicKey = "houseMusic";
+    // Where the music plays, house music and the folder are an owner's or a manager's choice.
+    static constexpr const char* kNeedsManager = "Only an owner or a manager can change the music settings";
 
     explicit MusicLibrary(SettingsService& settings);
     MusicLibrary(const MusicLibrary&) = delete;
@@ -44,13 +46,13 @@ public:
 
     [[nodiscard]] QCoro::Task<bool> playsHere();
     [[nodiscard]] Stream<bool> watchPlaysHere();
-    QCoro::Task<> setPlaysHere(bool on);
+    QCoro::Task<> setPlaysHere(bool on, std::optional<std::int64_t> actor);
     [[nodiscard]] QCoro::Task<bool> houseMusic();
     [[nodiscard]] Stream<bool> watchHouseMusic();
-    QCoro::Task<> setHouseMusic(bool on);
+    QCoro::Task<> setHouseMusic(bool on, std::optional<std::int64_t> actor);
     [[nodiscard]] Stream<QString> watchFolder();
     // Stores the folder trimmed, then scans it.
-    QCoro::Task<std::vector<Track>> setFolder(QString folder);
+    QCoro::Task<std::vector<Track>> setFolder(QString folder, std::optional<std::int64_t> actor);
     // Creates the music folder with its parents; gives its path.
     QCoro::Task<QString> ensureFolder();
 
@@ -58,7 +60,7 @@ public:
 
 private:
     [[nodiscard]] QCoro::Task<bool> readFlag(const char* key, bool (*read)(const std::optional<QString>&));
-    QCoro::Task<> storeFlag(const char* key, bool on);
+    QCoro::Task<> storeFlag(const char* key, bool on, std::optional<std::int64_t> actor);
 
     SettingsService& m_settings;
     std::vector<Track> m_tracks;

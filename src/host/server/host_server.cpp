@@ -153,9 +153,8 @@ QCoro::Task<HttpResponse> HostServer::handle(HttpRequest request)
         co_return m_compression.apply(acceptEncoding, std::move(response));
     } catch (const FormatError& e) {
         co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
-    } catch (const JsonFormatError& e) {
-        co_return jsonError(400, QStringLiteral("bad_request"), QString::fromUtf8(e.what()));
     } catch (...) {
+        // Routes read no JSON from requests, so JSON that fails here is stored data: the server's fault.
         const QString error = errorMessage(std::current_exception());
         ErrorLog::report(QStringLiteral("HTTP ") + QString::fromUtf8(path) + QStringLiteral(": ") + error);
         qWarning().noquote() << "HTTP" << QString::fromUtf8(path) + u':' << error;

@@ -3,6 +3,7 @@
 #include "core/iso_time.h"
 #include "host/db/database_health.h"
 #include "host/db/sql/sql_error.h"
+#include "host/db/tables/indexes.h"
 #include "platform/durable_files.h"
 
 #include "backup_fixture.h"
@@ -27,6 +28,69 @@ protected:
     }
     [[nodiscard]] QStringList damagedCopies() const { return QDir(folder).entryList({"*.sqlite.bad"}, QDir::Files); }
     std::optional<Recovery> recover() { return test::runTask(recoverIfDamaged(data)); }
+
+    // A fresh data folder: a backup of 10 rows and a live file of 300 orders with one byte of
+    // the b-tree's first leaf page inverted.
+    void damagedOrders(const std::string& tree, qint64 offset)
+    {
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        makeDatabase(backupPath(1, day), 10);
+        makeOrders(live, 300);
+        flipByte(live, tree, offset);
+    }
+    // The host's schema and indexes with `count` orders, one a minute.
+    static void makeOrders(const QString& path, int count)
+    {
+        makeDatabase(path, 0);
+        {
+            Connection db(path);
+            createIndexes(db);
+        }
+        raw(path, [&](sqlite3* db) {
+            exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count)
+                         + ") INSERT INTO orders (id, visit_id, table_id, created_at) SELECT printf('order-%04d', i), "
+                           "i / 3 + 1, i % 40 + 1, 1741597200 + i * 60 FROM n");
+        });
+    }
+    [[nodiscard]] static std::int64_t ordersIn(const QString& path)
+    {
+        std::int64_t n = -1;
+        Connection(path).query("SELECT COUNT(*) FROM orders", {}, [&](const ResultRow& r) { n = r.integer(0); });
+        return n;
+    }
+    // Inverts one byte of the b-tree's first leaf page, as a failing disk would.
+    static void flipByte(const QString& path, const std::string& tree, qint64 offset)
+    {
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            Connection db(path);
+            db.query("SELECT MIN(pageno) FROM dbstat WHERE name = ? AND pagetype = 'leaf'", {tree},
+                     [&](const ResultRow& r) { page = r.integer(0); });
+            db.query("PRAGMA page_size", {}, [&](const ResultRow& r) { pageSize = r.integer(0); });
+        }
+        QFile file(path);
+        ASSERT_TRUE(page > 0 && file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * pageSize + offset);
+        const char byte = file.read(1).at(0);
+        file.seek((page - 1) * pageSize + offset);
+        file.write(QByteArray(1, char(~byte)));
+    }
+    // The integrity check's first line, or its error when it fails.
+    [[nodiscard]] static QString firstProblem(const QString& path)
+    {
+        QString problem;
+        try {
+            Connection(path).query("PRAGMA integrity_check", {}, [&](const ResultRow& r) {
+                if (problem.isEmpty())
+                    problem = r.text(0);
+            });
+        } catch (const SqlError& e) {
+            problem = QString::fromUtf8(e.what());
+        }
+        return problem;
+    }
 };
 
 TEST_F(RecoveryTest, HealthTestTellsDamageFromOtherErrors)
@@ -45,7 +109,7 @@ TEST_F(RecoveryTest, HealthTestTellsDamageFromOtherErrors)
     const QString indexed = inBackups("indexed.sqlite");
     makeDatabase(indexed, 20);
     insertBehindIndex(indexed, "CREATE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (21)");
-    EXPECT_EQ(databaseHealth(indexed), Health::indexesDamaged);
+    EXPECT_FALSE(databaseIsHealthy(indexed));
 }
 
 TEST_F(RecoveryTest, AnEmptyFileIsDamagedWhenThereAreBackups)
@@ -61,17 +125,20 @@ TEST_F(RecoveryTest, AnEmptyFileIsDamagedWhenThereAreBackups)
     EXPECT_EQ(recoveryNote(data), recovery);
 }
 
-TEST_F(RecoveryTest, OnlyDamagedIndexesAreRebuiltInPlaceGivingUpNothing)
+TEST_F(RecoveryTest, AnIndexShortOfRowsIsRebuiltGivingUpNothing)
 {
     makeDatabase(backupPath(1, day), 10);
     makeDatabase(live, 50);
     insertBehindIndex(live, "CREATE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (51)");
+    const QByteArray damagedBytes = content(live);
 
     const auto recovery = recover();
     EXPECT_EQ(recovery, Recovery{.repaired = true});
     EXPECT_EQ(rowsIn(live), 51);
     EXPECT_TRUE(databaseIsHealthy(live));
-    EXPECT_TRUE(damagedCopies().isEmpty());
+    EXPECT_FALSE(exists(live + ".part"));
+    ASSERT_EQ(damagedCopies().size(), 1);
+    EXPECT_EQ(content(inBackups(damagedCopies()[0])), damagedBytes);
     EXPECT_EQ(content(note), R"({"backup":null,"savedAt":null,"repaired":true})");
     EXPECT_EQ(recoveryNote(data), recovery);
 }
@@ -81,7 +148,6 @@ TEST_F(RecoveryTest, IndexesThatCannotBeRebuiltLeadToTheBackup)
     makeDatabase(backupPath(1, day), 10);
     makeDatabase(live, 50);
     insertBehindIndex(live, "CREATE UNIQUE INDEX t_x ON t (x)", "INSERT INTO t (x) VALUES (50)");
-    ASSERT_EQ(databaseHealth(live), Health::indexesDamaged);
 
     const auto recovery = recover();
     ASSERT_TRUE(recovery);
@@ -89,6 +155,46 @@ TEST_F(RecoveryTest, IndexesThatCannotBeRebuiltLeadToTheBackup)
     EXPECT_FALSE(recovery->repaired);
     EXPECT_EQ(rowsIn(live), 10);
     EXPECT_EQ(damagedCopies().size(), 1);
+}
+
+TEST_F(RecoveryTest, DamagedIndexPagesAreRebuiltKeepingEveryOrder)
+{
+    const struct {
+        qint64 offset;
+        const char* problem;
+    } cases[] = {
+        {5, "free space corruption"},
+        {9, "Multiple uses for byte"},
+        {12, "malformed"},
+        {100, "out of range"},
+        {2000, "missing from index orders_created_at"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        damagedOrders("orders_created_at", c.offset);
+        ASSERT_TRUE(firstProblem(live).contains(QString::fromLatin1(c.problem))) << firstProblem(live).toStdString();
+
+        EXPECT_EQ(recover(), Recovery{.repaired = true});
+        EXPECT_EQ(ordersIn(live), 300);
+        EXPECT_TRUE(databaseIsHealthy(live));
+        EXPECT_EQ(damagedCopies().size(), 1);
+    }
+}
+
+TEST_F(RecoveryTest, ADamagedTablePagePutsBackTheBackup)
+{
+    for (const qint64 offset : {5, 9, 12}) {
+        SCOPED_TRACE(offset);
+        damagedOrders("orders", offset);
+
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery);
+        EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
+        EXPECT_FALSE(recovery->repaired);
+        EXPECT_EQ(rowsIn(live), 10);
+        EXPECT_EQ(damagedCopies().size(), 1);
+        EXPECT_FALSE(exists(live + ".part"));
+    }
 }
 
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)

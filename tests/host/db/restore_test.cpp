@@ -21,7 +21,8 @@ protected:
     RestoreResult apply() { return test::runTask(applyPendingRestore(data)); }
     void stage(const QString& file) { test::runTask(requestRestore(file, data)); }
     [[nodiscard]] QStringList before() const { return filesInBackups().filter("-before-restore.sqlite"); }
-    // Files SQLite opens without complaint that are no database of this host.
+    // Files SQLite opens without complaint that are no database of this host, or whose
+    // restaurant settings cannot be read.
     [[nodiscard]] QStringList foreignFiles() const
     {
         const QString empty = dir.filePath("empty.sqlite");
@@ -35,7 +36,17 @@ protected:
         const QString unversioned = dir.filePath("unversioned.sqlite");
         makeDatabase(unversioned, 1);
         Connection(unversioned).execute("PRAGMA user_version = 0");
-        return {empty, foreign, partial, unversioned};
+        const QString huge = withRestaurant("huge.sqlite", R"({"name":1e400})");
+        const QString deep = withRestaurant("deep.sqlite", R"({"blockedWords":)" + QString(20000, u'[')
+                                                               + QString(20000, u']') + u'}');
+        return {empty, foreign, partial, unversioned, huge, deep};
+    }
+    [[nodiscard]] QString withRestaurant(const QString& name, const QString& value) const
+    {
+        const QString path = dir.filePath(name);
+        makeDatabase(path, 1);
+        Connection(path).execute("INSERT INTO settings (key, value) VALUES ('restaurant', ?)", {value.toStdString()});
+        return path;
     }
 };
 
@@ -83,6 +94,7 @@ TEST_F(RestoreTest, StagingRefusesWhatIsNoDatabaseOfThisHostAndTakesAnOlderVersi
     Connection(older).execute("DROP TABLE shifts");
     Connection(older).execute("DROP TABLE floors");
     Connection(older).execute("PRAGMA user_version = 5");
+    Connection(older).execute(R"(INSERT INTO settings (key, value) VALUES ('restaurant', '{"name":"Steppe"}'))");
     stage(older);
     EXPECT_EQ(pendingRestore(data), older);
 }

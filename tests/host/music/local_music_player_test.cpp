@@ -45,7 +45,7 @@ protected:
     // On, with house music playing the only track of "A" or "B".
     void turnOn()
     {
-        runTask(library.setPlaysHere(true));
+        runTask(library.setPlaysHere(true, std::nullopt));
         ASSERT_TRUE(runUntil([&] { return player.state().song.has_value(); }));
         settle();
     }
@@ -107,9 +107,9 @@ TEST_F(LocalMusicPlayerTest, TurningOnPlaysTheQueueAndEachEndMovesItOn)
 
 TEST_F(LocalMusicPlayerTest, ASongAskedForByNameShowsWithoutPlaying)
 {
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     startOff();
-    runTask(library.setPlaysHere(true));
+    runTask(library.setPlaysHere(true, std::nullopt));
     settle();
     EXPECT_EQ(player.state().song, std::nullopt) << "with house music off nothing plays";
     const SongRequest byName = runTask(songs.request(table1, QStringLiteral("p1"), QStringLiteral("Humming"), {}));
@@ -124,11 +124,11 @@ TEST_F(LocalMusicPlayerTest, AFileThatCannotBeOpenedIsPassedOverAfterASecondAndA
 {
     addTracks({"A", "B"});
     output.unplayable = {QStringLiteral("A.wav"), QStringLiteral("B.wav")};
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     startOff();
     const SongRequest a = ask(table1, "p1", "A");
     ask(table2, "p2", "B");
-    runTask(library.setPlaysHere(true));
+    runTask(library.setPlaysHere(true, std::nullopt));
     settle();
     EXPECT_EQ(player.state().song->id, a.id);
     EXPECT_FALSE(player.state().canPlay);
@@ -165,13 +165,13 @@ TEST_F(LocalMusicPlayerTest, APauseOutlivesTheSong)
 TEST_F(LocalMusicPlayerTest, AnOpenThatEndsAfterALaterSongStartedIsDropped)
 {
     addTracks({"A", "B"});
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     startOff();
     ask(table1, "p1", "A");
     ask(table2, "p2", "B");
     output.openGate.emplace();
     output.openGate->start();
-    runTask(library.setPlaysHere(true));
+    runTask(library.setPlaysHere(true, std::nullopt));
     ASSERT_TRUE(runUntil([&] { return output.commands.size() == 1; }));
     runTask(player.next());
     ASSERT_TRUE(runUntil([&] { return output.commands.size() == 2; }));
@@ -226,7 +226,7 @@ TEST_F(LocalMusicPlayerTest, AnEndWithNothingLoadedAndTurningOffStopEverything)
 
     turnOn();
     output.take();
-    runTask(library.setPlaysHere(false));
+    runTask(library.setPlaysHere(false, std::nullopt));
     ASSERT_TRUE(runUntil([&] { return !player.state().song; }));
     passTime(2s);
     EXPECT_EQ(output.take(), (Commands{"stop"})) << "and no more polls";

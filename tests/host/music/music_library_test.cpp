@@ -116,9 +116,9 @@ TEST_F(MusicLibraryTest, IdsStayAcrossScansAndChangeWithTheFolder)
 
     QDir(music.path()).mkpath(QStringLiteral("higher"));
     QDir().rename(music.filePath(QStringLiteral("sub")), music.filePath(QStringLiteral("higher/sub")));
-    runTask(library.setFolder(QStringLiteral("  ") + music.filePath(QStringLiteral("higher")) + QStringLiteral(" ")));
+    runTask(library.setFolder(QStringLiteral("  ") + music.filePath(QStringLiteral("higher")) + QStringLiteral(" "), std::nullopt));
     EXPECT_EQ(library.tracks().at(0).id, id) << "the path within the folder is what counts";
-    runTask(library.setFolder(music.path()));
+    runTask(library.setFolder(music.path(), std::nullopt));
     EXPECT_NE(library.tracks().at(0).id, id);
 }
 
@@ -156,7 +156,7 @@ TEST_F(MusicLibraryTest, AMissingFolderGivesAnEmptyPublishedList)
     scan();
     std::vector<std::vector<Track>> heard;
     const Subscription listening = library.watch().listen([&](const auto& tracks) { heard.push_back(tracks); });
-    runTask(library.setFolder(music.filePath(QStringLiteral("gone"))));
+    runTask(library.setFolder(music.filePath(QStringLiteral("gone")), std::nullopt));
     ASSERT_EQ(heard.size(), 2u) << "the current list at once, then the new one";
     EXPECT_EQ(heard[0].size(), 1u);
     EXPECT_TRUE(heard[1].empty());
@@ -205,8 +205,8 @@ TEST_F(MusicLibraryTest, SettingsReadAsStored)
         EXPECT_EQ(runTask(library.playsHere()), c.playsHere) << c.stored.value_or("absent");
         EXPECT_EQ(runTask(library.houseMusic()), c.houseMusic) << c.stored.value_or("absent");
     }
-    runTask(library.setHouseMusic(false));
-    runTask(library.setPlaysHere(true));
+    runTask(library.setHouseMusic(false, std::nullopt));
+    runTask(library.setPlaysHere(true, std::nullopt));
     EXPECT_EQ(runTask(settings.getValue(QString::fromLatin1(MusicLibrary::kHouseMusicKey))), QStringLiteral("0"));
     EXPECT_EQ(runTask(settings.getValue(QString::fromLatin1(MusicLibrary::kPlaysHereKey))), QStringLiteral("1"));
 }
@@ -216,10 +216,10 @@ TEST_F(MusicLibraryTest, WatchPlaysHereTellsOnlyChanges)
     std::vector<bool> heard;
     const Subscription listening = library.watchPlaysHere().listen([&](bool on) { heard.push_back(on); });
     ASSERT_TRUE(runUntil([&] { return heard.size() == 1; }));
-    runTask(library.setPlaysHere(true));
+    runTask(library.setPlaysHere(true, std::nullopt));
     ASSERT_TRUE(runUntil([&] { return heard.size() == 2; }));
     store("musicVolume", QStringLiteral("0.50"));
-    runTask(library.setPlaysHere(false));
+    runTask(library.setPlaysHere(false, std::nullopt));
     ASSERT_TRUE(runUntil([&] { return heard.size() == 3; }));
     EXPECT_EQ(heard, (std::vector<bool>{false, true, false})) << "another setting's change is not told";
 }

@@ -94,7 +94,7 @@ TEST_F(SongServiceTest, WaitingSongsPlayByVotesThenByAge)
     runTask(songs.vote(c.id, QStringLiteral("p2"), true, table2));
     EXPECT_EQ(shown(), (std::vector<std::string>{"B queued", "C queued", "A queued"}));
 
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     std::vector<QString> played;
     while (auto next = runTask(songs.advance()))
         played.push_back(next->title);
@@ -105,7 +105,7 @@ TEST_F(SongServiceTest, WaitingSongsPlayByVotesThenByAge)
 TEST_F(SongServiceTest, ALibraryRequestStartsAtOnceWhenAPlayerWaits)
 {
     addTracks({"A", "B"});
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     songs.setPlaysHere(true);
     ask(table1, "p1", "A");
     EXPECT_EQ(playingTitle(), QStringLiteral("A"));
@@ -131,10 +131,10 @@ TEST_F(SongServiceTest, HouseMusicFillsSilenceOnlyWhenOnAndSongsAreOn)
 {
     addTracks({"A"});
     runTask(songs.request(table1, QStringLiteral("p1"), QStringLiteral("By name"), {}));
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     EXPECT_EQ(runTask(songs.advance()), std::nullopt) << "songs asked for by name wait for staff";
 
-    runTask(library.setHouseMusic(true));
+    runTask(library.setHouseMusic(true, std::nullopt));
     const std::optional<SongRequest> house = runTask(songs.advance());
     ASSERT_TRUE(house);
     EXPECT_TRUE(house->house);
@@ -156,10 +156,10 @@ TEST_F(SongServiceTest, HouseMusicFillsSilenceOnlyWhenOnAndSongsAreOn)
 TEST_F(SongServiceTest, PreviousPlaysTheLastPlayedTrackAgain)
 {
     addTracks({"A", "B"});
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     const SongRequest a = ask(table1, "p1", "A");
     runTask(songs.setStatus(a.id, QStringLiteral("playing")));
-    runTask(library.setHouseMusic(true));
+    runTask(library.setHouseMusic(true, std::nullopt));
     now = now.addSecs(60);
     runTask(songs.advance());
     ASSERT_TRUE(songs.nowPlaying()->house);
@@ -215,7 +215,7 @@ TEST_F(SongServiceTest, StaffChangesAreLoggedAndAPlayerGetsTheNextSong)
 {
     addTracks({"A", "B"});
     songs.setPlayers(1);
-    runTask(library.setHouseMusic(false));
+    runTask(library.setHouseMusic(false, std::nullopt));
     const SongRequest a = ask(table1, "p1", "A");
     const SongRequest b = ask(table2, "p2", "B");
     runTask(songs.setStatus(a.id, QStringLiteral("removed")));
@@ -224,7 +224,7 @@ TEST_F(SongServiceTest, StaffChangesAreLoggedAndAPlayerGetsTheNextSong)
     EXPECT_EQ(songs.nowPlaying(), std::nullopt);
     EXPECT_EQ(refusedCode([&] { runTask(songs.setStatus(a.id, QStringLiteral("queued"))); }), "not_available");
 
-    runTask(library.setHouseMusic(true));
+    runTask(library.setHouseMusic(true, std::nullopt));
     runTask(songs.clear());
     ASSERT_TRUE(songs.nowPlaying());
     EXPECT_TRUE(songs.nowPlaying()->house) << "clearing with a player present starts house music";

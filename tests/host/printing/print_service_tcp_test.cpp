@@ -1,4 +1,5 @@
 #include "print_fixture.h"
+#include "test_printer.h"
 
 #include "host/printing/printer_connection.h"
 #include "host/services/staff/error_log.h"
@@ -12,35 +13,7 @@ namespace {
 
 using test::runTask;
 using test::runUntil;
-
-// A receipt printer on a loopback port: keeps what each connection sent before it closed.
-class TestPrinter {
-public:
-    TestPrinter()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                auto received = std::make_shared<QByteArray>();
-                QObject::connect(socket, &QTcpSocket::readyRead, [socket, received] { *received += socket->readAll(); });
-                QObject::connect(socket, &QTcpSocket::disconnected, [this, socket, received] {
-                    *received += socket->readAll();
-                    tickets.push_back(*received);
-                    socket->deleteLater();
-                });
-            }
-        });
-    }
-
-    [[nodiscard]] PrinterConfig config(const char* id, std::vector<std::int64_t> categories = {}) const
-    {
-        return PrinterConfig{QString::fromLatin1(id), QString::fromLatin1(id), QStringLiteral("127.0.0.1"),
-                             int(server.serverPort()), 80, true, std::move(categories), false};
-    }
-
-    QTcpServer server;
-    std::vector<QByteArray> tickets;
-};
+using test::TestPrinter;
 
 // The print service with its real drawing and real connections, the drawings kept.
 class PrinterOnTheNetwork : public test::PrintFixture {

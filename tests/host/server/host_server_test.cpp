@@ -268,5 +268,19 @@ TEST_F(HostServerTest, AMalformedPageIs400AndAFailingRouteIs500)
     runTask(broken.stop());
 }
 
+TEST_F(HostServerTest, StoredSettingsThatCannotBeReadAreTheServersErrorLoggedOnce)
+{
+    ErrorLog& log = ErrorLog::open(dir.path());
+    const QByteArray target = "/api/menu?table=" + tableCode(addTable("1")).toUtf8();
+    runTask(settings.setValue(QStringLiteral("restaurant"), QStringLiteral(R"({"name":1e400})")));
+
+    const auto reply = get(target);
+    EXPECT_EQ(reply->status, 500);
+    EXPECT_EQ(reply->body, R"({"code":"internal","message":"Server error"})");
+    EXPECT_TRUE(test::runUntil([&] { return log.read().contains(QStringLiteral("HTTP /api/menu: ")); }));
+    test::processEvents();
+    EXPECT_EQ(log.read().count(QStringLiteral("HTTP /api/menu: ")), 1);
+}
+
 } // namespace
 } // namespace ostrel

@@ -97,7 +97,7 @@ TEST_F(HostTexts, PluralBlocksTakeTheLanguagesForm)
 TEST_F(HostTexts, PluralFormsFallBackAndBadBlocksStay)
 {
     expectAll({
-        {"ru", "{n, plural, one{# item} other{# items}}", {{"n", 3}}, "3 items"},
+        {"ru", "{n, plural, one{# crate} other{# crates}}", {{"n", 3}}, "3 crates"},
         {"en", "Seats: {n, plural, one{# seat}}!", {{"n", 5}}, "Seats: !"},
         {"en", "{n, plural, other{a} other{b}}", {{"n", 1}}, "b"},
         {"en", "{n, plural,one{#}  other{#s} }", {{"n", 2}}, "2s"},

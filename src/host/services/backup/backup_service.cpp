@@ -8,6 +8,7 @@
 #include "host/services/backup/backup_failure.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/error_log.h"
+#include "host/services/staff/staff_access.h"
 
 #include <algorithm>
 #include <exception>
@@ -156,8 +157,16 @@ std::optional<QString> BackupService::pendingRestore() const
     return ostrel::pendingRestore(m_dataFolder());
 }
 
-QCoro::Task<> BackupService::restore(QString file)
+QCoro::Task<> BackupService::requireManager(std::optional<std::int64_t> actor)
 {
+    auto checking = m_db.run([actor](Connection& db) { requireRole(db, actor, StaffRole::manager, kRestoreNeedsManager); });
+    co_await checking;
+}
+
+QCoro::Task<> BackupService::restore(QString file, std::optional<std::int64_t> actor)
+{
+    auto allowed = requireManager(actor);
+    co_await allowed;
     auto staging = requestRestore(file, m_dataFolder());
     co_await staging;
     auto entry = m_activity.staff(QStringLiteral("restore_requested"), {.details = QFileInfo(file).fileName()});
@@ -169,8 +178,10 @@ void BackupService::cancelRestore()
     ostrel::cancelRestore(m_dataFolder());
 }
 
-QCoro::Task<QString> BackupService::saveFullCopy(QString target)
+QCoro::Task<QString> BackupService::saveFullCopy(QString target, std::optional<std::int64_t> actor)
 {
+    auto allowed = requireManager(actor);
+    co_await allowed;
     auto saving = ostrel::saveFullCopy(m_db, target, m_dataFolder());
     const QString folder = co_await saving;
     auto entry = m_activity.staff(QStringLiteral("backup_made"), {.details = QFileInfo(folder).fileName()});
@@ -178,8 +189,10 @@ QCoro::Task<QString> BackupService::saveFullCopy(QString target)
     co_return folder;
 }
 
-QCoro::Task<int> BackupService::restoreFullCopy(QString folder)
+QCoro::Task<int> BackupService::restoreFullCopy(QString folder, std::optional<std::int64_t> actor)
 {
+    auto allowed = requireManager(actor);
+    co_await allowed;
     auto staging = requestFullRestore(folder, m_dataFolder());
     const int photos = co_await staging;
     auto entry = m_activity.staff(QStringLiteral("restore_requested"), {.details = QFileInfo(folder).fileName()});

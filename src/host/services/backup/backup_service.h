@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     static constexpr std::chrono::hours kMaxAge{24};
     static constexpr std::chrono::minutes kMaxAgeWithChanges{55};
     static constexpr const char* kChangesIgnoredTable = "settings";
+    // Putting data back and copying all of it are for owners and managers.
+    static constexpr const char* kRestoreNeedsManager = "Only an owner or a manager can put data back or copy it";
 
     using DataFolder = std::function<QString()>;
 
@@ -59,13 +62,15 @@ public:
     [[nodiscard]] QFileInfoList list() const;
     [[nodiscard]] QString folderPath() const;
     [[nodiscard]] std::optional<QString> pendingRestore() const;
-    QCoro::Task<> restore(QString file);
+    // These three run as the acting staff member, refused for a waiter.
+    QCoro::Task<> restore(QString file, std::optional<std::int64_t> actor);
     void cancelRestore();
-    QCoro::Task<QString> saveFullCopy(QString target);
-    QCoro::Task<int> restoreFullCopy(QString folder);
+    QCoro::Task<QString> saveFullCopy(QString target, std::optional<std::int64_t> actor);
+    QCoro::Task<int> restoreFullCopy(QString folder, std::optional<std::int64_t> actor);
 
 private:
     QCoro::Task<QString> backup(bool log);
+    QCoro::Task<> requireManager(std::optional<std::int64_t> actor);
     void noticeChanges(const TableNames& tables);
     void publish(const BackupStatus& status);
 

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kInvalidDiscount = "Invalid discount";
 constexpr const char* kDiscountNeedsReason = "Enter a reason for the discount";
 constexpr const char* kDiscountNeedsManager = "Only an owner or a manager can change a discount";
+constexpr const char* kTipNeedsManager = "Only an owner or a manager can remove a tip";
 constexpr std::int64_t kMaxPercent = 100;
 constexpr const char* kPartsSeparator = " · ";
 
@@ -111,7 +112,9 @@ QCoro::Task<> FloorService::clearTip(std::int64_t visitId, std::optional<std::in
         std::int64_t tip = 0;
         AtTable at;
     };
-    auto job = m_db.run([visitId](Connection& db) -> std::optional<Cleared> {
+    const std::optional<std::int64_t> actor = staffId ? staffId : m_activity.currentStaffId();
+    auto job = m_db.run([visitId, actor](Connection& db) -> std::optional<Cleared> {
+        floor::requireManager(db, actor, kTipNeedsManager);
         const Visit visit = floor::requireOpenVisit(db, visitId);
         if (visit.tip == 0)
             return std::nullopt;
@@ -122,7 +125,7 @@ QCoro::Task<> FloorService::clearTip(std::int64_t visitId, std::optional<std::in
     if (!cleared)
         co_return;
     auto logging = m_activity.staff(QStringLiteral("tip_cleared"),
-                                    {.by = staffId, .details = QString::number(cleared->tip), .table = cleared->at.label});
+                                    {.by = actor, .details = QString::number(cleared->tip), .table = cleared->at.label});
     co_await logging;
     m_events.emit(TableChanged{cleared->at.tableId});
 }

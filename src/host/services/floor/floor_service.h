@@ -72,13 +72,17 @@ public:
     [[nodiscard]] QCoro::Task<bool> hasOpenVisit(std::int64_t id);
     [[nodiscard]] QCoro::Task<std::vector<Payment>> paymentsForVisit(std::int64_t visitId, bool withCancelled = false);
 
+    // Adding, changing and archiving tables is for owners and managers (`actor`); without an
+    // actor only while nobody is on the staff list yet.
     // Without `bump` neither the menu version nor the log hear of it (numbering a new floor).
-    QCoro::Task<std::int64_t> addTable(QString label, int seats = kDefaultSeats, bool bump = true);
+    QCoro::Task<std::int64_t> addTable(QString label, int seats = kDefaultSeats, bool bump = true,
+                                       std::optional<std::int64_t> actor = std::nullopt);
     // Tables "1" to "count"; once, at first-time set-up.
     QCoro::Task<> createNumberedTables(int count);
-    QCoro::Task<> updateTable(std::int64_t id, std::optional<QString> label, std::optional<int> seats);
+    QCoro::Task<> updateTable(std::int64_t id, std::optional<QString> label, std::optional<int> seats,
+                              std::optional<std::int64_t> actor = std::nullopt);
     // Takes the table out of use; its visits, orders and payments stay for the reports.
-    QCoro::Task<> archiveTable(std::int64_t id);
+    QCoro::Task<> archiveTable(std::int64_t id, std::optional<std::int64_t> actor = std::nullopt);
 
     // The one way an order comes in: checked against the menu, the table and the stock, then
     // stored with its lines, its visit opened when needed and its portions taken, all at once.

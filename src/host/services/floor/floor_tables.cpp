@@ -8,11 +8,13 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
+#include "host/services/staff/staff_access.h"
 
 namespace ostrel {
 namespace {
 
 constexpr const char* kCloseVisitFirst = "Close the open visit on this table first";
+constexpr const char* kTablesNeedManager = "Only an owner or a manager can change the tables";
 
 // Staff acting on a table that is gone are told so, and nothing is announced.
 DiningTable requireTable(Connection& db, std::int64_t id)
@@ -73,7 +75,7 @@ QCoro::Task<std::vector<Payment>> FloorService::paymentsForVisit(std::int64_t vi
     co_return co_await job;
 }
 
-QCoro::Task<std::int64_t> FloorService::addTable(QString label, int seats, bool bump)
+QCoro::Task<std::int64_t> FloorService::addTable(QString label, int seats, bool bump, std::optional<std::int64_t> actor)
 {
     auto sorting = m_db.nextSort(DiningTableRow::table(), "sort");
     const std::int64_t sort = co_await sorting;
@@ -84,7 +86,10 @@ QCoro::Task<std::int64_t> FloorService::addTable(QString label, int seats, bool 
                             .set<&DiningTableRow::seats>(seats)
                             .set<&DiningTableRow::sort>(sort)
                             .set<&DiningTableRow::floorId>(floorId);
-    auto inserting = m_db.run([values](Connection& db) { return insertRow(db, values); });
+    auto inserting = m_db.transaction([values, actor](Connection& db) {
+        requireRole(db, actor, StaffRole::manager, kTablesNeedManager);
+        return insertRow(db, values);
+    });
     const std::int64_t id = co_await inserting;
     if (bump) {
         auto bumping = m_settings.bumpMenuVersion();
@@ -107,14 +112,16 @@ QCoro::Task<> FloorService::createNumberedTables(int count)
     co_await logging;
 }
 
-QCoro::Task<> FloorService::updateTable(std::int64_t id, std::optional<QString> label, std::optional<int> seats)
+QCoro::Task<> FloorService::updateTable(std::int64_t id, std::optional<QString> label, std::optional<int> seats,
+                                        std::optional<std::int64_t> actor)
 {
     auto values = DiningTablesCompanion();
     if (label)
         values.set<&DiningTableRow::label>(*label);
     if (seats)
         values.set<&DiningTableRow::seats>(*seats);
-    auto job = m_db.run([id, values](Connection& db) {
+    auto job = m_db.transaction([id, values, actor](Connection& db) {
+        requireRole(db, actor, StaffRole::manager, kTablesNeedManager);
         const DiningTable before = requireTable(db, id);
         updateRows(db, values, "id = ?", {id});
         return before;
@@ -129,9 +136,10 @@ QCoro::Task<> FloorService::updateTable(std::int64_t id, std::optional<QString> 
     }
 }
 
-QCoro::Task<> FloorService::archiveTable(std::int64_t id)
+QCoro::Task<> FloorService::archiveTable(std::int64_t id, std::optional<std::int64_t> actor)
 {
-    auto job = m_db.run([id](Connection& db) {
+    auto job = m_db.transaction([id, actor](Connection& db) {
+        requireRole(db, actor, StaffRole::manager, kTablesNeedManager);
         const DiningTable table = requireTable(db, id);
         if (floor::openVisitRow(db, id))
             throw RefusedAction(kCloseVisitFirst);

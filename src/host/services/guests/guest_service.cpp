@@ -12,7 +12,9 @@
 #include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
+#include "host/services/staff/settings_rows.h"
 #include "host/services/staff/settings_service.h"
+#include "host/services/staff/staff_access.h"
 
 #include <QRandomGenerator>
 
@@ -236,11 +238,16 @@ QCoro::Task<QString> GuestService::ensureCode(QString key)
     });
 }
 
-QCoro::Task<QString> GuestService::renewCode(QString key, HostEvent renewed, QString action)
+QCoro::Task<QString> GuestService::renewCode(QString key, HostEvent renewed, QString action,
+                                             std::function<void(Connection&)> check)
 {
-    auto storing = m_lock.locked([this, key]() -> QCoro::Task<QString> {
+    auto storing = m_lock.locked([this, key, check]() -> QCoro::Task<QString> {
         const QString code = newCode();
-        auto writing = m_settings.setValue(key, code);
+        auto writing = m_db.run([key, code, check](Connection& db) {
+            if (check)
+                check(db);
+            writeSetting(db, key, code);
+        });
         co_await writing;
         co_return code;
     });
@@ -275,14 +282,16 @@ QCoro::Task<QString> GuestService::kitchenCode()
     return ensureCode(QString::fromLatin1(kKitchenCodeKey));
 }
 
-QCoro::Task<QString> GuestService::renewMusicCode()
+QCoro::Task<QString> GuestService::renewMusicCode(std::optional<std::int64_t> actor)
 {
-    return renewCode(QString::fromLatin1(kMusicCodeKey), MusicCodeRenewed{}, QStringLiteral("music_link_renewed"));
+    return renewCode(QString::fromLatin1(kMusicCodeKey), MusicCodeRenewed{}, QStringLiteral("music_link_renewed"),
+                     [actor](Connection& db) { requireRole(db, actor, StaffRole::manager, kMusicLinkNeedsManager); });
 }
 
-QCoro::Task<QString> GuestService::renewKitchenCode()
+QCoro::Task<QString> GuestService::renewKitchenCode(std::optional<std::int64_t> actor)
 {
-    return renewCode(QString::fromLatin1(kKitchenCodeKey), KitchenCodeRenewed{}, QStringLiteral("kitchen_link_renewed"));
+    return renewCode(QString::fromLatin1(kKitchenCodeKey), KitchenCodeRenewed{}, QStringLiteral("kitchen_link_renewed"),
+                     [actor](Connection& db) { requireRole(db, actor, StaffRole::manager, kKitchenLinkNeedsManager); });
 }
 
 QCoro::Task<bool> GuestService::isMusicCode(QString text)

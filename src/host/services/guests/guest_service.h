@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ namespace ostrel {
 
 class ActivityLog;
 class AppDatabase;
+class Connection;
 class FloorService;
 class HostEventBus;
 class SettingsService;
@@ -53,6 +55,8 @@ public:
     static constexpr const char* kMusicCodeKey = "musicCode";
     static constexpr const char* kKitchenCodeKey = "kitchenCode";
     static constexpr const char* kGuestWifiKey = "guestWifi";
+    static constexpr const char* kMusicLinkNeedsManager = "Only an owner or a manager can make a new music player link";
+    static constexpr const char* kKitchenLinkNeedsManager = "Only an owner or a manager can make a new kitchen link";
 
     GuestService(AppDatabase& db, SettingsService& settings, FloorService& floor, HostEventBus& events, ActivityLog& activity);
 
@@ -70,8 +74,11 @@ public:
     [[nodiscard]] QCoro::Task<QString> siteId();
     [[nodiscard]] QCoro::Task<QString> musicCode();
     [[nodiscard]] QCoro::Task<QString> kitchenCode();
-    QCoro::Task<QString> renewMusicCode();
-    QCoro::Task<QString> renewKitchenCode();
+    // Refused for `actor` unless an owner or a manager.
+    QCoro::Task<QString> renewMusicCode(std::optional<std::int64_t> actor);
+    // Only an owner or a manager renews the kitchen link (`actor`); without an actor only while
+    // nobody is on the staff list yet.
+    QCoro::Task<QString> renewKitchenCode(std::optional<std::int64_t> actor = std::nullopt);
     // Never make a code.
     [[nodiscard]] QCoro::Task<bool> isMusicCode(QString text);
     [[nodiscard]] QCoro::Task<bool> isKitchenCode(QString text);
@@ -101,7 +108,9 @@ private:
     void reportOnce(const QString& problem);
     // The stored code under the key, replaced when it does not have a code's length.
     [[nodiscard]] QCoro::Task<QString> ensureCode(QString key);
-    QCoro::Task<QString> renewCode(QString key, HostEvent renewed, QString action);
+    // `check` runs in the same job as the write, before it.
+    QCoro::Task<QString> renewCode(QString key, HostEvent renewed, QString action,
+                                   std::function<void(Connection&)> check = {});
     [[nodiscard]] QCoro::Task<bool> isCode(QString key, QString text);
 
     // Every code's admission, with the database's change count of what it was read from.

@@ -9,12 +9,18 @@
 #include "host/services/menu/floor_plan_rows.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
+#include "host/services/staff/staff_access.h"
 
 #include <stdexcept>
 #include <utility>
 
 namespace ostrel {
 namespace {
+
+void requireManager(Connection& db, std::optional<std::int64_t> actor)
+{
+    requireRole(db, actor, StaffRole::manager, FloorPlanService::kPlanNeedsManager);
+}
 
 QString floorName(const QString& name)
 {
@@ -73,12 +79,13 @@ Stream<std::vector<RestaurantFloor>> FloorPlanService::watchFloors()
     return watchTables<std::vector<RestaurantFloor>>(m_db, {&FloorRow::table()}, [this] { return floors(); });
 }
 
-QCoro::Task<std::int64_t> FloorPlanService::addFloor(QString name)
+QCoro::Task<std::int64_t> FloorPlanService::addFloor(QString name, std::optional<std::int64_t> actor)
 {
     const QString trimmed = floorName(name);
     auto sorting = m_db.nextSort(FloorRow::table(), "sort");
     const std::int64_t sort = co_await sorting;
-    auto adding = m_db.run([trimmed, sort](Connection& db) {
+    auto adding = m_db.transaction([trimmed, sort, actor](Connection& db) {
+        requireManager(db, actor);
         return insertRow(db, FloorsCompanion().set<&FloorRow::name>(trimmed).set<&FloorRow::sort>(sort));
     });
     const std::int64_t id = co_await adding;
@@ -87,10 +94,11 @@ QCoro::Task<std::int64_t> FloorPlanService::addFloor(QString name)
     co_return id;
 }
 
-QCoro::Task<> FloorPlanService::renameFloor(std::int64_t floorId, QString name)
+QCoro::Task<> FloorPlanService::renameFloor(std::int64_t floorId, QString name, std::optional<std::int64_t> actor)
 {
     const QString trimmed = floorName(name);
-    auto renaming = m_db.transaction([floorId, trimmed](Connection& db) {
+    auto renaming = m_db.transaction([floorId, trimmed, actor](Connection& db) {
+        requireManager(db, actor);
         requireFloor(db, floorId);
         updateRows(db, FloorsCompanion().set<&FloorRow::name>(trimmed), "id = ?", {floorId});
     });
@@ -99,21 +107,26 @@ QCoro::Task<> FloorPlanService::renameFloor(std::int64_t floorId, QString name)
     co_await announcing;
 }
 
-QCoro::Task<> FloorPlanService::deleteFloor(std::int64_t floorId)
+QCoro::Task<> FloorPlanService::deleteFloor(std::int64_t floorId, std::optional<std::int64_t> actor)
 {
     auto finding = m_db.ensureFirstFloor();
     const std::int64_t first = co_await finding;
-    auto removing = m_db.transaction([floorId, first](Connection& db) { return removeFloor(db, floorId, first); });
+    auto removing = m_db.transaction([floorId, first, actor](Connection& db) {
+        requireManager(db, actor);
+        return removeFloor(db, floorId, first);
+    });
     const QString name = co_await removing;
     auto announcing = announce(QStringLiteral("floor_deleted"), name);
     co_await announcing;
 }
 
-QCoro::Task<> FloorPlanService::moveTableToFloor(std::int64_t tableId, std::int64_t floorId)
+QCoro::Task<> FloorPlanService::moveTableToFloor(std::int64_t tableId, std::int64_t floorId,
+                                                std::optional<std::int64_t> actor)
 {
     auto choosing = choose(floorId);
     const std::int64_t floor = (co_await choosing).floor;
-    auto moving = m_db.transaction([tableId, floor](Connection& db) {
+    auto moving = m_db.transaction([tableId, floor, actor](Connection& db) {
+        requireManager(db, actor);
         const QString name = requireFloor(db, floor);
         const auto tables = selectRows<DiningTableRow>(db, "WHERE id = ?", {tableId});
         if (tables.empty())
@@ -131,12 +144,14 @@ QCoro::Task<> FloorPlanService::moveTableToFloor(std::int64_t tableId, std::int6
     co_await announcing;
 }
 
-QCoro::Task<> FloorPlanService::save(FloorLayout layout)
+QCoro::Task<> FloorPlanService::save(FloorLayout layout, std::optional<std::int64_t> actor)
 {
     auto choosing = choose(layout.floorId);
     const FloorChoice choice = co_await choosing;
-    auto writing = m_db.transaction(
-        [layout, choice](Connection& db) { writeLayout(db, layout, choice.floor, choice.first); });
+    auto writing = m_db.transaction([layout, choice, actor](Connection& db) {
+        requireManager(db, actor);
+        writeLayout(db, layout, choice.floor, choice.first);
+    });
     co_await writing;
     auto announcing = announce(QStringLiteral("floor_plan_saved"));
     co_await announcing;

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kFloorHasTables = "This floor still has tables";
     static constexpr const char* kFloorGone = "This floor no longer exists";
     static constexpr const char* kTableGone = "This table no longer exists";
+    static constexpr const char* kPlanNeedsManager = "Only an owner or a manager can change the floor plan";
 
     FloorPlanService(AppDatabase& db, SettingsService& settings, ActivityLog& activity);
 
@@ -44,16 +45,19 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<RestaurantFloor>> floors();
     [[nodiscard]] Stream<std::vector<RestaurantFloor>> watchFloors();
 
+    // The changes below are for owners and managers (`actor`); without an actor only while
+    // nobody is on the staff list yet.
     // A blank name is refused with std::invalid_argument; gives the new floor's id.
-    QCoro::Task<std::int64_t> addFloor(QString name);
-    QCoro::Task<> renameFloor(std::int64_t floorId, QString name);
+    QCoro::Task<std::int64_t> addFloor(QString name, std::optional<std::int64_t> actor = std::nullopt);
+    QCoro::Task<> renameFloor(std::int64_t floorId, QString name, std::optional<std::int64_t> actor = std::nullopt);
     // Refused for the last floor and for a floor with tables that are not archived.
-    QCoro::Task<> deleteFloor(std::int64_t floorId);
+    QCoro::Task<> deleteFloor(std::int64_t floorId, std::optional<std::int64_t> actor = std::nullopt);
     // The table goes to the floor without a place; floor ids below 1 mean the first floor.
-    QCoro::Task<> moveTableToFloor(std::int64_t tableId, std::int64_t floorId);
+    QCoro::Task<> moveTableToFloor(std::int64_t tableId, std::int64_t floorId,
+                                   std::optional<std::int64_t> actor = std::nullopt);
     // Stores the positions of the layout's tables, which then stand on its floor, and makes the
     // floor's zones those of the layout; zones that are new to the floor get new ids.
-    QCoro::Task<> save(FloorLayout layout);
+    QCoro::Task<> save(FloorLayout layout, std::optional<std::int64_t> actor = std::nullopt);
 
     // The non-archived tables on any floor that have no place yet.
     [[nodiscard]] QCoro::Task<std::set<std::int64_t>> unplacedTableIds();

@@ -7,6 +7,7 @@
 #include "host/services/menu/menu_rows.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
+#include "host/services/staff/staff_access.h"
 
 namespace ostrel {
 namespace {
@@ -33,6 +34,14 @@ void writeOrder(Connection& db, const std::vector<std::int64_t>& ids)
 
 } // namespace
 
+void requireMenuRole(Connection& db, const MenuActor& actor)
+{
+    if (actor.host)
+        return;
+    requireRole(db, actor.staffId, actor.least,
+                actor.least == StaffRole::waiter ? MenuService::kTodayNeedsStaff : MenuService::kMenuNeedsManager);
+}
+
 CategoriesCompanion categoryValues(const LText& name, const CategorySave& options)
 {
     return CategoriesCompanion()
@@ -55,32 +64,41 @@ MenuService::MenuService(AppDatabase& db, SettingsService& settings, FloorPlanSe
 {
 }
 
-QCoro::Task<> MenuService::logNamed(QString action, LText name)
+QCoro::Task<> MenuService::logNamed(QString action, LText name, std::optional<std::int64_t> staffId)
 {
     auto reading = m_settings.restaurant();
     const RestaurantSettings restaurant = co_await reading;
-    auto logging = m_activity.staff(action, {.details = name.of(restaurant.defaultLanguage)});
+    auto logging = m_activity.staff(action, {.by = staffId, .details = name.of(restaurant.defaultLanguage)});
     co_await logging;
 }
 
-QCoro::Task<> MenuService::bumpAndLog(bool bump, bool log, QString action, LText name)
+QCoro::Task<> MenuService::bumpAndLog(bool bump, bool log, QString action, LText name,
+                                      std::optional<std::int64_t> staffId)
 {
     if (bump) {
         auto bumping = m_settings.bumpMenuVersion();
         co_await bumping;
     }
     if (log) {
-        auto logging = logNamed(action, name);
+        auto logging = logNamed(action, name, staffId);
         co_await logging;
     }
 }
 
-QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave options)
+QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave options,
+                                                    std::optional<std::int64_t> staffId)
+{
+    auto saving = saveCategoryAs(name, options, {staffId});
+    co_return co_await saving;
+}
+
+QCoro::Task<std::int64_t> MenuService::saveCategoryAs(LText name, CategorySave options, MenuActor actor)
 {
     auto values = categoryValues(name, options);
     std::int64_t id = 0;
     if (options.id) {
-        auto job = m_db.run([values, id = *options.id](Connection& db) {
+        auto job = m_db.transaction([values, id = *options.id, actor](Connection& db) {
+            requireMenuRole(db, actor);
             if (updateRows(db, values, "id = ?", {id}) == 0)
                 throw RefusedAction(kCategoryMissing);
         });
@@ -89,18 +107,22 @@ QCoro::Task<std::int64_t> MenuService::saveCategory(LText name, CategorySave opt
     } else {
         auto sorting = m_db.nextSort(CategoryRow::table(), "sort");
         values.set<&CategoryRow::sort>(co_await sorting);
-        auto job = m_db.run([values](Connection& db) { return insertRow(db, values); });
+        auto job = m_db.transaction([values, actor](Connection& db) {
+            requireMenuRole(db, actor);
+            return insertRow(db, values);
+        });
         id = co_await job;
     }
     auto finishing = bumpAndLog(options.bump, options.log,
-                                QString::fromLatin1(options.id ? "category_changed" : "category_added"), name);
+                                QString::fromLatin1(options.id ? "category_changed" : "category_added"), name, actor.staffId);
     co_await finishing;
     co_return id;
 }
 
-QCoro::Task<> MenuService::deleteCategory(std::int64_t id)
+QCoro::Task<> MenuService::deleteCategory(std::int64_t id, std::optional<std::int64_t> staffId)
 {
-    auto changing = changeNamed<CategoryRow>(id, kCategoryMissing, QStringLiteral("category_deleted"), [id](Connection& db) {
+    auto changing = changeNamed<CategoryRow>(id, kCategoryMissing, QStringLiteral("category_deleted"), {staffId},
+                                             [id](Connection& db) {
         if (holdsDishes(db, id))
             throw RefusedAction(kCategoryNotEmpty);
         deleteRows<CategoryRow>(db, "id = ?", {id});
@@ -108,28 +130,36 @@ QCoro::Task<> MenuService::deleteCategory(std::int64_t id)
     co_await changing;
 }
 
-QCoro::Task<> MenuService::reorderCategories(std::vector<std::int64_t> ids)
+QCoro::Task<> MenuService::reorderCategories(std::vector<std::int64_t> ids, std::optional<std::int64_t> staffId)
 {
-    auto job = m_db.run([ids](Connection& db) { writeOrder<CategoryRow>(db, ids); });
+    auto job = m_db.transaction([ids, actor = MenuActor{staffId}](Connection& db) {
+        requireMenuRole(db, actor);
+        writeOrder<CategoryRow>(db, ids);
+    });
     co_await job;
     auto bumping = m_settings.bumpMenuVersion();
     co_await bumping;
 }
 
-QCoro::Task<> MenuService::reorderItems(std::vector<std::int64_t> ids)
+QCoro::Task<> MenuService::reorderItems(std::vector<std::int64_t> ids, std::optional<std::int64_t> staffId)
 {
-    auto job = m_db.run([ids](Connection& db) { writeOrder<ItemRow>(db, ids); });
+    auto job = m_db.transaction([ids, actor = MenuActor{staffId}](Connection& db) {
+        requireMenuRole(db, actor);
+        writeOrder<ItemRow>(db, ids);
+    });
     co_await job;
     auto bumping = m_settings.bumpMenuVersion();
     co_await bumping;
 }
 
-QCoro::Task<> MenuService::setCategorySoldOut(std::int64_t id, bool soldOut)
+QCoro::Task<> MenuService::setCategorySoldOut(std::int64_t id, bool soldOut, std::optional<std::int64_t> staffId)
 {
     auto changing = changeNamed<CategoryRow>(
         id, kCategoryMissing, QString::fromLatin1(soldOut ? "category_sold_out" : "category_in_stock"),
-        [id, soldOut](Connection& db) {
+        {staffId, StaffRole::waiter}, [id, soldOut](Connection& db) {
             updateRows(db, ItemsCompanion().set<&ItemRow::soldOut>(soldOut), "category_id = ?", {id});
+            if (!soldOut)
+                updateRows(db, ItemsCompanion().set<&ItemRow::stock>(std::nullopt), "category_id = ? AND stock < 1", {id});
         });
     co_await changing;
 }

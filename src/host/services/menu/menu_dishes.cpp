@@ -85,15 +85,22 @@ StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values
     return stored;
 }
 
-QCoro::Task<std::int64_t> MenuService::saveItem(MenuItem item, ItemSave options)
+QCoro::Task<std::int64_t> MenuService::saveItem(MenuItem item, ItemSave options, std::optional<std::int64_t> staffId)
+{
+    auto saving = saveItemAs(std::move(item), options, {staffId});
+    co_return co_await saving;
+}
+
+QCoro::Task<std::int64_t> MenuService::saveItemAs(MenuItem item, ItemSave options, MenuActor actor)
 {
     std::int64_t nextSort = 0;
     if (item.id == 0) {
         auto sorting = m_db.nextSort(ItemRow::table(), "sort");
         nextSort = co_await sorting;
     }
-    auto job = m_db.transaction([item, values = dishValues(item), stockWhenOpened = options.stockWhenOpened,
-                                 nextSort](Connection& db) {
+    auto job = m_db.transaction([item, values = dishValues(item), stockWhenOpened = options.stockWhenOpened, nextSort,
+                                 actor](Connection& db) {
+        requireMenuRole(db, actor);
         return storeDish(db, item, values, stockWhenOpened, nextSort);
     });
     const StoredDish stored = co_await job;
@@ -111,15 +118,15 @@ QCoro::Task<std::int64_t> MenuService::saveItem(MenuItem item, ItemSave options)
             details += QStringLiteral(" · ") + money(*stored.oldPrice) + QStringLiteral(" → ") + money(item.price);
         }
         auto logging = m_activity.staff(QString::fromLatin1(stored.oldPrice ? "item_changed" : "item_added"),
-                                        {.details = details});
+                                        {.by = actor.staffId, .details = details});
         co_await logging;
     }
     co_return stored.id;
 }
 
-QCoro::Task<> MenuService::deleteItem(std::int64_t id)
+QCoro::Task<> MenuService::deleteItem(std::int64_t id, std::optional<std::int64_t> staffId)
 {
-    auto changing = changeNamed<ItemRow>(id, kDishMissing, QStringLiteral("item_deleted"),
+    auto changing = changeNamed<ItemRow>(id, kDishMissing, QStringLiteral("item_deleted"), {staffId},
                                          [id](Connection& db) { deleteRows<ItemRow>(db, "id = ?", {id}); });
     co_await changing;
 }

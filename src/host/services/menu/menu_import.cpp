@@ -179,7 +179,8 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
 
 } // namespace
 
-QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photos, bool replace)
+QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photos, bool replace,
+                                                  std::optional<std::int64_t> staffId)
 {
     MenuFileRecords file = readRecords(content);
     auto decoding = inBackground([encoded = std::exchange(file.photos, {})] { return decodePhotos(encoded); });
@@ -196,11 +197,14 @@ QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photo
         }
     }
 
-    auto writing = m_db.transaction([file, photoIds, replace](Connection& db) { return writeMenu(db, file, photoIds, replace); });
+    auto writing = m_db.transaction([file, photoIds, replace, actor = MenuActor{staffId}](Connection& db) {
+        requireMenuRole(db, actor);
+        return writeMenu(db, file, photoIds, replace);
+    });
     const std::int64_t count = co_await writing;
     auto bumping = m_settings.bumpMenuVersion();
     co_await bumping;
-    auto logging = m_activity.staff(QStringLiteral("menu_imported"), {.details = QString::number(count)});
+    auto logging = m_activity.staff(QStringLiteral("menu_imported"), {.by = staffId, .details = QString::number(count)});
     co_await logging;
     co_return count;
 }

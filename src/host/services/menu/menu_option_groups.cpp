@@ -59,7 +59,14 @@ std::int64_t storeGroup(Connection& db, const ModifierGroup& group, std::int64_t
     return id;
 }
 
-QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, MenuSave options)
+QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, MenuSave options,
+                                                         std::optional<std::int64_t> staffId)
+{
+    auto saving = saveModifierGroupAs(std::move(group), options, {staffId});
+    co_return co_await saving;
+}
+
+QCoro::Task<std::int64_t> MenuService::saveModifierGroupAs(ModifierGroup group, MenuSave options, MenuActor actor)
 {
     if (!hasValidLimits(group))
         throw std::invalid_argument(kBadGroupLimits);
@@ -68,16 +75,19 @@ QCoro::Task<std::int64_t> MenuService::saveModifierGroup(ModifierGroup group, Me
         auto sorting = m_db.nextSort(ModifierGroupRow::table(), "sort");
         nextSort = co_await sorting;
     }
-    auto job = m_db.transaction([group, nextSort](Connection& db) { return storeGroup(db, group, nextSort); });
+    auto job = m_db.transaction([group, nextSort, actor](Connection& db) {
+        requireMenuRole(db, actor);
+        return storeGroup(db, group, nextSort);
+    });
     const std::int64_t id = co_await job;
-    auto finishing = bumpAndLog(options.bump, options.log, QStringLiteral("options_saved"), group.name);
+    auto finishing = bumpAndLog(options.bump, options.log, QStringLiteral("options_saved"), group.name, actor.staffId);
     co_await finishing;
     co_return id;
 }
 
-QCoro::Task<> MenuService::deleteModifierGroup(std::int64_t id)
+QCoro::Task<> MenuService::deleteModifierGroup(std::int64_t id, std::optional<std::int64_t> staffId)
 {
-    auto changing = changeNamed<ModifierGroupRow>(id, kGroupMissing, QStringLiteral("options_deleted"),
+    auto changing = changeNamed<ModifierGroupRow>(id, kGroupMissing, QStringLiteral("options_deleted"), {staffId},
                                                   [id](Connection& db) { deleteRows<ModifierGroupRow>(db, "id = ?", {id}); });
     co_await changing;
 }

@@ -35,10 +35,15 @@ struct StoredDish {
 StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
                      const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort);
 
+// The actor's role check inside a menu change's transaction.
+void requireMenuRole(Connection& db, const MenuActor& actor);
+
 template <typename Row, typename Change>
-QCoro::Task<> MenuService::changeNamed(std::int64_t id, const char* missing, QString action, Change change)
+QCoro::Task<> MenuService::changeNamed(std::int64_t id, const char* missing, QString action, MenuActor actor,
+                                       Change change)
 {
-    auto job = m_db.transaction([id, missing, change](Connection& db) {
+    auto job = m_db.transaction([id, missing, change, actor](Connection& db) {
+        requireMenuRole(db, actor);
         const auto row = rowWithId<Row>(db, id);
         if (!row)
             throw RefusedAction(missing);
@@ -46,7 +51,7 @@ QCoro::Task<> MenuService::changeNamed(std::int64_t id, const char* missing, QSt
         return row->name;
     });
     const LText name = co_await job;
-    auto finishing = bumpAndLog(true, true, action, name);
+    auto finishing = bumpAndLog(true, true, action, name, actor.staffId);
     co_await finishing;
 }
 

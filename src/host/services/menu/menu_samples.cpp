@@ -10,6 +10,8 @@
 namespace ostrel {
 namespace {
 
+const MenuActor kHost{.host = true};
+
 // Names are compared by their English text, trimmed and lower-cased.
 QString comparedName(const LText& name)
 {
@@ -100,7 +102,7 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
                 continue;
             MenuItem withPhoto = dish;
             withPhoto.imageId = photo;
-            auto saving = saveItem(withPhoto, {.log = false, .stockWhenOpened = dish.stock});
+            auto saving = saveItemAs(withPhoto, {.log = false, .stockWhenOpened = dish.stock}, kHost);
             co_await saving;
             continue;
         }
@@ -109,7 +111,7 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
         const QString categoryName = sampleName(sampleCat.name);
         auto category = categoryIds.find(categoryName);
         if (category == categoryIds.end()) {
-            auto adding = saveCategory(sampleCat.name, {.log = false});
+            auto adding = saveCategoryAs(sampleCat.name, {.log = false}, kHost);
             const std::int64_t id = co_await adding;
             category = categoryIds.insert_or_assign(categoryName, id).first;
         }
@@ -123,7 +125,7 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
             const QString groupName = sampleName(sampleOptions.name);
             auto group = groupIds.find(groupName);
             if (group == groupIds.end()) {
-                auto adding = saveModifierGroup(groupToAdd(sampleOptions, menu.settings), {.log = false});
+                auto adding = saveModifierGroupAs(groupToAdd(sampleOptions, menu.settings), {.log = false}, kHost);
                 const std::int64_t id = co_await adding;
                 group = groupIds.insert_or_assign(groupName, id).first;
             }
@@ -131,7 +133,7 @@ QCoro::Task<std::int64_t> MenuService::addSampleDishes(SamplePhotoSource photos)
         }
 
         const MenuItem dish = dishToAdd(sample, category->second, std::move(photo), std::move(dishGroups), menu.settings);
-        auto saving = saveItem(dish, {.log = false});
+        auto saving = saveItemAs(dish, {.log = false}, kHost);
         co_await saving;
         ++added;
     }

@@ -8,6 +8,7 @@
 #include "core/models/menu_snapshot.h"
 #include "host/services/backup/image_store.h"
 #include "host/services/menu/sample_menu.h"
+#include "host/services/staff/staff_role.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -49,6 +50,14 @@ struct CategorySave {
     bool log = true;
 };
 
+// Who asks for a change, and the least role it needs; the host's own changes (the sample
+// dishes at set-up, their upgrade) need none.
+struct MenuActor {
+    std::optional<std::int64_t> staffId;
+    StaffRole least = StaffRole::manager;
+    bool host = false;
+};
+
 struct ItemSave {
     bool bump = true;
     bool log = true;
@@ -67,6 +76,8 @@ public:
     static constexpr const char* kDishMissing = "This dish no longer exists";
     static constexpr const char* kGroupMissing = "This option group no longer exists";
     static constexpr const char* kBadGroupLimits = "Check the min / max numbers";
+    static constexpr const char* kMenuNeedsManager = "Only an owner or a manager can change the menu";
+    static constexpr const char* kTodayNeedsStaff = "Only signed-in staff can change today's menu";
     static constexpr int kMaxSpiceLevel = 3;
     static constexpr std::chrono::seconds kDayWatchInterval{60};
     static constexpr const char* kSampleMenuVersionKey = "sampleMenuVersion";
@@ -79,23 +90,30 @@ public:
     MenuService(const MenuService&) = delete;
     MenuService& operator=(const MenuService&) = delete;
 
-    // Catalogue. Operations on an id that is not stored are refused and change nothing.
-    QCoro::Task<std::int64_t> saveCategory(LText name, CategorySave options = {});
-    QCoro::Task<> deleteCategory(std::int64_t id);
-    QCoro::Task<> reorderCategories(std::vector<std::int64_t> ids);
-    // Every dish of the category, hidden ones too; stock counts stay as they are.
-    QCoro::Task<> setCategorySoldOut(std::int64_t id, bool soldOut);
-    QCoro::Task<std::int64_t> saveItem(MenuItem item, ItemSave options = {});
-    QCoro::Task<> deleteItem(std::int64_t id);
-    QCoro::Task<> reorderItems(std::vector<std::int64_t> ids);
+    // Catalogue. Operations on an id that is not stored are refused and change nothing. Each
+    // change names the acting staff member: the catalogue needs an owner or a manager; today's
+    // marks and a category's sold-out state any active member.
+    QCoro::Task<std::int64_t> saveCategory(LText name, CategorySave options = {},
+                                           std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> deleteCategory(std::int64_t id, std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> reorderCategories(std::vector<std::int64_t> ids, std::optional<std::int64_t> staffId = std::nullopt);
+    // Every dish of the category, hidden ones too. Back in stock also ends a count with no
+    // portions left, which would keep the dish refused.
+    QCoro::Task<> setCategorySoldOut(std::int64_t id, bool soldOut, std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<std::int64_t> saveItem(MenuItem item, ItemSave options = {},
+                                       std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> deleteItem(std::int64_t id, std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> reorderItems(std::vector<std::int64_t> ids, std::optional<std::int64_t> staffId = std::nullopt);
     // Limits below 0, or a minimum above a maximum over 0, are refused with std::invalid_argument.
-    QCoro::Task<std::int64_t> saveModifierGroup(ModifierGroup group, MenuSave options = {});
-    QCoro::Task<> deleteModifierGroup(std::int64_t id);
+    QCoro::Task<std::int64_t> saveModifierGroup(ModifierGroup group, MenuSave options = {},
+                                                std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> deleteModifierGroup(std::int64_t id, std::optional<std::int64_t> staffId = std::nullopt);
 
-    // Today's marks: every state clears the marks it does not set; stock is never touched.
-    QCoro::Task<> setToday(std::int64_t itemId, DishToday state);
+    // Today's marks: every state clears the marks it does not set. Stock is not touched, except
+    // that a state other than sold out ends a count with no portions left.
+    QCoro::Task<> setToday(std::int64_t itemId, DishToday state, std::optional<std::int64_t> staffId = std::nullopt);
     // Clears today's specials; gives how many there were.
-    QCoro::Task<std::int64_t> clearSpecials();
+    QCoro::Task<std::int64_t> clearSpecials(std::optional<std::int64_t> staffId = std::nullopt);
     // The date key of the current local date.
     [[nodiscard]] QString today() const;
 
@@ -117,7 +135,8 @@ public:
     // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
     // A file that is not a menu file, holds an option group with limits a save would refuse, or
     // holds a damaged photo, is refused and changes nothing.
-    QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace);
+    QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace,
+                                         std::optional<std::int64_t> staffId = std::nullopt);
 
     // The whole menu as phones, order intake and printing read it, with the plan of the given
     // floor (none: the first floor). The last one built for the floor is kept and given again
@@ -150,14 +169,18 @@ private:
     QCoro::Task<std::shared_ptr<KeptMenu>> buildMenu(std::optional<std::int64_t> floorId);
     [[nodiscard]] bool isCurrent(const KeptMenu& kept) const;
 
+    QCoro::Task<std::int64_t> saveCategoryAs(LText name, CategorySave options, MenuActor actor);
+    QCoro::Task<std::int64_t> saveItemAs(MenuItem item, ItemSave options, MenuActor actor);
+    QCoro::Task<std::int64_t> saveModifierGroupAs(ModifierGroup group, MenuSave options, MenuActor actor);
     QCoro::Task<> runDayCheck();
     // The entry's details are the name in the restaurant's default language.
-    QCoro::Task<> logNamed(QString action, LText name);
-    QCoro::Task<> bumpAndLog(bool bump, bool log, QString action, LText name);
-    // Runs `change` in one transaction once the row with this id is found (a missing one is
-    // refused with `missing`), then raises the menu version and logs `action` with its name.
+    QCoro::Task<> logNamed(QString action, LText name, std::optional<std::int64_t> staffId);
+    QCoro::Task<> bumpAndLog(bool bump, bool log, QString action, LText name, std::optional<std::int64_t> staffId);
+    // Runs `change` in one transaction once the actor has the role and the row with this id is
+    // found (a missing one is refused with `missing`), then raises the menu version and logs
+    // `action` with its name.
     template <typename Row, typename Change>
-    QCoro::Task<> changeNamed(std::int64_t id, const char* missing, QString action, Change change);
+    QCoro::Task<> changeNamed(std::int64_t id, const char* missing, QString action, MenuActor actor, Change change);
 
     AppDatabase& m_db;
     SettingsService& m_settings;

@@ -39,21 +39,28 @@ QString MenuService::today() const
     return dateKey(m_clock());
 }
 
-QCoro::Task<> MenuService::setToday(std::int64_t itemId, DishToday state)
+QCoro::Task<> MenuService::setToday(std::int64_t itemId, DishToday state, std::optional<std::int64_t> staffId)
 {
+    const bool soldOut = state == DishToday::soldOut;
     const auto values = ItemsCompanion()
-                            .set<&ItemRow::soldOut>(state == DishToday::soldOut)
+                            .set<&ItemRow::soldOut>(soldOut)
                             .set<&ItemRow::specialDate>(markFor(state == DishToday::special, today()))
                             .set<&ItemRow::offDate>(markFor(state == DishToday::off, today()));
-    auto changing = changeNamed<ItemRow>(itemId, kDishMissing, todayAction(state), [itemId, values](Connection& db) {
-        updateRows(db, values, "id = ?", {itemId});
-    });
+    auto changing = changeNamed<ItemRow>(itemId, kDishMissing, todayAction(state), {staffId, StaffRole::waiter},
+                                         [itemId, values, soldOut](Connection& db) {
+                                             updateRows(db, values, "id = ?", {itemId});
+                                             // A count with no portions left would refuse every order of a dish shown as on.
+                                             if (!soldOut)
+                                                 updateRows(db, ItemsCompanion().set<&ItemRow::stock>(std::nullopt),
+                                                            "id = ? AND stock < 1", {itemId});
+                                         });
     co_await changing;
 }
 
-QCoro::Task<std::int64_t> MenuService::clearSpecials()
+QCoro::Task<std::int64_t> MenuService::clearSpecials(std::optional<std::int64_t> staffId)
 {
-    auto job = m_db.run([day = utf8(today())](Connection& db) {
+    auto job = m_db.transaction([day = utf8(today()), actor = MenuActor{staffId, StaffRole::waiter}](Connection& db) {
+        requireMenuRole(db, actor);
         return updateRows(db, ItemsCompanion().set<&ItemRow::specialDate>(std::nullopt), "special_date = ?", {day});
     });
     const std::int64_t cleared = co_await job;
@@ -61,7 +68,7 @@ QCoro::Task<std::int64_t> MenuService::clearSpecials()
         co_return 0;
     auto bumping = m_settings.bumpMenuVersion();
     co_await bumping;
-    auto logging = m_activity.staff(QStringLiteral("specials_cleared"), {.details = QString::number(cleared)});
+    auto logging = m_activity.staff(QStringLiteral("specials_cleared"), {.by = staffId, .details = QString::number(cleared)});
     co_await logging;
     co_return cleared;
 }

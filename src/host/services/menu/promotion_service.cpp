@@ -153,9 +153,10 @@ void PromotionService::dispose()
     m_timer.reset();
 }
 
-QCoro::Task<> PromotionService::store(std::vector<Promotion> promotions)
+QCoro::Task<> PromotionService::store(std::vector<Promotion> promotions, std::optional<std::int64_t> staffId)
 {
-    auto writing = m_settings.setValue(QString::fromLatin1(kPromotionsKey), fromUtf8(dumpJson(recordsJson(promotions))));
+    auto writing = m_settings.setValue(QString::fromLatin1(kPromotionsKey), fromUtf8(dumpJson(recordsJson(promotions))),
+                                       staffId, kPromotionsNeedManager);
     co_await writing;
     auto bumping = m_settings.bumpMenuVersion();
     co_await bumping;
@@ -171,7 +172,7 @@ QCoro::Task<> PromotionService::logStaff(QString action, LText name, QString suf
     co_await logging;
 }
 
-QCoro::Task<> PromotionService::save(Promotion promotion)
+QCoro::Task<> PromotionService::save(Promotion promotion, std::optional<std::int64_t> staffId)
 {
     auto reading = all();
     std::vector<Promotion> promotions = co_await reading;
@@ -179,13 +180,13 @@ QCoro::Task<> PromotionService::save(Promotion promotion)
         *same = promotion;
     else
         promotions.push_back(promotion);
-    auto storing = store(std::move(promotions));
+    auto storing = store(std::move(promotions), staffId);
     co_await storing;
     auto logging = logStaff(QStringLiteral("promotion_saved"), promotion.name);
     co_await logging;
 }
 
-QCoro::Task<> PromotionService::remove(QString id)
+QCoro::Task<> PromotionService::remove(QString id, std::optional<std::int64_t> staffId)
 {
     auto reading = all();
     std::vector<Promotion> promotions = co_await reading;
@@ -194,13 +195,13 @@ QCoro::Task<> PromotionService::remove(QString id)
         co_return;
     const LText name = found->name;
     promotions.erase(found);
-    auto storing = store(std::move(promotions));
+    auto storing = store(std::move(promotions), staffId);
     co_await storing;
     auto logging = logStaff(QStringLiteral("promotion_deleted"), name);
     co_await logging;
 }
 
-QCoro::Task<> PromotionService::setEnabled(QString id, bool enabled)
+QCoro::Task<> PromotionService::setEnabled(QString id, bool enabled, std::optional<std::int64_t> staffId)
 {
     auto reading = all();
     std::vector<Promotion> promotions = co_await reading;
@@ -209,7 +210,7 @@ QCoro::Task<> PromotionService::setEnabled(QString id, bool enabled)
         co_return;
     found->enabled = enabled;
     const LText name = found->name;
-    auto storing = store(std::move(promotions));
+    auto storing = store(std::move(promotions), staffId);
     co_await storing;
     auto logging = logStaff(QString::fromLatin1(enabled ? "promotion_on" : "promotion_off"), name);
     co_await logging;
@@ -217,7 +218,8 @@ QCoro::Task<> PromotionService::setEnabled(QString id, bool enabled)
 
 QCoro::Task<Promotion> PromotionService::startFlashSale(LText name, std::int64_t percentOff,
                                                         std::chrono::milliseconds duration,
-                                                        std::vector<std::int64_t> itemIds, bool announce)
+                                                        std::vector<std::int64_t> itemIds, bool announce,
+                                                        std::optional<std::int64_t> staffId)
 {
     if (percentOff < 1)
         throw std::invalid_argument(kNoDiscount);
@@ -235,7 +237,7 @@ QCoro::Task<Promotion> PromotionService::startFlashSale(LText name, std::int64_t
     auto reading = all();
     std::vector<Promotion> promotions = co_await reading;
     promotions.push_back(sale);
-    auto storing = store(std::move(promotions));
+    auto storing = store(std::move(promotions), staffId);
     co_await storing;
     const auto minutes = std::chrono::floor<std::chrono::minutes>(duration).count();
     auto logging = logStaff(QStringLiteral("flash_sale"), name, QStringLiteral(" · %1 min").arg(minutes));

@@ -29,6 +29,7 @@ class PromotionService {
 public:
     static constexpr const char* kPromotionsKey = "promotions";
     static constexpr std::chrono::seconds kTickInterval{15};
+    static constexpr const char* kPromotionsNeedManager = "Only an owner or a manager can change the menu";
 
     PromotionService(SettingsService& settings, HostEventBus& events, ActivityLog& activity,
                      Clock clock = systemClock());
@@ -50,21 +51,24 @@ public:
     // Stops the clock; a check already under way finishes.
     void dispose();
 
+    // Changes name the acting staff member and need an owner or a manager; without one they
+    // pass only while no member is active (the first set-up).
     // Replaces the promotion with the same id where it stands, else appends it.
-    QCoro::Task<> save(Promotion promotion);
+    QCoro::Task<> save(Promotion promotion, std::optional<std::int64_t> staffId = std::nullopt);
     // An id that no promotion has changes nothing.
-    QCoro::Task<> remove(QString id);
-    QCoro::Task<> setEnabled(QString id, bool enabled);
+    QCoro::Task<> remove(QString id, std::optional<std::int64_t> staffId = std::nullopt);
+    QCoro::Task<> setEnabled(QString id, bool enabled, std::optional<std::int64_t> staffId = std::nullopt);
     // A promotion from now for the duration; no dishes means the whole menu. A percentage
     // below 1 is refused with std::invalid_argument.
     QCoro::Task<Promotion> startFlashSale(LText name, std::int64_t percentOff, std::chrono::milliseconds duration,
-                                          std::vector<std::int64_t> itemIds, bool announce);
+                                          std::vector<std::int64_t> itemIds, bool announce,
+                                          std::optional<std::int64_t> staffId = std::nullopt);
 
 private:
     [[nodiscard]] std::vector<Promotion> decode(const std::optional<QString>& stored);
     void reportOnce(const QString& problem);
     // Writes the list, raises the menu version and checks what runs without a second raise.
-    QCoro::Task<> store(std::vector<Promotion> promotions);
+    QCoro::Task<> store(std::vector<Promotion> promotions, std::optional<std::int64_t> staffId);
     QCoro::Task<> logStaff(QString action, LText name, QString suffix = {});
 
     SettingsService& m_settings;

@@ -8,6 +8,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_rows.h"
+#include "host/services/staff/staff_access.h"
 
 #include <stdexcept>
 
@@ -47,6 +48,16 @@ QCoro::Task<> SettingsService::setValue(QString key, QString value)
     co_await job;
 }
 
+QCoro::Task<> SettingsService::setValue(QString key, QString value, std::optional<std::int64_t> actor,
+                                        const char* refusal)
+{
+    auto job = m_db.run([key, value, actor, refusal](Connection& db) {
+        requireRole(db, actor, StaffRole::manager, refusal);
+        writeSetting(db, key, value);
+    });
+    co_await job;
+}
+
 Stream<std::optional<QString>> SettingsService::watchValue(QString key)
 {
     return watchTables<std::optional<QString>>(m_db, {&SettingRow::table()}, [this, key] { return getValue(key); });
@@ -65,11 +76,27 @@ Stream<RestaurantSettings> SettingsService::watchRestaurant()
 
 QCoro::Task<> SettingsService::saveRestaurant(RestaurantSettings settings)
 {
+    return storeRestaurant(std::move(settings), {});
+}
+
+QCoro::Task<> SettingsService::saveRestaurant(RestaurantSettings settings, std::optional<std::int64_t> actor,
+                                              const char* refusal)
+{
+    return storeRestaurant(std::move(settings),
+                           [actor, refusal](Connection& db) { requireRole(db, actor, StaffRole::manager, refusal); });
+}
+
+QCoro::Task<> SettingsService::storeRestaurant(RestaurantSettings settings, std::function<void(Connection&)> check)
+{
     if (!RestaurantSettings::validDecimals(settings.currencyDecimals))
         throw std::invalid_argument(kBadDecimals);
     auto reading = restaurant();
     const RestaurantSettings old = co_await reading;
-    auto storing = setValue(QString::fromLatin1(kRestaurantKey), restaurantText(settings));
+    auto storing = m_db.run([check, text = restaurantText(settings)](Connection& db) {
+        if (check)
+            check(db);
+        writeSetting(db, QString::fromLatin1(kRestaurantKey), text);
+    });
     co_await storing;
     auto bumping = bumpMenuVersion();
     co_await bumping;

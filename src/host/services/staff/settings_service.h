@@ -7,12 +7,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ostrel {
 
 class ActivityLog;
 class AppDatabase;
+class Connection;
 class HostEventBus;
 
 // The host's configuration: text values under text keys, each key's format owned by the
@@ -20,7 +22,7 @@ class HostEventBus;
 // set-up flag.
 class SettingsService {
 public:
-    static constexpr const char* kRestaurantKey = "restaurant";
+    static constexpr const char* kRestaurantKey = RestaurantSettings::kKey;
     static constexpr const char* kMenuVersionKey = "menuVersion";
     static constexpr const char* kSetupDoneKey = "setupDone";
     static constexpr std::int64_t kFirstMenuVersion = 1;
@@ -32,6 +34,8 @@ public:
     // None when the key has no row.
     [[nodiscard]] QCoro::Task<std::optional<QString>> getValue(QString key);
     QCoro::Task<> setValue(QString key, QString value);
+    // The same for `actor`, refused with `refusal` unless an owner or a manager.
+    QCoro::Task<> setValue(QString key, QString value, std::optional<std::int64_t> actor, const char* refusal);
     [[nodiscard]] Stream<std::optional<QString>> watchValue(QString key);
 
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.
@@ -40,6 +44,8 @@ public:
     // Stores the settings, raises the menu version and logs what staff changed. Decimals outside
     // 0 to RestaurantSettings::kMaxCurrencyDecimals are refused with std::invalid_argument.
     QCoro::Task<> saveRestaurant(RestaurantSettings settings);
+    // The same for `actor`, refused with `refusal` unless an owner or a manager.
+    QCoro::Task<> saveRestaurant(RestaurantSettings settings, std::optional<std::int64_t> actor, const char* refusal);
 
     // 1 when absent or not a whole number.
     [[nodiscard]] QCoro::Task<std::int64_t> menuVersion();
@@ -50,6 +56,9 @@ public:
     QCoro::Task<> markSetUp();
 
 private:
+    // `check` runs in the same job as the write, before it.
+    QCoro::Task<> storeRestaurant(RestaurantSettings settings, std::function<void(Connection&)> check);
+
     AppDatabase& m_db;
     HostEventBus& m_events;
     ActivityLog& m_activity;

@@ -186,14 +186,14 @@ QCoro::Task<QString> UpdateService::download(AppUpdate update, Progress progress
     const QString folder = downloadFolder();
     QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder))
-        throw std::runtime_error("Cannot create " + folder.toStdString());
+        throw InstallerNotSaved("Cannot create " + folder.toStdString());
     const QString path = QDir(folder).filePath(QStringLiteral("Ostrel-Setup-") + update.version + QStringLiteral(".exe"));
 
     Request request(QUrl(update.url), false);
     const Watchdog watchdog(*request.reply, m_timeout, m_chunkTimeout);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        throw InstallerNotSaved("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     QCryptographicHash digest(QCryptographicHash::Sha256);
     qint64 received = 0;
     std::optional<QString> writeError;
@@ -218,7 +218,7 @@ QCoro::Task<QString> UpdateService::download(AppUpdate update, Progress progress
     co_await finishing;
     file.close();
     if (writeError)
-        throw std::runtime_error("Cannot write " + path.toStdString() + ": " + writeError->toStdString());
+        throw InstallerNotSaved("Cannot write " + path.toStdString() + ": " + writeError->toStdString());
     request.failUnlessAnswered(watchdog);
     if (request.status() != kOk)
         throw InstallerUnavailable(request.status());

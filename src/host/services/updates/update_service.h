@@ -51,6 +51,12 @@ public:
     DamagedInstaller() : std::runtime_error("The downloaded installer is damaged") {}
 };
 
+// The installer could not be written on this computer: the disk is full or the file is blocked.
+class InstallerNotSaved : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class NetworkTimeout : public std::runtime_error {
 public:
     NetworkTimeout() : std::runtime_error("The connection timed out") {}
@@ -65,6 +71,8 @@ public:
 class UpdateService {
 public:
     static constexpr std::int64_t kCurrentBuild = 27;
+    // The version staff see for this build.
+    static constexpr const char* kCurrentVersion = "1.0.26";
     static constexpr std::chrono::seconds kNetworkTimeout{15};
     static constexpr std::chrono::seconds kChunkTimeout{60};
     // The version names the installer file, so it is held to a plain file-name part.

@@ -60,6 +60,40 @@ namespace ostrel {
 [[nodiscard]] TextRows germanTablesTexts();
 [[nodiscard]] TextRows spanishTablesTexts();
 [[nodiscard]] TextRows italianTablesTexts();
+[[nodiscard]] TextRows koreanReportsTexts();
+[[nodiscard]] TextRows japaneseReportsTexts();
+[[nodiscard]] TextRows chineseReportsTexts();
+[[nodiscard]] TextRows russianReportsTexts();
+[[nodiscard]] TextRows germanReportsTexts();
+[[nodiscard]] TextRows spanishReportsTexts();
+[[nodiscard]] TextRows italianReportsTexts();
+
+// The table detail, its bill panel and the join and move dialogs.
+[[nodiscard]] TextRows koreanTableDetailTexts();
+[[nodiscard]] TextRows japaneseTableDetailTexts();
+[[nodiscard]] TextRows chineseTableDetailTexts();
+[[nodiscard]] TextRows russianTableDetailTexts();
+[[nodiscard]] TextRows germanTableDetailTexts();
+[[nodiscard]] TextRows spanishTableDetailTexts();
+[[nodiscard]] TextRows italianTableDetailTexts();
+
+// The Social page.
+[[nodiscard]] TextRows koreanSocialPageTexts();
+[[nodiscard]] TextRows japaneseSocialPageTexts();
+[[nodiscard]] TextRows chineseSocialPageTexts();
+[[nodiscard]] TextRows russianSocialPageTexts();
+[[nodiscard]] TextRows germanSocialPageTexts();
+[[nodiscard]] TextRows spanishSocialPageTexts();
+[[nodiscard]] TextRows italianSocialPageTexts();
+
+// The floor editor.
+[[nodiscard]] TextRows koreanFloorEditorTexts();
+[[nodiscard]] TextRows japaneseFloorEditorTexts();
+[[nodiscard]] TextRows chineseFloorEditorTexts();
+[[nodiscard]] TextRows russianFloorEditorTexts();
+[[nodiscard]] TextRows germanFloorEditorTexts();
+[[nodiscard]] TextRows spanishFloorEditorTexts();
+[[nodiscard]] TextRows italianFloorEditorTexts();
 
 struct ForeignTexts {
     QString code;
@@ -68,5 +102,54 @@ struct ForeignTexts {
 
 // The seven foreign staff languages in the order offered to staff.
 [[nodiscard]] const std::vector<ForeignTexts>& foreignTable();
+
+// The Menu page and its dialogs.
+[[nodiscard]] TextRows koreanMenuPageTexts();
+[[nodiscard]] TextRows japaneseMenuPageTexts();
+[[nodiscard]] TextRows chineseMenuPageTexts();
+[[nodiscard]] TextRows russianMenuPageTexts();
+[[nodiscard]] TextRows germanMenuPageTexts();
+[[nodiscard]] TextRows spanishMenuPageTexts();
+[[nodiscard]] TextRows italianMenuPageTexts();
+
+// The printers section, the printer dialog and the QR codes tab.
+[[nodiscard]] TextRows koreanPrintersTexts();
+[[nodiscard]] TextRows japanesePrintersTexts();
+[[nodiscard]] TextRows chinesePrintersTexts();
+[[nodiscard]] TextRows russianPrintersTexts();
+[[nodiscard]] TextRows germanPrintersTexts();
+[[nodiscard]] TextRows spanishPrintersTexts();
+[[nodiscard]] TextRows italianPrintersTexts();
+// The Social page's Music and Trivia tabs.
+[[nodiscard]] TextRows koreanMusicTexts();
+[[nodiscard]] TextRows japaneseMusicTexts();
+[[nodiscard]] TextRows chineseMusicTexts();
+[[nodiscard]] TextRows russianMusicTexts();
+[[nodiscard]] TextRows germanMusicTexts();
+[[nodiscard]] TextRows spanishMusicTexts();
+[[nodiscard]] TextRows italianMusicTexts();
+// The Promotions and Option groups tabs and their dialogs.
+[[nodiscard]] TextRows koreanPromotionsTexts();
+[[nodiscard]] TextRows japanesePromotionsTexts();
+[[nodiscard]] TextRows chinesePromotionsTexts();
+[[nodiscard]] TextRows russianPromotionsTexts();
+[[nodiscard]] TextRows germanPromotionsTexts();
+[[nodiscard]] TextRows spanishPromotionsTexts();
+[[nodiscard]] TextRows italianPromotionsTexts();
+[[nodiscard]] TextRows koreanSettingsTexts();
+[[nodiscard]] TextRows japaneseSettingsTexts();
+[[nodiscard]] TextRows chineseSettingsTexts();
+[[nodiscard]] TextRows russianSettingsTexts();
+[[nodiscard]] TextRows germanSettingsTexts();
+[[nodiscard]] TextRows spanishSettingsTexts();
+[[nodiscard]] TextRows italianSettingsTexts();
+// The This computer sections and the backup banner.
+[[nodiscard]] TextRows koreanSystemTexts();
+[[nodiscard]] TextRows japaneseSystemTexts();
+[[nodiscard]] TextRows chineseSystemTexts();
+[[nodiscard]] TextRows russianSystemTexts();
+[[nodiscard]] TextRows germanSystemTexts();
+[[nodiscard]] TextRows spanishSystemTexts();
+[[nodiscard]] TextRows italianSystemTexts();
 
 } // namespace ostrel

@@ -17,6 +17,15 @@ const TextTable& mongolianTable()
         mongolianActivityTexts(),
         mongolianPaymentTexts(),
         mongolianTablesTexts(),
+        mongolianTableDetailTexts(),
+        mongolianMenuPageTexts(),
+        mongolianReportsTexts(),
+        mongolianFloorEditorTexts(),
+        mongolianPrintersTexts(),
+        mongolianMusicTexts(),
+        mongolianPromotionsTexts(),
+        mongolianSettingsTexts(),
+        mongolianSystemTexts(),
     });
     return table;
 }

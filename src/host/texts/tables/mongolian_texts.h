@@ -18,8 +18,19 @@ namespace ostrel {
 [[nodiscard]] TextRows mongolianActivityTexts();
 [[nodiscard]] TextRows mongolianPaymentTexts();
 [[nodiscard]] TextRows mongolianTablesTexts();
+[[nodiscard]] TextRows mongolianTableDetailTexts();
+[[nodiscard]] TextRows mongolianMenuPageTexts();
+[[nodiscard]] TextRows mongolianReportsTexts();
+[[nodiscard]] TextRows mongolianFloorEditorTexts();
+[[nodiscard]] TextRows mongolianPrintersTexts();
+[[nodiscard]] TextRows mongolianMusicTexts();
+[[nodiscard]] TextRows mongolianPromotionsTexts();
+[[nodiscard]] TextRows mongolianSettingsTexts();
 
 // All areas in one table, built at first use; an area later in the list overrides earlier ones.
 [[nodiscard]] const TextTable& mongolianTable();
+
+// The This computer sections and the backup banner.
+[[nodiscard]] TextRows mongolianSystemTexts();
 
 } // namespace ostrel

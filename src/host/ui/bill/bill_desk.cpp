@@ -27,6 +27,15 @@ BillDesk billDesk(FloorService& floor, std::optional<std::int64_t> staffId, bool
     };
 }
 
+QString shareLabel(const GuestShare& share)
+{
+    if (!share.name.isEmpty())
+        return share.name;
+    if (share.guestNo < 1)
+        return hs(QStringLiteral("Whole table"));
+    return hs(QStringLiteral("Guest {n}"), {{QStringLiteral("n"), share.guestNo}});
+}
+
 PaymentInputs paymentInputs(const TableOverview& bill, const MoneyFormat& money)
 {
     PaymentInputs in{
@@ -38,13 +47,8 @@ PaymentInputs paymentInputs(const TableOverview& bill, const MoneyFormat& money)
         .partySize = bill.visit ? bill.visit->guests : std::nullopt,
         .shares = {},
     };
-    for (const GuestShare& share : bill.shares) {
-        QString label = share.name;
-        if (label.isEmpty())
-            label = share.guestNo == 0 ? hs(QStringLiteral("Whole table"))
-                                       : hs(QStringLiteral("Guest {n}"), {{QStringLiteral("n"), share.guestNo}});
-        in.shares.push_back({share.guestNo, label, std::max<std::int64_t>(share.amount - share.paid, 0)});
-    }
+    for (const GuestShare& share : bill.shares)
+        in.shares.push_back({share.guestNo, shareLabel(share), std::max<std::int64_t>(share.amount - share.paid, 0)});
     return in;
 }
 

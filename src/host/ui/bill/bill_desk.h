@@ -32,6 +32,9 @@ struct BillDesk {
 
 [[nodiscard]] BillDesk billDesk(FloorService& floor, std::optional<std::int64_t> staffId, bool canManage);
 
+// "Whole table" for the staff's share, "Guest 2" for an unnamed guest, else the guest's name.
+[[nodiscard]] QString shareLabel(const GuestShare& share);
+
 // The payment dialog's inputs for a table's bill.
 [[nodiscard]] PaymentInputs paymentInputs(const TableOverview& bill, const MoneyFormat& money);
 

@@ -280,7 +280,8 @@ QCoro::Task<> recordPayment(QPointer<QQuickItem> context, BillDesk desk, std::in
 {
     auto choosing = choosePayment(context, std::move(inputs));
     const std::optional<PaymentResult> payment = co_await choosing;
-    if (!payment)
+    // A screen closed meanwhile takes no late payment.
+    if (!payment || !context)
         co_return;
     auto storing = storePayment(context.get(), std::move(desk), visitId, *payment);
     co_await storing;

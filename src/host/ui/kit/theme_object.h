@@ -41,6 +41,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor faint READ faint NOTIFY changed)
     Q_PROPERTY(QColor disabled READ disabled NOTIFY changed)
     Q_PROPERTY(QColor badge READ badge NOTIFY changed)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
 
 
     // The type scale: sizes in pixels.
@@ -89,6 +91,8 @@ public:
     [[nodiscard]] QColor faint() const { return m_colors.faint; }
     [[nodiscard]] QColor disabled() const { return m_colors.disabled; }
     [[nodiscard]] QColor badge() const { return QColor::fromRgba(0xFFD32F2F); }
+    [[nodiscard]] QColor secondary() const { return m_colors.scheme.secondary; }
+    [[nodiscard]] QColor tertiary() const { return m_colors.scheme.tertiary; }
 
     Q_INVOKABLE [[nodiscard]] QColor tint(const QColor& color, const QColor& over, double amount = 0.14) const;
     Q_INVOKABLE [[nodiscard]] QColor statusText(const QColor& color) const;

@@ -137,7 +137,15 @@ public:
     StreamStore<PrintSettings>& printSettings() { return *m_printSettings; }
     StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
     StreamStore<std::vector<ChatMessage>>& staffChat() { return *m_staffChat; }
+    StreamStore<std::map<std::int64_t, QString>>& tableFloorNames() { return *m_tableFloorNames; }
+    StreamStore<std::vector<TablePresence>>& presence() { return *m_presence; }
     StreamStore<std::vector<ChatMessage>>& reportedChat() { return *m_reportedChat; }
+    StreamStore<std::vector<ChatMessage>>& publicChat() { return *m_publicChat; }
+    StreamStore<std::vector<SongRequest>>& songs() { return *m_songs; }
+    StreamStore<std::optional<TriviaStatus>>& trivia() { return *m_trivia; }
+    StreamStore<std::vector<TriviaQuestion>>& triviaQuestions() { return *m_triviaQuestions; }
+    StreamStore<std::vector<Promotion>>& promotions() { return *m_promotions; }
+    StreamStore<std::vector<StaffRow>>& staffList() { return *m_staffList; }
 
     [[nodiscard]] LiveStore* restaurantStore() const { return m_restaurant; }
     [[nodiscard]] LiveStore* menuStore() const { return m_menu; }

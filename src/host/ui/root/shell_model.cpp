@@ -47,6 +47,14 @@ ShellModel::ShellModel(HostProviders& host, QObject* parent) : QObject(parent), 
 
 ShellModel::~ShellModel() = default;
 
+void ShellModel::setUpdateAvailable(bool available)
+{
+    if (m_updateAvailable == available)
+        return;
+    m_updateAvailable = available;
+    Q_EMIT pagesChanged();
+}
+
 int ShellModel::badge(ShellSection section) const
 {
     switch (section) {
@@ -58,8 +66,7 @@ int ShellModel::badge(ShellSection section) const
         return socialBadge(m_host.reportedChat().current().value_or(std::vector<ChatMessage>()),
                            m_host.staffChat().current().value_or(std::vector<ChatMessage>()));
     case ShellSection::settings:
-        // No update check runs on this host yet, so no update is ever waiting.
-        return settingsBadge(false, m_host.session()->canManage());
+        return settingsBadge(m_updateAvailable, m_host.session()->canManage());
     case ShellSection::menu:
     case ShellSection::reports:
         return 0;

@@ -28,6 +28,8 @@ class ShellModel : public QObject {
     Q_PROPERTY(QString alertText READ alertText NOTIFY alertChanged)
     Q_PROPERTY(QString alertIcon READ alertIcon NOTIFY alertChanged)
     Q_PROPERTY(int alertSerial READ alertSerial NOTIFY alertChanged)
+    // Set by the shell from the update check; the Settings page's badge follows it.
+    Q_PROPERTY(bool updateAvailable READ updateAvailable WRITE setUpdateAvailable NOTIFY pagesChanged)
 
 public:
     explicit ShellModel(QObject* parent = nullptr);
@@ -47,6 +49,8 @@ public:
     [[nodiscard]] QString alertIcon() const { return m_alert ? m_alert->icon : QString(); }
     [[nodiscard]] int alertSerial() const { return m_alertSerial; }
     [[nodiscard]] const std::optional<AlertView>& alert() const { return m_alert; }
+    [[nodiscard]] bool updateAvailable() const { return m_updateAvailable; }
+    void setUpdateAvailable(bool available);
 
     // The alert's "Open": its page becomes the current one.
     Q_INVOKABLE void openAlert();
@@ -68,6 +72,7 @@ private:
     ShellSection m_current = ShellSection::tables;
     std::optional<AlertView> m_alert;
     int m_alertSerial = 0;
+    bool m_updateAvailable = false;
     Subscription m_events;
     QSoundEffect* m_sound = nullptr;
 };

@@ -34,7 +34,7 @@ TEST_F(MusicPlayersTest, PlayersAreCountedAndAllLeaveAtOnceWhenTheCodeIsRenewed)
     EXPECT_TRUE(runUntil([this] { return songs.players() == 1; }));
 
     const QByteArray old = target();
-    runTask(guests.renewMusicCode());
+    runTask(guests.renewMusicCode(std::nullopt));
     EXPECT_TRUE(runUntil([this] { return songs.players() == 0; }));
     EXPECT_TRUE(second.closedWithin());
     EXPECT_EQ(server.playerSockets(), 0u);

@@ -7,6 +7,7 @@
 #include "host/db/sql/sql_error.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
+#include "host/db/tables/settings_staff_tables.h"
 #include "host/services/backup/backup_failure.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/error_log.h"
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "support/refusal.h"
 #include "support/run_task.h"
 
 namespace ostrel {
@@ -209,19 +211,50 @@ TEST_F(BackupServiceTest, AnOlderBackupFoundAtStartSetsTheLastSuccess)
 TEST_F(BackupServiceTest, RestoresAndFullCopiesAreLoggedOnlyWhenTheyWork)
 {
     const QString backup = test::runTask(service->backupNow(false));
-    test::runTask(service->restore(backup));
+    test::runTask(service->restore(backup, std::nullopt));
     EXPECT_EQ(service->pendingRestore(), backup);
     EXPECT_EQ(activityEntries("restore_requested"), 1);
     service->cancelRestore();
     EXPECT_EQ(service->pendingRestore(), std::nullopt);
 
-    const QString copy = test::runTask(service->saveFullCopy(dir.filePath(QStringLiteral("Downloads"))));
+    const QString copy = test::runTask(service->saveFullCopy(dir.filePath(QStringLiteral("Downloads")), std::nullopt));
     EXPECT_EQ(activityEntries("backup_made"), 1);
-    EXPECT_EQ(test::runTask(service->restoreFullCopy(copy)), 0);
+    EXPECT_EQ(test::runTask(service->restoreFullCopy(copy, std::nullopt)), 0);
     EXPECT_EQ(activityEntries("restore_requested"), 2);
 
-    EXPECT_THROW(test::runTask(service->restoreFullCopy(dir.path())), RefusedAction);
+    EXPECT_THROW(test::runTask(service->restoreFullCopy(dir.path(), std::nullopt)), RefusedAction);
     EXPECT_EQ(activityEntries("restore_requested"), 2);
+}
+
+TEST_F(BackupServiceTest, AWaiterCannotPutDataBackOrCopyIt)
+{
+    const auto member = [&](const char* role) {
+        const auto values = StaffCompanion()
+                                .set<&StaffRow::name>(QString::fromUtf8(role))
+                                .set<&StaffRow::pinHash>(QString::fromUtf8(role))
+                                .set<&StaffRow::role>(QString::fromUtf8(role))
+                                .set<&StaffRow::active>(true);
+        return test::runTask(db.run([values](Connection& c) { return insertRow(c, values); }));
+    };
+    const std::int64_t waiter = member("waiter");
+    const std::int64_t manager = member("manager");
+    const QString backup = test::runTask(service->backupNow(false));
+    const QString downloads = dir.filePath(QStringLiteral("Downloads"));
+    const QString refused = QString::fromUtf8(BackupService::kRestoreNeedsManager);
+
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(service->restore(backup, waiter)); }), refused);
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(service->restore(backup, std::nullopt)); }), refused);
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(service->saveFullCopy(downloads, waiter)); }), refused);
+    EXPECT_TRUE(listFullCopies(downloads).empty());
+    EXPECT_EQ(service->pendingRestore(), std::nullopt);
+
+    const QString copy = test::runTask(service->saveFullCopy(downloads, manager));
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(service->restoreFullCopy(copy, waiter)); }), refused);
+    EXPECT_EQ(service->pendingRestore(), std::nullopt);
+    EXPECT_EQ(activityEntries("restore_requested"), 0);
+
+    test::runTask(service->restore(backup, manager));
+    EXPECT_EQ(service->pendingRestore(), backup);
 }
 
 TEST(BackupStatusAttention, FollowsTheAgeOfTheLastSuccess)

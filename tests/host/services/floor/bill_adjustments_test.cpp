@@ -106,14 +106,34 @@ TEST_F(BillAdjustmentsTest, ClearingATip)
     EXPECT_TRUE(announced().empty());
 
     updateVisit(visitId, VisitsCompanion().set<&Visit::tip>(1500));
-    runTask(floor.clearTip(visitId, 4));
+    const auto manager = addStaff("manager", true);
+    runTask(floor.clearTip(visitId, manager));
     EXPECT_EQ(visit(visitId).tip, 0);
     EXPECT_EQ(loggedDetails("tip_cleared"), std::vector<QString>{QStringLiteral("1500")});
+    EXPECT_EQ(logged("tip_cleared")[0].staffId, manager);
     EXPECT_EQ(announced(), Strings{changed(table)});
 
     closeVisit(visitId, now);
-    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId)); }), QStringLiteral("This table is already closed"));
-    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId + 1)); }), QStringLiteral("This visit no longer exists"));
+    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId, manager)); }), QStringLiteral("This table is already closed"));
+    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId + 1, manager)); }), QStringLiteral("This visit no longer exists"));
+}
+
+TEST_F(BillAdjustmentsTest, OnlyActiveOwnersAndManagersRemoveATip)
+{
+    updateVisit(visitId, VisitsCompanion().set<&Visit::tip>(1500));
+    const auto waiter = addStaff("waiter", true);
+    const auto formerOwner = addStaff("owner", false);
+    for (const std::optional<std::int64_t> actor : {std::optional<std::int64_t>(waiter), std::optional<std::int64_t>(formerOwner),
+                                                     std::optional<std::int64_t>()})
+        EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId, actor)); }),
+                  QStringLiteral("Only an owner or a manager can remove a tip"));
+    activity.setCurrentStaffId(waiter);
+    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.clearTip(visitId)); }),
+              QStringLiteral("Only an owner or a manager can remove a tip"))
+        << "without an actor the signed-in waiter acts";
+    EXPECT_EQ(visit(visitId).tip, 1500);
+    EXPECT_TRUE(logged("tip_cleared").empty());
+    EXPECT_TRUE(announced().empty());
 }
 
 TEST_F(BillAdjustmentsTest, TipsAreHeldToTheBill)

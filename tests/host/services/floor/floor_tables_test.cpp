@@ -223,5 +223,29 @@ TEST_F(FloorTablesTest, OnlyAnActiveOwnerOrManagerPassesTheManagerRule)
         EXPECT_EQ(check(c.actor), c.expected) << (c.actor ? *c.actor : -1);
 }
 
+TEST_F(FloorTablesTest, AWaiterCannotAddChangeOrArchiveTables)
+{
+    const std::int64_t table = addTable("1");
+    const auto waiter = addStaff("waiter", true);
+    const auto manager = addStaff("manager", true);
+    const QString refused = QStringLiteral("Only an owner or a manager can change the tables");
+
+    EXPECT_EQ(refusal<RefusedAction>([&] { test::runTask(floor.addTable(QStringLiteral("2"), 4, true, waiter)); }),
+              refused);
+    EXPECT_EQ(refusal<RefusedAction>(
+                  [&] { test::runTask(floor.updateTable(table, QStringLiteral("Bar"), 2, waiter)); }),
+              refused);
+    EXPECT_EQ(refusal<RefusedAction>([&] { test::runTask(floor.archiveTable(table, waiter)); }), refused);
+    EXPECT_EQ(refusal<RefusedAction>([&] { test::runTask(floor.archiveTable(table)); }), refused)
+        << "nobody acting once staff exist";
+    EXPECT_EQ(labels(), std::vector<QString>{"1"});
+    EXPECT_TRUE(logged("table_added").empty());
+
+    const std::int64_t added = test::runTask(floor.addTable(QStringLiteral("2"), 4, true, manager));
+    test::runTask(floor.updateTable(added, QStringLiteral("Bar"), 2, manager));
+    test::runTask(floor.archiveTable(table, manager));
+    EXPECT_EQ(labels(), std::vector<QString>{"Bar"});
+}
+
 } // namespace
 } // namespace ostrel

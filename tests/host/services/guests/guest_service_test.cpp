@@ -194,7 +194,7 @@ TEST_F(GuestServiceTest, RenewedMusicAndKitchenCodesReplaceTheOldOnes)
     EXPECT_FALSE(runTask(guests.isMusicCode(kitchen)));
     EXPECT_TRUE(runTask(guests.isKitchenCode(kitchen)));
 
-    const QString newMusic = runTask(guests.renewMusicCode());
+    const QString newMusic = runTask(guests.renewMusicCode(std::nullopt));
     const QString newKitchen = runTask(guests.renewKitchenCode());
     EXPECT_FALSE(runTask(guests.isMusicCode(music)));
     EXPECT_TRUE(runTask(guests.isMusicCode(newMusic)));

@@ -4,6 +4,7 @@
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
+#include "host/db/tables/settings_staff_tables.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
@@ -330,6 +331,40 @@ TEST_F(FloorPlanServiceTest, WatchesFollowTheirTables)
     addTable({.label = "A1", .floor = roof});
     ASSERT_TRUE(test::runUntil([&] { return tablesSeen.back() == 1 && namesSeen.back() == 2; }));
     EXPECT_EQ(test::runTask(plan.layout(ground)).tables.size(), 1u);
+}
+
+TEST_F(FloorPlanServiceTest, AWaiterCannotChangeTheFloorPlan)
+{
+    const std::int64_t ground = groundFloor();
+    const std::int64_t roof = addFloorRow("Roof", 5);
+    const std::int64_t table = addTable({.label = "A1", .floor = ground, .x = 100, .y = 100});
+    const auto staff = [&](const char* role) {
+        const auto values = StaffCompanion()
+                                .set<&StaffRow::name>(QString::fromUtf8(role))
+                                .set<&StaffRow::pinHash>(QString::fromUtf8(role))
+                                .set<&StaffRow::role>(QString::fromUtf8(role))
+                                .set<&StaffRow::active>(true);
+        return test::runTask(db.run([values](Connection& c) { return insertRow(c, values); }));
+    };
+    const std::int64_t waiter = staff("waiter");
+    const std::int64_t manager = staff("manager");
+    const char* refused = FloorPlanService::kPlanNeedsManager;
+
+    FloorLayout moved = test::runTask(plan.layout(ground));
+    moved.tables.front().x = 300;
+    expectRefused<RefusedAction>(plan.addFloor(QStringLiteral("Cellar"), waiter), refused);
+    expectRefused<RefusedAction>(plan.renameFloor(roof, QStringLiteral("Terrace"), waiter), refused);
+    expectRefused<RefusedAction>(plan.deleteFloor(roof, waiter), refused);
+    expectRefused<RefusedAction>(plan.moveTableToFloor(table, roof, waiter), refused);
+    expectRefused<RefusedAction>(plan.save(moved, waiter), refused);
+    expectRefused<RefusedAction>(plan.save(moved), refused);
+    EXPECT_EQ(test::runTask(plan.floors()).size(), 2u);
+    EXPECT_EQ(test::runTask(plan.layout(ground)).tables.front().x, 100);
+
+    test::runTask(plan.save(moved, manager));
+    test::runTask(plan.renameFloor(roof, QStringLiteral("Terrace"), manager));
+    EXPECT_EQ(test::runTask(plan.layout(ground)).tables.front().x, 300);
+    EXPECT_EQ(test::runTask(plan.floors()).back().name, "Terrace");
 }
 
 } // namespace

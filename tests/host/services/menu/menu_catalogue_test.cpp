@@ -369,7 +369,8 @@ TEST_F(MenuCatalogueTest, FailedSaveLeavesNothingBehind)
     EXPECT_EQ(entries(), before);
 }
 
-TEST_F(MenuCatalogueTest, CategorySoldOutLeavesStockCounts)
+// Back in stock ends a count with no portions left, which would refuse every order.
+TEST_F(MenuCatalogueTest, CategorySoldOutLeavesStockCountsUntilNoneAreLeft)
 {
     const std::int64_t mains = addCategory();
     const std::int64_t other = addCategory("Drinks");
@@ -389,7 +390,7 @@ TEST_F(MenuCatalogueTest, CategorySoldOutLeavesStockCounts)
     for (const std::int64_t id : {counted, empty, hiddenId})
         EXPECT_FALSE(storedDish(id).soldOut) << id;
     EXPECT_EQ(storedDish(counted).stock, 4);
-    EXPECT_EQ(storedDish(empty).stock, 0);
+    EXPECT_EQ(storedDish(empty).stock, std::nullopt);
     EXPECT_EQ(entries().mid(entries().size() - 2),
               (QStringList{"category_sold_out: Mains", "category_in_stock: Mains"}));
 }

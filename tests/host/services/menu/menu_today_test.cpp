@@ -37,19 +37,32 @@ TEST_F(MenuTodayMarks, EachStateSetsItsMarkAndClearsTheOthersButNeverTheStock)
         const char* entry;
     };
     const std::vector<Step> steps{
-        {DishToday::off, {false, std::nullopt, day, 0}, "item_off_today: Soup"},
-        {DishToday::special, {false, day, std::nullopt, 0}, "item_special: Soup"},
-        {DishToday::soldOut, {true, std::nullopt, std::nullopt, 0}, "sold_out: Soup"},
-        {DishToday::available, {false, std::nullopt, std::nullopt, 0}, "item_back_today: Soup"},
+        {DishToday::soldOut, {true, std::nullopt, std::nullopt, 3}, "sold_out: Soup"},
+        {DishToday::off, {false, std::nullopt, day, 3}, "item_off_today: Soup"},
+        {DishToday::special, {false, day, std::nullopt, 3}, "item_special: Soup"},
+        {DishToday::soldOut, {true, std::nullopt, std::nullopt, 3}, "sold_out: Soup"},
+        {DishToday::available, {false, std::nullopt, std::nullopt, 3}, "item_back_today: Soup"},
     };
-    const std::int64_t soup = addDish(addCategory(), "Soup", 0);
-    ASSERT_EQ(marks(soup), (Marks{true, std::nullopt, std::nullopt, 0}));
+    const std::int64_t soup = addDish(addCategory(), "Soup", 3);
     for (const Step& step : steps) {
         const std::int64_t v = version();
         runTask(menu.setToday(soup, step.state));
         EXPECT_EQ(marks(soup), step.expected) << dishTodayName(step.state).toStdString();
         EXPECT_EQ(version(), v + 1);
         EXPECT_EQ(entries().back(), QString::fromUtf8(step.entry));
+    }
+}
+
+// A count with no portions left refuses every order; a dish staff put back on must be orderable.
+TEST_F(MenuTodayMarks, PuttingADishWithNoPortionsLeftBackOnEndsItsCount)
+{
+    const std::int64_t mains = addCategory();
+    for (const DishToday state : {DishToday::available, DishToday::special, DishToday::off}) {
+        const std::int64_t soup = addDish(mains, "Soup", 0);
+        ASSERT_TRUE(storedDish(soup).soldOut);
+        runTask(menu.setToday(soup, state));
+        EXPECT_FALSE(storedDish(soup).soldOut) << dishTodayName(state).toStdString();
+        EXPECT_EQ(storedDish(soup).stock, std::nullopt) << dishTodayName(state).toStdString();
     }
 }
 

@@ -1,8 +1,11 @@
 #include "host/services/menu/promotion_service.h"
 
 #include "core/async/error_hook.h"
+#include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/sql_error.h"
+#include "host/db/sql/table_ops.h"
+#include "host/db/tables/settings_staff_tables.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_service.h"
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "host/services/staff/settings_fixture.h"
+#include "support/refusal.h"
 #include "support/run_task.h"
 
 namespace ostrel {
@@ -263,6 +267,43 @@ TEST_F(PromotionServiceTest, UnreadableValuesReadAsEmpty)
         EXPECT_TRUE(test::runTask(promotions.all()).empty()) << c.stored;
         EXPECT_EQ(reported.size(), c.reported ? 1 : 0) << c.stored;
     }
+}
+
+TEST_F(PromotionServiceTest, OnlyOwnersAndManagersChangePromotions)
+{
+    const auto member = [&](const char* role, bool active) {
+        return test::runTask(db.run([=](Connection& c) {
+            return insertRow(c, StaffCompanion()
+                                    .set<&StaffRow::name>(QString::fromUtf8(role))
+                                    .set<&StaffRow::pinHash>(QString::fromUtf8(role))
+                                    .set<&StaffRow::role>(QString::fromUtf8(role))
+                                    .set<&StaffRow::active>(active));
+        }));
+    };
+    test::runTask(promotions.save(promotion("a")));
+    const std::int64_t manager = member("manager", true);
+    const std::int64_t waiter = member("waiter", true);
+    const std::int64_t gone = member("owner", false);
+    const QString before = stored();
+    const LText name = LText::single(QStringLiteral("en"), QStringLiteral("Sale"));
+    const QString managers = QString::fromUtf8(PromotionService::kPromotionsNeedManager);
+    const auto refused = [](auto task) {
+        return test::refusal<RefusedAction>([&] { test::runTask(std::move(task)); });
+    };
+    for (const std::optional<std::int64_t> actor : {std::optional(waiter), std::optional(gone), std::optional<std::int64_t>()}) {
+        const std::string who = actor ? std::to_string(*actor) : "nobody";
+        EXPECT_EQ(refused(promotions.save(promotion("b"), actor)), managers) << who;
+        EXPECT_EQ(refused(promotions.remove(QStringLiteral("a"), actor)), managers) << who;
+        EXPECT_EQ(refused(promotions.setEnabled(QStringLiteral("a"), false, actor)), managers)
+            << who;
+        EXPECT_EQ(refused(promotions.startFlashSale(name, 20, 1h, {}, false, actor)), managers)
+            << who;
+    }
+    EXPECT_EQ(stored(), before);
+
+    test::runTask(promotions.setEnabled(QStringLiteral("a"), false, manager));
+    test::runTask(promotions.startFlashSale(name, 20, 1h, {}, false, manager));
+    EXPECT_EQ(test::runTask(promotions.all()).size(), 2u);
 }
 
 TEST_F(PromotionServiceTest, WatchAllFollowsTheStoredList)

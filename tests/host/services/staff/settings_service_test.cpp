@@ -3,6 +3,8 @@
 #include "host/db/database.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
+#include "core/refused_action.h"
+#include "host/services/staff/staff_service.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,30 @@ TEST_F(SettingsServiceTest, DecimalsOutsideZeroToFourAreRefused)
     most.currencyDecimals = RestaurantSettings::kMaxCurrencyDecimals;
     test::runTask(settings.saveRestaurant(most));
     EXPECT_EQ(test::runTask(settings.restaurant()), most);
+}
+
+TEST_F(SettingsServiceTest, OnlyAnOwnerOrAManagerSavesThroughTheCheckedSave)
+{
+    StaffService staff(db, activity);
+    const std::int64_t owner = test::runTask(staff.addStaff(QStringLiteral("Owner"), QStringLiteral("1111"), StaffRole::owner));
+    const std::int64_t manager = test::runTask(staff.addStaff(QStringLiteral("Manager"), QStringLiteral("2222"), StaffRole::manager, owner));
+    const std::int64_t waiter = test::runTask(staff.addStaff(QStringLiteral("Waiter"), QStringLiteral("3333"), StaffRole::waiter, owner));
+    const char* refusal = "Only an owner or a manager can change this";
+    RestaurantSettings quiet;
+    quiet.chatEnabled = false;
+    quiet.blockedWords = {QStringLiteral("beer")};
+
+    for (const std::optional<std::int64_t> actor : {std::optional(waiter), std::optional<std::int64_t>(), std::optional<std::int64_t>(999)})
+        EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(settings.saveRestaurant(quiet, actor, refusal)); }),
+                  QString::fromLatin1(refusal));
+    EXPECT_EQ(value("restaurant"), std::nullopt);
+    EXPECT_EQ(test::runTask(settings.menuVersion()), 1);
+
+    test::runTask(settings.saveRestaurant(quiet, manager, refusal));
+    EXPECT_EQ(test::runTask(settings.restaurant()), quiet);
+    quiet.blockedWords.clear();
+    test::runTask(settings.saveRestaurant(quiet, owner, refusal));
+    EXPECT_EQ(test::runTask(settings.restaurant()), quiet);
 }
 
 TEST_F(SettingsServiceTest, WatchRestaurantGivesDefaultsThenSavedSettings)

@@ -17,6 +17,7 @@ protected:
     std::int64_t tea = addItem("Tea", 500);
     std::int64_t pie = addItem("Pie", 800);
     std::int64_t waiter = addStaff("waiter", true);
+    std::int64_t owner = addStaff("owner", true);
 
     void SetUp() override
     {
@@ -117,7 +118,7 @@ TEST_F(StaffOrder, TheMenuFollowsAtOnceWhileTheDraftStaysAndTheIntakeRefusesTheW
     };
     EXPECT_EQ(pieRow().offer, DishOffer::add);
 
-    test::runTask(menu.setToday(pie, DishToday::soldOut));
+    test::runTask(menu.setToday(pie, DishToday::soldOut, waiter));
     ASSERT_TRUE(test::runUntil([&] { return pieRow().offer == DishOffer::soldOut; }));
     test::runTask(model->addDish(pie, ui.screen));
     ASSERT_EQ(model->draft().lines().size(), 2u);
@@ -135,10 +136,11 @@ TEST_F(StaffOrder, ADishWithOptionsIsAddedOnlyOnceTheyAreChosen)
     const std::int64_t sizes = test::runTask(menu.saveModifierGroup(
         {.name = LText::single(QStringLiteral("en"), QStringLiteral("Size")), .minSelect = 1, .maxSelect = 1,
          .options = {{.name = LText::single(QStringLiteral("en"), QStringLiteral("Small"))},
-                     {.name = LText::single(QStringLiteral("en"), QStringLiteral("Large")), .priceDelta = 200}}}));
+                     {.name = LText::single(QStringLiteral("en"), QStringLiteral("Large")), .priceDelta = 200}}},
+        {}, owner));
     MenuItem soup = test::runTask(menu.snapshot()).item(pie).value();
     soup.modifierGroupIds = {sizes};
-    test::runTask(menu.saveItem(soup));
+    test::runTask(menu.saveItem(soup, {}, owner));
     auto model = open(staffOrderHost(floor, menu, waiter));
     ASSERT_TRUE(test::runUntil([&] { return !model->menuList()->rows().empty() && model->draftList()->rowCount() == 0; }));
 

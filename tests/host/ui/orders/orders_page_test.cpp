@@ -315,6 +315,7 @@ TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
     placeOrder(host.core(), table, addSoup(host.core()), "one");
     ASSERT_TRUE(test::runUntil([&] { return top("laneEmpty") < 0; }));
     EXPECT_EQ(top("laneCount"), emptyHeading);
+    test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersBoard-lanes", {"en"}, {1280, 800});
 }
 
 TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
@@ -326,8 +327,8 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
     test::runTask(core.staff.addStaff(QStringLiteral("Saraa"), QStringLiteral("4821"), StaffRole::owner));
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("4821"))));
     const std::int64_t soup = addSoup(core);
-    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2")));
-    const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5")));
+    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2"), FloorService::kDefaultSeats, true, host.staffId()));
+    const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, host.staffId()));
     placeOrder(core, terrace, soup, "one", 2, QStringLiteral("No onions"));
     const Order cooking = placeOrder(core, window, soup, "two");
     test::runTask(core.floor.setOrderStatus(cooking.id, LineStatus::accepted, LineStatus::pending));

@@ -29,6 +29,12 @@ inline void setUpRestaurant(HostCore& core, int tables)
     runTask(saveSetup(core, input));
 }
 
+// The owner setUpRestaurant adds: the actor of the set-up steps only a manager may take.
+inline std::int64_t ownerId(HostCore& core)
+{
+    return runTask(core.staff.verifyPin(QString::fromLatin1(kOwnerPin)))->id;
+}
+
 // A host opened as the screens open it, on a data folder of its own.
 class HostFixture : public ::testing::Test {
 protected:

@@ -22,8 +22,9 @@ TEST(StartError, PortsInUseAreNamedInEveryStaffLanguage)
         setCurrentStaffLanguage(language);
         const QString text = startErrorText(taken);
         EXPECT_TRUE(text.contains(u"80, 8080")) << language.toStdString();
-        if (language != u"en")
+        if (language != u"en") {
             EXPECT_NE(text, english) << language.toStdString();
+        }
     }
     setCurrentStaffLanguage(saved);
     EXPECT_EQ(startErrorText(std::make_exception_ptr(std::runtime_error("Disk full"))), "Disk full");

@@ -20,8 +20,9 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     }
 
     test::setUpRestaurant(host.core(), 8);
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
 
-    test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace")));
+    test::runTask(host.core().floorPlan.addFloor(QStringLiteral("Terrace"), host.staffId()));
     FloorService& floor = host.core().floor;
     const std::vector<DiningTable> tables = test::runTask(floor.tables());
     ASSERT_GE(tables.size(), 6u);
@@ -31,8 +32,8 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
     test::runTask(floor.addRequest(tables[1].id, QStringLiteral("bill"), QString()));
     test::runTask(floor.addRequest(tables[2].id, QStringLiteral("water"), QString()));
     const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name));
-    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}));
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}, {}, host.staffId()));
     for (const std::size_t i : {3u, 4u}) {
         const Order order = test::runTask(
             floor.submitOrder(tables[i].id, OrderRequest{.id = QString::number(i), .lines = {{.itemId = dish, .qty = 2}}}));
@@ -58,6 +59,39 @@ TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
             }
         }
     }
+}
+
+// The map after the first order of the day and again after a restart over the same data.
+TEST_F(TablesScreensTest, TheMapAfterTheFirstOrderAndAfterARestart)
+{
+    const auto shoot = [](const char* name) {
+        const Screenshot shot = renderScreenshot({"Ostrel.Tables.TablesPage", "en", QSize(1280, 800), false});
+        EXPECT_TRUE(shot.warnings.isEmpty()) << name << ": " << shot.warnings.join(u'\n').toStdString();
+        shot.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesPage-%1.png").arg(QString::fromUtf8(name)));
+    };
+    const auto tablesShown = [&] {
+        const auto& overviews = host.overview().current();
+        return overviews && overviews->size() == 8;
+    };
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 8);
+    ASSERT_TRUE(test::runUntil(tablesShown));
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t owner = test::ownerId(host.core());
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name, {}, owner));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 9000}, {}, owner));
+    const std::int64_t first = test::runTask(host.core().floor.tables()).front().id;
+    test::runTask(host.core().floor.submitOrder(first, OrderRequest{.id = QStringLiteral("first"), .lines = {{.itemId = dish, .qty = 2}}}));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return !o.orders.empty(); });
+    }));
+    shoot("after-order");
+
+    test::runTask(host.shutDown());
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_TRUE(test::runUntil(tablesShown));
+    shoot("after-restart");
 }
 
 } // namespace

@@ -8,6 +8,8 @@ import Ostrel.Kit
 Popup {
     id: root
     property string title
+    // A Material icon name shown before the title, in the primary colour.
+    property string titleIcon
     property Item body
     property list<Item> actions
     property Item tabs
@@ -60,6 +62,12 @@ Popup {
             Layout.topMargin: 12
             Layout.bottomMargin: root.tabs ? 0 : 12
             spacing: 0
+            Icon {
+                visible: root.titleIcon !== ""
+                Layout.rightMargin: 8
+                name: root.titleIcon
+                color: Theme.primary
+            }
             Label {
                 Layout.fillWidth: true
                 text: root.title

@@ -5,13 +5,23 @@ import Ostrel.Kit
 import Ostrel.Host
 import Ostrel.Orders
 import Ostrel.Tables
+import Ostrel.Table
+import Ostrel.Menu
+import Ostrel.Reports
+import Ostrel.Social
+import Ostrel.Floor
+import Ostrel.Settings
+import Ostrel.System
 
 // The frame of every page staff use once signed in: the sidebar, the banner area and the page.
 FocusScope {
     id: root
     focus: true
 
-    ShellModel { id: shell }
+    ShellModel {
+        id: shell
+        updateAvailable: AvailableUpdate.available
+    }
 
     Shortcut {
         sequence: "F11"
@@ -39,24 +49,70 @@ FocusScope {
             // The banner area above every page.
             Column {
                 Layout.fillWidth: true
+                BackupBanner {
+                    width: parent.width
+                }
             }
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders.
-                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage : page
+                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 2 is Social, 3 is Menu,
+                // 4 is Reports, 5 is Settings.
+                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
+                               : shell.currentSection === 2 ? socialPage : shell.currentSection === 3 ? menuPage
+                               : shell.currentSection === 4 ? reportsPage
+                               : shell.currentSection === 5 ? settingsPage : page
+            }
+        }
+    }
+
+    // The Tables section: the tables page, with the table detail pushed over it.
+    Component {
+        id: tablesPage
+        StackView {
+            id: tablesStack
+            pushEnter: Transition {}
+            pushExit: Transition {}
+            popEnter: Transition {}
+            popExit: Transition {}
+            initialItem: TablesPage {
+                onTableDetailAsked: tableId => tablesStack.push(tableDetail, {tableId: tableId})
+                onFloorEditorAsked: floorEditor.active = true
             }
         }
     }
 
     Component {
-        id: tablesPage
-        TablesPage {}
+        id: tableDetail
+        TableDetail {
+            id: detail
+            onClosed: if (detail.StackView.view && detail.StackView.view.currentItem === detail) detail.StackView.view.pop()
+        }
     }
 
     Component {
         id: ordersPage
         OrdersScreen {}
+    }
+
+    Component {
+        id: menuPage
+        MenuEditorScreen {}
+    }
+
+    Component {
+        id: reportsPage
+        ReportsPage {}
+    }
+
+    Component {
+        id: socialPage
+        CommunityScreen {}
+    }
+
+    Component {
+        id: settingsPage
+        SettingsScreen {}
     }
 
     // The page of the current section; a page whose screen is still to come says so.
@@ -66,6 +122,17 @@ FocusScope {
             readonly property var current: shell.pages[shell.currentIndex]
             icon: current.icon
             title: current.label
+        }
+    }
+
+    // The floor editor covers the whole window, sidebar included, until it closes itself.
+    Loader {
+        id: floorEditor
+        anchors.fill: parent
+        active: false
+        focus: active
+        sourceComponent: FloorEditorScreen {
+            onClosed: floorEditor.active = false
         }
     }
 

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/models/menu_snapshot.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace ostrel {
+
+class HostCore;
+class HostProviders;
+
+// The Menu page over the live menu: the categories with the dishes of the one on show, today's
+// counts and rows, and the staff actions on them. Every change goes to the menu service as the
+// signed-in member; the page shows it with the next snapshot.
+class MenuPageModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
+    Q_PROPERTY(QVariant shownCategoryId READ shownCategoryId NOTIFY changed)
+    Q_PROPERTY(QString shownCategoryName READ shownCategoryName NOTIFY changed)
+    Q_PROPERTY(int uncheckedCount READ uncheckedCount NOTIFY changed)
+    Q_PROPERTY(QVariantList dishes READ dishes NOTIFY changed)
+    Q_PROPERTY(bool allSoldOut READ allSoldOut NOTIFY changed)
+    Q_PROPERTY(bool menuEmpty READ menuEmpty NOTIFY changed)
+    Q_PROPERTY(int specials READ specials NOTIFY changed)
+    Q_PROPERTY(int offToday READ offToday NOTIFY changed)
+    Q_PROPERTY(int notToday READ notToday NOTIFY changed)
+    Q_PROPERTY(QVariantList todaySections READ todaySections NOTIFY changed)
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+
+public:
+    explicit MenuPageModel(QObject* parent = nullptr);
+    MenuPageModel(HostProviders& host, QObject* parent);
+    ~MenuPageModel() override;
+
+    [[nodiscard]] bool loading() const;
+    [[nodiscard]] QString error() const;
+    [[nodiscard]] bool canManage() const;
+    [[nodiscard]] QVariantList categories() const { return m_categories; }
+    [[nodiscard]] QVariant shownCategoryId() const;
+    [[nodiscard]] QString shownCategoryName() const { return m_shownName; }
+    [[nodiscard]] int uncheckedCount() const { return m_unchecked; }
+    [[nodiscard]] QVariantList dishes() const { return m_dishes; }
+    [[nodiscard]] bool allSoldOut() const { return m_allSoldOut; }
+    [[nodiscard]] bool menuEmpty() const;
+    [[nodiscard]] int specials() const { return m_specials; }
+    [[nodiscard]] int offToday() const { return m_offToday; }
+    [[nodiscard]] int notToday() const { return m_notToday; }
+    [[nodiscard]] QVariantList todaySections() const { return m_todaySections; }
+    [[nodiscard]] QVariantList groups() const { return m_groups; }
+
+    Q_INVOKABLE void selectCategory(qint64 id);
+    // Rows dropped from `from` to `to`, counted without the dragged row.
+    Q_INVOKABLE void moveCategory(QQuickItem* context, int from, int to);
+    Q_INVOKABLE void moveDish(QQuickItem* context, int from, int to);
+    // Sells out the category on show, or puts it back when every dish is sold out.
+    Q_INVOKABLE void switchSoldOut(QQuickItem* context);
+    Q_INVOKABLE void setDishToday(QQuickItem* context, qint64 id, int state);
+    Q_INVOKABLE void clearSpecials(QQuickItem* context);
+    // None opens a new category.
+    Q_INVOKABLE void editCategory(QQuickItem* context, const QVariant& id);
+    // 0 opens a new dish in the category on show.
+    Q_INVOKABLE void editDish(QQuickItem* context, qint64 id);
+    // 0 opens a new option group.
+    Q_INVOKABLE void editGroup(QQuickItem* context, qint64 id);
+    Q_INVOKABLE void exportMenu(QQuickItem* context);
+    Q_INVOKABLE void importMenu(QQuickItem* context);
+
+    // The actions, awaited; failures pass to the caller.
+    QCoro::Task<> reorderCategories(int from, int to);
+    QCoro::Task<> reorderDishes(int from, int to);
+    QCoro::Task<> storeSoldOut();
+    QCoro::Task<> storeToday(std::int64_t id, DishToday state);
+    // Gives the file written.
+    QCoro::Task<QString> writeMenuFile();
+    // Gives how many dishes were added.
+    QCoro::Task<std::int64_t> readMenuFile(QString path, bool replace);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void rebuild();
+    [[nodiscard]] HostCore& core() const;
+    [[nodiscard]] std::optional<std::int64_t> staffId() const;
+    [[nodiscard]] std::vector<std::int64_t> shownDishIds() const;
+    QCoro::Task<> askImport(QPointer<QQuickItem> context);
+    QCoro::Task<> askClearSpecials(QPointer<QQuickItem> context);
+
+    HostProviders& m_host;
+    std::shared_ptr<const MenuSnapshot> m_menu;
+    std::optional<std::int64_t> m_chosenCategory;
+    std::optional<std::int64_t> m_shownCategory;
+    QVariantList m_categories;
+    QString m_shownName;
+    int m_unchecked = 0;
+    QVariantList m_dishes;
+    bool m_allSoldOut = false;
+    int m_specials = 0;
+    int m_offToday = 0;
+    int m_notToday = 0;
+    QVariantList m_todaySections;
+    QVariantList m_groups;
+};
+
+} // namespace ostrel

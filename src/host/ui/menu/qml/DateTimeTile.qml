@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// A date and time shown read-only; a tap picks a day, then the hour and minute. Leaving
+// either step changes nothing.
+ItemDelegate {
+    id: root
+    property string label
+    property date moment
+    property string shown
+    signal picked(date moment)
+
+    padding: 12
+    onClicked: picker.open()
+    background: Rectangle {
+        radius: 10
+        color: root.hovered ? Theme.faint : Theme.card
+        border.color: Theme.edge
+    }
+    contentItem: RowLayout {
+        spacing: 12
+        Column {
+            Layout.fillWidth: true
+            MutedText { small: true; text: root.label }
+            Label { text: root.shown; font.pixelSize: Theme.bodyLarge; color: Theme.onSurface }
+        }
+        Icon { name: "calendar_today"; color: Theme.muted }
+    }
+
+    Popup {
+        id: picker
+        property var day: [0, 0, 1]
+        property bool timeStep: false
+        property int year
+        property int month
+        modal: true
+        padding: 16
+        onAboutToShow: {
+            timeStep = false
+            year = root.moment.getFullYear()
+            month = root.moment.getMonth()
+            hours.value = root.moment.getHours()
+            mins.value = root.moment.getMinutes()
+        }
+        function choose(year, month, day) {
+            picker.day = [year, month, day]
+            picker.timeStep = true
+        }
+        function step(by) {
+            const next = new Date(year, month + by, 1)
+            if (next < new Date(2020, 0, 1) || next > new Date(2100, 0, 1))
+                return
+            year = next.getFullYear()
+            month = next.getMonth()
+        }
+        background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
+        contentItem: StackLayout {
+            currentIndex: picker.timeStep ? 1 : 0
+            ColumnLayout {
+                spacing: 4
+                RowLayout {
+                    KitIconButton { iconName: "chevron_left"; tip: Texts.hs("Previous"); onClicked: picker.step(-1) }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: Qt.locale(Texts.language).standaloneMonthName(picker.month) + " " + picker.year
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurface
+                    }
+                    KitIconButton { iconName: "chevron_right"; tip: Texts.hs("Next"); onClicked: picker.step(1) }
+                }
+                DayOfWeekRow {
+                    Layout.fillWidth: true
+                    locale: Qt.locale(Texts.language)
+                    delegate: Label {
+                        required property string shortName
+                        text: shortName
+                        horizontalAlignment: Text.AlignHCenter
+                        color: Theme.muted
+                        font.pixelSize: Theme.bodySmall
+                    }
+                }
+                MonthGrid {
+                    id: grid
+                    Layout.fillWidth: true
+                    implicitWidth: 300
+                    month: picker.month
+                    year: picker.year
+                    locale: Qt.locale(Texts.language)
+                    delegate: Label {
+                        required property var model
+                        readonly property bool chosen: model.year === root.moment.getFullYear()
+                                                       && model.month === root.moment.getMonth()
+                                                       && model.day === root.moment.getDate()
+                        text: model.day
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        opacity: model.month === grid.month ? 1 : 0.35
+                        color: chosen ? Theme.onPrimary : Theme.onSurface
+                        background: Rectangle {
+                            radius: height / 2
+                            color: parent.chosen ? Theme.primary : "transparent"
+                        }
+                        TapHandler { onTapped: picker.choose(parent.model.year, parent.model.month, parent.model.day) }
+                    }
+                }
+            }
+            RowLayout {
+                spacing: 8
+                SpinBox { id: hours; from: 0; to: 23 }
+                Label { text: ":"; color: Theme.onSurface }
+                SpinBox { id: mins; from: 0; to: 59 }
+                FilledButton {
+                    objectName: "pickTime"
+                    text: Texts.hs("OK")
+                    onClicked: {
+                        picker.close()
+                        root.picked(new Date(picker.day[0], picker.day[1], picker.day[2], hours.value, mins.value, 0))
+                    }
+                }
+            }
+        }
+    }
+}

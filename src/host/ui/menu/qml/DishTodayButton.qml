@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Menu
+
+// A dish's state for today as a pill; with `editable` a tap offers the four states.
+AbstractButton {
+    id: root
+    property int state_: 0
+    property bool editable: true
+    signal chosen(int state)
+    readonly property color tone: toneOf(state_)
+    readonly property color amber: "#F9A825"
+    function toneOf(state) {
+        return state === 0 ? Theme.onSurfaceVariant : state === 1 ? amber : Theme.error
+    }
+
+    enabled: editable
+    opacity: editable ? 1 : 0.5
+    implicitHeight: 40
+    implicitWidth: row.implicitWidth + 28
+    ToolTip.visible: editable && hovered
+    ToolTip.text: Texts.hs("Today")
+    ToolTip.delay: 400
+    onClicked: menu.open()
+
+    background: Rectangle {
+        radius: 20
+        color: root.state_ === 0 ? Theme.card : Theme.tint(root.tone, Theme.card, 0.1)
+        border.width: 1
+        border.color: root.state_ === 0 ? Theme.edge : Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.6)
+    }
+    contentItem: RowLayout {
+        id: row
+        spacing: 6
+        Icon {
+            name: DishToday.icon(root.state_)
+            size: 18
+            color: root.tone
+        }
+        Label {
+            text: DishToday.label(root.state_)
+            font.pixelSize: Theme.labelLarge
+            font.weight: Font.Medium
+            color: root.state_ === 0 ? Theme.onSurface : root.tone
+        }
+        Icon {
+            name: "arrow_drop_down"
+            size: 18
+            color: Theme.muted
+        }
+    }
+
+    Popup {
+        id: menu
+        y: root.height + 4
+        width: Math.min(320, Math.max(260, root.width))
+        padding: 4
+        background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
+        contentItem: Column {
+            Repeater {
+                model: 4
+                ItemDelegate {
+                    id: entry
+                    required property int modelData
+                    readonly property bool current: modelData === root.state_
+                    objectName: "today-" + modelData
+                    width: menu.availableWidth
+                    background: Rectangle {
+                        radius: 8
+                        color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
+                             : entry.hovered ? Theme.faint : "transparent"
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon {
+                            name: DishToday.icon(entry.modelData)
+                            size: 20
+                            color: root.toneOf(entry.modelData)
+                        }
+                        Column {
+                            Layout.fillWidth: true
+                            Label {
+                                width: parent.width
+                                text: DishToday.label(entry.modelData)
+                                font.pixelSize: Theme.bodyMedium
+                                font.weight: entry.current ? Font.DemiBold : Font.Normal
+                                color: Theme.onSurface
+                            }
+                            MutedText {
+                                visible: text !== ""
+                                width: parent.width
+                                small: true
+                                wrapMode: Text.Wrap
+                                text: DishToday.hint(entry.modelData)
+                            }
+                        }
+                        Icon {
+                            visible: entry.current
+                            name: "check"
+                            color: Theme.primary
+                        }
+                    }
+                    onClicked: { menu.close(); root.chosen(modelData) }
+                }
+            }
+        }
+    }
+}

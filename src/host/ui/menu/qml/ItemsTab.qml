@@ -1,0 +1,158 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Menu
+
+// The categories beside the dishes of the one on show, with their order, sold-out state, today's
+// state and the dialogs that change them.
+HostTabBody {
+    id: root
+    required property MenuPageModel page
+    description: Texts.hs("Dishes guests see, in categories. Tap a dish to change it.")
+
+    body: PanelRow {
+        fill: true
+        flex: [1, 2]
+        panels: [categoriesPanel, dishesHolder]
+    }
+
+    HostPanel {
+        id: categoriesPanel
+        title: Texts.hs("Categories")
+        subtitle: root.page.canManage && root.page.uncheckedCount > 0
+                  ? Texts.hs("Dishes with allergens not checked: {n}", {n: root.page.uncheckedCount}) : ""
+        trailing: KitIconButton {
+            objectName: "addCategory"
+            visible: root.page.canManage
+            iconName: "add"
+            tip: Texts.hs("Add category")
+            onClicked: root.page.editCategory(root, null)
+        }
+        child: DragList {
+            id: categoryList
+            objectName: "categories"
+            topMargin: 12
+            bottomMargin: 12
+            draggable: root.page.canManage
+            model: root.page.categories
+            onMoved: (from, to) => root.page.moveCategory(root, from, to)
+            delegate: ItemDelegate {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property bool selected: modelData.id === root.page.shownCategoryId
+                width: categoryList.width
+                leftPadding: 20
+                rightPadding: 8
+                onClicked: root.page.selectCategory(modelData.id)
+                background: Rectangle {
+                    color: row.selected ? Theme.tint(Theme.primary, Theme.card, 0.12) : row.hovered ? Theme.faint : "transparent"
+                }
+                contentItem: RowLayout {
+                    spacing: 4
+                    Column {
+                        Layout.fillWidth: true
+                        Label {
+                            width: parent.width
+                            text: row.modelData.name
+                            elide: Text.ElideRight
+                            font.pixelSize: Theme.bodyLarge
+                            font.weight: row.selected ? Font.DemiBold : Font.Normal
+                            color: row.selected ? Theme.primary : Theme.onSurface
+                        }
+                        MutedText {
+                            width: parent.width
+                            small: true
+                            elide: Text.ElideRight
+                            text: row.modelData.subtitle
+                        }
+                    }
+                    KitIconButton {
+                        visible: root.page.canManage
+                        iconName: "edit"
+                        tip: Texts.hs("Edit")
+                        onClicked: root.page.editCategory(root, row.modelData.id)
+                    }
+                    DragHandle {
+                        list: categoryList
+                        row: row.index
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: dishesHolder
+        HostCard {
+            visible: root.page.shownCategoryId === null
+            anchors.fill: parent
+            EmptyState {
+                anchors.fill: parent
+                icon: "restaurant_menu"
+                title: root.page.canManage ? Texts.hs("Add a category to start") : Texts.hs("The menu is empty")
+            }
+        }
+        HostPanel {
+            visible: root.page.shownCategoryId !== null
+            anchors.fill: parent
+            title: root.page.shownCategoryName
+            trailing: Row {
+                spacing: 8
+                TextButton {
+                    objectName: "soldOut"
+                    visible: root.page.dishes.length > 0
+                    text: root.page.allSoldOut ? Texts.hs("All back in stock") : Texts.hs("All sold out")
+                    onClicked: root.page.switchSoldOut(root)
+                }
+                FilledButton {
+                    objectName: "addItem"
+                    visible: root.page.canManage
+                    iconName: "add"
+                    text: Texts.hs("Add item")
+                    onClicked: root.page.editDish(root, 0)
+                }
+            }
+            child: Item {
+                EmptyState {
+                    visible: root.page.dishes.length === 0
+                    anchors.fill: parent
+                    icon: "no_meals"
+                    title: Texts.hs("No items in this category")
+                }
+                DragList {
+                    id: dishList
+                    objectName: "dishes"
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    draggable: root.page.canManage
+                    model: root.page.dishes
+                    onMoved: (from, to) => root.page.moveDish(root, from, to)
+                    delegate: Item {
+                        id: dishRow
+                        required property var modelData
+                        required property int index
+                        width: dishList.width
+                        height: tile.implicitHeight
+                        ItemTile {
+                            id: tile
+                            width: parent.width
+                            dish: dishRow.modelData
+                            canOpen: root.page.canManage
+                            dragSpace: root.page.canManage
+                            onOpened: root.page.editDish(root, dishRow.modelData.id)
+                            onTodayChosen: s => root.page.setDishToday(root, dishRow.modelData.id, s)
+                        }
+                        DragHandle {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            list: dishList
+                            row: dishRow.index
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

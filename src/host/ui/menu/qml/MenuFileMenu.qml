@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Menu
+
+// The More menu of the Menu page: the menu file's export and import.
+KitIconButton {
+    id: root
+    required property MenuPageModel page
+    objectName: "moreMenu"
+    iconName: "more_vert"
+    tip: Texts.hs("More")
+    onClicked: entries.open()
+
+    component Entry: MenuItem {
+        id: entry
+        property string iconName
+        contentItem: RowLayout {
+            spacing: 12
+            Icon { name: entry.iconName; color: Theme.onSurface }
+            Label { Layout.fillWidth: true; text: entry.text; color: Theme.onSurface; font.pixelSize: Theme.bodyMedium }
+        }
+    }
+
+    Menu {
+        id: entries
+        y: root.height
+        Entry {
+            objectName: "exportMenu"
+            iconName: "download"
+            text: Texts.hs("Export menu")
+            onTriggered: root.page.exportMenu(root)
+        }
+        Entry {
+            objectName: "importMenu"
+            iconName: "upload"
+            text: Texts.hs("Import menu")
+            onTriggered: root.page.importMenu(root)
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// A month from Monday, each day shaded by its sales: darker days sold more. Days after today
+// neither react nor explain themselves.
+Column {
+    id: root
+    // Row by row, seven a row: {day (0 for none), shade, amount, tooltip, date, future, today, selected}.
+    property var cells: []
+    signal dayTapped(string date)
+    readonly property real cellWidth: width / 7
+
+    function tone(color, opacity) {
+        return Qt.rgba(color.r, color.g, color.b, opacity)
+    }
+
+    Row {
+        Repeater {
+            model: 7
+            Label {
+                required property int index
+                width: root.cellWidth
+                text: Texts.weekdayLabel(index + 1)
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: Theme.labelSmall
+                color: Theme.muted
+            }
+        }
+    }
+    Item {
+        width: 1
+        height: 8
+    }
+    Grid {
+        columns: 7
+        Repeater {
+            model: root.cells
+            Item {
+                id: cell
+                required property var modelData
+                readonly property bool dark: modelData.shade > 0.5
+                width: root.cellWidth
+                height: 56
+                Rectangle {
+                    visible: cell.modelData.day > 0
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    radius: 8
+                    color: cell.modelData.shade > 0 ? root.tone(Theme.primary, cell.modelData.shade)
+                         : root.tone(Theme.surfaceContainerHighest, cell.modelData.future ? 0.3 : 0.7)
+                    border.width: cell.modelData.selected ? 2 : 0
+                    border.color: Theme.onSurface
+                    readonly property color ink: cell.dark ? Theme.onPrimary
+                                               : cell.modelData.future ? root.tone(Theme.muted, 0.6) : Theme.onSurface
+                    Label {
+                        x: 5
+                        y: 4
+                        text: cell.modelData.day
+                        font.pixelSize: 13
+                        font.weight: cell.modelData.today === true ? Font.Bold : Font.Medium
+                        font.underline: cell.modelData.today === true
+                        color: parent.ink
+                    }
+                    Label {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.rightMargin: 4
+                        anchors.bottomMargin: 4
+                        width: Math.min(implicitWidth, parent.width - 9)
+                        visible: text !== ""
+                        text: cell.modelData.amount ?? ""
+                        horizontalAlignment: Text.AlignRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
+                        font.pixelSize: Theme.labelSmall
+                        font.weight: Font.DemiBold
+                        color: parent.ink
+                    }
+                    HoverHandler {
+                        id: hover
+                        enabled: !cell.modelData.future
+                    }
+                    TapHandler {
+                        enabled: !cell.modelData.future
+                        onTapped: root.dayTapped(cell.modelData.date)
+                    }
+                    ToolTip.visible: hover.hovered
+                    ToolTip.text: cell.modelData.tooltip ?? ""
+                    ToolTip.delay: 300
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+// The forms over the stored restaurant settings.
+#include "host/ui/settings/settings_form.h"
+
+#include "host/ui/kit/guard.h"
+#include "host/ui/root/host_providers.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace ostrel {
+
+SettingsForm::SettingsForm(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    connect(host.restaurantStore(), &LiveStore::changed, this, &SettingsForm::restart);
+    connect(host.session(), &StaffSession::changed, this, &SettingsForm::changed);
+}
+
+bool SettingsForm::canManage() const
+{
+    return m_host.session()->canManage();
+}
+
+void SettingsForm::follow()
+{
+    restart();
+}
+
+void SettingsForm::restart()
+{
+    const auto& stored = m_host.restaurant().current();
+    if (!stored || stored == m_given)
+        return;
+    m_given = *stored;
+    reset(*stored);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> SettingsForm::store(RestaurantSettings settings, QPointer<QObject> context)
+{
+    auto saving = m_host.core().settings.saveRestaurant(std::move(settings), m_host.staffId(), kSettingsNeedManager);
+    co_await saving;
+    showSavedForGuests(context);
+}
+
+QCoro::Task<std::optional<QString>> SettingsForm::pickedPicture(QPointer<QQuickItem> context, QUrl file)
+{
+    try {
+        QFile picture(file.toLocalFile());
+        if (!file.isLocalFile() || !picture.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Can't read " + file.toString().toStdString() + ": " + picture.errorString().toStdString());
+        auto adding = m_host.core().images.add(picture.readAll());
+        co_return co_await adding;
+    } catch (...) {
+        showError(QPointer<QObject>(context.data()), std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QUrl SettingsForm::pictureUrl(const std::optional<QString>& id) const
+{
+    const HostCore* core = m_host.openCore();
+    return id && core ? core->images.image(*id) : QUrl();
+}
+
+} // namespace ostrel

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// One table's thread with the staff: who, the newest message, its age and the unseen count.
+ItemDelegate {
+    id: root
+    // {tableId, label, title, preview, ago, unseen}
+    property var thread
+    readonly property bool narrow: width < 480
+    readonly property bool unseen: thread.unseen > 0
+    signal openAsked()
+
+    padding: 0
+    topPadding: 10
+    bottomPadding: 10
+    onClicked: openAsked()
+
+    contentItem: RowLayout {
+        spacing: 16
+        TableAvatar {
+            Layout.alignment: Qt.AlignTop
+            size: 20
+            label: root.thread.label
+            tone: root.unseen ? Theme.primary : Theme.muted
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "title"
+                Layout.fillWidth: true
+                text: root.thread.title
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                font.pixelSize: Theme.bodyLarge
+                font.weight: root.unseen ? Font.Bold : Font.Normal
+                color: Theme.onSurface
+            }
+            MutedText {
+                objectName: "preview"
+                Layout.fillWidth: true
+                text: root.thread.preview
+                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            MutedText {
+                visible: root.narrow
+                small: true
+                text: root.thread.ago
+            }
+        }
+        MutedText {
+            visible: !root.narrow
+            small: true
+            text: root.thread.ago
+        }
+        Rectangle {
+            objectName: "unseen"
+            visible: root.unseen
+            Layout.leftMargin: root.narrow ? 0 : -8
+            implicitWidth: Math.max(implicitHeight, count.implicitWidth + 12)
+            implicitHeight: 22
+            radius: 11
+            color: Theme.badge
+            Label {
+                id: count
+                anchors.centerIn: parent
+                text: root.thread.unseen
+                color: "white"
+                font.pixelSize: Theme.labelSmall
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+
+// A table with guests now: whether it can chat, a chat with it, and its pause switch.
+Item {
+    id: root
+    // {tableId, label, title, status, muted}
+    property var guest
+    signal chatAsked()
+    signal muteAsked(bool muted)
+
+    implicitHeight: row.implicitHeight + 12
+
+    RowLayout {
+        id: row
+        y: 6
+        width: root.width
+        spacing: 8
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: root.guest.title
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                font.pixelSize: Theme.bodyLarge
+                color: Theme.onSurface
+            }
+            MutedText {
+                Layout.fillWidth: true
+                small: true
+                text: root.guest.status
+            }
+        }
+        KitIconButton {
+            objectName: "chat"
+            iconName: "chat"
+            tip: Texts.hs("Message this table")
+            onClicked: root.chatAsked()
+        }
+        SwitchField {
+            objectName: "chatSwitch"
+            value: !root.guest.muted
+            onToggledTo: on => root.muteAsked(!on)
+            ToolTip.visible: hovered
+            ToolTip.text: Texts.hs("Pause a table to stop its chat and gifts.")
+            ToolTip.delay: 400
+        }
+    }
+}

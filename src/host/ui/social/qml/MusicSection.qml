@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Social
+
+// Where the music plays, the music player's link, the music folder and house music.
+HostPanel {
+    id: root
+    objectName: "musicPanel"
+    property bool canManage: false
+    readonly property MusicSectionModel music: MusicSectionModel {}
+
+    title: Texts.hs("Music")
+    subtitle: Texts.hs("Guests pick songs from your music on their phones, and the music player plays the most-voted one next.")
+    child: ScrollView {
+        id: scroll
+        contentWidth: availableWidth
+        ColumnLayout {
+            x: 24
+            width: scroll.availableWidth - 48
+            spacing: 12
+            Item { implicitHeight: 8 }
+            Label {
+                text: Texts.hs("Where the music plays")
+                font.pixelSize: Theme.titleMedium
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            Segments {
+                objectName: "wherePlays"
+                editable: root.canManage && root.music.hasOutput
+                current: root.music.playsHere
+                segments: [{value: true, text: Texts.hs("This computer")},
+                           {value: false, text: Texts.hs("Another device")}]
+                onChosen: value => root.music.setPlaysHere(root, value)
+            }
+            LocalPlayerCard {
+                visible: root.music.playsHere
+                Layout.fillWidth: true
+            }
+            MutedText {
+                visible: !root.music.playsHere
+                Layout.fillWidth: true
+                text: Texts.hs("Open this link on the computer, tablet or TV connected to the speakers, and press Start music there once.")
+            }
+            ProgressBar {
+                visible: !root.music.playsHere && root.music.link === ""
+                Layout.fillWidth: true
+                indeterminate: true
+            }
+            RowLayout {
+                visible: !root.music.playsHere && root.music.link !== ""
+                Layout.fillWidth: true
+                spacing: 16
+                LinkQr {
+                    objectName: "musicQr"
+                    Layout.alignment: Qt.AlignTop
+                    link: root.music.link
+                    size: 120
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    TextEdit {
+                        objectName: "musicLink"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.WrapAnywhere
+                        textFormat: TextEdit.PlainText
+                        text: root.music.link
+                        color: Theme.onSurface
+                        font.pixelSize: Theme.bodyMedium
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        TextButton {
+                            text: Texts.hs("Open on this computer")
+                            onClicked: root.music.openLink()
+                        }
+                        TextButton {
+                            objectName: "copyLink"
+                            text: Texts.hs("Copy link")
+                            onClicked: root.music.copyLink(root)
+                        }
+                        TextButton {
+                            objectName: "newLink"
+                            visible: root.canManage
+                            text: Texts.hs("New link")
+                            onClicked: root.music.renewLink(root)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Layout.bottomMargin: 4
+                implicitHeight: 1
+                color: Theme.edge
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "folder"
+                    size: 22
+                    color: Theme.muted
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        text: Texts.hs("Music folder")
+                        font.pixelSize: Theme.bodyLarge
+                        color: Theme.onSurface
+                    }
+                    TextEdit {
+                        objectName: "musicFolder"
+                        Layout.fillWidth: true
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.WrapAnywhere
+                        textFormat: TextEdit.PlainText
+                        text: root.music.folder
+                        color: Theme.muted
+                        font.pixelSize: Theme.bodyMedium
+                    }
+                }
+            }
+            MutedText {
+                objectName: "songCount"
+                Layout.fillWidth: true
+                text: root.music.countText
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 4
+                TextButton {
+                    text: Texts.hs("Open folder")
+                    onClicked: root.music.openFolder(root)
+                }
+                TextButton {
+                    objectName: "scanAgain"
+                    text: Texts.hs("Scan again")
+                    onClicked: root.music.scan(root)
+                }
+                TextButton {
+                    objectName: "changeFolder"
+                    visible: root.canManage
+                    text: Texts.hs("Change folder")
+                    onClicked: root.music.changeFolder(root)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: Texts.hs("House music when nobody asked")
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.bodyLarge
+                        color: Theme.onSurface
+                    }
+                    MutedText {
+                        Layout.fillWidth: true
+                        text: Texts.hs("The player picks a random song from the folder.")
+                    }
+                }
+                SwitchField {
+                    objectName: "houseMusic"
+                    value: root.music.houseMusic
+                    editable: root.canManage
+                    onToggledTo: on => root.music.setHouseMusic(root, on)
+                }
+            }
+            MutedText {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 24
+                small: true
+                text: Texts.hs("Playing music in a restaurant usually needs a licence from your country's music rights organisation.")
+            }
+        }
+    }
+}

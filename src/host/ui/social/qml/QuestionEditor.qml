@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Social
+
+// One trivia question in one language: the question, up to four answers and the right one.
+HostModal {
+    id: root
+    property alias question: draft.question
+    property alias language: draft.language
+    property int right: draft.right
+
+    title: draft.isNew ? Texts.hs("New question") : Texts.hs("Edit question")
+
+    QuestionEditorModel { id: draft }
+
+    body: ColumnLayout {
+        spacing: 8
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            Layout.bottomMargin: 16
+            spacing: 8
+            TextArea {
+                id: text
+                objectName: "questionText"
+                Layout.fillWidth: true
+                placeholderText: Texts.hs("Question")
+                wrapMode: TextEdit.Wrap
+                text: draft.text
+                focus: true
+                onTextChanged: if (length > 150) remove(150, length)
+            }
+            MutedText {
+                Layout.alignment: Qt.AlignRight
+                small: true
+                text: text.length + "/150"
+            }
+            Repeater {
+                id: answers
+                model: 4
+                RowLayout {
+                    id: answerRow
+                    required property int index
+                    readonly property string answer: field.text
+                    Layout.fillWidth: true
+                    spacing: 8
+                    ToolButton {
+                        id: mark
+                        objectName: "right-" + (index + 1)
+                        implicitWidth: 40
+                        implicitHeight: 40
+                        onClicked: root.right = answerRow.index
+                        ToolTip.visible: hovered
+                        ToolTip.text: Texts.hs("Right answer")
+                        ToolTip.delay: 400
+                        contentItem: Icon {
+                            name: root.right === answerRow.index ? "check_circle" : "radio_button_unchecked"
+                            size: 22
+                            color: root.right === answerRow.index ? Theme.primary : Theme.muted
+                        }
+                    }
+                    TextField {
+                        id: field
+                        objectName: "answer-" + (index + 1)
+                        Layout.fillWidth: true
+                        placeholderText: Texts.hs("Answer {n}", {n: index + 1})
+                        maximumLength: 60
+                        text: draft.answers[index]
+                    }
+                }
+            }
+            MutedText {
+                Layout.fillWidth: true
+                text: Texts.hs("Tap the circle next to the right answer.")
+            }
+        }
+    }
+    footerItems: [
+        TextButton {
+            text: Texts.hs("Cancel")
+            onClicked: root.close()
+        },
+        FilledButton {
+            objectName: "saveQuestion"
+            text: Texts.hs("Save")
+            onClicked: {
+                const list = []
+                for (let i = 0; i < 4; ++i)
+                    list.push(answers.itemAt(i).answer)
+                const saved = draft.save(text.text, list, root.right)
+                if (saved !== "")
+                    DialogChecks.popIfCurrent(root, saved)
+            }
+        }
+    ]
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Social
+
+// The song queue guests fill from their phones, whether a player plays it, and staff's hand on it.
+HostPanel {
+    id: root
+    objectName: "songsPanel"
+    property SocialPageModel page
+    readonly property SongRequestsModel songs: SongRequestsModel {}
+
+    title: Texts.hs("Song requests")
+    trailing: SectionSwitch { model: root.page; field: "songRequestsEnabled" }
+    child: ListView {
+        id: list
+        clip: true
+        topMargin: 12
+        bottomMargin: 12
+        model: root.songs.rows
+        header: ColumnLayout {
+            x: 24
+            width: list.width - 48
+            spacing: 8
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.minimumHeight: 40
+                spacing: 12
+                Icon {
+                    objectName: "playerIcon"
+                    name: root.songs.playerThere ? "volume_up" : "speaker"
+                    size: 22
+                    color: root.songs.playerThere ? Theme.primary : Theme.muted
+                }
+                Label {
+                    objectName: "playerLine"
+                    Layout.fillWidth: true
+                    text: root.songs.playerText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.bodyLarge
+                    color: Theme.onSurface
+                }
+                TextButton {
+                    objectName: "skip"
+                    visible: root.songs.playing
+                    text: Texts.hs("Skip")
+                    onClicked: root.songs.skip(root)
+                }
+            }
+            MutedText {
+                objectName: "noSongs"
+                visible: list.count === 0
+                Layout.bottomMargin: 8
+                text: Texts.hs("No songs yet")
+            }
+        }
+        delegate: SongRow {
+            required property var modelData
+            x: 24
+            width: ListView.view.width - 48
+            song: modelData
+            onStatusAsked: status => root.songs.setStatus(root, modelData.id, status)
+        }
+        footer: Item {
+            width: list.width
+            height: clear.visible ? clear.implicitHeight + 8 : 0
+            TextButton {
+                id: clear
+                objectName: "clearSongs"
+                x: 12
+                y: 8
+                visible: list.count > 0
+                text: Texts.hs("Clear the list")
+                onClicked: root.songs.clear(root)
+            }
+        }
+    }
+}

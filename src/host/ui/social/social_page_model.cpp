@@ -1,0 +1,238 @@
+// The Social page over the host's chat, presence and settings stores.
+#include "host/ui/social/social_page_model.h"
+
+#include "core/async/task.h"
+#include "host/texts/host_texts.h"
+#include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
+#include "host/ui/root/host_providers.h"
+#include "host/ui/root/shell_rules.h"
+#include "host/ui/social/social_rules.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ostrel {
+
+namespace {
+
+struct GuestSwitch {
+    const char* name;
+    bool RestaurantSettings::*field;
+};
+
+constexpr GuestSwitch kSwitches[] = {
+    {"staffChatEnabled", &RestaurantSettings::staffChatEnabled},
+    {"celebrationsEnabled", &RestaurantSettings::celebrationsEnabled},
+    {"chatEnabled", &RestaurantSettings::chatEnabled},
+    {"privateChatEnabled", &RestaurantSettings::privateChatEnabled},
+    {"giftsEnabled", &RestaurantSettings::giftsEnabled},
+    {"songRequestsEnabled", &RestaurantSettings::songRequestsEnabled},
+};
+
+template <typename T>
+const T& valueOr(const std::optional<T>& value)
+{
+    static const T none{};
+    return value ? *value : none;
+}
+
+QString nicknameOf(const std::vector<TablePresence>& presence, std::int64_t tableId)
+{
+    const auto found = std::ranges::find(presence, tableId, &TablePresence::tableId);
+    return found == presence.end() ? QString() : found->nickname;
+}
+
+QCoro::Task<> showDialog(QPointer<QQuickItem> context, QString type, QVariantMap properties)
+{
+    auto opening = openDialog(std::move(context), std::move(type), std::move(properties));
+    co_await opening;
+}
+
+} // namespace
+
+SocialPageModel::SocialPageModel(QObject* parent) : SocialPageModel(HostProviders::instance(), parent) {}
+
+SocialPageModel::SocialPageModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    for (LiveStore* store : {host.restaurantStore(), host.reportedChatStore(), host.publicChatStore(),
+                             host.staffChatStore(), host.presenceStore()})
+        connect(store, &LiveStore::changed, this, &SocialPageModel::changed);
+    connect(host.session(), &StaffSession::changed, this, &SocialPageModel::changed);
+    connect(&host, &HostProviders::clockChanged, this, &SocialPageModel::changed);
+}
+
+bool SocialPageModel::loaded() const
+{
+    return m_host.restaurant().current().has_value();
+}
+
+bool SocialPageModel::canManage() const
+{
+    return m_host.session()->canManage();
+}
+
+QVariantMap SocialPageModel::switches() const
+{
+    QVariantMap out;
+    if (const auto& settings = m_host.restaurant().current())
+        for (const GuestSwitch& s : kSwitches)
+            out.insert(QString::fromLatin1(s.name), (*settings).*s.field);
+    return out;
+}
+
+QString SocialPageModel::blockedWords() const
+{
+    const auto& settings = m_host.restaurant().current();
+    return settings ? blockedWordsText(settings->blockedWords) : QString();
+}
+
+int SocialPageModel::badge() const
+{
+    return socialBadge(valueOr(m_host.reportedChat().current()), valueOr(m_host.staffChat().current()));
+}
+
+QVariantList SocialPageModel::threads() const
+{
+    const QDateTime now = m_host.clock();
+    const auto& presence = valueOr(m_host.presence().current());
+    QVariantList out;
+    for (const auto& thread : staffThreads(valueOr(m_host.staffChat().current()))) {
+        const ChatMessage& newest = thread.back();
+        out.append(QVariantMap{{QStringLiteral("tableId"), qint64(newest.fromTableId)},
+                               {QStringLiteral("label"), newest.fromLabel},
+                               {QStringLiteral("title"), tableWho(newest.fromLabel, nicknameOf(presence, newest.fromTableId))},
+                               {QStringLiteral("preview"), threadPreview(newest)},
+                               {QStringLiteral("ago"), timeAgo(newest.createdAt, now)},
+                               {QStringLiteral("unseen"), unseenCount(thread)}});
+    }
+    return out;
+}
+
+QVariantList SocialPageModel::reported() const
+{
+    const QDateTime now = m_host.clock();
+    QVariantList out;
+    for (const ChatMessage& m : valueOr(m_host.reportedChat().current()))
+        out.append(QVariantMap{{QStringLiteral("id"), qint64(m.id)},
+                               {QStringLiteral("text"), messageText(m)},
+                               {QStringLiteral("subtitle"), hs(QStringLiteral("Table {from} → {to} · {time}"),
+                                                               {{QStringLiteral("from"), m.fromLabel},
+                                                                {QStringLiteral("to"), reportTarget(m)},
+                                                                {QStringLiteral("time"), timeAgo(m.createdAt, now)}})}});
+    return out;
+}
+
+QVariantList SocialPageModel::publicMessages() const
+{
+    const QDateTime now = m_host.clock();
+    const auto& settings = m_host.restaurant().current();
+    const QString staffName = settings ? settings->name : hs(QStringLiteral("Staff"));
+    QVariantList out;
+    for (const ChatMessage& m : valueOr(m_host.publicChat().current())) {
+        const QString who = m.fromStaff ? staffName : tableWho(m.fromLabel, m.fromNickname);
+        out.append(QVariantMap{{QStringLiteral("id"), qint64(m.id)},
+                               {QStringLiteral("fromStaff"), m.fromStaff},
+                               {QStringLiteral("label"), m.fromLabel},
+                               {QStringLiteral("text"), messageText(m)},
+                               {QStringLiteral("sticker"), !m.sticker.isEmpty()},
+                               {QStringLiteral("subtitle"), who + QStringLiteral(" · ") + timeAgo(m.createdAt, now)}});
+    }
+    return out;
+}
+
+QVariantList SocialPageModel::guests() const
+{
+    QVariantList out;
+    for (const TablePresence& p : valueOr(m_host.presence().current())) {
+        if (!p.active)
+            continue;
+        out.append(QVariantMap{{QStringLiteral("tableId"), qint64(p.tableId)},
+                               {QStringLiteral("label"), p.label},
+                               {QStringLiteral("title"), tableWho(p.label, p.nickname)},
+                               {QStringLiteral("status"), hs(p.muted ? QStringLiteral("Paused") : QStringLiteral("Can chat"))},
+                               {QStringLiteral("muted"), p.muted}});
+    }
+    return out;
+}
+
+QCoro::Task<> SocialPageModel::save(std::function<void(RestaurantSettings&)> change)
+{
+    const auto& current = m_host.restaurant().current();
+    if (!current)
+        co_return;
+    RestaurantSettings settings = *current;
+    change(settings);
+    auto saving = m_host.core().settings.saveRestaurant(std::move(settings), m_host.staffId(), kSwitchesNeedManager);
+    co_await saving;
+}
+
+QCoro::Task<> SocialPageModel::setSwitch(QString field, bool value)
+{
+    const auto* found = std::ranges::find_if(kSwitches, [&](const GuestSwitch& s) { return field == QLatin1String(s.name); });
+    if (found == std::end(kSwitches))
+        co_return;
+    auto saving = save([member = found->field, value](RestaurantSettings& s) { s.*member = value; });
+    co_await saving;
+}
+
+QCoro::Task<> SocialPageModel::setBlockedWords(QString text)
+{
+    auto saving = save([words = blockedWordsFrom(text)](RestaurantSettings& s) { s.blockedWords = words; });
+    co_await saving;
+}
+
+void SocialPageModel::turn(QQuickItem* context, const QString& field, bool value)
+{
+    spawn(guard(QPointer<QObject>(context), setSwitch(field, value)));
+}
+
+void SocialPageModel::editBlockedWords(QQuickItem* context)
+{
+    if (loaded())
+        spawn(askBlockedWords(context));
+}
+
+QCoro::Task<> SocialPageModel::askBlockedWords(QPointer<QQuickItem> context)
+{
+    QPointer<SocialPageModel> self(this);
+    auto asking = promptText(context, hs(QStringLiteral("Blocked words")),
+                             {.label = hs(QStringLiteral("Separate with commas. They appear as *** in chat.")),
+                              .initial = blockedWords(),
+                              .allowEmpty = true,
+                              .maxLines = 3});
+    const std::optional<QString> text = co_await asking;
+    if (!text || !self)
+        co_return;
+    auto guarding = guard(QPointer<QObject>(context.data()), self->setBlockedWords(*text));
+    co_await guarding;
+}
+
+void SocialPageModel::keep(QQuickItem* context, qint64 messageId)
+{
+    spawn(guard(QPointer<QObject>(context), m_host.core().social.dismissReport(messageId)));
+}
+
+void SocialPageModel::remove(QQuickItem* context, qint64 messageId)
+{
+    spawn(guard(QPointer<QObject>(context), m_host.core().social.deleteMessage(messageId)));
+}
+
+void SocialPageModel::setMuted(qint64 tableId, bool muted)
+{
+    m_host.core().social.setMuted(tableId, muted);
+}
+
+void SocialPageModel::openChat(QQuickItem* context, qint64 tableId, const QString& label)
+{
+    spawn(showDialog(context, QStringLiteral("Ostrel.Social.StaffChatDialog"),
+                     {{QStringLiteral("tableId"), tableId}, {QStringLiteral("label"), label}}));
+}
+
+void SocialPageModel::openCelebrate(QQuickItem* context)
+{
+    spawn(showDialog(context, QStringLiteral("Ostrel.Social.CelebrateDialog"), {}));
+}
+
+} // namespace ostrel

@@ -1,0 +1,186 @@
+// The trivia card and questions dialog over the host's trivia service.
+#include "host/ui/social/trivia_model.h"
+
+#include "core/async/task.h"
+#include "host/texts/host_texts.h"
+#include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/guard.h"
+#include "host/ui/root/host_providers.h"
+#include "host/ui/social/social_rules.h"
+
+namespace ostrel {
+
+namespace {
+
+QCoro::Task<> showDialog(QPointer<QQuickItem> context, QString type)
+{
+    auto opening = openDialog(std::move(context), std::move(type), {});
+    co_await opening;
+}
+
+} // namespace
+
+TriviaModel::TriviaModel(QObject* parent) : TriviaModel(HostProviders::instance(), parent) {}
+
+TriviaModel::TriviaModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    connect(host.triviaStore(), &LiveStore::changed, this, &TriviaModel::changed);
+    connect(host.triviaQuestionsStore(), &LiveStore::changed, this, &TriviaModel::changed);
+}
+
+bool TriviaModel::hasGame() const
+{
+    const auto& game = m_host.trivia().current();
+    return game && game->has_value();
+}
+
+QString TriviaModel::phase() const
+{
+    return hasGame() ? triviaPhaseName((*m_host.trivia().current())->phase) : QString();
+}
+
+QString TriviaModel::headline() const
+{
+    if (!hasGame())
+        return {};
+    const TriviaStatus& game = **m_host.trivia().current();
+    if (game.phase == TriviaPhase::finished)
+        return hs(QStringLiteral("Game over"));
+    return hs(QStringLiteral("Question {no} of {total}"), {{QStringLiteral("no"), game.no}, {QStringLiteral("total"), game.total}});
+}
+
+QString TriviaModel::question() const
+{
+    return hasGame() ? (*m_host.trivia().current())->question.text.of(currentStaffLanguage()) : QString();
+}
+
+QString TriviaModel::answer() const
+{
+    if (!hasGame())
+        return {};
+    const TriviaQuestion& q = (*m_host.trivia().current())->question;
+    if (q.correct < 0 || q.correct >= static_cast<std::int64_t>(q.answers.size()))
+        return {};
+    return hs(QStringLiteral("Answer: {answer}"), {{QStringLiteral("answer"), q.answers[std::size_t(q.correct)].of(currentStaffLanguage())}});
+}
+
+QString TriviaModel::answered() const
+{
+    if (!hasGame())
+        return {};
+    return hs(QStringLiteral("{n, plural, one{# table answered} other{# tables answered}}"),
+              {{QStringLiteral("n"), (*m_host.trivia().current())->answered}});
+}
+
+QVariantList TriviaModel::scores() const
+{
+    QVariantList out;
+    if (!hasGame())
+        return out;
+    const auto& scores = (*m_host.trivia().current())->scores;
+    for (std::size_t i = 0; i < scores.size() && i < std::size_t(TriviaService::kLeaderboardRows); ++i)
+        out.append(QVariantMap{{QStringLiteral("place"), int(i + 1)},
+                               {QStringLiteral("title"), tableWho(scores[i].label, scores[i].nickname)},
+                               {QStringLiteral("points"), hs(QStringLiteral("{points} points"), {{QStringLiteral("points"), scores[i].points}})}});
+    return out;
+}
+
+std::vector<TriviaQuestion> TriviaModel::currentQuestions() const
+{
+    const auto& stored = m_host.triviaQuestions().current();
+    return stored ? *stored : std::vector<TriviaQuestion>{};
+}
+
+QVariantList TriviaModel::questions() const
+{
+    QVariantList out;
+    const QString language = currentStaffLanguage();
+    for (const TriviaQuestion& q : currentQuestions())
+        out.append(QVariantMap{{QStringLiteral("title"), q.text.of(language)},
+                               {QStringLiteral("subtitle"), q.answers[std::size_t(q.correct)].of(language)}});
+    return out;
+}
+
+QString TriviaModel::questionsLabel() const
+{
+    return hs(QStringLiteral("Questions ({n})"), {{QStringLiteral("n"), int(currentQuestions().size())}});
+}
+
+QCoro::Task<> TriviaModel::saveEdited(int index, TriviaQuestion edited)
+{
+    std::vector<TriviaQuestion> list = currentQuestions();
+    if (index >= 0 && index < int(list.size()))
+        list[std::size_t(index)] = std::move(edited);
+    else
+        list.push_back(std::move(edited));
+    auto saving = m_host.core().trivia.saveQuestions(std::move(list));
+    co_await saving;
+}
+
+QCoro::Task<> TriviaModel::deleteNow(int index)
+{
+    std::vector<TriviaQuestion> list = currentQuestions();
+    if (index < 0 || index >= int(list.size()))
+        co_return;
+    list.erase(list.begin() + index);
+    auto saving = m_host.core().trivia.saveQuestions(std::move(list));
+    co_await saving;
+}
+
+void TriviaModel::reveal()
+{
+    if (HostCore* core = m_host.openCore())
+        core->trivia.reveal();
+}
+
+void TriviaModel::next()
+{
+    if (HostCore* core = m_host.openCore())
+        spawn(core->trivia.next());
+}
+
+void TriviaModel::stop(QQuickItem* context)
+{
+    spawn(guard(QPointer<QObject>(context), m_host.core().trivia.stop()));
+}
+
+void TriviaModel::openStart(QQuickItem* context)
+{
+    spawn(showDialog(context, QStringLiteral("Ostrel.Social.StartTriviaDialog")));
+}
+
+void TriviaModel::openQuestions(QQuickItem* context)
+{
+    spawn(showDialog(context, QStringLiteral("Ostrel.Social.TriviaQuestionsDialog")));
+}
+
+void TriviaModel::deleteQuestion(QQuickItem* context, int index)
+{
+    spawn(guard(QPointer<QObject>(context), deleteNow(index)));
+}
+
+void TriviaModel::editQuestion(QQuickItem* context, int index)
+{
+    spawn(edit(context, index));
+}
+
+QCoro::Task<> TriviaModel::edit(QPointer<QQuickItem> context, int index)
+{
+    QPointer<TriviaModel> self(this);
+    const auto& settings = m_host.restaurant().current();
+    const QString language = settings ? settings->defaultLanguage : QStringLiteral("en");
+    const std::vector<TriviaQuestion> list = currentQuestions();
+    const QString question = index >= 0 && index < int(list.size())
+                                 ? QString::fromStdString(list[std::size_t(index)].toJson().dump())
+                                 : QString();
+    auto asking = openDialog(context, QStringLiteral("Ostrel.Social.QuestionEditor"),
+                             {{QStringLiteral("question"), question}, {QStringLiteral("language"), language}});
+    const std::optional<QVariant> edited = co_await asking;
+    if (!edited || !context || !self)
+        co_return;
+    TriviaQuestion saved = TriviaQuestion::fromJson(parseJson(edited->toString().toStdString()));
+    auto saving = guard(QPointer<QObject>(context.data()), self->saveEdited(index, std::move(saved)));
+    co_await saving;
+}
+
+} // namespace ostrel

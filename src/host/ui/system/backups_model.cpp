@@ -1,0 +1,259 @@
+// The backups card over the backup service.
+#include "host/ui/system/backups_model.h"
+
+#include "core/async/task.h"
+#include "core/refused_action.h"
+#include "host/db/full_copies.h"
+#include "host/services/staff/error_log.h"
+#include "host/texts/host_texts.h"
+#include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/files.h"
+#include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
+#include "host/ui/root/host_providers.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace ostrel {
+
+namespace {
+
+constexpr const char* kBackupGoneText = "This backup is no longer there";
+
+} // namespace
+
+void openBackupsFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("Cannot create " + folder.toStdString());
+    openWithWindows(folder);
+}
+
+BackupsModel::BackupsModel(QObject* parent) : BackupsModel(HostProviders::instance(), parent) {}
+
+BackupsModel::BackupsModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+{
+    connect(&host, &HostProviders::coreChanged, this, [this] { follow(); });
+    follow();
+}
+
+void BackupsModel::follow()
+{
+    m_statusWatch.cancel();
+    HostCore* core = m_host.openCore();
+    if (!core) {
+        m_status = {};
+        Q_EMIT statusChanged();
+        return;
+    }
+    m_statusWatch = core->backups.watchStatus().listen([this](const BackupStatus& status) {
+        m_status = status;
+        Q_EMIT statusChanged();
+    });
+    readPending();
+    readList();
+}
+
+void BackupsModel::readPending()
+{
+    try {
+        setPending(m_host.core().backups.pendingRestore());
+    } catch (const std::exception& error) {
+        ErrorLog::report(QStringLiteral("Reading the pending restore failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void BackupsModel::readList()
+{
+    try {
+        m_entries = newestBackups(m_host.core().backups.list());
+        m_listError.clear();
+    } catch (...) {
+        m_entries.clear();
+        m_listError = errorText(std::current_exception());
+    }
+    m_loading = false;
+    Q_EMIT listChanged();
+}
+
+QString BackupsModel::lastBackup() const
+{
+    if (!m_status.lastSuccess)
+        return hs(QStringLiteral("No backups yet"));
+    return hs(QStringLiteral("Last backup: {time}"), {{QStringLiteral("time"), dateTimeText(*m_status.lastSuccess)}});
+}
+
+QString BackupsModel::failure() const
+{
+    if (!m_status.failure)
+        return {};
+    return hs(QStringLiteral("The last automatic backup failed. {reason}"),
+              {{QStringLiteral("reason"), backupFailureText(m_status)}});
+}
+
+QVariantList BackupsModel::backups() const
+{
+    QVariantList out;
+    for (const BackupEntry& entry : m_entries)
+        out.append(QVariantMap{{QStringLiteral("file"), entry.file},
+                               {QStringLiteral("time"), dateTimeText(entry.time)},
+                               {QStringLiteral("size"), backupSizeText(entry.size)}});
+    return out;
+}
+
+void BackupsModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void BackupsModel::setPending(std::optional<QString> pending)
+{
+    if (m_pending == pending)
+        return;
+    m_pending = std::move(pending);
+    Q_EMIT pendingChanged();
+}
+
+void BackupsModel::backUpNow(QQuickItem* context)
+{
+    spawn(makeBackup(context));
+}
+
+QCoro::Task<> BackupsModel::makeBackup(QPointer<QQuickItem> context)
+{
+    QPointer<BackupsModel> self(this);
+    auto work = [](QPointer<BackupsModel> model, QPointer<QQuickItem> shown) -> QCoro::Task<> {
+        auto making = model->m_host.core().backups.backupNow();
+        co_await making;
+        if (!model)
+            co_return;
+        model->readList();
+        showToast(shown.get(), hs(QStringLiteral("Backup made")), QStringLiteral("backup"));
+    }(self, context);
+    auto guarded = guard(context.get(), std::move(work));
+    co_await guarded;
+}
+
+void BackupsModel::restore(QQuickItem* context, const QString& file)
+{
+    spawn(restoreBackup(context, file));
+}
+
+QCoro::Task<> BackupsModel::restoreBackup(QPointer<QQuickItem> context, QString file)
+{
+    QPointer<BackupsModel> self(this);
+    const QString time = dateTimeText(QFileInfo(file).lastModified());
+    auto asking = confirm(context, hs(QStringLiteral("Put this backup back?")),
+                          hs(QStringLiteral("Ostrel goes back to the menu, orders and settings of {time}. What changed since is "
+                                            "kept in a separate backup. It happens the next time Ostrel starts."),
+                             {{QStringLiteral("time"), time}}),
+                          hs(QStringLiteral("Restore")), {}, true);
+    if (!co_await asking || !self)
+        co_return;
+    auto work = [](QPointer<BackupsModel> model, QString chosen) -> QCoro::Task<> {
+        if (!QFileInfo::exists(chosen)) {
+            model->readList();
+            throw RefusedAction(kBackupGoneText);
+        }
+        auto staging = model->m_host.core().backups.restore(chosen, model->m_host.staffId());
+        co_await staging;
+        if (model)
+            model->setPending(chosen);
+    }(self, file);
+    auto guarded = guard(context.get(), std::move(work));
+    co_await guarded;
+}
+
+void BackupsModel::cancelRestore()
+{
+    m_host.core().backups.cancelRestore();
+    setPending(std::nullopt);
+}
+
+void BackupsModel::openFolder()
+{
+    openBackupsFolder(m_host.core().backups.folderPath());
+}
+
+void BackupsModel::saveFullCopy(QQuickItem* context)
+{
+    spawn(saveCopy(context));
+}
+
+QCoro::Task<> BackupsModel::saveCopy(QPointer<QQuickItem> context)
+{
+    QPointer<BackupsModel> self(this);
+    setBusy(true);
+    auto work = [](QPointer<BackupsModel> model, QPointer<QQuickItem> shown) -> QCoro::Task<> {
+        auto saving = model->m_host.core().backups.saveFullCopy(downloadsFolder(), model->m_host.staffId());
+        const QString folder = co_await saving;
+        showToast(shown.get(), hs(QStringLiteral("Full copy saved to {path}"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}),
+                  QStringLiteral("download_done"));
+    }(self, context);
+    auto guarded = guard(context.get(), std::move(work));
+    co_await guarded;
+    if (self)
+        self->setBusy(false);
+}
+
+void BackupsModel::restoreFullCopy(QQuickItem* context)
+{
+    spawn(restoreCopy(context));
+}
+
+QCoro::Task<> BackupsModel::restoreCopy(QPointer<QQuickItem> context)
+{
+    QPointer<BackupsModel> self(this);
+    const QString downloads = downloadsFolder();
+    const std::vector<FullCopy> copies = listFullCopies(downloads);
+    QVariantList choices;
+    for (const FullCopy& copy : copies)
+        choices.append(QVariantMap{{QStringLiteral("folder"), copy.folder},
+                                   {QStringLiteral("label"), dateTimeText(copy.madeAt) + QStringLiteral(" · ")
+                                                                 + QFileInfo(copy.folder).fileName()}});
+    auto choosing = openDialog(context, QStringLiteral("Ostrel.System.FullCopyChoice"),
+                               {{QStringLiteral("folder"), QDir::toNativeSeparators(downloads)},
+                                {QStringLiteral("copies"), choices}});
+    const std::optional<QVariant> chosen = co_await choosing;
+    if (!chosen || !self)
+        co_return;
+    const auto found = std::ranges::find(copies, chosen->toString(), &FullCopy::folder);
+    if (found == copies.end())
+        co_return;
+    auto staging = stageCopy(context, *found);
+    co_await staging;
+}
+
+QCoro::Task<> BackupsModel::stageCopy(QPointer<QQuickItem> context, FullCopy copy)
+{
+    QPointer<BackupsModel> self(this);
+    auto asking = confirm(context, hs(QStringLiteral("Put this full copy back?")),
+                          hs(QStringLiteral("Ostrel goes back to the menu, photos, orders and settings of {time}. What changed "
+                                            "since is kept in a separate backup. It happens the next time Ostrel starts."),
+                             {{QStringLiteral("time"), dateTimeText(copy.madeAt)}}),
+                          hs(QStringLiteral("Restore")), {}, true);
+    if (!co_await asking || !self)
+        co_return;
+    setBusy(true);
+    auto work = [](QPointer<BackupsModel> model, QString folder) -> QCoro::Task<> {
+        BackupService& backups = model->m_host.core().backups;
+        auto staging = backups.restoreFullCopy(folder, model->m_host.staffId());
+        co_await staging;
+        if (!model)
+            co_return;
+        std::optional<QString> pending = backups.pendingRestore();
+        model->readList();
+        model->setPending(std::move(pending));
+    }(self, copy.folder);
+    auto guarded = guard(context.get(), std::move(work));
+    co_await guarded;
+    if (self)
+        self->setBusy(false);
+}
+
+} // namespace ostrel

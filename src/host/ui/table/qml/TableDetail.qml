@@ -1,0 +1,234 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ostrel.Kit
+import Ostrel.Orders
+import Ostrel.Table
+
+// One table, live: seating a free table, or the seated table's requests, orders and bill. It
+// asks to be closed (`closed`) after a move, after the table is closed, and on Back.
+Rectangle {
+    id: root
+    property var tableId: 0
+    signal closed()
+    color: Theme.background
+
+    TableDetailModel {
+        id: detail
+        tableId: root.tableId
+        onCloseAsked: root.closed()
+    }
+
+    component OutlinedButton: Button {
+        id: outlined
+        property string iconName
+        flat: true
+        leftPadding: 16
+        rightPadding: 16
+        implicitHeight: 40
+        contentItem: Row {
+            spacing: 8
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: outlined.iconName
+                size: 18
+                color: caption.color
+            }
+            Label {
+                id: caption
+                anchors.verticalCenter: parent.verticalCenter
+                text: outlined.text
+                font.pixelSize: Theme.labelLarge
+                font.weight: Font.DemiBold
+                color: outlined.enabled ? Theme.primary : Theme.disabled
+            }
+        }
+        background: Rectangle {
+            radius: 20
+            color: outlined.down ? Theme.tint(Theme.primary, Theme.card, 0.14) : "transparent"
+            border.width: 1
+            border.color: Theme.outline
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+            KitIconButton {
+                objectName: "back"
+                iconName: "arrow_back"
+                tip: Texts.hs("Back")
+                onClicked: root.closed()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: detail.title
+                elide: Text.ElideRight
+                font.pixelSize: Theme.headlineSmall
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            OutlinedButton {
+                objectName: "guests"
+                visible: detail.loaded && detail.seated
+                iconName: "group"
+                text: detail.guestsText
+                onClicked: detail.setGuests(root)
+            }
+            TableMenuButton {
+                visible: detail.loaded
+                entries: detail.menu
+                onChosen: value => detail.runMenu(root, value)
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: Theme.outlineVariant
+        }
+
+        BusyIndicator {
+            visible: !detail.loaded
+            running: visible
+            Layout.alignment: Qt.AlignCenter
+            Layout.fillHeight: true
+        }
+
+        Item {
+            visible: detail.loaded && !detail.seated
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                spacing: 16
+                Icon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "table_restaurant"
+                    size: 56
+                    color: Theme.primary
+                    opacity: 0.7
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Texts.hs("This table is free")
+                    font.pixelSize: Theme.titleLarge
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                FilledButton {
+                    objectName: "seat"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    iconName: "chair"
+                    text: Texts.hs("Seat guests")
+                    onClicked: detail.seat(root)
+                }
+                TextButton {
+                    objectName: "orderDirectly"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Texts.hs("Or add an order directly")
+                    onClicked: detail.addOrder(root)
+                }
+                OutlinedButton {
+                    objectName: "clear"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: detail.canClear
+                    iconName: "cleaning_services"
+                    text: Texts.hs("Clear table")
+                    onClicked: detail.clearTable(root)
+                }
+            }
+        }
+
+        RowLayout {
+            visible: detail.loaded && detail.seated
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            ScrollView {
+                id: scroll
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                ColumnLayout {
+                    width: scroll.availableWidth
+                    spacing: 12
+                    Item { implicitHeight: 12 }
+                    Label {
+                        visible: detail.requests.length > 0
+                        Layout.leftMargin: 24
+                        text: Texts.hs("Requests")
+                        font.pixelSize: Theme.titleMedium
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurface
+                    }
+                    Repeater {
+                        model: detail.requests
+                        RequestTile {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 24
+                            Layout.rightMargin: 24
+                            request: modelData
+                            actions: detail.requestActions
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 24
+                        Layout.rightMargin: 24
+                        Label {
+                            Layout.fillWidth: true
+                            text: Texts.hs("Orders")
+                            font.pixelSize: Theme.titleMedium
+                            font.weight: Font.DemiBold
+                            color: Theme.onSurface
+                        }
+                        FilledButton {
+                            objectName: "addItems"
+                            iconName: "add"
+                            text: Texts.hs("Add items")
+                            onClicked: detail.addOrder(root)
+                        }
+                    }
+                    MutedText {
+                        visible: detail.orders.length === 0
+                        Layout.leftMargin: 24
+                        text: Texts.hs("No orders yet")
+                    }
+                    Repeater {
+                        model: detail.orders
+                        OrderCard {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 24
+                            Layout.rightMargin: 24
+                            orderId: modelData.id
+                            showTable: modelData.showTable
+                        }
+                    }
+                    Item { implicitHeight: 12 }
+                }
+            }
+            Rectangle {
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                color: Theme.outlineVariant
+            }
+            BillPanel {
+                Layout.fillHeight: true
+                Layout.preferredWidth: 380
+                tableId: root.tableId
+                onTableClosed: root.closed()
+            }
+        }
+    }
+}

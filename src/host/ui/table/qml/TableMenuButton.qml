@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import Ostrel.Kit
+
+// "Move or join": the table's menu of joining, moving and separating tables.
+Button {
+    id: root
+    property var entries: []
+    signal chosen(string value)
+    flat: true
+    leftPadding: 12
+    rightPadding: 8
+    implicitHeight: 40
+    ToolTip.visible: hovered
+    ToolTip.text: Texts.hs("Move or join")
+    onClicked: menu.open()
+    contentItem: Row {
+        spacing: 6
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "swap_horiz"
+            size: 18
+            color: Theme.primary
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: Texts.hs("Move or join")
+            font.pixelSize: Theme.labelLarge
+            font.weight: Font.DemiBold
+            color: Theme.primary
+        }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "arrow_drop_down"
+            size: 20
+            color: Theme.primary
+        }
+    }
+    background: Rectangle {
+        radius: 10
+        color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
+             : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+    }
+
+    Menu {
+        id: menu
+        y: root.height
+        Instantiator {
+            model: root.entries
+            delegate: MenuItem {
+                required property var modelData
+                objectName: modelData.value
+                text: modelData.text
+                onTriggered: root.chosen(modelData.value)
+                contentItem: Row {
+                    spacing: 12
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: modelData.icon
+                        size: 18
+                        color: Theme.muted
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.text
+                        font.pixelSize: Theme.bodyMedium
+                        color: Theme.onSurface
+                    }
+                }
+            }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "host/services/floor/table_overview.h"
+#include "host/ui/kit/request_actions.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace ostrel {
+
+class HostProviders;
+
+// One table's detail, live from the host's table overviews: seating a free table, the seated
+// table's requests and orders, and its "Move or join" menu. Every flow goes on after an await
+// only while the detail (`context`) is still shown.
+class TableDetailModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qint64 tableId READ tableId WRITE setTableId NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool seated READ seated NOTIFY changed)
+    Q_PROPERTY(QString guestsText READ guestsText NOTIFY changed)
+    Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
+    Q_PROPERTY(QVariantList requests READ requests NOTIFY changed)
+    Q_PROPERTY(QVariantList orders READ orders NOTIFY changed)
+    Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
+    Q_PROPERTY(ostrel::RequestActions* requestActions READ requestActions NOTIFY requestActionsChanged)
+
+public:
+    explicit TableDetailModel(QObject* parent = nullptr);
+    TableDetailModel(HostProviders& host, QObject* parent);
+
+    [[nodiscard]] qint64 tableId() const { return m_tableId; }
+    void setTableId(qint64 id);
+    // The table's overview now; none while the list loads or once the table is gone.
+    [[nodiscard]] std::optional<TableOverview> overview() const;
+
+    [[nodiscard]] bool loaded() const { return overview().has_value(); }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] bool seated() const;
+    [[nodiscard]] QString guestsText() const;
+    // Phones joined the free table through the menu, but nobody seated them.
+    [[nodiscard]] bool canClear() const;
+    [[nodiscard]] QVariantList requests() const;
+    // Newest first: {id, showTable}.
+    [[nodiscard]] QVariantList orders() const;
+    // The "Move or join" entries: {value, text, icon}.
+    [[nodiscard]] QVariantList menu() const;
+    [[nodiscard]] RequestActions* requestActions() const { return m_actions; }
+
+    Q_INVOKABLE void seat(QQuickItem* context);
+    Q_INVOKABLE void addOrder(QQuickItem* context);
+    Q_INVOKABLE void clearTable(QQuickItem* context);
+    Q_INVOKABLE void setGuests(QQuickItem* context);
+    Q_INVOKABLE void runMenu(QQuickItem* context, const QString& value);
+
+    QCoro::Task<> seatGuests(QPointer<QQuickItem> context);
+    QCoro::Task<> orderDirectly(QPointer<QQuickItem> context);
+    QCoro::Task<> clearFreeTable(QPointer<QQuickItem> context);
+    QCoro::Task<> changeGuests(QPointer<QQuickItem> context);
+    QCoro::Task<> joinTables(QPointer<QQuickItem> context);
+    QCoro::Task<> moveTable(QPointer<QQuickItem> context);
+    QCoro::Task<> separateTable(QPointer<QQuickItem> context, std::int64_t joinedId);
+
+Q_SIGNALS:
+    void changed();
+    void requestActionsChanged();
+    // The party moved away: the detail closes.
+    void closeAsked();
+
+private:
+    void followCore();
+
+    HostProviders& m_host;
+    qint64 m_tableId = 0;
+    RequestActions* m_actions = nullptr;
+};
+
+} // namespace ostrel

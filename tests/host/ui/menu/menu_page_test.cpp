@@ -1,0 +1,296 @@
+// The Menu page's view models against a real host on a real file: the Items and Today's menu
+// tabs, the category dialog, the dish editor, menu files, and what phones see of a change.
+#include "core/refused_action.h"
+#include "core/schedule.h"
+#include "host/server/http_client.h"
+#include "host/server/sockets/ws_client.h"
+#include "host/ui/menu/category_dialog_model.h"
+#include "host/ui/menu/item_editor_model.h"
+#include "host/ui/menu/menu_page_model.h"
+#include "host/ui/root/host_fixture.h"
+#include "platform/data_folder.h"
+#include "support/refusal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+
+namespace ostrel {
+namespace {
+
+LText english(const char* text)
+{
+    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
+}
+
+class MenuPage : public test::HostFixture {
+protected:
+    std::int64_t mains = 0;
+    std::vector<std::int64_t> dishes;
+    std::unique_ptr<MenuPageModel> page;
+
+    void SetUp() override
+    {
+        open();
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(core(), 2);
+        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+        mains = test::runTask(core().menu.saveCategory(english("Mains"), {}, host.staffId()));
+        for (const char* name : {"Buuz", "Khuushuur", "Tsuivan"}) {
+            MenuItem dish{.categoryId = mains, .name = english(name), .price = 12000};
+            dishes.push_back(test::runTask(core().menu.saveItem(dish, {}, host.staffId())));
+        }
+        page = std::make_unique<MenuPageModel>(host, nullptr);
+        settle([&] { return page->dishes().size() == 3; });
+    }
+
+    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+
+    [[nodiscard]] const MenuSnapshot& menu() { return *host.menu().current(); }
+    [[nodiscard]] std::shared_ptr<const MenuSnapshot> menuCopy() { return std::make_shared<const MenuSnapshot>(menu()); }
+    [[nodiscard]] std::vector<std::int64_t> shownIds()
+    {
+        std::vector<std::int64_t> ids;
+        for (const QVariant& row : page->dishes())
+            ids.push_back(row.toMap().value("id").toLongLong());
+        return ids;
+    }
+    [[nodiscard]] std::unique_ptr<ItemEditorModel> editor(std::int64_t id)
+    {
+        MenuItem dish = id == 0 ? MenuItem{.categoryId = mains} : *menu().item(id);
+        return std::make_unique<ItemEditorModel>(host, menuCopy(), std::move(dish));
+    }
+    // Saves through the editor and waits for the page to show the stored dish.
+    void save(ItemEditorModel& model)
+    {
+        const std::int64_t version = menu().version;
+        test::runTask(model.store());
+        settle([&] { return menu().version > version; });
+    }
+};
+
+TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
+{
+    EXPECT_EQ(page->shownCategoryId().toLongLong(), mains);
+    EXPECT_EQ(page->categories().front().toMap().value("subtitle").toString(), QStringLiteral("3 items"));
+    EXPECT_EQ(page->uncheckedCount(), 3);
+    EXPECT_EQ(page->dishes().front().toMap().value("line").toString(), QStringLiteral("12,000₮"));
+
+    test::runTask(page->reorderDishes(0, 2));
+    settle([&] { return shownIds() == std::vector<std::int64_t>{dishes[1], dishes[2], dishes[0]}; });
+    // The stored version, not the page's copy, which may still trail the last change.
+    const std::int64_t version = test::runTask(core().menu.snapshot()).version;
+    test::runTask(page->reorderDishes(1, 1));
+    EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
+
+    // A 10 % sale on the first dish shows both prices.
+    test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false, host.staffId()));
+    settle([&] { return page->dishes().back().toMap().value("line").toString() == QStringLiteral("12,000₮ → 10,800₮"); });
+
+    // One sold-out dish leaves "All sold out", which sells out every dish; then all come back.
+    test::runTask(page->storeToday(dishes[1], DishToday::soldOut));
+    settle([&] { return page->todaySections().size() == 1 && !page->allSoldOut(); });
+    test::runTask(page->storeSoldOut());
+    settle([&] { return page->allSoldOut(); });
+    test::runTask(page->storeSoldOut());
+    settle([&] { return !page->allSoldOut(); });
+    for (const std::int64_t id : dishes)
+        EXPECT_FALSE(menu().item(id)->soldOut);
+}
+
+TEST_F(MenuPage, TodaysMenuCountsSpecialsOffAndDishesNotServedToday)
+{
+    MenuItem weekends = *menu().item(dishes[2]);
+    const int today = QDate::currentDate().dayOfWeek();
+    weekends.availableDays = {today % 7 + 1};
+    test::runTask(core().menu.saveItem(weekends, {}, host.staffId()));
+    test::runTask(page->storeToday(dishes[0], DishToday::special));
+    test::runTask(page->storeToday(dishes[1], DishToday::off));
+    settle([&] { return page->specials() == 1 && page->offToday() == 1 && page->notToday() == 1; });
+    const QVariantList rows = page->todaySections().front().toMap().value("rows").toList();
+    const QVariantMap notServed = rows[2].toMap();
+    EXPECT_FALSE(notServed.value("onToday").toBool());
+    EXPECT_TRUE(notServed.value("line").toString().contains(QStringLiteral("Not today · Only ")));
+    EXPECT_TRUE(page->dishes().front().toMap().value("special").toBool());
+
+    EXPECT_EQ(test::runTask(core().menu.clearSpecials(host.staffId())), 1);
+    settle([&] { return page->specials() == 0; });
+}
+
+TEST_F(MenuPage, CategoryDialogKeepsItsWindowAndRefusesToDeleteACategoryWithDishes)
+{
+    CategoryDialogModel fresh(host, std::nullopt, menu().settings.languages);
+    EXPECT_TRUE(fresh.visible());
+    EXPECT_FALSE(fresh.scheduled());
+    EXPECT_EQ(clockText(fresh.from()), QStringLiteral("08:00"));
+    EXPECT_EQ(clockText(fresh.to()), QStringLiteral("11:00"));
+
+    fresh.setName({{"en", "Breakfast"}});
+    fresh.setScheduled(true);
+    fresh.toggleDay(5, true);
+    fresh.toggleDay(1, true);
+    test::runTask(fresh.store());
+    settle([&] { return menu().categories.size() == 2; });
+    const MenuCategory breakfast = menu().categories.back();
+    EXPECT_EQ(breakfast.availableFrom, 480);
+    EXPECT_EQ(breakfast.availableDays, (std::vector<int>{1, 5}));
+
+    // Turning the window off clears it.
+    CategoryDialogModel edit(host, breakfast, menu().settings.languages);
+    EXPECT_TRUE(edit.scheduled());
+    edit.setScheduled(false);
+    test::runTask(edit.store());
+    settle([&] { return !menu().categories.back().scheduled(); });
+
+    CategoryDialogModel full(host, *menu().category(mains), menu().settings.languages);
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(full.deleteStored()); }),
+              QStringLiteral("Move or delete the items in this category first"));
+    CategoryDialogModel empty(host, menu().categories.back(), menu().settings.languages);
+    test::runTask(empty.deleteStored());
+    settle([&] { return menu().categories.size() == 1; });
+}
+
+TEST_F(MenuPage, TheDishEditorChecksThePriceCountsTheBadgeAndKeepsOrdersTakenMeanwhile)
+{
+    auto fresh = editor(0);
+    EXPECT_EQ(fresh->title(), QStringLiteral("New item"));
+    QSignalSpy basics(fresh.get(), &ItemEditorModel::basicsAsked);
+    fresh->setName({{"en", "Tea"}});
+    fresh->save();
+    EXPECT_EQ(basics.count(), 1);
+    EXPECT_EQ(fresh->priceError(), QStringLiteral("Enter a price"));
+    fresh->setPrice(QStringLiteral("0"));
+    EXPECT_TRUE(fresh->valid());
+
+    const std::int64_t size = test::runTask(core().menu.saveModifierGroup({.name = english("Size")}, {}, host.staffId()));
+    settle([&] { return menu().modifierGroups.size() == 1; });
+    auto options = editor(dishes[0]);
+    EXPECT_EQ(options->badge(), 0);
+    options->toggleGroup(size, true);
+    options->toggleTag(QStringLiteral("vegan"), true);
+    options->toggleTag(QStringLiteral("spicy"), true);
+    options->setSpice(2);
+    EXPECT_EQ(options->badge(), 4);
+    options->toggleDay(7, true);
+    options->toggleDay(3, true);
+    save(*options);
+    const MenuItem stored = *menu().item(dishes[0]);
+    EXPECT_EQ(stored.availableDays, (std::vector<int>{3, 7}));
+    EXPECT_EQ(stored.tags, QStringList({"spicy", "vegan"}));
+    EXPECT_EQ(stored.modifierGroupIds, (std::vector<std::int64_t>{size}));
+
+    // Stock 5 when opened, 3 after orders meanwhile: an untouched field keeps 3.
+    MenuItem counted = *menu().item(dishes[1]);
+    counted.stock = 5;
+    test::runTask(core().menu.saveItem(counted, {}, host.staffId()));
+    settle([&] { return menu().item(dishes[1])->stock == 5; });
+    auto opened = editor(dishes[1]);
+    const std::int64_t table = test::runTask(core().floor.tables()).front().id;
+    test::runTask(core().floor.submitOrder(table, {.id = QStringLiteral("o1"), .lines = {{.itemId = dishes[1], .qty = 2}}}));
+    settle([&] { return menu().item(dishes[1])->stock == 3; });
+    opened->setPrice(QStringLiteral("13000"));
+    save(*opened);
+    EXPECT_EQ(menu().item(dishes[1])->stock, 3);
+    EXPECT_EQ(menu().item(dishes[1])->price, 13000);
+
+    // A waiter marking it sold out meanwhile keeps it sold out; choosing "On the menu" brings it back.
+    auto kept = editor(dishes[1]);
+    test::runTask(core().menu.setToday(dishes[1], DishToday::soldOut, host.staffId()));
+    settle([&] { return menu().item(dishes[1])->soldOut; });
+    save(*kept);
+    EXPECT_TRUE(menu().item(dishes[1])->soldOut);
+    auto back = editor(dishes[1]);
+    back->setToday(int(DishToday::available));
+    save(*back);
+    EXPECT_FALSE(menu().item(dishes[1])->soldOut);
+}
+
+TEST_F(MenuPage, APhotoChosenInTheEditorIsServedToPhones)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString file = home.filePath(QStringLiteral("buuz.png"));
+    ASSERT_TRUE(picture.save(file));
+
+    auto model = editor(dishes[0]);
+    test::runTask(model->storePhoto(file));
+    ASSERT_TRUE(model->hasPhoto());
+    save(*model);
+    const std::optional<QString> id = menu().item(dishes[0])->imageId;
+    ASSERT_TRUE(id.has_value());
+
+    const auto reply = test::fetch(*host.server()->boundPort(), "/images/" + id->toUtf8());
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_FALSE(QImage::fromData(reply->body).isNull());
+}
+
+TEST_F(MenuPage, APriceChangedInTheEditorReachesAPhoneOverItsSocket)
+{
+    const std::int64_t table = test::runTask(core().floor.tables()).front().id;
+    QString code;
+    for (const TableCode& c : test::runTask(core().guests.codes()))
+        if (c.tableId == table)
+            code = c.code;
+    const quint16 port = *host.server()->boundPort();
+    test::WsClient phone(port, "/ws?table=" + code.toUtf8());
+    ASSERT_TRUE(phone.open());
+
+    auto model = editor(dishes[0]);
+    model->setPrice(QStringLiteral("15000"));
+    test::runTask(model->store());
+    ASSERT_TRUE(phone.nextOf("menu.changed").has_value());
+    const auto reply = test::fetch(port, "/api/menu?table=" + code.toUtf8());
+    ASSERT_TRUE(reply.has_value());
+    const Json body = parseJson(reply->body.toStdString());
+    bool found = false;
+    for (const Json& item : body.at("items"))
+        if (item.at("id") == dishes[0])
+            found = item.at("price") == 15000;
+    EXPECT_TRUE(found) << reply->body.left(400).toStdString();
+}
+
+TEST_F(MenuPage, MenuFilesGoToDownloadsAndOnlyMenuFilesComeBack)
+{
+    const QString path = test::runTask(page->writeMenuFile());
+    EXPECT_EQ(QFileInfo(path).dir().path(), QDir(downloadsDirectory()).path());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("menu-")));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const Json content = parseJson(written.readAll().toStdString());
+    EXPECT_EQ(content.at("format"), "dorvane-menu");
+    EXPECT_EQ(content.at("version"), 1);
+
+    const QString list = home.filePath(QStringLiteral("list.ostrel.json"));
+    QFile bad(list);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[1, 2]");
+    bad.close();
+    const std::int64_t version = menu().version;
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(page->readMenuFile(list, true)); }),
+              QStringLiteral("This is not an Ostrel menu file"));
+    EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
+
+    test::runTask(core().menu.saveCategory(english("Drinks"), {}, host.staffId()));
+    EXPECT_EQ(test::runTask(page->readMenuFile(path, true)), 3);
+    settle([&] { return menu().categories.size() == 1 && menu().items.size() == 3; });
+    EXPECT_EQ(test::runTask(page->readMenuFile(path, false)), 3);
+    settle([&] { return menu().items.size() == 6; });
+}
+
+TEST_F(MenuPage, AWaiterSeesTheMenuButOnlyRunsTheDay)
+{
+    test::runTask(core().staff.addStaff(QStringLiteral("Bat"), QStringLiteral("7391"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("7391"))));
+    EXPECT_FALSE(page->canManage());
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(page->reorderDishes(0, 2)); }),
+              QString::fromUtf8(MenuService::kMenuNeedsManager));
+    test::runTask(page->storeToday(dishes[0], DishToday::special));
+    test::runTask(page->storeSoldOut());
+    settle([&] { return page->allSoldOut(); });
+}
+
+} // namespace
+} // namespace ostrel

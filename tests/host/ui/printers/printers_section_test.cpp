@@ -1,0 +1,115 @@
+// The printers section over a real host and a printer on a loopback port.
+#include "host/printing/kitchen_tickets.h"
+#include "host/printing/ticket_renderer.h"
+#include "host/services/menu/sample_menu.h"
+#include "host/ui/printers/printer_draft.h"
+#include "host/ui/printers/printers_section_model.h"
+#include "host/printing/printing_support.h"
+#include "host/printing/test_printer.h"
+#include "printers_screen.h"
+
+namespace ostrel {
+namespace {
+
+using test::runTask;
+
+class PrintersSectionTest : public test::PrintersScreen {
+protected:
+    QQuickItem* section = make("PrintersSection { width: 1000 }");
+    PrintersSectionModel* model = section->property("model").value<PrintersSectionModel*>();
+};
+
+TEST_F(PrintersSectionTest, APrinterAddedInTheDialogPrintsItsTestAndThenAPhoneOrdersTicket)
+{
+    runTask(core.menu.addSampleDishes(bundledSamplePhotos(core.images)));
+    const std::int64_t table = runTask(core.floor.addTable(QStringLiteral("7"), FloorService::kDefaultSeats, true, host.staffId()));
+    ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
+    EXPECT_TRUE(model->printers().isEmpty());
+
+    test::TestPrinter printer;
+    model->edit(section, {});
+    ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
+    auto* draft = window.openDialogs().back()->property("draft").value<PrinterDraft*>();
+    ASSERT_TRUE(draft);
+    EXPECT_EQ(draft->name(), "Kitchen");
+    EXPECT_EQ(draft->address(), "");
+    EXPECT_EQ(draft->port(), "9100");
+    EXPECT_EQ(draft->paper(), 80);
+    EXPECT_TRUE(draft->kitchen() && draft->allCategories() && !draft->bills());
+    QObject* save = window.control("save");
+    EXPECT_FALSE(save->property("enabled").toBool()) << "no address yet";
+    draft->setAddress(QStringLiteral("127.0.0.1"));
+    for (const char* port : {"0", "65536", ""}) {
+        draft->setPort(QString::fromLatin1(port));
+        EXPECT_FALSE(save->property("enabled").toBool()) << port;
+        EXPECT_FALSE(window.control("dialogTestPrint")->property("enabled").toBool()) << port;
+    }
+    draft->setPort(QString::number(printer.server.serverPort()));
+
+    click(window.control("dialogTestPrint"));
+    ASSERT_TRUE(waitFor([&] { return printer.tickets.size() == 1; }));
+    EXPECT_EQ(test::decodeEscPos(printer.tickets[0]).width, PrinterConfig::kWideDots);
+    EXPECT_TRUE(snack(QStringLiteral("Sent to the printer")));
+    EXPECT_TRUE(host.printSettings().current()->printers.empty()) << "a test print stores nothing";
+
+    click(save);
+    ASSERT_TRUE(waitFor([&] { return model->printers().size() == 1; }));
+    const QString line = model->printers()[0].toMap().value("line").toString();
+    EXPECT_EQ(line, QStringLiteral("127.0.0.1:%1 · 80 mm · all kitchen tickets").arg(printer.server.serverPort()));
+
+    model->setTrigger(section, 1);
+    ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->trigger == KitchenPrintTrigger::onArrival; }));
+    const auto& dishes = host.menu().current()->items;
+    const auto plain = std::ranges::find_if(dishes, [](const MenuItem& d) { return d.modifierGroupIds.empty(); });
+    ASSERT_NE(plain, dishes.end());
+    const MenuItem dish = *plain;
+    const Order order = runTask(core.floor.submitOrder(table, {.id = QStringLiteral("phone-1"), .lines = {{.itemId = dish.id, .qty = 2}}},
+                                                       {.source = OrderSource::table}));
+    ASSERT_TRUE(waitFor([&] { return printer.tickets.size() == 2; }));
+    const PrintSettings settings = *host.printSettings().current();
+    const Ticket drawn = kitchenTicket(order, order.lines, settings.language, QStringLiteral("Kitchen"), false);
+    EXPECT_EQ(test::decodeEscPos(printer.tickets[1]), TicketRenderer().render(drawn, PrinterConfig::kWideDots));
+
+    // The printer is switched off: its test print says so.
+    printer.server.close();
+    clearSnacks();
+    model->testPrint(section, settings.printers[0].id);
+    EXPECT_TRUE(snack(QStringLiteral("The printer did not answer. Check that it is switched on and on the same network.")));
+}
+
+TEST_F(PrintersSectionTest, EditingKeepsThePlaceRemovingAsksFirstAndGoneCategoriesArePruned)
+{
+    runTask(core.menu.addSampleDishes(bundledSamplePhotos(core.images)));
+    ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
+    const std::int64_t category = host.menu().current()->categories.front().id;
+    const PrinterConfig a{.id = "a", .name = "A", .address = "10.0.0.1", .categoryIds = {category, 99999}};
+    const PrinterConfig b{.id = "b", .name = "B", .address = "10.0.0.2"};
+    runTask(core.printing.saveSettings({{a, b}, KitchenPrintTrigger::onAccept, QStringLiteral("en")}));
+    ASSERT_TRUE(waitFor([&] { return model->printers().size() == 2; }));
+
+    model->edit(section, QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
+    auto* draft = window.openDialogs().back()->property("draft").value<PrinterDraft*>();
+    EXPECT_FALSE(draft->isNew());
+    draft->setKitchen(false);
+    draft->setBills(true);
+    click(window.control("save"));
+    ASSERT_TRUE(waitFor([&] { return !host.printSettings().current()->printers[0].kitchenTickets; }));
+    const auto stored = host.printSettings().current()->printers;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].id, "a") << "an edited printer keeps its place";
+    EXPECT_EQ(stored[0].categoryIds, std::vector<std::int64_t>{category}) << "kept while off, the gone one dropped";
+
+    model->remove(section, QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
+    window.openDialogs().back()->property("reply").value<DialogResult*>()->reject();
+    test::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(host.printSettings().current()->printers.size(), 2u) << "cancelled";
+    model->remove(section, QStringLiteral("b"));
+    ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
+    window.openDialogs().back()->property("reply").value<DialogResult*>()->accept();
+    ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->printers.size() == 1; }));
+}
+
+} // namespace
+} // namespace ostrel

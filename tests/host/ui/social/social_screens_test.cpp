@@ -1,0 +1,210 @@
+// The Social page live over the real host and guest server: phones on real sockets write to
+// staff and get the answer and the celebration; the page's texts and switches; and every screen
+// rendered in every staff language, light and dark, without QML warnings.
+#include "dialog_window.h"
+#include "host/server/sockets/ws_client.h"
+#include "host/texts/staff_languages.h"
+#include "host/ui/root/host_fixture.h"
+#include "host/ui/social/celebrate_model.h"
+#include "host/ui/social/social_page_model.h"
+#include "support/screen_shots.h"
+
+#include <QQmlComponent>
+
+namespace ostrel {
+namespace {
+
+class SocialScreens : public test::ScreenHostFixture {
+protected:
+    std::int64_t five = 0;
+    std::int64_t six = 0;
+
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(host.core(), 0);
+        const std::int64_t owner = test::ownerId(host.core());
+        five = test::runTask(host.core().floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, owner));
+        six = test::runTask(host.core().floor.addTable(QStringLiteral("6"), FloorService::kDefaultSeats, true, owner));
+    }
+
+    QByteArray phoneTarget(std::int64_t table)
+    {
+        for (const TableCode& code : test::runTask(host.core().guests.codes()))
+            if (code.tableId == table)
+                return "/ws?table=" + code.code.toUtf8();
+        return {};
+    }
+
+    // The page as the shell shows it, in a window of its own.
+    QQuickItem* showPage(test::DialogWindow& ui)
+    {
+        QQmlComponent component(&ui.engine);
+        component.setData("import QtQuick\nimport Ostrel.Social\nCommunityScreen { width: 1280; height: 800 }", QUrl(QStringLiteral("page.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_TRUE(page) << component.errorString().toStdString();
+        page->setParentItem(ui.screen);
+        page->setParent(ui.screen);
+        return page;
+    }
+
+    static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
+};
+
+TEST_F(SocialScreens, APhoneWritesToStaffGetsTheReplyAndEveryPhoneHearsTheCelebration)
+{
+    const quint16 port = *host.server()->boundPort();
+    test::WsClient phoneFive(port, phoneTarget(five));
+    test::WsClient phoneSix(port, phoneTarget(six));
+    ASSERT_TRUE(phoneFive.open() && phoneSix.open());
+    ASSERT_TRUE(phoneFive.ask("session.state", {{"nickname", "Ana"}}));
+    ASSERT_TRUE(phoneSix.ask("session.state"));
+
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    auto* model = page->property("model").value<SocialPageModel*>();
+    ASSERT_TRUE(model);
+    QQuickItem* messagesTab = item(page, "messagesTab");
+    EXPECT_EQ(messagesTab->property("count").toInt(), 0);
+
+    ASSERT_TRUE(phoneFive.ask("chat.staff", {{"text", "Is there a high chair?"}}));
+    settle([&] { return model->threads().size() == 1 && messagesTab->property("count").toInt() == 1; });
+    EXPECT_EQ(model->threads().front().toMap().value("title").toString(), QStringLiteral("Table 5 · Ana"));
+
+    // Opening the thread marks it seen; the reply goes to the phone.
+    model->openChat(page, five, QStringLiteral("5"));
+    settle([&] { return ui.openDialogs().size() == 1; });
+    EXPECT_EQ(ui.openDialogs().front()->property("title").toString(), QStringLiteral("Chat with table 5"));
+    settle([&] { return messagesTab->property("count").toInt() == 0; });
+    QObject* field = ui.control("chatField");
+    ASSERT_TRUE(field);
+    field->setProperty("text", QStringLiteral("  Yes, one is coming  "));
+    QMetaObject::invokeMethod(field, "accepted");
+    std::optional<Envelope> reply;
+    while ((reply = phoneFive.nextOf("chat.message")) && !reply->payload.value("fromStaff", false)) {}
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->payload.value("text", std::string()), "Yes, one is coming");
+    settle([&] { return field->property("text").toString().isEmpty(); });
+    QMetaObject::invokeMethod(ui.openDialogs().front(), "close");
+    settle([&] { return ui.openDialogs().empty(); });
+
+    model->openCelebrate(page);
+    settle([&] { return ui.openDialogs().size() == 1; });
+    auto* party = ui.openDialogs().front()->findChild<CelebrateModel*>();
+    ASSERT_TRUE(party);
+    QObject* celebrate = ui.control("celebrateButton");
+    EXPECT_FALSE(celebrate->property("enabled").toBool());
+    party->setChosenTable(qint64(five));
+    click(ui.control("occasion-anniversary"));
+    EXPECT_EQ(party->occasion(), QStringLiteral("anniversary"));
+    click(celebrate);
+    settle([&] { return ui.openDialogs().empty(); });
+    for (test::WsClient* phone : {&phoneFive, &phoneSix}) {
+        const auto heard = phone->nextOf("celebration");
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(heard->payload.value("tableId", std::int64_t(0)), five);
+        EXPECT_EQ(heard->payload.value("occasion", std::string()), "anniversary");
+    }
+}
+
+TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
+{
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, std::int64_t(1)));
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("1111"))));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    auto* model = page->property("model").value<SocialPageModel*>();
+    settle([&] { return model->loaded(); });
+
+    EXPECT_EQ(page->property("subtitle").toString(),
+              QStringLiteral("Messages from guests, music and games. Private chats between tables are not shown here."));
+    EXPECT_FALSE(item(page, "reportedPanel")->isVisible());
+    EXPECT_TRUE(item(page, "threadsPanel")->isVisible());
+    EXPECT_EQ(item(page, "threadsPanel")->property("empty").toString(), QStringLiteral("No messages from guests"));
+    // A waiter sees the header switches but cannot turn them.
+    for (const char* panel : {"threadsPanel", "everyonePanel"}) {
+        QQuickItem* toggle = item(item(page, panel), "sectionSwitch");
+        ASSERT_TRUE(toggle) << panel;
+        EXPECT_TRUE(toggle->isVisible()) << panel;
+        EXPECT_FALSE(toggle->isEnabled()) << panel;
+    }
+
+    const QString markup = QStringLiteral("<b>bold</b> <img src=x>");
+    const QString longWord(150, u'W');
+    test::runTask(host.core().social.setSession(five, QStringLiteral("<i>Ana</i>")));
+    test::runTask(host.core().social.setSession(six, std::nullopt));
+    for (const QString& text : {markup, longWord, QStringLiteral("Cheers")})
+        test::runTask(host.core().social.send(six, std::nullopt, text, QString()));
+    const ChatMessage reported = test::runTask(host.core().social.send(five, std::nullopt, QStringLiteral("rude"), QString()));
+    test::runTask(host.core().social.report(six, reported.id));
+    settle([&] { return item(page, "reportedPanel")->isVisible() && model->publicMessages().size() == 4; });
+    test::processEvents();
+
+    QList<QQuickItem*> texts;
+    const auto collect = [&](auto&& self, QQuickItem* in) -> void {
+        for (QQuickItem* child : in->childItems()) {
+            if (child->objectName() == u"text")
+                texts << child;
+            self(self, child);
+        }
+    };
+    collect(collect, item(page, "everyonePanel"));
+    ASSERT_EQ(texts.size(), 4);
+    for (QQuickItem* text : texts) {
+        EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_EQ(text->width(), texts.front()->width());
+        const QString shown = text->property("text").toString();
+        if (shown == longWord) {
+            EXPECT_GT(text->property("lineCount").toInt(), 1);
+        } else if (shown == u"Cheers") {
+            EXPECT_EQ(text->property("lineCount").toInt(), 1);
+        }
+    }
+    EXPECT_TRUE(std::ranges::any_of(texts, [&](QQuickItem* t) { return t->property("text").toString() == markup; }));
+}
+
+TEST_F(SocialScreens, EveryScreenInEveryStaffLanguageLightAndDark)
+{
+    HostCore& core = host.core();
+    const std::int64_t seven = test::runTask(core.floor.addTable(QStringLiteral("7"), FloorService::kDefaultSeats, true, test::ownerId(core)));
+    test::runTask(core.social.setSession(five, QStringLiteral("Ana")));
+    test::runTask(core.social.setSession(six, std::nullopt));
+    test::runTask(core.social.setSession(seven, QStringLiteral("Bold Birthday Crew")));
+    test::runTask(core.social.sendToStaff(five, QStringLiteral("Could we get a high chair, please?"), QString()));
+    test::runTask(core.social.sendToStaff(five, QString(), QStringLiteral("thanks")));
+    test::runTask(core.social.sendToStaff(six, QStringLiteral("Is the soup vegan?"), QString()));
+    test::runTask(core.social.replyFromStaff(six, QStringLiteral("Yes, it is."), std::nullopt));
+    test::runTask(core.social.send(seven, std::nullopt, QStringLiteral("Happy birthday Saraa! 🎉"), QString()));
+    test::runTask(core.social.send(five, std::nullopt, QString(), QStringLiteral("cake")));
+    test::runTask(core.social.send(six, std::nullopt, QStringLiteral("<b>bold</b> <img src=x> ") + QString(90, u'W'), QString()));
+    test::runTask(core.social.postToEveryone(QStringLiteral("Live music starts at eight."), std::nullopt));
+    const ChatMessage rude = test::runTask(core.social.send(seven, five, QStringLiteral("You are too loud"), QString()));
+    test::runTask(core.social.report(five, rude.id));
+    core.social.setMuted(seven, true);
+    auto blocking = core.settings.saveRestaurant([&] {
+        RestaurantSettings s = test::runTask(core.settings.restaurant());
+        s.blockedWords = {QStringLiteral("beer"), QStringLiteral("Red Wine")};
+        return s;
+    }());
+    test::runTask(std::move(blocking));
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& reported = host.reportedChat().current();
+        const auto& presence = host.presence().current();
+        return reported && reported->size() == 1 && presence
+               && std::ranges::any_of(*presence, [](const TablePresence& p) { return p.muted; })
+               && host.restaurant().current() && host.restaurant().current()->blockedWords.size() == 2;
+    }));
+
+    test::shootScreen("Ostrel.Social.CommunityScreen", "SocialPage", StaffLanguages::all(), {1280, 800});
+    test::shootScreen("Ostrel.Social.CommunityScreen", "SocialPage-narrow", {"en"}, {900, 1000});
+    test::shootScreen("Ostrel.Social.SettingsTab", "SocialSettings", StaffLanguages::all(), {1280, 800});
+    test::shootScreen("Ostrel.Social.StaffChatDialog", "StaffChatDialog", StaffLanguages::all(), {1280, 800});
+    test::shootScreen("Ostrel.Social.CelebrateDialog", "CelebrateDialog", StaffLanguages::all(), {1280, 800});
+}
+
+} // namespace
+} // namespace ostrel

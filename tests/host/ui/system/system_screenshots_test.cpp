@@ -1,0 +1,27 @@
+// The This computer sections and the banner rendered over a real host in every staff language,
+// light and dark, without QML warnings.
+#include "host/texts/staff_languages.h"
+#include "host/ui/reports/screens_home.h"
+#include "sample_system.h"
+#include "support/screen_shots.h"
+
+#include <gtest/gtest.h>
+
+namespace ostrel {
+namespace {
+
+TEST(SystemScreenshots, EverySectionInEveryStaffLanguage)
+{
+    const test::ScreensHome home;
+    HostProviders& host = HostProviders::instance();
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    fillSampleSystem(host);
+    ASSERT_TRUE(host.session()->canManage());
+    const QSize size(1000, 1100);
+    for (const char* item : {"BackupsSection", "BackupBanner", "UpdatesSection", "ThisDeviceSection", "ProblemsSection"})
+        test::shootScreen(QStringLiteral("Ostrel.System.") + QString::fromLatin1(item), QString::fromLatin1(item),
+                          StaffLanguages::all(), size);
+}
+
+} // namespace
+} // namespace ostrel

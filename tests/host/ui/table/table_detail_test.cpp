@@ -1,0 +1,321 @@
+// The table detail and its bill panel against a real host on a real file: seating, clearing,
+// joining, moving and separating tables, the bill's rows and the three questions before closing.
+#include "dialog_window.h"
+#include "host/ui/bill/payment_dialog_model.h"
+#include "host/ui/kit/snack_bars.h"
+#include "host/ui/root/host_fixture.h"
+#include "host/ui/table/bill_panel_model.h"
+#include "host/ui/table/table_detail_model.h"
+#include "host/ui/table/table_detail_rules.h"
+#include "host/texts/staff_languages.h"
+#include "sample_tables.h"
+#include "support/screen_shots.h"
+
+#include <QSignalSpy>
+
+namespace ostrel {
+namespace {
+
+using test::runTask;
+
+class TableDetail : public test::HostFixture {
+protected:
+    test::DialogWindow ui;
+    std::map<QString, std::int64_t> ids;
+    std::int64_t dish = 0;
+
+    void SetUp() override
+    {
+        open();
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(core(), 6);
+        ASSERT_TRUE(runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+        for (const DiningTable& table : runTask(core().floor.tables()))
+            ids[table.label] = table.id;
+        const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+        const std::int64_t category = runTask(core().menu.saveCategory(name, {}, host.staffId()));
+        dish = runTask(core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
+        settle([&] { return host.overview().current() && host.overview().current()->size() == 6; });
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+    }
+
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(20))); }
+
+    std::unique_ptr<TableDetailModel> detail(const char* label)
+    {
+        auto model = std::make_unique<TableDetailModel>(host, nullptr);
+        model->setTableId(ids.at(QString::fromLatin1(label)));
+        return model;
+    }
+    std::unique_ptr<BillPanelModel> bill(const char* label)
+    {
+        auto model = std::make_unique<BillPanelModel>(host, nullptr);
+        model->setTableId(ids.at(QString::fromLatin1(label)));
+        return model;
+    }
+    std::int64_t seat(const char* label, std::int64_t guests)
+    {
+        return runTask(core().floor.openVisit(ids.at(QString::fromLatin1(label)), guests)).id;
+    }
+    void order(const char* label, const char* id)
+    {
+        runTask(core().floor.submitOrder(ids.at(QString::fromLatin1(label)),
+                                         OrderRequest{.id = QString::fromLatin1(id), .lines = {{.itemId = dish, .qty = 1}}},
+                                         {.source = OrderSource::staff}));
+    }
+    QString money(std::int64_t amount) { return host.restaurant().current()->money()(amount); }
+    // The snack bar shown last, as "error: text" or "toast: text".
+    static QString snack()
+    {
+        QString text;
+        while (SnackBars::instance().shown()) {
+            text = (SnackBars::instance().error() ? QStringLiteral("error: ") : QStringLiteral("toast: "))
+                   + SnackBars::instance().text();
+            SnackBars::instance().dismiss();
+        }
+        return text;
+    }
+    QObject* waitForDialog()
+    {
+        EXPECT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+        return ui.openDialogs().empty() ? nullptr : ui.openDialogs().back();
+    }
+    // Answers the open confirmation and gives back its title and message.
+    std::pair<QString, QString> answer(bool yes)
+    {
+        QObject* dialog = waitForDialog();
+        if (!dialog)
+            return {};
+        const std::pair asked(dialog->property("title").toString(), dialog->property("message").toString());
+        auto* reply = dialog->property("reply").value<DialogResult*>();
+        yes ? reply->accept(true) : reply->reject();
+        return asked;
+    }
+    static QStringList menuTexts(const TableDetailModel& model)
+    {
+        QStringList texts;
+        for (const QVariant& entry : model.menu())
+            texts << entry.toMap().value("text").toString();
+        return texts;
+    }
+};
+
+TEST_F(TableDetail, AJoinedTableWantingTheBillOpensAsItsGroupAndOffersToSeparate)
+{
+    seat("4", 2);
+    runTask(core().floor.joinTables(ids["4"], {ids["5"]}));
+    runTask(core().floor.addRequest(ids["4"], QStringLiteral("bill"), QString()));
+    auto four = detail("4");
+    settle([&] { return four->title() == "Table 4+5 · Wants bill"; });
+    EXPECT_EQ(detailTableFor(*host.overview().current(), ids["5"]), ids["4"]) << "a joined table opens its main table";
+    EXPECT_EQ(detailTableFor(*host.overview().current(), 999), 999) << "an unknown table opens as asked";
+    EXPECT_EQ(menuTexts(*four), QStringList({"Join tables", "Separate table 5"}));
+    EXPECT_EQ(four->requests().size(), 1);
+
+    auto separating = four->separateTable(ui.screen, ids["5"]);
+    const auto [title, message] = answer(true);
+    runTask(std::move(separating));
+    EXPECT_EQ(title, "Separate table 5");
+    EXPECT_EQ(message, "The dishes ordered at table 5 go back to its own bill.");
+    settle([&] { return four->title() == "Table 4 · Wants bill"; });
+    EXPECT_EQ(menuTexts(*four), QStringList({"Join tables", "Move to another table"}));
+}
+
+TEST_F(TableDetail, SeatingAsksWithTheSeatCountAndTakesOnly1To99)
+{
+    auto one = detail("1");
+    settle([&] { return one->loaded(); });
+    EXPECT_FALSE(one->seated());
+    EXPECT_EQ(one->title(), "Table 1 · Free");
+
+    auto seating = one->seatGuests(ui.screen);
+    QObject* prompt = waitForDialog();
+    ASSERT_TRUE(prompt);
+    QObject* field = prompt->property("field").value<QObject*>();
+    EXPECT_EQ(field->property("text").toString(), QString::number(FloorService::kDefaultSeats));
+    for (const char* wrong : {"0", "100"}) {
+        field->setProperty("text", QString::fromLatin1(wrong));
+        QMetaObject::invokeMethod(prompt, "submit");
+        EXPECT_EQ(prompt->property("message").toString(), "Enter 1–99") << wrong;
+    }
+    field->setProperty("text", QStringLiteral("3"));
+    QMetaObject::invokeMethod(prompt, "submit");
+    runTask(std::move(seating));
+    settle([&] { return one->seated(); });
+    EXPECT_EQ(one->guestsText(), "3 guests");
+    EXPECT_EQ(one->orders().size(), 0) << "no orders yet";
+
+    order("1", "first");
+    order("1", "second");
+    settle([&] { return one->orders().size() == 2; });
+    EXPECT_EQ(one->orders().front().toMap().value("id").toString(), "second") << "newest on top";
+}
+
+TEST_F(TableDetail, ClearTableShowsOnlyWhilePhonesArePresentAndFreesTheTable)
+{
+    auto three = detail("3");
+    settle([&] { return three->loaded(); });
+    EXPECT_FALSE(three->canClear());
+    runTask(core().social.setSession(ids["3"], std::nullopt));
+    settle([&] { return three->canClear(); });
+
+    auto clearing = three->clearFreeTable(ui.screen);
+    EXPECT_EQ(answer(true).first, "Clear table 3?");
+    runTask(std::move(clearing));
+    EXPECT_EQ(snack(), "toast: Table 3 is free");
+    settle([&] { return !three->canClear(); });
+}
+
+TEST_F(TableDetail, JoiningReturnsTheTicksInOrderAndMovingNeedsAFreeTable)
+{
+    for (const char* label : {"1", "2", "3", "4", "5", "6"})
+        seat(label, 2);
+    auto one = detail("1");
+    settle([&] { return one->seated(); });
+
+    auto moving = one->moveTable(ui.screen);
+    QObject* move = waitForDialog();
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->property("tables").toList().size(), 0);
+    EXPECT_TRUE(ui.control("noFreeTables")->property("visible").toBool());
+    QMetaObject::invokeMethod(move, "close");
+    runTask(std::move(moving));
+
+    auto joining = one->joinTables(ui.screen);
+    QObject* join = waitForDialog();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->property("candidates").toList().size(), 5);
+    EXPECT_FALSE(ui.control("join")->property("enabled").toBool());
+    for (const auto& [label, on] : std::vector<std::pair<const char*, bool>>{{"5", true}, {"2", true}, {"6", true}, {"2", false}})
+        QMetaObject::invokeMethod(join, "toggle", Q_ARG(QVariant, QVariant::fromValue(qint64(ids[QString::fromLatin1(label)]))),
+                                  Q_ARG(QVariant, on));
+    QMetaObject::invokeMethod(ui.control("join"), "clicked");
+    runTask(std::move(joining));
+    settle([&] { return one->title().startsWith("Table 1+5+6"); });
+    EXPECT_EQ(menuTexts(*one), QStringList({"Join tables", "Separate table 5", "Separate table 6"}));
+
+    runTask(core().floor.closeVisit(ids["2"]));
+    auto two = detail("3");
+    QSignalSpy closing(two.get(), &TableDetailModel::closeAsked);
+    settle([&] { return two->seated(); });
+    auto movingOn = two->moveTable(ui.screen);
+    ASSERT_TRUE(waitForDialog());
+    QMetaObject::invokeMethod(ui.control(QStringLiteral("table-%1").arg(ids["2"]).toLatin1().constData()), "clicked");
+    runTask(std::move(movingOn));
+    EXPECT_EQ(closing.count(), 1) << "the detail closes once the party moved";
+    EXPECT_TRUE(runTask(core().floor.hasOpenVisit(ids["2"])));
+    EXPECT_FALSE(runTask(core().floor.hasOpenVisit(ids["3"])));
+}
+
+TEST_F(TableDetail, ABillPaidBeyondItsTotalShowsNothingRemainingAndTheExcess)
+{
+    const std::int64_t visit = seat("2", 2);
+    order("2", "a");
+    order("2", "b");
+    runTask(core().floor.addPayments(visit, {{7000, QStringLiteral("cash")}, {5000, QStringLiteral("card")}}));
+    auto panel = bill("2");
+    settle([&] { return panel->paidText() == money(12000); });
+    EXPECT_EQ(panel->remainingText(), money(8000));
+    EXPECT_FALSE(panel->nothingRemains());
+    EXPECT_EQ(panel->overpaidText(), "");
+
+    runTask(core().floor.setDiscount(visit, 10000, 0, QStringLiteral("Regulars"), host.staffId()));
+    settle([&] { return panel->overpaidText() != ""; });
+    EXPECT_EQ(panel->totalText(), money(10000));
+    EXPECT_EQ(panel->remainingText(), money(0));
+    EXPECT_TRUE(panel->nothingRemains()) << "shown in green";
+    EXPECT_EQ(panel->overpaidText(), "Overpaid by " + money(2000));
+    EXPECT_EQ(panel->discountLabel(), "Discount · Regulars");
+    EXPECT_EQ(panel->discountText(), money(-10000));
+    EXPECT_TRUE(panel->paidInFull());
+    EXPECT_TRUE(panel->shares().isEmpty()) << "one share only: no split";
+    settle([&] { return panel->payments() && panel->payments()->rowCount() == 2; });
+}
+
+TEST_F(TableDetail, ClosingAsksTheQuestionThatFitsAndThenFreesTheTable)
+{
+    const std::int64_t visit = seat("1", 4);
+    order("1", "a");
+    auto panel = bill("1");
+    QSignalSpy closed(panel.get(), &BillPanelModel::tableClosed);
+    settle([&] { return panel->remainingText() == money(10000); });
+    EXPECT_FALSE(panel->paidInFull());
+
+    auto unpaid = panel->closeTable(ui.screen);
+    EXPECT_EQ(answer(false), std::pair(QStringLiteral("Close with unpaid bill?"),
+                                       money(10000) + " is still unpaid. Close the table anyway?"));
+    runTask(std::move(unpaid));
+
+    core().phones.connected(QStringLiteral("phone"), ids["1"]);
+    core().phones.cart(QStringLiteral("phone"), ids["1"], 2);
+    auto choosing = panel->closeTable(ui.screen);
+    EXPECT_EQ(answer(false), std::pair(QStringLiteral("Guests are still ordering"),
+                                       "A guest at this table has dishes in their cart they haven't sent yet.\n\n"
+                                       "If you close the table, the dishes stay on their phone to send as a new visit.\n\n"
+                                       + money(10000) + " is still unpaid."));
+    runTask(std::move(choosing));
+    EXPECT_TRUE(runTask(core().floor.hasOpenVisit(ids["1"])));
+
+    auto paying = panel->recordPayment(ui.screen);
+    QObject* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    auto* payment = dialog->property("model").value<PaymentDialogModel*>();
+    payment->setWayIndex(1);
+    EXPECT_EQ(payment->draft().parts().front().text, "2500") << "an even split among the four guests";
+    payment->setWayIndex(0);
+    QMetaObject::invokeMethod(ui.control("save"), "clicked");
+    runTask(std::move(paying));
+    EXPECT_EQ(snack(), "toast: Payment recorded");
+    settle([&] { return panel->paidInFull(); });
+
+    core().phones.cart(QStringLiteral("phone"), ids["1"], 0);
+    auto closing = panel->closeTable(ui.screen);
+    EXPECT_EQ(answer(true).first, "Close table 1?");
+    runTask(std::move(closing));
+    EXPECT_EQ(snack(), "toast: Table 1 is free");
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(runTask(core().floor.hasOpenVisit(ids["1"])));
+    EXPECT_EQ(runTask(core().floor.paymentsForVisit(visit)).size(), 1u);
+}
+
+TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActions)
+{
+    runTask(core().settings.saveRestaurant(RestaurantSettings{.tipsEnabled = true}));
+    seat("5", 2);
+    order("5", "a");
+    runTask(core().floor.setTip(ids["5"], 1000));
+    auto panel = bill("5");
+    settle([&] { return panel->tipText() == money(1000); });
+    EXPECT_TRUE(panel->canRemoveTip());
+    EXPECT_TRUE(panel->canDiscount());
+
+    runTask(core().staff.addStaff(QStringLiteral("Waiter"), QStringLiteral("1111"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(runTask(host.session()->login(QStringLiteral("1111"))));
+    EXPECT_FALSE(panel->canRemoveTip());
+    EXPECT_FALSE(panel->canDiscount());
+    runTask(panel->clearTip(ui.screen));
+    EXPECT_EQ(snack(), "error: Only an owner or a manager can remove a tip") << "the service refuses a waiter";
+    EXPECT_EQ(panel->tipText(), money(1000));
+}
+
+// The detail binds to the process's one host, so this test drives that one.
+using TableDetailScreens = test::ScreenHostFixture;
+
+TEST_F(TableDetailScreens, TheSeatedAndTheFreeTableInEveryStaffLanguageWithoutQmlWarnings)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    fillSampleTables(host);
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& presence = host.presence().current();
+        return presence && std::ranges::any_of(*presence, [](const TablePresence& p) { return p.active; });
+    }));
+
+    test::shootScreen("Ostrel.Table.TableDetail", "TableDetail", StaffLanguages::all(), {1280, 800});
+    test::shootScreen("Ostrel.Table.FreeTableDetail", "FreeTableDetail", StaffLanguages::all(), {1280, 800});
+}
+
+} // namespace
+} // namespace ostrel

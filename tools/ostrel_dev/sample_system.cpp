@@ -1,0 +1,82 @@
+// The This computer sections' sample states.
+#include "sample_system.h"
+
+#include "host/services/backup/backup_failure.h"
+#include "host/services/staff/error_log.h"
+#include "host/ui/root/host_providers.h"
+#include "sample_fill.h"
+#include "sample_objects.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ostrel {
+
+namespace {
+
+BackupBannerModel* bannerOver(const BackupStatus& status)
+{
+    auto* banner = new BackupBannerModel(HostProviders::instance(), [] { return QDateTime::currentDateTime(); },
+                                         loopTimers(), nullptr);
+    banner->setStatus(status);
+    return handedToQml(banner);
+}
+
+QCoro::Task<> fill(HostProviders& host)
+{
+    auto signingIn = signInSampleOwner(host);
+    co_await signingIn;
+    BackupService& backups = host.core().backups;
+    auto first = backups.backupNow(false);
+    co_await first;
+    auto second = backups.backupNow(false);
+    const QString staged = co_await second;
+    auto staging = backups.restore(staged, host.staffId());
+    co_await staging;
+}
+
+} // namespace
+
+void fillSampleSystem(HostProviders& host)
+{
+    fillAndWait(host, &fill);
+}
+
+BackupBannerModel* SampleSystem::failingBanner() const
+{
+    const QDateTime last = QDateTime::currentDateTime().addSecs(-5 * 3600);
+    return bannerOver({last, QString::fromLatin1(kBackupNotSavedText), QStringLiteral("Disk error."), true, true});
+}
+
+BackupBannerModel* SampleSystem::oldBanner() const
+{
+    const QDateTime last = QDateTime::currentDateTime().addSecs(-4 * 3600);
+    return bannerOver({last, std::nullopt, std::nullopt, true, true});
+}
+
+UpdatesModel* SampleSystem::updateFound() const
+{
+    auto* available = new AvailableUpdate(nullptr);
+    available->setUpdate(AppUpdate{QStringLiteral("1.0.27"), 28, QStringLiteral("https://ostrel.app/Ostrel-Setup-1.0.27.exe"),
+                                   QString(64, u'a'), 0});
+    auto* model = new UpdatesModel(*available, nullptr);
+    available->setParent(model);
+    return handedToQml(model);
+}
+
+ProblemsModel* SampleSystem::problems() const
+{
+    static const QString file = QDir::temp().filePath(QStringLiteral("ostrel-sample-errors.log"));
+    static ErrorLog log = [] {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write("2026-03-10 12:04:11 Backup failed: The disk is full\n"
+                      "2026-03-10 12:31:40 The printer at 192.168.1.40:9100 did not answer\n"
+                      "2026-03-10 13:02:05 Saving the update failed: Cannot write /tmp/ostrel_update/Ostrel-Setup-1.0.27.exe\n"
+                      "2026-03-10 13:15:52 QML ItemTile.qml:42: TypeError: Cannot read property 'name' of null\n");
+        return ErrorLog(file);
+    }();
+    return handedToQml(new ProblemsModel(&log, nullptr));
+}
+
+} // namespace ostrel
