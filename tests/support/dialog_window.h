@@ -34,6 +34,20 @@ public:
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
 
+    // An item made from QML text on the screen; the window owns it. `imports` are its modules.
+    QQuickItem* show(const QByteArray& imports, const QByteArray& qml, const QVariantMap& properties = {})
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n" + imports + "\n" + qml, QUrl(QStringLiteral("shown.qml")));
+        auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+        EXPECT_TRUE(item) << component.errorString().toStdString();
+        if (item) {
+            item->setParentItem(screen);
+            item->setParent(screen);
+        }
+        return item;
+    }
+
     // The dialogs open over the window, the newest last.
     [[nodiscard]] std::vector<QObject*> openDialogs() const
     {

@@ -11,7 +11,7 @@ namespace ostrel {
 
 void DetachedWork::run(QCoro::Task<> work)
 {
-    spawn(counted(std::move(work)));
+    spawn(track(std::move(work)));
 }
 
 QCoro::Task<> DetachedWork::idle()
@@ -26,7 +26,7 @@ QCoro::Task<> DetachedWork::idle()
     co_await idle;
 }
 
-QCoro::Task<> DetachedWork::counted(QCoro::Task<> work)
+QCoro::Task<> DetachedWork::track(QCoro::Task<> work)
 {
     ++m_running;
     const auto ended = qScopeGuard([this] {

@@ -16,11 +16,12 @@ public:
     DetachedWork& operator=(const DetachedWork&) = delete;
 
     void run(QCoro::Task<> work);
+    // Work that its caller awaits, counted with the rest so that the owner also waits for it.
+    QCoro::Task<> track(QCoro::Task<> work);
     // Completes once no work runs.
     QCoro::Task<> idle();
 
 private:
-    QCoro::Task<> counted(QCoro::Task<> work);
 
     int m_running = 0;
     std::optional<QPromise<void>> m_idle;

@@ -110,6 +110,12 @@ QCoro::Task<std::optional<GuestCaller>> GuestProtocol::identify(QUrlQuery query)
 
 QCoro::Task<> GuestProtocol::connect(GuestCaller caller, std::shared_ptr<PhoneLink> link)
 {
+    // The welcome reads the protocol's services across waits: stop() waits for it too.
+    return m_work.track(welcome(std::move(caller), std::move(link)));
+}
+
+QCoro::Task<> GuestProtocol::welcome(GuestCaller caller, std::shared_ptr<PhoneLink> link)
+{
     auto client = std::make_shared<PhoneClient>(PhoneClient{
         .phoneId = caller.phoneId,
         .link = std::move(link),

@@ -124,6 +124,7 @@ private:
 
     // ---- Connection (guest_protocol.cpp) ----
     void listenTo(const Client& client);
+    QCoro::Task<> welcome(GuestCaller caller, std::shared_ptr<PhoneLink> link);
     void disconnected(const Client& client);
     [[nodiscard]] std::vector<Client> phonesOf(std::int64_t tableId) const;
 

@@ -156,8 +156,9 @@ void ActivityScreenModel::follow()
     // The old day's list stays until the new one arrives.
     m_watch = core->activity.watchDay(QDateTime(m_day, QTime(0, 0)))
                   .listen(
-                      [this](std::vector<ActivityEntry> entries) {
+                      [this, day = m_day](std::vector<ActivityEntry> entries) {
                           m_entries = std::move(entries);
+                          m_entriesDay = day;
                           m_error.clear();
                           refilter();
                       },

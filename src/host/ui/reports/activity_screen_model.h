@@ -42,7 +42,7 @@ public:
     [[nodiscard]] QDate day() const { return m_day; }
     [[nodiscard]] QString dayText() const;
     [[nodiscard]] bool isToday() const;
-    [[nodiscard]] bool loading() const { return !m_entries && m_error.isEmpty(); }
+    [[nodiscard]] bool loading() const { return (!m_entries || m_entriesDay != m_day) && m_error.isEmpty(); }
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] bool dayHasEntries() const { return m_entries && !m_entries->empty(); }
     [[nodiscard]] int count() const { return int(m_rows->rows().size()); }
@@ -87,6 +87,8 @@ private:
     QDate m_day = QDate::currentDate();
     ActivityFilter m_filter;
     std::optional<std::vector<ActivityEntry>> m_entries;
+    // The day m_entries belong to: another day's list stays shown while the new day loads.
+    QDate m_entriesDay;
     QString m_error;
     QVariantList m_whoChoices;
     Subscription m_watch;

@@ -1,4 +1,5 @@
 // Admitting phones by their table's code, their opening frames, one client per phone id, the JSON reads.
+#include "core/async/task.h"
 #include "protocol_fixture.h"
 
 #include "shared/strings/guest_strings.h"
@@ -130,6 +131,18 @@ TEST_F(GuestAdmissionTest, StopClosesEveryLinkAndKeepsTheRateMemory)
             tooFast += ask(*phones.back(), "nothing")["code"] == "too_fast";
     }
     EXPECT_EQ(tooFast, 20);
+}
+
+TEST_F(GuestAdmissionTest, StopWaitsForAPhoneStillGettingItsOpeningFrames)
+{
+    auto link = std::make_shared<test::MemoryPhoneLink>();
+    // Nobody awaits the welcome, as with a socket that just opened; the protocol goes away
+    // right after its stop, while the welcome was still reading.
+    spawn(protocol->connect(*identify("table=" + codeOf(table1)), link));
+    runTask(protocol->stop());
+    protocol.reset();
+    test::processEvents();
+    EXPECT_TRUE(link->closed);
 }
 
 TEST_F(GuestAdmissionTest, ReadsTheMenuOfTheTablesFloorAndTheSongs)

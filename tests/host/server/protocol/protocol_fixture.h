@@ -50,7 +50,8 @@ protected:
     }
     ~ProtocolFixture() override
     {
-        runTask(protocol->stop());
+        if (protocol)
+            runTask(protocol->stop());
         protocol.reset();
         runTask(core->dispose());
         processEvents();

@@ -35,6 +35,15 @@ inline std::int64_t ownerId(HostCore& core)
     return runTask(core.staff.verifyPin(QString::fromLatin1(kOwnerPin)))->id;
 }
 
+// The WebSocket path a phone at this table opens.
+inline QByteArray phoneTarget(HostCore& core, std::int64_t table)
+{
+    for (const TableCode& code : runTask(core.guests.codes()))
+        if (code.tableId == table)
+            return "/ws?table=" + code.code.toUtf8();
+    return {};
+}
+
 // A host opened as the screens open it, on a data folder of its own.
 class HostFixture : public ::testing::Test {
 protected:

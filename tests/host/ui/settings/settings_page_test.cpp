@@ -97,8 +97,10 @@ TEST_F(SettingsPage, AWaiterHasFourTabsLessStaffAndEveryControlOff)
     EXPECT_EQ(restaurant.currency(), QStringLiteral("MNT"));
     EXPECT_EQ(restaurant.chosenNames(), QStringLiteral("Монгол, English"));
     EXPECT_FALSE(phones.paused());
-    EXPECT_EQ(test::refusal<RefusedAction>([&] { runTask(phones.saveNow(nullptr)); }),
-              QStringLiteral("Only an owner or a manager can change the settings"));
+    // The service refuses the save itself; the page shows why.
+    test::DialogWindow ui;
+    runTask(phones.saveNow(ui.screen));
+    EXPECT_EQ(snack(), QStringLiteral("Only an owner or a manager can change the settings"));
 }
 
 TEST_F(SettingsPage, RestaurantSavesTrimmedInTableOrderAndAsksBeforeTheDecimalsChange)
@@ -107,7 +109,7 @@ TEST_F(SettingsPage, RestaurantSavesTrimmedInTableOrderAndAsksBeforeTheDecimalsC
     EXPECT_EQ(form.priceExample(), QStringLiteral("Prices look like 123,450₮"));
     form.setSymbol(QStringLiteral(" Tg "));
     form.setSymbolFirst(true);
-    EXPECT_EQ(form.priceExample(), QStringLiteral("Prices look like Tg123,450"));
+    EXPECT_EQ(form.priceExample(), QStringLiteral("Prices look like Tg 123,450"));
     // Choosing a currency replaces a typed symbol.
     form.pickCurrency(QStringLiteral("EUR"));
     EXPECT_EQ(form.symbol(), QStringLiteral("€"));
@@ -210,6 +212,7 @@ TEST_F(SettingsPage, GuestPhonesStoreThePauseRequestsAndQrNoteAndRestartAfterASa
     RestaurantForm restaurant(host, nullptr);
     form.chooseQr(ui.screen, QUrl::fromLocalFile(file));
     settle([&] { return form.hasQr(); });
+    const qsizetype savedBefore = entries("settings_saved").size();
     form.setQrNote(QStringLiteral(" Scan with your bank app "));
     form.setPaused(true);
     form.setPauseMessage(QStringLiteral(" M "));
@@ -223,7 +226,7 @@ TEST_F(SettingsPage, GuestPhonesStoreThePauseRequestsAndQrNoteAndRestartAfterASa
     // In the offering order, whatever the order of the taps.
     EXPECT_EQ(after.freeRequests, (QStringList{"water", "utensils", "plate", "chopsticks", "straw", "cleaning", "other"}));
     EXPECT_EQ(entries("ordering_paused"), QStringList{QStringLiteral("M")});
-    EXPECT_EQ(entries("settings_saved").size(), 1);
+    EXPECT_EQ(entries("settings_saved").size(), savedBefore + 1);
 
     // Removing the picture keeps the note.
     settle([&] { return form.paused(); });

@@ -12,8 +12,6 @@
 #include "sample_social_fun.h"
 #include "support/screen_shots.h"
 
-#include <QQmlComponent>
-
 namespace ostrel {
 namespace {
 
@@ -37,25 +35,6 @@ protected:
         ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
     }
 
-    QByteArray phoneTarget(std::int64_t table)
-    {
-        for (const TableCode& code : test::runTask(host.core().guests.codes()))
-            if (code.tableId == table)
-                return "/ws?table=" + code.code.toUtf8();
-        return {};
-    }
-
-    QQuickItem* show(test::DialogWindow& ui, const char* qml)
-    {
-        QQmlComponent component(&ui.engine);
-        component.setData(QByteArray("import QtQuick\nimport Ostrel.Social\n") + qml, QUrl(QStringLiteral("tab.qml")));
-        auto* tab = qobject_cast<QQuickItem*>(component.create());
-        EXPECT_TRUE(tab) << component.errorString().toStdString();
-        tab->setParentItem(ui.screen);
-        tab->setParent(ui.screen);
-        return tab;
-    }
-
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
@@ -68,14 +47,14 @@ TEST_F(MusicScreens, APhonesRequestAndVoteShowOnTheTabAndPlayNowReachesThePhone)
     settings.songRequestsEnabled = true;
     test::runTask(host.core().settings.saveRestaurant(settings));
     const quint16 port = *host.server()->boundPort();
-    test::WsClient phoneFive(port, phoneTarget(five));
-    test::WsClient phoneSix(port, phoneTarget(six));
+    test::WsClient phoneFive(port, test::phoneTarget(host.core(), five));
+    test::WsClient phoneSix(port, test::phoneTarget(host.core(), six));
     ASSERT_TRUE(phoneFive.open() && phoneSix.open());
     ASSERT_TRUE(phoneFive.ask("session.state"));
     ASSERT_TRUE(phoneSix.ask("session.state"));
 
     test::DialogWindow ui;
-    QQuickItem* tab = show(ui, "MusicTab { width: 1280; height: 800; model: SocialPageModel {} }");
+    QQuickItem* tab = ui.show("import Ostrel.Social", "MusicTab { width: 1280; height: 800; model: SocialPageModel {} }");
     QQuickItem* panel = item(tab, "songsPanel");
     auto* songs = panel->property("songs").value<SongRequestsModel*>();
     ASSERT_TRUE(songs);
@@ -113,12 +92,12 @@ TEST_F(MusicScreens, AGameStartedOnTheTabIsAnsweredOnAPhoneAndTheScoresMatch)
                                                     {en("Sky colour?"), {en("Blue"), en("Green")}, 0}}));
     test::runTask(host.core().social.setSession(five, QStringLiteral("Ana")));
     const quint16 port = *host.server()->boundPort();
-    test::WsClient phone(port, phoneTarget(five));
+    test::WsClient phone(port, test::phoneTarget(host.core(), five));
     ASSERT_TRUE(phone.open());
     ASSERT_TRUE(phone.ask("session.state", {{"nickname", "Ana"}}));
 
     test::DialogWindow ui;
-    QQuickItem* tab = show(ui, "TriviaTab { width: 1280; height: 800 }");
+    QQuickItem* tab = ui.show("import Ostrel.Social", "TriviaTab { width: 1280; height: 800 }");
     QQuickItem* section = item(tab, "triviaSection");
     auto* trivia = section->property("trivia").value<TriviaModel*>();
     settle([&] { return item(section, "triviaQuestions")->property("text").toString() == u"Questions (2)"; });
@@ -169,7 +148,7 @@ TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesThe
     ASSERT_EQ(test::runTask(host.core().settings.restaurant()).defaultLanguage, mn);
 
     test::DialogWindow ui;
-    QQuickItem* tab = show(ui, "TriviaTab { width: 1280; height: 800 }");
+    QQuickItem* tab = ui.show("import Ostrel.Social", "TriviaTab { width: 1280; height: 800 }");
     QQuickItem* section = item(tab, "triviaSection");
     settle([&] { return item(section, "triviaQuestions")->property("text").toString() == u"Questions (1)"; });
     click(item(section, "triviaQuestions"));

@@ -9,8 +9,6 @@
 #include "host/ui/social/social_page_model.h"
 #include "support/screen_shots.h"
 
-#include <QQmlComponent>
-
 namespace ostrel {
 namespace {
 
@@ -29,26 +27,6 @@ protected:
         six = test::runTask(host.core().floor.addTable(QStringLiteral("6"), FloorService::kDefaultSeats, true, owner));
     }
 
-    QByteArray phoneTarget(std::int64_t table)
-    {
-        for (const TableCode& code : test::runTask(host.core().guests.codes()))
-            if (code.tableId == table)
-                return "/ws?table=" + code.code.toUtf8();
-        return {};
-    }
-
-    // The page as the shell shows it, in a window of its own.
-    QQuickItem* showPage(test::DialogWindow& ui)
-    {
-        QQmlComponent component(&ui.engine);
-        component.setData("import QtQuick\nimport Ostrel.Social\nCommunityScreen { width: 1280; height: 800 }", QUrl(QStringLiteral("page.qml")));
-        auto* page = qobject_cast<QQuickItem*>(component.create());
-        EXPECT_TRUE(page) << component.errorString().toStdString();
-        page->setParentItem(ui.screen);
-        page->setParent(ui.screen);
-        return page;
-    }
-
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
@@ -57,14 +35,14 @@ protected:
 TEST_F(SocialScreens, APhoneWritesToStaffGetsTheReplyAndEveryPhoneHearsTheCelebration)
 {
     const quint16 port = *host.server()->boundPort();
-    test::WsClient phoneFive(port, phoneTarget(five));
-    test::WsClient phoneSix(port, phoneTarget(six));
+    test::WsClient phoneFive(port, test::phoneTarget(host.core(), five));
+    test::WsClient phoneSix(port, test::phoneTarget(host.core(), six));
     ASSERT_TRUE(phoneFive.open() && phoneSix.open());
     ASSERT_TRUE(phoneFive.ask("session.state", {{"nickname", "Ana"}}));
     ASSERT_TRUE(phoneSix.ask("session.state"));
 
     test::DialogWindow ui;
-    QQuickItem* page = showPage(ui);
+    QQuickItem* page = ui.show("import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }");
     auto* model = page->property("model").value<SocialPageModel*>();
     ASSERT_TRUE(model);
     QQuickItem* messagesTab = item(page, "messagesTab");
@@ -115,7 +93,7 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
     test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, std::int64_t(1)));
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("1111"))));
     test::DialogWindow ui;
-    QQuickItem* page = showPage(ui);
+    QQuickItem* page = ui.show("import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }");
     auto* model = page->property("model").value<SocialPageModel*>();
     settle([&] { return model->loaded(); });
 

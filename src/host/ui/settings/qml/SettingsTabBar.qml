@@ -8,6 +8,8 @@ import Ostrel.Settings
 TabBar {
     id: root
     property SettingsPageModel model
+    // The page gives the bar its width; the tabs follow it, so the bar asks for none itself.
+    implicitWidth: 0
     readonly property var tabs: model ? model.tabs : []
     readonly property var form: model ? model.tabBarLayout(textWidths(), width) : ({scrollable: true, showIcons: true})
 
