@@ -1,9 +1,11 @@
-// Every control of the kit built off screen in each staff language, light and dark.
+// Every sampled control that needs no host, built off screen in each staff language, light and dark.
 #include "host/texts/staff_languages.h"
 #include "screenshot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace ostrel {
@@ -12,9 +14,32 @@ namespace {
 const QSize kShotSize(1100, 700);
 constexpr int kSheetColumn = 550;
 
+// Pages whose screen tests render their samples over a real host, where they have data to show.
+const QStringList kPagesShotOverAHost{"Floor", "Menu", "Orders", "Printers", "Reports", "Settings", "Social", "System", "Table"};
+
+// The sampled controls that need no host: the kit's own and those of pages shot without one.
+QStringList itemsWithoutAHost()
+{
+    static const QRegularExpression pageImport(QStringLiteral(R"(^import Ostrel\.(\w+)\s*$)"), QRegularExpression::MultilineOption);
+    QStringList items;
+    for (const QString& item : sampledItems()) {
+        QFile sample(QStringLiteral(":/qt/qml/Ostrel/Samples/%1Sample.qml").arg(item));
+        EXPECT_TRUE(sample.open(QIODevice::ReadOnly)) << item.toStdString();
+        const QString text = QString::fromUtf8(sample.readAll());
+        bool overAHost = false;
+        for (auto match = pageImport.globalMatch(text); match.hasNext();) {
+            if (kPagesShotOverAHost.contains(match.next().captured(1)))
+                overAHost = true;
+        }
+        if (!overAHost)
+            items << item;
+    }
+    return items;
+}
+
 TEST(Screenshots, EveryControlInEveryStaffLanguageLightAndDarkWithoutQmlWarnings)
 {
-    const QStringList items = sampledItems();
+    const QStringList items = itemsWithoutAHost();
     ASSERT_GE(items.size(), 8);
     QDir().mkpath(QString::fromUtf8(SCREENSHOT_DIR));
 
