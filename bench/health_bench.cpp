@@ -15,7 +15,7 @@ void integrityCheck(benchmark::State& state)
 {
     const QString& path = bench::yearOfOrdersFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(databaseHealth(path));
+        benchmark::DoNotOptimize(databaseIsHealthy(path));
 }
 
 void quickCheck(benchmark::State& state)

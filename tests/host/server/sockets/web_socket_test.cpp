@@ -100,7 +100,8 @@ TEST_F(WebSocketTest, FramesAreReadWhateverTheSegmentsAndBytesSentWithTheHandsha
 TEST_F(WebSocketTest, AClientThatStopsAnsweringPingsIsDroppedAndLeavesItsSet)
 {
     HostServer::Options options = freePorts();
-    options.sockets.pingInterval = std::chrono::milliseconds(50);
+    // Long enough for a pong from a test on a busy machine to arrive before the next ping.
+    options.sockets.pingInterval = std::chrono::milliseconds(250);
     HostServer fast(services, options);
     runTask(fast.start());
     RawWebSocket raw(*fast.boundPort(), kitchenTarget());

@@ -73,7 +73,8 @@ TEST_F(MusicPage, TheSongListShowsVotesTheNowPlayingRowAndAStaleRequestsRefusal)
     const SongRequest voted = test::runTask(core().songs.request(table(6), QStringLiteral("b"), QStringLiteral("Hit"), QStringLiteral("Band")));
     test::runTask(core().songs.vote(voted.id, QStringLiteral("c"), true, table(7)));
     test::runTask(core().songs.vote(voted.id, QStringLiteral("d"), true, table(6)));
-    settle([&] { return songs.rows().size() == 2; });
+    // The votes reach the list after both requests.
+    settle([&] { return songs.rows().size() == 2 && row(songs.rows(), 0).value("subtitle").toString().contains(u"2 votes"); });
     EXPECT_EQ(row(songs.rows(), 0).value("title").toString(), QStringLiteral("Hit — Band")) << "most votes first";
     EXPECT_EQ(row(songs.rows(), 0).value("subtitle").toString(), QStringLiteral("Table 6 · 2 votes · just now"));
     EXPECT_EQ(row(songs.rows(), 1).value("subtitle").toString(), QStringLiteral("Table 5 · 1 vote · just now"));
