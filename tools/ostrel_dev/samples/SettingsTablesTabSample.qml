@@ -1,9 +1,7 @@
 import QtQuick
 import Ostrel.Settings
 
-// The Settings page on its tab number 2 (from 0), over the host's sample restaurant.
-SettingsScreen {
-    id: page
-    anchors.fill: parent
-    Component.onCompleted: page.header.currentIndex = 2
+// The Settings page on its Tables & printers tab, over the host's sample restaurant.
+SettingsScreenOnTab {
+    tab: 2
 }

@@ -55,6 +55,7 @@ constexpr TextPair kRows[] = {
     {u"Table name", u"Ширээний нэр"},
     {u"Tables & printers", u"Ширээ ба принтер"},
     {u"Tables, receipt printers and the kitchen screen.", u"Ширээ, баримтын принтер ба гал тогооны дэлгэц."},
+    {u"How this computer looks, its updates and backups.", u"Энэ компьютерийн харагдах байдал, шинэчлэл ба нөөц хуулбар."},
     {u"Tip buttons (percent)", u"Цай мөнгөний товч (хувь)"},
     {u"What guests see and can do on their phones.", u"Зочдын утсан дээрээ харж, хийж чадах зүйлс."},
     {u"Who can use Ostrel, with their PIN and role.", u"Ostrel-ийг хэн ашиглаж болох, тэдний PIN ба үүрэг."},

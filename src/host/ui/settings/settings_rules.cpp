@@ -82,13 +82,20 @@ bool staffRowLocked(bool viewerIsOwner, StaffRole rowRole, bool isViewer)
 const std::vector<SettingsTab>& settingsTabs()
 {
     static const std::vector<SettingsTab> tabs{
-        {"Restaurant", "storefront", "Name, logo, currency and the menu languages.",
-         {"Ostrel.Settings.RestaurantSection"}},
+        {"Restaurant", "storefront", "Name, logo, currency and the menu languages.", {{"Ostrel.Settings.RestaurantSection"}}},
         {"Guests' phones", "smartphone", "What guests see and can do on their phones.",
-         {"Ostrel.Settings.GuestPhonesSection", "Ostrel.Settings.BroadcastSection"}},
+         {{"Ostrel.Settings.GuestPhonesSection"}, {"Ostrel.Settings.BroadcastSection"}}},
         {"Tables & printers", "print", "Tables, receipt printers and the kitchen screen.",
-         {"Ostrel.Settings.TablesSection", "Ostrel.Settings.KitchenSection"}},
-        {"Staff", "badge", "Who can use Ostrel, with their PIN and role.", {"Ostrel.Settings.StaffSection"}, true},
+         {{"Ostrel.Settings.TablesSection"}, {"Ostrel.Printers.PrintersSection"}, {"Ostrel.Settings.KitchenSection"}}},
+        {"Staff", "badge", "Who can use Ostrel, with their PIN and role.", {{"Ostrel.Settings.StaffSection"}}, true},
+        {.label = "This computer",
+         .icon = "computer",
+         .description = "How this computer looks, its updates and backups.",
+         .sections = {{.type = "Ostrel.System.ThisDeviceSection"},
+                      {.type = "Ostrel.System.UpdatesSection", .givenCanManage = true},
+                      {.type = "Ostrel.System.BackupsSection", .managersOnly = true},
+                      {.type = "Ostrel.System.ProblemsSection"}},
+         .countsUpdate = true},
     };
     return tabs;
 }

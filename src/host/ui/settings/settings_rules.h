@@ -32,14 +32,24 @@ inline constexpr std::array<const char*, 10> kFreeRequestCodes = {
 // A staff row that only an owner may open: another member's who is an owner, seen by a non-owner.
 [[nodiscard]] bool staffRowLocked(bool viewerIsOwner, StaffRole rowRole, bool isViewer);
 
-// One tab of the Settings page: its label, icon, description and the section types it shows
-// ("Module.Name.Type"), for everyone or only for owners and managers.
+// A section of a Settings tab by type ("Module.Name.Type"): for everyone or only for owners and
+// managers, and whether it is handed the member's permission as its `canManage` (the others read
+// it themselves).
+struct SettingsSection {
+    const char* type;
+    bool managersOnly = false;
+    bool givenCanManage = false;
+};
+
+// One tab of the Settings page: its label, icon, description and sections, for everyone or only
+// for owners and managers; `countsUpdate` marks the tab whose badge says an update was found.
 struct SettingsTab {
     const char* label;
     const char* icon;
     const char* description;
-    std::vector<const char*> sections;
+    std::vector<SettingsSection> sections;
     bool managersOnly = false;
+    bool countsUpdate = false;
 };
 [[nodiscard]] const std::vector<SettingsTab>& settingsTabs();
 

@@ -1,5 +1,6 @@
-// The Settings page's models over a real host on a real file: the tabs by role, the restaurant
-// and guests' phones forms, tables, the kitchen link and staff.
+// The Settings page's models over a real host on a real file: the tabs by role with the badge of
+// an update found on a local site, the restaurant and guests' phones forms, tables, the kitchen
+// link and staff.
 #include "core/async/task.h"
 #include "core/refused_action.h"
 #include "dialog_window.h"
@@ -12,11 +13,14 @@
 #include "host/ui/settings/settings_page_model.h"
 #include "host/ui/settings/staff_section_model.h"
 #include "host/ui/settings/tables_section_model.h"
+#include "host/ui/system/update_models.h"
+#include "support/http_stub.h"
 #include "support/refusal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 
 namespace ostrel {
 namespace {
@@ -77,17 +81,44 @@ QStringList labels(const QVariantList& tabs)
     return out;
 }
 
-TEST_F(SettingsPage, AWaiterHasFourTabsLessStaffAndEveryControlOff)
+// The sections of the tab with this label, as "Type" or "Type canManage=true|false".
+QStringList sectionsOf(const QVariantList& tabs, const QString& label)
 {
-    SettingsPageModel page(host, nullptr);
-    // This computer's tab comes with its sections; until then the owner sees four.
-    EXPECT_EQ(labels(page.tabs()), (QStringList{"Restaurant", "Guests' phones", "Tables & printers", "Staff"}));
+    QStringList out;
+    for (const QVariant& tab : tabs) {
+        if (tab.toMap().value("label").toString() != label)
+            continue;
+        for (const QVariant& section : tab.toMap().value("sections").toList()) {
+            const QVariantMap entry = section.toMap();
+            QString text = entry.value("type").toString();
+            if (entry.contains("canManage"))
+                text += entry.value("canManage").toBool() ? QStringLiteral(" canManage=true") : QStringLiteral(" canManage=false");
+            out << text;
+        }
+    }
+    return out;
+}
+
+TEST_F(SettingsPage, AWaiterHasFourTabsLessStaffAndBackupsAndEveryControlOff)
+{
+    SettingsPageModel page(host, AvailableUpdate::instance(), nullptr);
+    EXPECT_EQ(labels(page.tabs()), (QStringList{"Restaurant", "Guests' phones", "Tables & printers", "Staff", "This computer"}));
+    EXPECT_EQ(sectionsOf(page.tabs(), "Tables & printers"),
+              (QStringList{"Ostrel.Settings.TablesSection", "Ostrel.Printers.PrintersSection", "Ostrel.Settings.KitchenSection"}));
+    EXPECT_EQ(sectionsOf(page.tabs(), "This computer"),
+              (QStringList{"Ostrel.System.ThisDeviceSection", "Ostrel.System.UpdatesSection canManage=true",
+                           "Ostrel.System.BackupsSection", "Ostrel.System.ProblemsSection"}));
     RestaurantForm restaurant(host, nullptr);
     GuestPhonesForm phones(host, nullptr);
     EXPECT_TRUE(restaurant.canManage());
 
+    QSignalSpy rebuilt(&page, &SettingsPageModel::changed);
     signInAs("Tuya", "1111", StaffRole::waiter);
-    EXPECT_EQ(labels(page.tabs()), (QStringList{"Restaurant", "Guests' phones", "Tables & printers"}));
+    EXPECT_EQ(rebuilt.size(), 1);
+    EXPECT_EQ(labels(page.tabs()), (QStringList{"Restaurant", "Guests' phones", "Tables & printers", "This computer"}));
+    EXPECT_EQ(sectionsOf(page.tabs(), "This computer"),
+              (QStringList{"Ostrel.System.ThisDeviceSection", "Ostrel.System.UpdatesSection canManage=false",
+                           "Ostrel.System.ProblemsSection"}));
     EXPECT_FALSE(restaurant.canManage());
     EXPECT_FALSE(phones.canManage());
     restaurant.pickCurrency(QStringLiteral("USD"));
@@ -101,6 +132,50 @@ TEST_F(SettingsPage, AWaiterHasFourTabsLessStaffAndEveryControlOff)
     test::DialogWindow ui;
     runTask(phones.saveNow(ui.screen));
     EXPECT_EQ(snack(), QStringLiteral("Only an owner or a manager can change the settings"));
+}
+
+TEST_F(SettingsPage, AnUpdateFoundByTheCheckPutsABadgeOnThisComputerForAManagerOnly)
+{
+    test::HttpStub site;
+    AvailableUpdate updates{nullptr};
+    updates.setService(std::make_shared<UpdateService>(
+        QUrl(site.url(QStringLiteral("/version.json"))), UpdateService::kCurrentBuild,
+        [](const QUrl& url) { return url.host() == QStringLiteral("127.0.0.1"); }, std::chrono::seconds(5)));
+    const auto offer = [&](std::int64_t build) {
+        site.set(QStringLiteral("/version.json"),
+                 {200, QStringLiteral(R"({"version": "1.0.27", "build": %1, "url": "%2", "sha256": "%3", "size": 10})")
+                           .arg(build)
+                           .arg(site.url(QStringLiteral("/setup.exe")), QString(64, u'a'))
+                           .toUtf8()});
+    };
+    SettingsPageModel page(host, updates, nullptr);
+    signInAs("Bold", "2222", StaffRole::manager);
+    QSignalSpy rebuilt(&page, &SettingsPageModel::changed);
+    QSignalSpy counted(&page, &SettingsPageModel::countsChanged);
+
+    offer(UpdateService::kCurrentBuild);
+    EXPECT_FALSE(runTask(updates.check()));
+    EXPECT_EQ(page.counts(), (QVariantList{0, 0, 0, 0, 0}));
+    offer(UpdateService::kCurrentBuild + 1);
+    ASSERT_TRUE(runTask(updates.check()));
+    EXPECT_EQ(page.counts(), (QVariantList{0, 0, 0, 0, 1}));
+    // Only the badge changes: the tabs, and what is being edited in them, stay.
+    EXPECT_EQ(counted.size(), 1);
+    EXPECT_EQ(rebuilt.size(), 0);
+
+    // The badge widens its tab by 28 in the tab bar's rule: 450 of text and 5 × (32 + 28) fit in 750.
+    const QVariantList widths{80, 100, 120, 40, 110};
+    EXPECT_TRUE(page.tabBarLayout(widths, QVariantList{0, 0, 0, 0, 0}, 750).value("scrollable").toBool());
+    EXPECT_FALSE(page.tabBarLayout(widths, page.counts(), 750).value("scrollable").toBool());
+    EXPECT_TRUE(page.tabBarLayout(widths, page.counts(), 778).value("scrollable").toBool());
+
+    signInAs("Tuya", "1111", StaffRole::waiter);
+    EXPECT_EQ(page.counts(), (QVariantList{0, 0, 0, 0}));
+    offer(UpdateService::kCurrentBuild);
+    EXPECT_FALSE(runTask(updates.check()));
+    host.session()->lock();
+    ASSERT_TRUE(runTask(host.session()->login(QStringLiteral("2222"))));
+    EXPECT_EQ(page.counts(), (QVariantList{0, 0, 0, 0, 0}));
 }
 
 TEST_F(SettingsPage, RestaurantSavesTrimmedInTableOrderAndAsksBeforeTheDecimalsChange)

@@ -1,13 +1,15 @@
 // The Settings page live over the real host and guest server: a message sent from the page
 // reaches a phone's socket, a saved restaurant reaches the phones' menu, a table added here gets
-// a guest code and shows on the Tables page; and every tab rendered in every staff language,
-// light and dark, without QML warnings.
+// a guest code and shows on the Tables page, This computer's sections and badge follow the
+// member's role; and every tab rendered in every staff language, light and dark, without QML
+// warnings.
 #include "dialog_window.h"
 #include "host/server/http_client.h"
 #include "host/server/sockets/ws_client.h"
 #include "host/texts/staff_languages.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/system/update_models.h"
 #include "host/ui/tables/tables_page_model.h"
 #include "sample_settings.h"
 #include "support/screen_shots.h"
@@ -70,7 +72,7 @@ TEST_F(SettingsScreens, AWaiterSendsAMessageFromThePageAndThePhoneGetsItTrimmed)
     QQuickItem* page = showPage(ui);
     QQuickItem* tabs = item(page, "settingsTabs");
     ASSERT_TRUE(tabs);
-    EXPECT_EQ(tabs->property("count").toInt(), 3);
+    EXPECT_EQ(tabs->property("count").toInt(), 4);
     tabs->setProperty("currentIndex", 1);
     QQuickItem* field = item(page, "broadcastMessage");
     QQuickItem* send = item(page, "sendBroadcast");
@@ -152,13 +154,60 @@ TEST_F(SettingsScreens, TheStaffDialogOfTheSignedInMemberHasNoActiveSwitchAndAFi
     settle([&] { return ui.openDialogs().empty(); });
 }
 
+TEST_F(SettingsScreens, ThisComputerShowsBackupsAndTheUpdateBadgeOnlyToAManager)
+{
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    AvailableUpdate::instance().setUpdate(AppUpdate{QStringLiteral("1.0.27"), UpdateService::kCurrentBuild + 1,
+                                                    QStringLiteral("https://ostrel.app/setup.exe"), QString(64, u'a'), 0});
+    const auto lastTab = [](QQuickItem* tabs) {
+        QQuickItem* tab = nullptr;
+        QMetaObject::invokeMethod(tabs, "itemAt", Q_RETURN_ARG(QQuickItem*, tab), Q_ARG(int, tabs->property("count").toInt() - 1));
+        return tab;
+    };
+    {
+        test::DialogWindow ui;
+        QQuickItem* page = showPage(ui);
+        QQuickItem* tabs = item(page, "settingsTabs");
+        ASSERT_EQ(tabs->property("count").toInt(), 5);
+        EXPECT_EQ(lastTab(tabs)->property("label").toString(), QStringLiteral("This computer"));
+        EXPECT_EQ(lastTab(tabs)->property("count").toInt(), 1);
+        tabs->setProperty("currentIndex", 4);
+        settle([&] { return item(page, "backUpNow") && item(page, "updateNow"); });
+        EXPECT_TRUE(item(page, "updateNow")->isEnabled());
+        // The printers are on the Tables & printers tab.
+        settle([&] { return item(page, "addPrinter") && item(page, "addPrinter")->isEnabled(); });
+    }
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("1111"))));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    QQuickItem* tabs = item(page, "settingsTabs");
+    ASSERT_EQ(tabs->property("count").toInt(), 4);
+    EXPECT_EQ(lastTab(tabs)->property("count").toInt(), 0);
+    tabs->setProperty("currentIndex", 3);
+    settle([&] { return item(page, "updateNow") != nullptr; });
+    EXPECT_FALSE(item(page, "updateNow")->isEnabled());
+    EXPECT_FALSE(item(page, "backUpNow"));
+    AvailableUpdate::instance().setUpdate(std::nullopt);
+}
+
 TEST_F(SettingsScreens, EveryTabInEveryStaffLanguageLightAndDark)
 {
     fillSampleSettings(host);
-    for (const char* tab : {"SettingsScreen", "SettingsGuestPhonesTab", "SettingsTablesTab", "SettingsStaffTab", "StaffDialog"})
+    for (const char* tab : {"SettingsScreen", "SettingsGuestPhonesTab", "SettingsTablesTab", "SettingsStaffTab",
+                            "SettingsThisComputerTab", "StaffDialog"})
         test::shootScreen(QStringLiteral("Ostrel.Settings.") + QString::fromLatin1(tab), QString::fromLatin1(tab),
                           StaffLanguages::all(), {1280, 900});
     test::shootScreen("Ostrel.Settings.SettingsScreen", "SettingsScreen-narrow", {"en", "de"}, {720, 900});
+
+    // A waiter's tabs: no Staff, and This computer without backups.
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Sara"), QStringLiteral("8080"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("8080"))));
+    for (const char* tab : {"SettingsTablesTab", "SettingsThisComputerTab"})
+        test::shootScreen(QStringLiteral("Ostrel.Settings.") + QString::fromLatin1(tab), QString::fromLatin1(tab) + QStringLiteral("-waiter"),
+                          {"en", "mn"}, {1280, 900});
 }
 
 } // namespace

@@ -11,7 +11,8 @@ TabBar {
     // The page gives the bar its width; the tabs follow it, so the bar asks for none itself.
     implicitWidth: 0
     readonly property var tabs: model ? model.tabs : []
-    readonly property var form: model ? model.tabBarLayout(textWidths(), width) : ({scrollable: true, showIcons: true})
+    readonly property var counts: model ? model.counts : []
+    readonly property var form: model ? model.tabBarLayout(textWidths(), counts, width) : ({scrollable: true, showIcons: true})
 
     FontMetrics {
         id: metrics
@@ -26,9 +27,10 @@ TabBar {
         model: root.tabs
         HostTab {
             required property var modelData
+            required property int index
             label: modelData.label
             iconName: modelData.icon
-            count: modelData.count
+            count: root.counts[index] ?? 0
             showIcon: root.form.showIcons
             twoLines: !root.form.scrollable
             leftPadding: root.form.scrollable ? 16 : 4

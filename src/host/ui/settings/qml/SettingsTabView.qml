@@ -2,7 +2,8 @@ import QtQuick
 import Ostrel.Kit
 
 // One tab of the Settings page: its description and its sections, made by type name so that
-// sections of other modules join by their entry in the tab list.
+// sections of other modules join by their entry in the tab list; a section handed the member's
+// permission gets it as its `canManage`.
 HostTabBody {
     id: root
     property var tab
@@ -14,9 +15,13 @@ HostTabBody {
     }
     Component.onCompleted: {
         const made = []
-        for (const type of tab.sections) {
-            const dot = type.lastIndexOf(".")
-            made.push(Qt.createQmlObject("import " + type.slice(0, dot) + "\n" + type.slice(dot + 1) + " {}\n", grid, type))
+        for (const section of tab.sections) {
+            const dot = section.type.lastIndexOf(".")
+            const item = Qt.createQmlObject("import " + section.type.slice(0, dot) + "\n" + section.type.slice(dot + 1) + " {}\n",
+                                            grid, section.type)
+            if (section.canManage !== undefined)
+                item.canManage = section.canManage
+            made.push(item)
         }
         grid.sections = made
     }

@@ -1,0 +1,65 @@
+// What the window's pictures show: the set-up screen, the shell's sidebar and page, the white
+// boxes of maps and dialogs and the filled buttons, found by their colours.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace e2e {
+
+// The colours of the set-up screen's header bar and of the page behind it; the shell's sidebar
+// has the header's colour down its left edge, the lock and set-up screens the page's.
+struct Colours {
+    QRgb card;
+    QRgb page;
+};
+
+bool showsHeaderBar(const QImage& window);
+
+Colours coloursOf(const QImage& setup);
+
+bool showsSidebar(const QImage& window, const Colours& colours);
+
+// The page beside the sidebar: from the first column of another colour than the sidebar's.
+QRect pageArea(const QImage& shell, const Colours& colours);
+
+// The first white box across the middle of `area`: the tables page's map.
+QRect whiteBox(const QImage& image, const QRect& area);
+
+// An open dialog's frame: the outermost pure white over the dimmed window.
+QRect dialogBox(const QImage& image);
+
+// A point just inside the lowest thing drawn on the white of `area`: a table placed below the others.
+QPoint lowestThing(const QImage& image, const QRect& area);
+
+// A point inside the first filled button of `area`, from the top: the first run of 16 pixels
+// in the light theme's filled-button colour, halfway down the button.
+std::optional<QPoint> filledButton(const QImage& image, const QRect& area);
+
+QPoint mustFindButton(const QImage& image, const QRect& area, const QString& what);
+
+// A point inside the last filled button of `area`, from the bottom.
+std::optional<QPoint> lowestFilledButton(const QImage& image, const QRect& area);
+
+// The middle of the lowest page entry of the sidebar (Settings): the last run of rows with
+// something drawn in the icons' column, above the signed-in member's row.
+QPoint lastSidebarEntry(const QImage& shell, const Colours& colours);
+
+// The middle of the last tab's label in a page's tab bar, found from the selected tab's
+// underline: the rightmost thing drawn on the labels' line.
+QPoint lastTab(const QImage& image, const QRect& page);
+
+// The middle of the topmost of the text buttons stacked right above `y` in `area` (rows of a
+// list, each ending in one): the core of text in the light theme's primary colour, in runs at
+// most 60 px apart.
+std::optional<QPoint> topTextButtonAbove(const QImage& image, const QRect& area, int y);
+
+// The sidebar's lock button: the last of its bottom row, 40 px square, 8 px in from its right
+// edge (the first column of another colour) and 12 px up from the bottom.
+QPoint lockButton(const QImage& shell, const Colours& colours);
+
+} // namespace e2e

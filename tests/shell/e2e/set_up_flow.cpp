@@ -1,0 +1,44 @@
+// The set-up screen filled in by keyboard.
+#include "set_up_flow.h"
+
+namespace e2e {
+
+SetUpDone setUpRestaurant(Driver& driver, const QString& pin)
+{
+    // The host core opens behind the window; the set-up screen follows, the only one with
+    // a header bar.
+    const QImage setup = driver.until(showsHeaderBar, QStringLiteral("the set-up screen"));
+    const Colours colours = coloursOf(setup);
+    driver.shot(QStringLiteral("1-setup"));
+
+    // Tab order: the language list in the header, the restaurant's name, the tables, ...;
+    // backwards from the header's list: the finish button, the PINs, the owner's name.
+    driver.keys({QStringLiteral("Tab"), QStringLiteral("Tab")});
+    driver.type(QStringLiteral("Harbour Lights"));
+    driver.keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    driver.type(QStringLiteral("12"));
+    driver.keys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab"),
+                 QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")});
+    driver.type(QStringLiteral("Saruul"));
+    driver.keys({QStringLiteral("Tab")});
+    driver.type(pin);
+    driver.keys({QStringLiteral("Tab")});
+    driver.type(pin);
+    driver.settled(QStringLiteral("the filled-in form"));
+    driver.shot(QStringLiteral("2-setup-filled"));
+    driver.scroll({driver.size().width() / 2, driver.size().height() / 2}, 15);
+    // Scrolled to the end: the sample menu's switch, so a table can be served, and back into
+    // the repeated PIN.
+    driver.click({driver.size().width() / 2 - 287, 359});
+    driver.click({driver.size().width() / 2, 754});
+    driver.settled(QStringLiteral("the sample menu's switch"));
+    driver.shot(QStringLiteral("3-setup-owner"));
+    driver.keys({QStringLiteral("Tab"), QStringLiteral("space")});
+
+    // Nobody is signed in yet: the lock screen, whose PIN pad has the keyboard.
+    const QImage firstLock = driver.until([](const QImage& now) { return !showsHeaderBar(now); }, QStringLiteral("the lock screen after the set-up"));
+    driver.shot(QStringLiteral("4-locked"));
+    return {colours, firstLock};
+}
+
+} // namespace e2e
