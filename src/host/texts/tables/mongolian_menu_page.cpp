@@ -48,6 +48,8 @@ constexpr TextPair kRows[] = {
      u"Тэмдэглээгүй харшил үүсгэгч хоолонд байхгүй гэж зочдод харуулна."},
     {u"Guests see that its allergens are not listed, and the dish is left out when they filter by allergen.",
      u"Харшил үүсгэгчийг бичээгүй гэж зочид харах бөгөөд харшлаар шүүхэд энэ хоол гарахгүй."},
+    {u"Guests join the Wi-Fi with the Wi-Fi sign, then scan the card on their table to open the menu on their phone.",
+     u"Зочид Wi-Fi самбараар Wi-Fi-д холбогдоод, ширээн дээрх картыг уншуулж утсан дээрээ цэсээ нээнэ."},
     {u"Import a menu", u"Цэс оруулах"},
     {u"Import menu", u"Цэс оруулах"},
     {u"Import {file}?", u"{file}-г оруулах уу?"},

@@ -1,4 +1,5 @@
-// The Menu page live over the real host: the dish editor's category as the screen shows it.
+// The Menu page live over the real host: its tabs by role and the dish editor's category as the
+// screens show them.
 #include "dialog_window.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
@@ -43,9 +44,38 @@ protected:
         return page;
     }
 
+    static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
 
+    // The labels of the tabs shown, in their order.
+    static QStringList shownTabs(QQuickItem* page)
+    {
+        QStringList labels;
+        for (const char* name : {"itemsTab", "todayTab", "groupsTab", "promotionsTab", "qrTab"})
+            if (QQuickItem* tab = item(page, QString::fromLatin1(name)); tab && tab->isVisible())
+                labels << tab->property("label").toString();
+        return labels;
+    }
 };
+
+TEST_F(MenuPageScreen, AManagerHasFiveTabsAWaiterThreeAndBothTheQrCodes)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    settle([&] { return !page->property("model").value<MenuPageModel*>()->loading(); });
+    EXPECT_EQ(shownTabs(page), QStringList({"Items", "Today's menu", "Option groups", "Promotions", "QR codes"}));
+    item(page, "menuTabs")->setProperty("currentIndex", 4);
+    settle([&] { return item(page, "printAll") && item(page, "printAll")->isVisible(); });
+
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Bat"), QStringLiteral("7391"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("7391"))));
+    settle([&] { return shownTabs(page).size() == 3; });
+    EXPECT_EQ(shownTabs(page), QStringList({"Items", "Today's menu", "QR codes"}));
+    EXPECT_TRUE(item(page, "printAll")->isVisible()) << "a waiter stays on the QR codes";
+    ASSERT_TRUE(item(page, "menuFileMenu"));
+    EXPECT_FALSE(item(page, "menuFileMenu")->isVisible());
+}
 
 TEST_F(MenuPageScreen, TheDishEditorShowsTheDishsCategory)
 {
