@@ -53,6 +53,7 @@ constexpr TextPair kRows[] = {
     {u"Import a menu", u"Цэс оруулах"},
     {u"Import menu", u"Цэс оруулах"},
     {u"Import {file}?", u"{file}-г оруулах уу?"},
+    {u"Items", u"Хоол"},
     {u"Menu saved to {path}", u"Цэсийг {path}-д хадгаллаа"},
     {u"More", u"Бусад"},
     {u"More details", u"Дэлгэрэнгүй"},

@@ -202,7 +202,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"Примечание: {note}"},
     {u"Table {table}", u"Стол {table}"},
     {u"Guests: {n}", u"Гостей: {n}"},
-    {u"Items", u"Блюда"},
     {u"Discount", u"Скидка"},
     {u"Tip", u"Чаевые"},
     {u"Paid", u"Оплачено"},
