@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel.Kit
 
@@ -18,6 +19,12 @@ Popup {
     property DialogResult reply: DialogResult {}
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
 
+    // Dialogs open over the window, outside the root that carries the theme's colours.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
     modal: true
     focus: true
     padding: 0
