@@ -1,5 +1,5 @@
-// The Menu page live over the real host: its tabs by role and the dish editor's category as the
-// screens show them.
+// The Menu page live over the real host: its tabs by role, the option groups it lists and the dish
+// editor's category as the screens show them.
 #include "dialog_window.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
@@ -75,6 +75,17 @@ TEST_F(MenuPageScreen, AManagerHasFiveTabsAWaiterThreeAndBothTheQrCodes)
     EXPECT_TRUE(item(page, "printAll")->isVisible()) << "a waiter stays on the QR codes";
     ASSERT_TRUE(item(page, "menuFileMenu"));
     EXPECT_FALSE(item(page, "menuFileMenu")->isVisible());
+}
+
+TEST_F(MenuPageScreen, AGroupStoredWhileTheOptionGroupsTabIsOpenIsListedAtFullWidth)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "menuTabs")->setProperty("currentIndex", 2);
+    const std::int64_t size = test::runTask(host.core().menu.saveModifierGroup({.name = english("Size")}, {}, host.staffId()));
+    const QString card = QStringLiteral("group-%1").arg(size);
+    settle([&] { return item(page, card) && item(page, card)->isVisible(); });
+    EXPECT_EQ(item(page, card)->width(), item(page, card)->parentItem()->width());
 }
 
 TEST_F(MenuPageScreen, TheDishEditorShowsTheDishsCategory)
