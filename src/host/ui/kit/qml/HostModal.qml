@@ -29,7 +29,8 @@ Popup {
     focus: true
     padding: 0
     anchors.centerIn: parent
-    width: box.width
+    // Wider than its size when the footer's buttons need it, as long translations may.
+    width: Math.max(box.width, Math.min(footerRow.implicitWidth + 56, parent ? parent.width - 48 : 0))
     height: box.height > 0 ? box.height : Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     closePolicy: Popup.CloseOnEscape
     onClosed: reply.reject()
@@ -126,6 +127,7 @@ Popup {
             spacing: 8
             Item { Layout.fillWidth: true }
             Row {
+                id: footerRow
                 spacing: 8
                 data: root.footerItems
             }
