@@ -24,7 +24,7 @@ constexpr TextPair kRows[] = {
     {u"Add to table", u"Добавить к столу"},
     {u"Send to kitchen", u"Отправить на кухню"},
     {u"Sold out", u"Нет в наличии"},
-    {u"Off today", u"Сегодня нет в меню"},
+    {u"Off today", u"Снято на сегодня"},
     {u"Tap + to add items", u"Нажмите +, чтобы добавить блюда"},
     {u"Sign in to send orders", u"Войдите, чтобы отправлять заказы"},
     {u"The order was already sent before your last changes. Add them again.",
