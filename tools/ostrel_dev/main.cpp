@@ -319,11 +319,12 @@ int screenshot(const QStringList& arguments)
     // The floor editor edits a sample floor.
     if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))
         fillSampleFloor(HostProviders::instance());
-    // The Menu page shows a signed-in owner's sample menu.
-    if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")))
+    // The Menu page shows a signed-in owner's sample menu; its QR codes tab, and the printers,
+    // show sample printers, tables and Wi-Fi.
+    const bool qrTab = request.item == QStringLiteral("Ostrel.Menu.MenuQr");
+    if (request.item.startsWith(QStringLiteral("Ostrel.Menu.")) && !qrTab)
         fillSampleMenu(HostProviders::instance());
-    // The printers and the QR codes show sample printers, tables and Wi-Fi.
-    if (request.item.startsWith(QStringLiteral("Ostrel.Printers.")))
+    if (request.item.startsWith(QStringLiteral("Ostrel.Printers.")) || qrTab)
         fillSamplePrinters(HostProviders::instance());
     // The Music and Trivia tabs show sample songs, questions and a game.
     static const QRegularExpression socialFun(QStringLiteral(R"(^Ostrel\.Social\.(Music|Trivia|SongRequests|LocalPlayer|StartTrivia|QuestionEditor))"));

@@ -55,6 +55,22 @@ bool waitingSample(const QQuickItem* item)
     return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return waitingSample(child); });
 }
 
+// A dialog still fading in, or a tab bar's underline still sliding to the chosen tab, would be
+// caught half drawn (or blank) on a busy machine.
+bool stillMoving(const QObject& window)
+{
+    const auto objects = window.findChildren<QObject*>();
+    return std::any_of(objects.begin(), objects.end(), [](const QObject* object) {
+        if (object->inherits("QQuickPopup"))
+            return object->property("visible").toBool() && !object->property("opened").toBool();
+        if (!object->inherits("QQuickListView"))
+            return false;
+        const auto* highlight = object->property("highlightItem").value<QQuickItem*>();
+        const auto* current = object->property("currentItem").value<QQuickItem*>();
+        return highlight && current && (highlight->x() != current->x() || highlight->y() != current->y());
+    });
+}
+
 } // namespace
 
 QStringList sampledItems()
@@ -104,11 +120,12 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
         if (!root) {
             shot.warnings << component.errorString();
         } else if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
+            const auto waiting = [window] { return waitingSample(window->contentItem()) || stillMoving(*window); };
             settle(kSettleMs);
-            if (waitingSample(window->contentItem())) {
-                QElapsedTimer waiting;
-                waiting.start();
-                while (waitingSample(window->contentItem()) && waiting.elapsed() < kReadyMs)
+            if (waiting()) {
+                QElapsedTimer waited;
+                waited.start();
+                while (waiting() && waited.elapsed() < kReadyMs)
                     settle(20);
                 settle(kSettleMs);
             }

@@ -77,10 +77,23 @@ const TextTable* ticketTable(const QString& language)
     return language == kMongolian ? &mongolianTicketTable() : staffTexts(language);
 }
 
+// A bill's "Items" is the sum of its dishes, where the staff screens mean the dishes themselves.
+QString billItems(const QString& language)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("ko"), QStringLiteral("주문 금액")},   {QStringLiteral("ja"), QStringLiteral("注文金額")},
+        {QStringLiteral("zh"), QStringLiteral("菜品金额")},    {QStringLiteral("ru"), QStringLiteral("Блюда")},
+        {QStringLiteral("de"), QStringLiteral("Speisen")},     {QStringLiteral("es"), QStringLiteral("Consumo")},
+        {QStringLiteral("it"), QStringLiteral("Consumazioni")}};
+    return words.value(language);
+}
+
 } // namespace
 
 QString ticketText(const QString& language, const QString& english, const TextArgs& args)
 {
+    if (const QString word = english == u"Items" ? billItems(language) : QString(); !word.isEmpty())
+        return word;
     const TextTable* table = ticketTable(language);
     return fillText(table ? table->value(english, english) : english, args, language);
 }

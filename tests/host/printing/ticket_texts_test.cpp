@@ -21,6 +21,11 @@ TEST(TicketText, MongolianHasItsOwnTableOtherLanguagesTheStaffTexts)
         {"fr", "TABLE {table}", {{"table", "5"}}, "TABLE 5"},
         {"ko", "TABLE {table}", {{"table", "5"}}, "테이블 5"},
         {"de", "VOID", {}, "STORNO"},
+        // A bill's "Items" is its subtotal, not the Menu page's tab.
+        {"mn", "Items", {}, "Захиалгын дүн"},
+        {"ja", "Items", {}, "注文金額"},
+        {"es", "Items", {}, "Consumo"},
+        {"en", "Items", {}, "Items"},
         // A value is inserted as it is, never read again as a placeholder.
         {"en", "Note: {note}", {{"note", "{note} and {table}"}, {"table", "9"}}, "Note: {note} and {table}"},
     };

@@ -64,6 +64,10 @@ TEST_F(HostTexts, LooksUpTheStaffLanguageElseShowsTheKey)
         {"de", "Not in any table", {}, "Not in any table"},
         {"mn", "BILL", {}, "BILL"}, // Mongolian tickets are printing's own
         {"ru", "BILL", {}, "СЧЁТ"},
+        // On the screens "Items" is the Menu page's dishes; a bill's subtotal is printing's own.
+        {"mn", "Items", {}, "Хоол"},
+        {"ja", "Items", {}, "料理"},
+        {"es", "Items", {}, "Platos"},
     });
 }
 

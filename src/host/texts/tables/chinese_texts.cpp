@@ -195,7 +195,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"备注：{note}"},
     {u"Table {table}", u"桌号 {table}"},
     {u"Guests: {n}", u"人数：{n}"},
-    {u"Items", u"菜品金额"},
     {u"Discount", u"折扣"},
     {u"Tip", u"小费"},
     {u"Paid", u"已付"},

@@ -202,7 +202,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"Hinweis: {note}"},
     {u"Table {table}", u"Tisch {table}"},
     {u"Guests: {n}", u"Gäste: {n}"},
-    {u"Items", u"Speisen"},
     {u"Discount", u"Rabatt"},
     {u"Tip", u"Trinkgeld"},
     {u"Paid", u"Bezahlt"},

@@ -201,7 +201,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"Nota: {note}"},
     {u"Table {table}", u"Tavolo {table}"},
     {u"Guests: {n}", u"Coperti: {n}"},
-    {u"Items", u"Consumazioni"},
     {u"Discount", u"Sconto"},
     {u"Tip", u"Mancia"},
     {u"Paid", u"Pagato"},

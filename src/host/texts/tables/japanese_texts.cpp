@@ -195,7 +195,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"メモ: {note}"},
     {u"Table {table}", u"テーブル {table}"},
     {u"Guests: {n}", u"人数: {n}"},
-    {u"Items", u"注文金額"},
     {u"Discount", u"割引"},
     {u"Tip", u"チップ"},
     {u"Paid", u"支払済み"},

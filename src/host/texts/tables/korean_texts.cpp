@@ -195,7 +195,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"메모: {note}"},
     {u"Table {table}", u"테이블 {table}"},
     {u"Guests: {n}", u"인원: {n}"},
-    {u"Items", u"주문 금액"},
     {u"Discount", u"할인"},
     {u"Tip", u"팁"},
     {u"Paid", u"결제 완료"},

@@ -201,7 +201,6 @@ constexpr TextPair kRows[] = {
     {u"Note: {note}", u"Nota: {note}"},
     {u"Table {table}", u"Mesa {table}"},
     {u"Guests: {n}", u"Comensales: {n}"},
-    {u"Items", u"Consumo"},
     {u"Discount", u"Descuento"},
     {u"Tip", u"Propina"},
     {u"Paid", u"Pagado"},

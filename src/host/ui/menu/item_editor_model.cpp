@@ -110,6 +110,12 @@ QUrl ItemEditorModel::photo() const
     return m_imageId && core ? core->images.image(*m_imageId) : QUrl();
 }
 
+int ItemEditorModel::categoryIndex() const
+{
+    const auto found = std::ranges::find(m_menu->categories, m_categoryId, &MenuCategory::id);
+    return found == m_menu->categories.end() ? -1 : int(found - m_menu->categories.begin());
+}
+
 void ItemEditorModel::setCategoryId(qint64 id)
 {
     m_categoryId = id;

@@ -32,6 +32,8 @@ class ItemEditorModel : public QObject {
     Q_PROPERTY(QString allowedCharacters READ allowedCharacters CONSTANT)
     Q_PROPERTY(QUrl photo READ photo NOTIFY changed)
     Q_PROPERTY(qint64 categoryId READ categoryId WRITE setCategoryId NOTIFY changed)
+    // The chosen category's place in `categories`, -1 when it is not there.
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY changed)
     Q_PROPERTY(QString price READ price WRITE setPrice NOTIFY changed)
     Q_PROPERTY(QString priceError READ priceError NOTIFY changed)
     Q_PROPERTY(QVariantMap name READ name NOTIFY changed)
@@ -66,6 +68,7 @@ public:
     [[nodiscard]] bool hasPhoto() const { return m_imageId.has_value(); }
     [[nodiscard]] qint64 categoryId() const { return m_categoryId; }
     void setCategoryId(qint64 id);
+    [[nodiscard]] int categoryIndex() const;
     [[nodiscard]] QString price() const { return m_price; }
     void setPrice(const QString& price);
     [[nodiscard]] QString priceError() const;

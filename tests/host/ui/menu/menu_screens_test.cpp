@@ -1,8 +1,10 @@
-// The Menu page and its dialogs over a real host with the sample menu, in every staff language,
-// light and dark, without QML warnings; an empty menu for an owner and for a waiter too.
+// The Menu page and its dialogs over a real host with the sample menu, and its QR codes tab with
+// sample tables, in every staff language, light and dark, without QML warnings; an empty menu for
+// an owner and for a waiter too.
 #include "host/texts/staff_languages.h"
 #include "host/ui/root/host_fixture.h"
 #include "sample_menu_page.h"
+#include "sample_printers.h"
 #include "support/screen_shots.h"
 
 namespace ostrel {
@@ -40,6 +42,14 @@ TEST_F(MenuScreens, EveryScreenOfTheSampleMenu)
                                "MenuPromotions", "PromotionEditor", "PromotionEditorWhen", "FlashSaleDialog"})
         test::shootScreen(QStringLiteral("Ostrel.Menu.") + screen, QStringLiteral("Menu-") + screen, languages, {1280, 800});
     test::shootScreen("Ostrel.Menu.MenuEditorScreen", "Menu-MenuEditorScreen-narrow", {"en"}, {960, 760});
+}
+
+TEST_F(MenuScreens, TheQrCodesTabWithTablesOnTwoFloors)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    fillSamplePrinters(host);
+    test::shootScreen("Ostrel.Menu.MenuQr", "Menu-MenuQr", StaffLanguages::all(), {1280, 800});
 }
 
 } // namespace

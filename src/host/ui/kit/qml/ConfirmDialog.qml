@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel.Kit
 
@@ -12,6 +13,12 @@ Dialog {
     property bool danger: false
     property DialogResult reply: DialogResult {}
 
+    // Dialogs open over the window, outside the root that carries the theme's colours.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
     modal: true
     anchors.centerIn: parent
     width: Math.min(480, parent ? parent.width - 48 : 480)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel.Kit
 
@@ -18,11 +19,18 @@ Popup {
     property DialogResult reply: DialogResult {}
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
 
+    // Dialogs open over the window, outside the root that carries the theme's colours.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
     modal: true
     focus: true
     padding: 0
     anchors.centerIn: parent
-    width: box.width
+    // Wider than its size when the footer's buttons need it, as long translations may.
+    width: Math.max(box.width, Math.min(footerRow.implicitWidth + 56, parent ? parent.width - 48 : 0))
     height: box.height > 0 ? box.height : Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     closePolicy: Popup.CloseOnEscape
     onClosed: reply.reject()
@@ -119,6 +127,7 @@ Popup {
             spacing: 8
             Item { Layout.fillWidth: true }
             Row {
+                id: footerRow
                 spacing: 8
                 data: root.footerItems
             }

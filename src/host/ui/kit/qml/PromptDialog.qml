@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel.Kit
 
@@ -20,6 +21,12 @@ Dialog {
     property DialogResult reply: DialogResult {}
     readonly property Item field: maxLines > 1 ? area : line
 
+    // Dialogs open over the window, outside the root that carries the theme's colours.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
     modal: true
     anchors.centerIn: parent
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -26,7 +26,7 @@ HostTabBody {
                 id: card
                 required property var modelData
                 objectName: "group-" + modelData.id
-                width: parent.width
+                width: parent ? parent.width : 0
                 padding: 16
                 onClicked: root.page.editGroup(root, modelData.id)
                 background: Rectangle {

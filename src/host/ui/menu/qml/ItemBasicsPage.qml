@@ -76,7 +76,7 @@ EditorPage {
                 model: root.model ? root.model.categories : []
                 textRole: "name"
                 valueRole: "id"
-                currentIndex: root.model ? indexOfValue(root.model.categoryId) : -1
+                currentIndex: root.model ? root.model.categoryIndex : -1
                 onActivated: root.model.categoryId = currentValue
             }
         }

@@ -13,6 +13,7 @@ HostPage {
     subtitle: Texts.hs("Dishes, prices, photos and options guests see on their phones.")
     actions: [
         MenuFileMenu {
+            objectName: "menuFileMenu"
             visible: root.model.canManage
             page: root.model
         }
@@ -21,7 +22,7 @@ HostPage {
     Connections {
         target: root.model
         function onChanged() {
-            if (!root.model.canManage && tabs.currentIndex > 1)
+            if (!root.model.canManage && (tabs.currentIndex === 2 || tabs.currentIndex === 3))
                 tabs.currentIndex = 0
         }
     }
@@ -46,6 +47,7 @@ HostPage {
             showIcon: true
             width: visible ? implicitWidth : 0
         }
+        HostTab { objectName: "qrTab"; label: Texts.hs("QR codes"); iconName: "qr_code_2"; showIcon: true; width: implicitWidth }
     }
     body: Item {
         BusyIndicator {
@@ -66,6 +68,7 @@ HostPage {
             TodayTab { page: root.model }
             GroupsTab { page: root.model }
             PromotionsTab {}
+            QrScreen {}
         }
     }
 }

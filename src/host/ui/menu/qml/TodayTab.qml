@@ -42,22 +42,24 @@ Item {
                         {icon: "event_busy", tone: Theme.muted, n: root.page.notToday, label: Texts.hs("Not on the menu today")}
                     ]
                     HostCard {
+                        id: count
                         required property var modelData
-                        width: 220
+                        // Wide enough for the label on one line in every staff language.
+                        width: Math.max(220, label.implicitWidth + 40)
                         height: 116
                         Column {
                             x: 20
                             y: 16
                             width: parent.width - 40
                             spacing: 4
-                            Icon { name: parent.parent.modelData.icon; size: 24; color: parent.parent.modelData.tone }
+                            Icon { name: count.modelData.icon; size: 24; color: count.modelData.tone }
                             Label {
-                                text: parent.parent.modelData.n
+                                text: count.modelData.n
                                 font.pixelSize: Theme.headlineSmall
                                 font.weight: Font.Bold
                                 color: Theme.onSurface
                             }
-                            MutedText { width: parent.width; elide: Text.ElideRight; text: parent.parent.modelData.label }
+                            MutedText { id: label; wrapMode: Text.NoWrap; text: count.modelData.label }
                         }
                     }
                 }
@@ -67,7 +69,7 @@ Item {
                 HostSection {
                     id: section
                     required property var modelData
-                    width: parent.width
+                    width: parent ? parent.width : 0
                     title: modelData.title
                     Repeater {
                         model: section.modelData.rows

@@ -1,0 +1,105 @@
+// The Menu page live over the real host: its tabs by role, the option groups it lists and the dish
+// editor's category as the screens show them.
+#include "dialog_window.h"
+#include "host/ui/menu/menu_page_model.h"
+#include "host/ui/root/host_fixture.h"
+
+#include <QQmlComponent>
+
+namespace ostrel {
+namespace {
+
+LText english(const char* text)
+{
+    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
+}
+
+class MenuPageScreen : public test::ScreenHostFixture {
+protected:
+    std::int64_t mains = 0;
+    std::int64_t buuz = 0;
+
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(host.core(), 2);
+        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+        mains = test::runTask(host.core().menu.saveCategory(english("Mains"), {}, host.staffId()));
+        test::runTask(host.core().menu.saveCategory(english("Drinks"), {}, host.staffId()));
+        buuz = test::runTask(host.core().menu.saveItem({.categoryId = mains, .name = english("Buuz"), .price = 12000}, {}, host.staffId()));
+        settle([&] { return host.menu().current() && host.menu().current()->items.size() == 1; });
+    }
+
+    // The page as the shell shows it, in a window of its own.
+    QQuickItem* showPage(test::DialogWindow& ui)
+    {
+        QQmlComponent component(&ui.engine);
+        component.setData("import QtQuick\nimport Ostrel.Menu\nMenuEditorScreen { width: 1280; height: 800 }",
+                          QUrl(QStringLiteral("page.qml")));
+        auto* page = qobject_cast<QQuickItem*>(component.create());
+        EXPECT_TRUE(page) << component.errorString().toStdString();
+        page->setParentItem(ui.screen);
+        page->setParent(ui.screen);
+        return page;
+    }
+
+    static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+
+    // The labels of the tabs shown, in their order.
+    static QStringList shownTabs(QQuickItem* page)
+    {
+        QStringList labels;
+        for (const char* name : {"itemsTab", "todayTab", "groupsTab", "promotionsTab", "qrTab"})
+            if (QQuickItem* tab = item(page, QString::fromLatin1(name)); tab && tab->isVisible())
+                labels << tab->property("label").toString();
+        return labels;
+    }
+};
+
+TEST_F(MenuPageScreen, AManagerHasFiveTabsAWaiterThreeAndBothTheQrCodes)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    settle([&] { return !page->property("model").value<MenuPageModel*>()->loading(); });
+    EXPECT_EQ(shownTabs(page), QStringList({"Items", "Today's menu", "Option groups", "Promotions", "QR codes"}));
+    item(page, "menuTabs")->setProperty("currentIndex", 4);
+    settle([&] { return item(page, "printAll") && item(page, "printAll")->isVisible(); });
+
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Bat"), QStringLiteral("7391"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("7391"))));
+    settle([&] { return shownTabs(page).size() == 3; });
+    EXPECT_EQ(shownTabs(page), QStringList({"Items", "Today's menu", "QR codes"}));
+    EXPECT_TRUE(item(page, "printAll")->isVisible()) << "a waiter stays on the QR codes";
+    ASSERT_TRUE(item(page, "menuFileMenu"));
+    EXPECT_FALSE(item(page, "menuFileMenu")->isVisible());
+}
+
+TEST_F(MenuPageScreen, AGroupStoredWhileTheOptionGroupsTabIsOpenIsListedAtFullWidth)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "menuTabs")->setProperty("currentIndex", 2);
+    const std::int64_t size = test::runTask(host.core().menu.saveModifierGroup({.name = english("Size")}, {}, host.staffId()));
+    const QString card = QStringLiteral("group-%1").arg(size);
+    settle([&] { return item(page, card) && item(page, card)->isVisible(); });
+    EXPECT_EQ(item(page, card)->width(), item(page, card)->parentItem()->width());
+}
+
+TEST_F(MenuPageScreen, TheDishEditorShowsTheDishsCategory)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    auto* model = page->property("model").value<MenuPageModel*>();
+    settle([&] { return !model->dishes().isEmpty(); });
+    model->editDish(page, buuz);
+    settle([&] { return !ui.openDialogs().empty(); });
+    QObject* category = ui.control("category");
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->property("displayText").toString(), QStringLiteral("Mains"));
+}
+
+} // namespace
+} // namespace ostrel
