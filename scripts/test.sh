@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the AddressSanitizer + UndefinedBehaviorSanitizer
-# build; BUILDS="release asan" also builds and tests the Release build that ships, with the
-# benchmarks so they keep compiling. The arguments go to each ctest run.
+# Installs what is missing, then builds and tests the Release build that ships (with the benchmarks,
+# so they keep compiling) and the AddressSanitizer + UndefinedBehaviorSanitizer build; BUILDS=asan
+# or BUILDS=release picks one. The arguments go to each ctest run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
-builds=${BUILDS:-asan}
+builds=${BUILDS:-release asan}
 for build in $builds; do
   case $build in
     release) cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=ON -DOSTREL_BENCH=ON >/dev/null ;;
@@ -22,7 +22,10 @@ lock=tests/browser/package-lock.json
 # A coroutine that outlives the frame it was started from reads dead stack memory: make that loud.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen
+# Both runs go to the end, so one report shows the faults of each build.
+status=0
 for build in $builds; do
   echo "== tests of the $build build"
-  ctest --test-dir "build/$build" --output-on-failure -j "$(nproc)" "$@"
+  ctest --test-dir "build/$build" --output-on-failure -j "$(nproc)" "$@" || status=1
 done
+exit $status
