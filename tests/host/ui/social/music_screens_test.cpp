@@ -206,6 +206,8 @@ TEST_F(MusicScreens, EveryScreenInEveryStaffLanguageLightAndDark)
     test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, host.staffId()));
     host.session()->lock();
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("1111"))));
+    // A game of its own, stepped to its end: the sample's runs on its timers while the shots are taken.
+    test::runTask(host.core().trivia.start(3, QStringLiteral("A free dessert"), 30));
     for (int step = 0; step < 3; ++step) {
         host.core().trivia.reveal();
         test::runTask(host.core().trivia.next());
