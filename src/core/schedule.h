@@ -15,6 +15,7 @@ namespace ostrel {
 
 inline constexpr int kMinutesPerDay = 1440;
 inline constexpr int kMinutesPerHour = 60;
+inline constexpr int kWeekDays = 7;
 // Reports count a day from 04:00 to 04:00, so late service belongs to the evening it started.
 inline constexpr int kReportDayStartMinute = 240;
 

@@ -9,7 +9,6 @@
 namespace ostrel::samples {
 namespace {
 
-const QPointF kCentre(400, 300);
 constexpr double kHorizon = 330;
 constexpr double kRimSquash = 0.16;
 

@@ -6,7 +6,6 @@
 namespace ostrel::samples {
 namespace {
 
-const QPointF kCentre(400, 300);
 const QColor kDough(246, 240, 226);
 const QColor kBroth(206, 160, 84);
 

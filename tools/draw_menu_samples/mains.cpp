@@ -6,7 +6,6 @@
 namespace ostrel::samples {
 namespace {
 
-const QPointF kCentre(400, 300);
 const QColor kWood(150, 100, 60);
 const QColor kBeef(112, 58, 32);
 const QColor kCarrot(236, 118, 28);

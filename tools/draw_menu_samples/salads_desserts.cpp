@@ -9,7 +9,6 @@
 namespace ostrel::samples {
 namespace {
 
-const QPointF kCentre(400, 300);
 
 void lettuce(Sketch& s, QPointF c, double r)
 {

@@ -12,6 +12,8 @@ namespace ostrel::samples {
 
 inline constexpr int kWidth = 800;
 inline constexpr int kHeight = 600;
+// Where a dish seen from above sits.
+inline const QPointF kCentre(kWidth / 2, kHeight / 2);
 
 // One picture being drawn: the painter and a seeded random source, so every run draws the same
 // picture. Light falls from the upper left; shadows fall to the lower right.

@@ -8,7 +8,7 @@ namespace ostrel {
 
 namespace {
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillActivity(HostProviders& host)
 {
     HostCore& core = host.core();
     auto signingIn = signInSampleOwner(host);
@@ -38,7 +38,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleActivity(HostProviders& host)
 {
-    fillAndWait(host, &fill);
+    fillAndWait(host, &fillActivity);
 }
 
 } // namespace ostrel

@@ -11,7 +11,7 @@ namespace ostrel {
 
 namespace {
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillFloor(HostProviders& host)
 {
     HostCore& core = host.core();
     // Numbered as the set-up does, before anyone works here.
@@ -41,7 +41,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleFloor(HostProviders& host)
 {
-    fillAndWait(host, &fill);
+    fillAndWait(host, &fillFloor);
 }
 
 } // namespace ostrel

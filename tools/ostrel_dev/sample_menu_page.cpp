@@ -1,29 +1,23 @@
 // The sample menu with today's marks, for the Menu page's screenshots.
 #include "sample_menu_page.h"
 
+#include "sample_fill.h"
 #include "sample_objects.h"
 
 #include "core/async/task.h"
 #include "host/services/menu/sample_menu.h"
 #include "host/ui/root/host_providers.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-
 namespace ostrel {
 
 namespace {
 
-constexpr int kFillTimeoutMs = 60'000;
-const QString kSamplePin = QStringLiteral("4821");
-
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillMenuPage(HostProviders& host)
 {
     HostCore& core = host.core();
-    auto adding = core.staff.addStaff(QStringLiteral("Saraa"), kSamplePin, StaffRole::owner, std::nullopt);
-    const std::int64_t owner = co_await adding;
-    auto signingIn = host.session()->login(kSamplePin);
+    auto signingIn = signInSampleOwner(host);
     co_await signingIn;
+    const std::int64_t owner = host.session()->staffId().value_or(0);
     auto addingDishes = core.menu.addSampleDishes(bundledSamplePhotos(core.images));
     co_await addingDishes;
 
@@ -83,21 +77,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleMenu(HostProviders& host)
 {
-    if (!host.openCore())
-        return;
-    bool done = false;
-    spawn([](HostProviders& host, bool& done) -> QCoro::Task<> {
-        try {
-            auto filling = fill(host);
-            co_await filling;
-        } catch (...) {
-            reportError(std::current_exception());
-        }
-        done = true;
-    }(host, done));
-    const QDeadlineTimer deadline(kFillTimeoutMs);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    fillAndWait(host, &fillMenuPage);
 }
 
 CategoryDialogModel* SampleMenu::categoryDialog() const

@@ -11,7 +11,7 @@ namespace ostrel {
 
 namespace {
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillPrinters(HostProviders& host)
 {
     auto signingIn = signInSampleOwner(host);
     co_await signingIn;
@@ -54,7 +54,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSamplePrinters(HostProviders& host)
 {
-    fillAndWait(host, &fill, [&host] {
+    fillAndWait(host, &fillPrinters, [&host] {
         const auto& tables = host.tables().current();
         const auto& names = host.tableFloorNames().current();
         return tables && tables->size() == 5 && names && !names->empty() && host.printSettings().current()

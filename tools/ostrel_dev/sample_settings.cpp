@@ -9,7 +9,7 @@ namespace ostrel {
 
 namespace {
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillSettings(HostProviders& host)
 {
     HostCore& core = host.core();
     auto signingIn = signInSampleOwner(host);
@@ -52,7 +52,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleSettings(HostProviders& host)
 {
-    fillAndWait(host, &fill, [&host] {
+    fillAndWait(host, &fillSettings, [&host] {
         const auto& staff = host.staffList().current();
         const auto& names = host.tableFloorNames().current();
         const auto& tables = host.tables().current();

@@ -45,7 +45,7 @@ QCoro::Task<> writeSongs(QString folder)
     co_return;
 }
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillSocialFun(HostProviders& host)
 {
     HostCore& core = host.core();
     auto numbering = core.floor.createNumberedTables(7);
@@ -100,7 +100,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleSocialFun(HostProviders& host)
 {
-    fillAndWait(host, &fill, [&host] {
+    fillAndWait(host, &fillSocialFun, [&host] {
         const auto& songs = host.songs().current();
         const auto& game = host.trivia().current();
         const HostCore* core = host.openCore();

@@ -22,7 +22,7 @@ BackupBannerModel* bannerOver(const BackupStatus& status)
     return handedToQml(banner);
 }
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillSystem(HostProviders& host)
 {
     auto signingIn = signInSampleOwner(host);
     co_await signingIn;
@@ -39,7 +39,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleSystem(HostProviders& host)
 {
-    fillAndWait(host, &fill);
+    fillAndWait(host, &fillSystem);
 }
 
 BackupBannerModel* SampleSystem::failingBanner() const

@@ -15,7 +15,7 @@ LText dishName(const char* english, const char* mongolian)
     return LText({{QStringLiteral("en"), QString::fromUtf8(english)}, {QStringLiteral("mn"), QString::fromUtf8(mongolian)}});
 }
 
-QCoro::Task<> fill(HostProviders& host)
+QCoro::Task<> fillTables(HostProviders& host)
 {
     HostCore& core = host.core();
     // Numbered as the set-up does, before anyone works here.
@@ -57,7 +57,7 @@ QCoro::Task<> fill(HostProviders& host)
 
 void fillSampleTables(HostProviders& host)
 {
-    fillAndWait(host, &fill, [&host] {
+    fillAndWait(host, &fillTables, [&host] {
         const auto& overviews = host.overview().current();
         const auto& presence = host.presence().current();
         if (!overviews || !presence)

@@ -12,7 +12,6 @@ namespace ostrel {
 
 namespace {
 
-const QString kTimes = QStringLiteral(" × ");
 const QString kDot = QStringLiteral(" · ");
 
 // Equal bill lines printed as one row.
@@ -44,11 +43,6 @@ std::vector<BillLine> groupLines(const std::vector<Order>& orders, const QString
         }
     }
     return groups;
-}
-
-TicketText centred(QString text, TicketSize size = TicketSize::normal, bool bold = false)
-{
-    return TicketText{std::move(text), size, bold, TicketAlign::center};
 }
 
 // A label in the ticket language and its figure.

@@ -14,7 +14,6 @@ namespace ostrel {
 namespace {
 
 constexpr qsizetype kShortIdLength = 8;
-const QString kTimes = QStringLiteral(" × ");
 const QString kArrow = QStringLiteral(" → ");
 const QString kIndent = QStringLiteral("    ");
 

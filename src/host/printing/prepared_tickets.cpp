@@ -9,8 +9,6 @@ namespace ostrel {
 
 namespace {
 
-const QString kEnglish = QStringLiteral("en");
-
 // A hint in the ticket language, then in English for guests who read that better.
 void addBothLanguages(Ticket& ticket, const QString& language, const QString& english, bool bold = false)
 {
@@ -18,11 +16,6 @@ void addBothLanguages(Ticket& ticket, const QString& language, const QString& en
     ticket.lines.push_back(TicketText{local, TicketSize::normal, bold, TicketAlign::center});
     if (local != english)
         ticket.lines.push_back(TicketText{english, TicketSize::normal, false, TicketAlign::center});
-}
-
-TicketText centred(QString text, TicketSize size = TicketSize::normal, bool bold = false)
-{
-    return TicketText{std::move(text), size, bold, TicketAlign::center};
 }
 
 } // namespace
@@ -58,7 +51,7 @@ Ticket qrCardTicket(const QString& language, const QString& menuLink, const QStr
     lines.push_back(centred(restaurantName, TicketSize::large, true));
     lines.push_back(centred(ticketText(language, QStringLiteral("TABLE {table}"), {{"table", tableLabel}}),
                             TicketSize::huge, true));
-    if (language != kEnglish)
+    if (language != u"en")
         lines.push_back(centred(QStringLiteral("TABLE ") + tableLabel, TicketSize::normal, true));
     lines.push_back(TicketDivider{true});
     addBothLanguages(ticket, language, QStringLiteral("1. Join our Wi-Fi (see the Wi-Fi sign)"));

@@ -20,6 +20,14 @@ struct TicketText {
     friend bool operator==(const TicketText&, const TicketText&) = default;
 };
 
+[[nodiscard]] inline TicketText centred(QString text, TicketSize size = TicketSize::normal, bool bold = false)
+{
+    return TicketText{std::move(text), size, bold, TicketAlign::center};
+}
+
+// Between a quantity and a name: "2 × Buuz".
+inline const QString kTimes = QStringLiteral(" × ");
+
 // A name on the left that wraps before it reaches the price on the right.
 struct TicketRow {
     QString name;

@@ -15,9 +15,9 @@
 namespace ostrel {
 namespace {
 
-constexpr qint64 kReadChunk = 16 * 1024;
+constexpr qint64 kFrameReadChunk = 16 * 1024;
 // A client that leaves this much of what we send unread is dropped rather than buffered for.
-constexpr qint64 kMaxUnsentBytes = 8 * 1024 * 1024;
+constexpr qint64 kMaxUnsentFrameBytes = 8 * 1024 * 1024;
 // How long a close frame we sent waits for the client's own.
 constexpr auto kCloseWait = std::chrono::seconds(5);
 constexpr const char* kHandshakeGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
@@ -156,7 +156,7 @@ void WebSocket::pump()
             QTcpSocket* socket = m_guarded.socket();
             if (!socket || socket->bytesAvailable() <= 0)
                 break;
-            m_input = m_guarded.read(kReadChunk);
+            m_input = m_guarded.read(kFrameReadChunk);
             m_inputAt = 0;
             if (m_input.isEmpty())
                 continue;
@@ -217,7 +217,7 @@ void WebSocket::flushOut()
         drop();
         return;
     }
-    if (socket->bytesToWrite() > kMaxUnsentBytes) {
+    if (socket->bytesToWrite() > kMaxUnsentFrameBytes) {
         drop();
         return;
     }

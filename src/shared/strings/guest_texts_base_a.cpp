@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr BaseRow kRows[] = {
+constexpr BaseRow kBaseRowsA[] = {
     {"table", {"Table", "Ширээ", "Стол", "桌号", "테이블"}},
     {"addToOrder", {"Add to order", "Захиалгад нэмэх", "Добавить в заказ", "加入订单", "주문에 담기"}},
     {"yourOrder", {"Your order", "Таны захиалга", "Ваш заказ", "您的订单", "내 주문"}},
@@ -224,7 +224,7 @@ constexpr BaseRow kRows[] = {
 
 std::span<const BaseRow> baseRowsA()
 {
-    return kRows;
+    return kBaseRowsA;
 }
 
 } // namespace ostrel::guest_texts

@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr BaseRow kRows[] = {
+constexpr BaseRow kBaseRowsB[] = {
     {"everyone", {"Everyone", "Бүгд", "Все", "所有人", "전체"}},
     {"you", {"You", "Та", "Вы", "您", "나"}},
     {"typeMessage", {"Type a message…", "Зурвас бичих…", "Напишите сообщение…", "输入消息…", "메시지 입력…"}},
@@ -279,7 +279,7 @@ constexpr BaseRow kRows[] = {
 
 std::span<const BaseRow> baseRowsB()
 {
-    return kRows;
+    return kBaseRowsB;
 }
 
 } // namespace ostrel::guest_texts

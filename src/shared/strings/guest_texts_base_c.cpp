@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr BaseRow kRows[] = {
+constexpr BaseRow kBaseRowsC[] = {
     {"occ_birthday", {"Birthday", "Төрсөн өдөр", "День рождения", "生日", "생일"}},
     {"occ_anniversary", {"Anniversary", "Ойн баяр", "Годовщина", "纪念日", "기념일"}},
     {"occ_other", {"Something else", "Өөр баяр", "Другой повод", "其他", "기타"}},
@@ -324,7 +324,7 @@ constexpr BaseRow kRows[] = {
 
 std::span<const BaseRow> baseRowsC()
 {
-    return kRows;
+    return kBaseRowsC;
 }
 
 } // namespace ostrel::guest_texts

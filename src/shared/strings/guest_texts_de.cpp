@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr KeyedText kTexts[] = {
+constexpr KeyedText kGermanTexts[] = {
     {"table", "Tisch"},
     {"addToOrder", "Zur Bestellung hinzufügen"},
     {"yourOrder", "Ihre Bestellung"},
@@ -342,7 +342,7 @@ constexpr KeyedText kTexts[] = {
 
 std::span<const KeyedText> germanTexts()
 {
-    return kTexts;
+    return kGermanTexts;
 }
 
 } // namespace ostrel::guest_texts

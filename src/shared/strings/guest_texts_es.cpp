@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr KeyedText kTexts[] = {
+constexpr KeyedText kSpanishTexts[] = {
     {"table", "Mesa"},
     {"addToOrder", "Añadir al pedido"},
     {"yourOrder", "Tu pedido"},
@@ -340,7 +340,7 @@ constexpr KeyedText kTexts[] = {
 
 std::span<const KeyedText> spanishTexts()
 {
-    return kTexts;
+    return kSpanishTexts;
 }
 
 } // namespace ostrel::guest_texts

@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr KeyedText kTexts[] = {
+constexpr KeyedText kItalianTexts[] = {
     {"table", "Tavolo"},
     {"addToOrder", "Aggiungi all'ordine"},
     {"yourOrder", "Il tuo ordine"},
@@ -340,7 +340,7 @@ constexpr KeyedText kTexts[] = {
 
 std::span<const KeyedText> italianTexts()
 {
-    return kTexts;
+    return kItalianTexts;
 }
 
 } // namespace ostrel::guest_texts

@@ -3,7 +3,7 @@
 namespace ostrel::guest_texts {
 namespace {
 
-constexpr KeyedText kTexts[] = {
+constexpr KeyedText kJapaneseTexts[] = {
     {"table", "テーブル"},
     {"addToOrder", "注文に追加"},
     {"yourOrder", "ご注文"},
@@ -337,7 +337,7 @@ constexpr KeyedText kTexts[] = {
 
 std::span<const KeyedText> japaneseTexts()
 {
-    return kTexts;
+    return kJapaneseTexts;
 }
 
 } // namespace ostrel::guest_texts

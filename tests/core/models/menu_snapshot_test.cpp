@@ -1,4 +1,5 @@
 #include "core/models/menu_snapshot.h"
+#include "support/english_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,7 @@
 namespace ostrel {
 namespace {
 
-// 2 May 2025 is a Friday.
-QDateTime at(int day, int hour, int minute)
-{
-    return QDateTime(QDate(2025, 5, day), QTime(hour, minute));
-}
-
+using test::inMay2025;
 const QString friday = QStringLiteral("2025-05-02");
 const QString thursday = QStringLiteral("2025-05-01");
 
@@ -51,7 +47,7 @@ TEST(MenuSnapshot, JsonForThePhones)
 {
     MenuSnapshot s = snapshot();
     s.settings.blockedWords = {QStringLiteral("rude")};
-    s.promotions = {{.id = QStringLiteral("p1"), .percentOff = 10, .until = at(2, 23, 0)}};
+    s.promotions = {{.id = QStringLiteral("p1"), .percentOff = 10, .until = inMay2025(2, 23, 0)}};
     s.floor = FloorLayout{.floorId = 1};
     s.ratings = true;
 
@@ -158,13 +154,13 @@ TEST(MenuSnapshot, IsServedAt)
         QDateTime moment;
         bool served;
     } cases[] = {
-        {"Saturday 01:00 counts for Friday", lateFridays, at(3, 1, 0), true},
-        {"Friday 01:00 counts for Thursday", lateFridays, at(2, 1, 0), false},
-        {"Friday 12:00 is outside the window", lateFridays, at(2, 12, 0), false},
-        {"Friday 23:00", lateFridays, at(2, 23, 0), true},
-        {"no category, Friday", withoutCategory, at(2, 1, 0), true},
-        {"no category, Saturday", withoutCategory, at(3, 1, 0), false},
-        {"open category", anyTime, at(4, 4, 0), true},
+        {"Saturday 01:00 counts for Friday", lateFridays, inMay2025(3, 1, 0), true},
+        {"Friday 01:00 counts for Thursday", lateFridays, inMay2025(2, 1, 0), false},
+        {"Friday 12:00 is outside the window", lateFridays, inMay2025(2, 12, 0), false},
+        {"Friday 23:00", lateFridays, inMay2025(2, 23, 0), true},
+        {"no category, Friday", withoutCategory, inMay2025(2, 1, 0), true},
+        {"no category, Saturday", withoutCategory, inMay2025(3, 1, 0), false},
+        {"open category", anyTime, inMay2025(4, 4, 0), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.isServedAt(c.dish, c.moment), c.served) << c.what;

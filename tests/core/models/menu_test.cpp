@@ -1,4 +1,5 @@
 #include "core/models/menu.h"
+#include "support/english_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,7 @@
 namespace ostrel {
 namespace {
 
-// 2 May 2025 is a Friday.
-QDateTime at(int day, int hour, int minute)
-{
-    return QDateTime(QDate(2025, 5, day), QTime(hour, minute));
-}
-
+using test::inMay2025;
 std::vector<std::string> keys(const Json& object)
 {
     std::vector<std::string> out;
@@ -208,11 +204,11 @@ TEST(MenuCategory, ServingWindowAcrossMidnight)
         bool available;
         QDateTime servingDay;
     } cases[] = {
-        {at(3, 1, 0), true, at(2, 1, 0)},    // Saturday early counts for Friday
-        {at(2, 1, 0), false, at(1, 1, 0)},   // Friday early counts for Thursday
-        {at(2, 22, 0), true, at(2, 22, 0)},  // Friday evening
-        {at(2, 12, 0), false, at(2, 12, 0)}, // outside the window
-        {at(3, 2, 0), false, at(3, 2, 0)},   // the end minute is outside
+        {inMay2025(3, 1, 0), true, inMay2025(2, 1, 0)},    // Saturday early counts for Friday
+        {inMay2025(2, 1, 0), false, inMay2025(1, 1, 0)},   // Friday early counts for Thursday
+        {inMay2025(2, 22, 0), true, inMay2025(2, 22, 0)},  // Friday evening
+        {inMay2025(2, 12, 0), false, inMay2025(2, 12, 0)}, // outside the window
+        {inMay2025(3, 2, 0), false, inMay2025(3, 2, 0)},   // the end minute is outside
     };
     for (const auto& c : cases) {
         EXPECT_EQ(late.isAvailableAt(c.moment), c.available) << c.moment.toString(Qt::ISODate).toStdString();
@@ -221,19 +217,19 @@ TEST(MenuCategory, ServingWindowAcrossMidnight)
 
     // Only one minute set: the weekdays alone decide.
     const MenuCategory breakfast{.availableFrom = 480, .availableDays = {5}};
-    EXPECT_TRUE(breakfast.isAvailableAt(at(2, 3, 0)));
-    EXPECT_TRUE(breakfast.isAvailableAt(at(2, 23, 59)));
-    EXPECT_FALSE(breakfast.isAvailableAt(at(3, 9, 0)));
-    EXPECT_EQ(breakfast.servingDay(at(2, 3, 0)), at(2, 3, 0));
+    EXPECT_TRUE(breakfast.isAvailableAt(inMay2025(2, 3, 0)));
+    EXPECT_TRUE(breakfast.isAvailableAt(inMay2025(2, 23, 59)));
+    EXPECT_FALSE(breakfast.isAvailableAt(inMay2025(3, 9, 0)));
+    EXPECT_EQ(breakfast.servingDay(inMay2025(2, 3, 0)), inMay2025(2, 3, 0));
 }
 
 TEST(MenuItem, IsOnMenuOnItsWeekdays)
 {
     const MenuItem weekend{.availableDays = {6, 7}};
-    EXPECT_FALSE(weekend.isOnMenuOn(at(5, 12, 0))); // Monday
-    EXPECT_TRUE(weekend.isOnMenuOn(at(4, 12, 0)));  // Sunday
-    EXPECT_TRUE(weekend.isOnMenuOn(at(3, 0, 30)));  // Saturday just after midnight
-    EXPECT_TRUE(MenuItem{}.isOnMenuOn(at(5, 12, 0)));
+    EXPECT_FALSE(weekend.isOnMenuOn(inMay2025(5, 12, 0))); // Monday
+    EXPECT_TRUE(weekend.isOnMenuOn(inMay2025(4, 12, 0)));  // Sunday
+    EXPECT_TRUE(weekend.isOnMenuOn(inMay2025(3, 0, 30)));  // Saturday just after midnight
+    EXPECT_TRUE(MenuItem{}.isOnMenuOn(inMay2025(5, 12, 0)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/models/orders.h"
+#include "support/english_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 using S = LineStatus;
 
-const QString en = QStringLiteral("en");
+using test::en;
 
 QDateTime at(int hour, int minute)
 {

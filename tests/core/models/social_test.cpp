@@ -1,11 +1,12 @@
 #include "core/models/social.h"
+#include "support/english_text.h"
 
 #include <gtest/gtest.h>
 
 namespace ostrel {
 namespace {
 
-const QString en = QStringLiteral("en");
+using test::en;
 
 TEST(ChatMessage, IsPublicOnlyForMessagesToEveryone)
 {

@@ -1,11 +1,12 @@
 #include "host/db/sql/json_converters.h"
+#include "support/english_text.h"
 
 #include <gtest/gtest.h>
 
 namespace ostrel {
 namespace {
 
-const QString en = QStringLiteral("en");
+using test::en;
 
 template <typename C>
 void expectRoundTrip(const typename C::Value& value, const std::string& text)

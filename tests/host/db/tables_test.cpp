@@ -1,4 +1,5 @@
 #include "db_fixture.h"
+#include "support/english_text.h"
 
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/guest_tables.h"
@@ -12,7 +13,7 @@
 namespace ostrel::test {
 namespace {
 
-const QString en = QStringLiteral("en");
+using test::en;
 
 class TablesTest : public DbTest {
 protected:

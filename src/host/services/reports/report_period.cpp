@@ -6,20 +6,13 @@
 #include <QTime>
 
 namespace ostrel {
-namespace {
-
-constexpr int kDaysPerWeek = 7;
-constexpr int kSecondsPerMinute = 60;
-
-} // namespace
-
 QDateTime windowStart(const QDateTime& bound)
 {
     const QDateTime local = bound.toLocalTime();
     const QDate date = local.date();
     if (local != date.startOfDay())
         return bound;
-    return QDateTime(date, QTime(0, 0).addSecs(kReportDayStartMinute * kSecondsPerMinute));
+    return QDateTime(date, QTime(kReportDayStartMinute / kMinutesPerHour, kReportDayStartMinute % kMinutesPerHour));
 }
 
 ReportRange around(ReportPeriod period, QDate date)
@@ -29,7 +22,7 @@ ReportRange around(ReportPeriod period, QDate date)
         return {date.startOfDay(), date.addDays(1).startOfDay()};
     case ReportPeriod::week: {
         const QDate monday = date.addDays(1 - date.dayOfWeek());
-        return {monday.startOfDay(), monday.addDays(kDaysPerWeek).startOfDay()};
+        return {monday.startOfDay(), monday.addDays(kWeekDays).startOfDay()};
     }
     case ReportPeriod::month: {
         const QDate first(date.year(), date.month(), 1);
@@ -45,7 +38,7 @@ QDate shift(ReportPeriod period, QDate date, int n)
     case ReportPeriod::day:
         return date.addDays(n);
     case ReportPeriod::week:
-        return date.addDays(qint64{kDaysPerWeek} * n);
+        return date.addDays(qint64{kWeekDays} * n);
     case ReportPeriod::month:
         return date.addMonths(n);
     }

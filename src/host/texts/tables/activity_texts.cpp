@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanActivityTexts[] = {
     {u"New order", u"새 주문"},
     {u"Order added by staff", u"직원이 추가한 주문"},
     {u"Quantity changed", u"수량 변경"},
@@ -143,7 +143,7 @@ constexpr TextPair kKorean[] = {
     {u"Next day", u"다음 날"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseActivityTexts[] = {
     {u"New order", u"新規注文"},
     {u"Order added by staff", u"スタッフが追加した注文"},
     {u"Quantity changed", u"数量を変更"},
@@ -281,7 +281,7 @@ constexpr TextPair kJapanese[] = {
     {u"Next day", u"翌日"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseActivityTexts[] = {
     {u"New order", u"新订单"},
     {u"Order added by staff", u"员工添加的订单"},
     {u"Quantity changed", u"数量已更改"},
@@ -419,7 +419,7 @@ constexpr TextPair kChinese[] = {
     {u"Next day", u"后一天"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianActivityTexts[] = {
     {u"New order", u"Новый заказ"},
     {u"Order added by staff", u"Заказ добавлен сотрудником"},
     {u"Quantity changed", u"Количество изменено"},
@@ -561,7 +561,7 @@ constexpr TextPair kRussian[] = {
     {u"Next day", u"Следующий день"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanActivityTexts[] = {
     {u"New order", u"Neue Bestellung"},
     {u"Order added by staff", u"Bestellung vom Personal hinzugefügt"},
     {u"Quantity changed", u"Menge geändert"},
@@ -702,7 +702,7 @@ constexpr TextPair kGerman[] = {
     {u"Next day", u"Nächster Tag"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishActivityTexts[] = {
     {u"New order", u"Nuevo pedido"},
     {u"Order added by staff", u"Pedido añadido por el personal"},
     {u"Quantity changed", u"Cantidad cambiada"},
@@ -843,7 +843,7 @@ constexpr TextPair kSpanish[] = {
     {u"Next day", u"Día siguiente"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianActivityTexts[] = {
     {u"New order", u"Nuovo ordine"},
     {u"Order added by staff", u"Ordine aggiunto dal personale"},
     {u"Quantity changed", u"Quantità modificata"},
@@ -988,37 +988,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanActivityTexts()
 {
-    return kKorean;
+    return kKoreanActivityTexts;
 }
 
 TextRows japaneseActivityTexts()
 {
-    return kJapanese;
+    return kJapaneseActivityTexts;
 }
 
 TextRows chineseActivityTexts()
 {
-    return kChinese;
+    return kChineseActivityTexts;
 }
 
 TextRows russianActivityTexts()
 {
-    return kRussian;
+    return kRussianActivityTexts;
 }
 
 TextRows germanActivityTexts()
 {
-    return kGerman;
+    return kGermanActivityTexts;
 }
 
 TextRows spanishActivityTexts()
 {
-    return kSpanish;
+    return kSpanishActivityTexts;
 }
 
 TextRows italianActivityTexts()
 {
-    return kItalian;
+    return kItalianActivityTexts;
 }
 
 } // namespace ostrel

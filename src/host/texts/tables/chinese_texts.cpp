@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kChineseTexts[] = {
     // Shell and tables
     {u"Ground floor", u"一楼"},
     {u"Orders", u"订单"},
@@ -243,7 +243,7 @@ constexpr TextPair kRows[] = {
 
 TextRows chineseTexts()
 {
-    return kRows;
+    return kChineseTexts;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanFloorEditorTexts[] = {
     {u"Floor plan", u"배치도"},
     {u"Not saved", u"저장 안 됨"},
     {u"Save", u"저장"},
@@ -86,7 +86,7 @@ constexpr TextPair kKorean[] = {
     {u"Save the floor plan first, then move the table.", u"먼저 배치도를 저장한 다음 테이블을 옮기세요."},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseFloorEditorTexts[] = {
     {u"Floor plan", u"フロア図"},
     {u"Not saved", u"未保存"},
     {u"Save", u"保存"},
@@ -167,7 +167,7 @@ constexpr TextPair kJapanese[] = {
     {u"Save the floor plan first, then move the table.", u"先にフロア図を保存してから、テーブルを移動してください。"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseFloorEditorTexts[] = {
     {u"Floor plan", u"平面图"},
     {u"Not saved", u"未保存"},
     {u"Save", u"保存"},
@@ -248,7 +248,7 @@ constexpr TextPair kChinese[] = {
     {u"Save the floor plan first, then move the table.", u"请先保存平面图，再移动桌子。"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianFloorEditorTexts[] = {
     {u"Floor plan", u"План зала"},
     {u"Not saved", u"Не сохранено"},
     {u"Save", u"Сохранить"},
@@ -333,7 +333,7 @@ constexpr TextPair kRussian[] = {
     {u"Save the floor plan first, then move the table.", u"Сначала сохраните план зала, затем перенесите стол."},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanFloorEditorTexts[] = {
     {u"Floor plan", u"Raumplan"},
     {u"Not saved", u"Nicht gespeichert"},
     {u"Save", u"Speichern"},
@@ -420,7 +420,7 @@ constexpr TextPair kGerman[] = {
      u"Speichern Sie zuerst den Raumplan, dann verschieben Sie den Tisch."},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishFloorEditorTexts[] = {
     {u"Floor plan", u"Plano del local"},
     {u"Not saved", u"Sin guardar"},
     {u"Save", u"Guardar"},
@@ -507,7 +507,7 @@ constexpr TextPair kSpanish[] = {
     {u"Save the floor plan first, then move the table.", u"Guarde primero el plano y luego mueva la mesa."},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianFloorEditorTexts[] = {
     {u"Floor plan", u"Pianta della sala"},
     {u"Not saved", u"Non salvato"},
     {u"Save", u"Salva"},
@@ -597,37 +597,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanFloorEditorTexts()
 {
-    return kKorean;
+    return kKoreanFloorEditorTexts;
 }
 
 TextRows japaneseFloorEditorTexts()
 {
-    return kJapanese;
+    return kJapaneseFloorEditorTexts;
 }
 
 TextRows chineseFloorEditorTexts()
 {
-    return kChinese;
+    return kChineseFloorEditorTexts;
 }
 
 TextRows russianFloorEditorTexts()
 {
-    return kRussian;
+    return kRussianFloorEditorTexts;
 }
 
 TextRows germanFloorEditorTexts()
 {
-    return kGerman;
+    return kGermanFloorEditorTexts;
 }
 
 TextRows spanishFloorEditorTexts()
 {
-    return kSpanish;
+    return kSpanishFloorEditorTexts;
 }
 
 TextRows italianFloorEditorTexts()
 {
-    return kItalian;
+    return kItalianFloorEditorTexts;
 }
 
 } // namespace ostrel

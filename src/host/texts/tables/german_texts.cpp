@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kGermanTexts[] = {
     // Shell and tables
     {u"Ground floor", u"Erdgeschoss"},
     {u"Orders", u"Bestellungen"},
@@ -250,7 +250,7 @@ constexpr TextPair kRows[] = {
 
 TextRows germanTexts()
 {
-    return kRows;
+    return kGermanTexts;
 }
 
 } // namespace ostrel

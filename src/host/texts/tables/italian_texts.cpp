@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kItalianTexts[] = {
     // Shell and tables
     {u"Ground floor", u"Piano terra"},
     {u"Orders", u"Ordini"},
@@ -249,7 +249,7 @@ constexpr TextPair kRows[] = {
 
 TextRows italianTexts()
 {
-    return kRows;
+    return kItalianTexts;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kJapaneseTexts[] = {
     // Shell and tables
     {u"Ground floor", u"1階"},
     {u"Orders", u"注文"},
@@ -243,7 +243,7 @@ constexpr TextPair kRows[] = {
 
 TextRows japaneseTexts()
 {
-    return kRows;
+    return kJapaneseTexts;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kKoreanTexts[] = {
     // Shell and tables
     {u"Ground floor", u"1층"},
     {u"Orders", u"주문"},
@@ -243,7 +243,7 @@ constexpr TextPair kRows[] = {
 
 TextRows koreanTexts()
 {
-    return kRows;
+    return kKoreanTexts;
 }
 
 } // namespace ostrel

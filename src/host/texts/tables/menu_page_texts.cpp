@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanMenuPageTexts[] = {
     {u"Add a category to start", u"카테고리를 추가해 시작하세요"},
     {u"Add category", u"카테고리 추가"},
     {u"Add dishes", u"메뉴 추가"},
@@ -108,7 +108,7 @@ constexpr TextPair kKorean[] = {
     {u"Only signed-in staff can change today's menu", u"오늘의 메뉴는 로그인한 직원만 바꿀 수 있습니다"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseMenuPageTexts[] = {
     {u"Add a category to start", u"カテゴリーを追加して始めましょう"},
     {u"Add category", u"カテゴリーを追加"},
     {u"Add dishes", u"料理を追加"},
@@ -210,7 +210,7 @@ constexpr TextPair kJapanese[] = {
     {u"Only signed-in staff can change today's menu", u"本日のメニューを変更できるのはサインインしたスタッフのみです"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseMenuPageTexts[] = {
     {u"Add a category to start", u"添加分类开始"},
     {u"Add category", u"添加分类"},
     {u"Add dishes", u"添加菜品"},
@@ -312,7 +312,7 @@ constexpr TextPair kChinese[] = {
     {u"Only signed-in staff can change today's menu", u"只有已登录的员工可以修改今日菜单"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianMenuPageTexts[] = {
     {u"Add a category to start", u"Добавьте категорию, чтобы начать"},
     {u"Add category", u"Добавить категорию"},
     {u"Add dishes", u"Добавить блюда"},
@@ -423,7 +423,7 @@ constexpr TextPair kRussian[] = {
     {u"Only signed-in staff can change today's menu", u"Менять меню на сегодня может только вошедший сотрудник"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanMenuPageTexts[] = {
     {u"Add a category to start", u"Legen Sie eine Kategorie an, um zu beginnen"},
     {u"Add category", u"Kategorie hinzufügen"},
     {u"Add dishes", u"Gerichte hinzufügen"},
@@ -534,7 +534,7 @@ constexpr TextPair kGerman[] = {
     {u"Only signed-in staff can change today's menu", u"Nur angemeldete Mitarbeiter können die heutige Karte ändern"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishMenuPageTexts[] = {
     {u"Add a category to start", u"Añade una categoría para empezar"},
     {u"Add category", u"Añadir categoría"},
     {u"Add dishes", u"Añadir platos"},
@@ -646,7 +646,7 @@ constexpr TextPair kSpanish[] = {
      u"Solo el personal con sesión iniciada puede cambiar el menú de hoy"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianMenuPageTexts[] = {
     {u"Add a category to start", u"Inizia aggiungendo una categoria"},
     {u"Add category", u"Aggiungi categoria"},
     {u"Add dishes", u"Aggiungi piatti"},
@@ -761,37 +761,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanMenuPageTexts()
 {
-    return kKorean;
+    return kKoreanMenuPageTexts;
 }
 
 TextRows japaneseMenuPageTexts()
 {
-    return kJapanese;
+    return kJapaneseMenuPageTexts;
 }
 
 TextRows chineseMenuPageTexts()
 {
-    return kChinese;
+    return kChineseMenuPageTexts;
 }
 
 TextRows russianMenuPageTexts()
 {
-    return kRussian;
+    return kRussianMenuPageTexts;
 }
 
 TextRows germanMenuPageTexts()
 {
-    return kGerman;
+    return kGermanMenuPageTexts;
 }
 
 TextRows spanishMenuPageTexts()
 {
-    return kSpanish;
+    return kSpanishMenuPageTexts;
 }
 
 TextRows italianMenuPageTexts()
 {
-    return kItalian;
+    return kItalianMenuPageTexts;
 }
 
 } // namespace ostrel

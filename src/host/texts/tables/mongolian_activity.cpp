@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianActivity[] = {
     {u"New order", u"Шинэ захиалга"},
     {u"Order added by staff", u"Ажилтны нэмсэн захиалга"},
     {u"Quantity changed", u"Тоо ширхэг өөрчлөгдсөн"},
@@ -154,7 +154,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianActivityTexts()
 {
-    return kRows;
+    return kMongolianActivity;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianBill[] = {
     {u"Invalid payment", u"Төлбөр буруу байна"},
     {u"The payment is more than what is left to pay", u"Төлбөр үлдэгдэл дүнгээс их байна"},
     {u"That payment no longer exists", u"Энэ төлбөр байхгүй болсон байна"},
@@ -22,7 +22,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianBillTexts()
 {
-    return kRows;
+    return kMongolianBill;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 namespace {
 
 // Labels, dialogs, error texts and the small controls every screen shares.
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianControls[] = {
     {u"Call waiter", u"Зөөгч дуудах"},
     {u"Bill", u"Тооцоо"},
     {u"Water", u"Ус"},
@@ -97,7 +97,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianControlTexts()
 {
-    return kRows;
+    return kMongolianControls;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianFloorEditor[] = {
     {u"Floor plan", u"Танхимын зураг"},
     {u"Not saved", u"Хадгалаагүй"},
     {u"Save", u"Хадгалах"},
@@ -96,7 +96,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianFloorEditorTexts()
 {
-    return kRows;
+    return kMongolianFloorEditor;
 }
 
 } // namespace ostrel

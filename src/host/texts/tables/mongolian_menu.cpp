@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianMenu[] = {
     {u"Move or delete the items in this category first",
      u"Эхлээд энэ ангиллын хоолнуудыг шилжүүлэх эсвэл устгана уу"},
     {u"This category no longer exists",
@@ -27,7 +27,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianMenuTexts()
 {
-    return kRows;
+    return kMongolianMenu;
 }
 
 } // namespace ostrel

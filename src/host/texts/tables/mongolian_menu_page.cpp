@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianMenuPage[] = {
     {u"Add a category to start", u"Эхлэхийн тулд ангилал нэмнэ үү"},
     {u"Add category", u"Ангилал нэмэх"},
     {u"Add dishes", u"Хоол нэмэх"},
@@ -118,7 +118,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianMenuPageTexts()
 {
-    return kRows;
+    return kMongolianMenuPage;
 }
 
 } // namespace ostrel

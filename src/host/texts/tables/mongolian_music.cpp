@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianMusic[] = {
     {u"House music", u"Байгууллагын хөгжим"},
     {u"Table {table} · 1 vote", u"{table}-р ширээ · 1 санал"},
     {u"Table {table} · {votes} votes", u"{table}-р ширээ · {votes} санал"},
@@ -87,7 +87,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianMusicTexts()
 {
-    return kRows;
+    return kMongolianMusic;
 }
 
 } // namespace ostrel

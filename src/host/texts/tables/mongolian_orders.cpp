@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianOrders[] = {
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{# хоол}}"},
     {u"This order no longer exists", u"Энэ захиалга байхгүй болсон байна"},
     {u"This dish is no longer on the order", u"Энэ хоол захиалгад байхгүй болсон байна"},
@@ -67,7 +67,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianOrderTexts()
 {
-    return kRows;
+    return kMongolianOrders;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianOthers[] = {
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} шинэчлэлтийг өгсөнгүй (HTTP {status}). Дараа дахин оролдох эсвэл {email} хаягаар бичнэ үү."},
     {u"Couldn't reach {site}. Check this computer's internet connection.",
@@ -34,7 +34,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianOtherTexts()
 {
-    return kRows;
+    return kMongolianOthers;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianPayment[] = {
     {u"Record payment", u"Төлбөр бүртгэх"},
     {u"Remaining", u"Үлдэгдэл"},
     {u"Whole bill", u"Бүх тооцоо"},
@@ -50,7 +50,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianPaymentTexts()
 {
-    return kRows;
+    return kMongolianPayment;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianPrinters[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. Роутерийн тохиргоог нээгээд нэвтэрнэ үү. Нууц үг ихэвчлэн роутерийн наалт дээр байдаг."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. Хаяг захиалах хэсгийг олоорой. Үүнийг DHCP захиалга, статик түрээс эсвэл тогтмол IP гэж нэрлэж болно."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. Энэ компьютерийн техник хангамжийн хаягийг хадгалах хаягтай нь нэмээд хадгална уу."},
@@ -75,7 +75,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianPrintersTexts()
 {
-    return kRows;
+    return kMongolianPrinters;
 }
 
 } // namespace ostrel

@@ -6,7 +6,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianPrinting[] = {
     {u"Nothing to print", u"Хэвлэх зүйл алга"},
     {u"No printer is set up for bills", u"Тооцоо хэвлэх принтер тохируулаагүй байна"},
     {u"No printer is set up", u"Принтер тохируулаагүй байна"},
@@ -20,7 +20,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianPrintingTexts()
 {
-    return kRows;
+    return kMongolianPrinting;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianPromotions[] = {
     {u"0 = optional", u"0 = заавал биш"},
     {u"1 = pick one", u"1 = нэгийг сонгоно"},
     {u"1 hour", u"1 цаг"},
@@ -81,7 +81,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianPromotionsTexts()
 {
-    return kRows;
+    return kMongolianPromotions;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianReports[] = {
     {u"Activity", u"Үйл ажиллагаа"},
     {u"All {n} dishes", u"Бүх {n} хоол"},
     {u"January {year}", u"{year} оны 1-р сар"},
@@ -75,7 +75,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianReportsTexts()
 {
-    return kRows;
+    return kMongolianReports;
 }
 
 } // namespace ostrel

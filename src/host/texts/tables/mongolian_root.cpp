@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianRoot[] = {
     {u"Starting host…", u"Хостыг эхлүүлж байна…"},
     {u"Loading…", u"Ачаалж байна…"},
     {u"Error: {error}", u"Алдаа: {error}"},
@@ -76,7 +76,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianRootTexts()
 {
-    return kRows;
+    return kMongolianRoot;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianSettings[] = {
     {u"Active (can log in)", u"Идэвхтэй (нэвтэрч болно)"},
     {u"Add QR", u"QR нэмэх"},
     {u"Add logo", u"Лого нэмэх"},
@@ -71,7 +71,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianSettingsTexts()
 {
-    return kRows;
+    return kMongolianSettings;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianShell[] = {
     {u"Ground floor", u"Нэгдүгээр давхар"},
     {u"Orders", u"Захиалга"},
     {u"{table} · {n, plural, one{# seat} other{# seats}}", u"{table} · {n, plural, other{# суудал}}"},
@@ -29,7 +29,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianShellTexts()
 {
-    return kRows;
+    return kMongolianShell;
 }
 
 } // namespace ostrel

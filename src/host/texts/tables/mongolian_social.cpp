@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianSocial[] = {
     {u"Write a message", u"Мессеж бичнэ үү"},
     {u"Nobody is at this table now", u"Энэ ширээнд одоо хэн ч алга"},
     {u"The everyone room is turned off", u"Бүх ширээний чат унтраалттай байна"},
@@ -64,7 +64,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianSocialTexts()
 {
-    return kRows;
+    return kMongolianSocial;
 }
 
 } // namespace ostrel

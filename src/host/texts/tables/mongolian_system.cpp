@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianSystem[] = {
     {u"Backups", u"Нөөц хуулбар"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel нь цэс, захиалга, тохиргоог асах үедээ, ажиллаж байх хугацаанд цаг тутам, мөн өдөрт нэг удаа нөөцөлдөг. Цахилгаан тасрах зэргээр өгөгдөл гэмтвэл хамгийн сүүлийн нөөцийг өөрөө сэргээнэ. USB флаш дээр ч бас хуулбар хадгалаарай."},
@@ -83,7 +83,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianSystemTexts()
 {
-    return kRows;
+    return kMongolianSystem;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianTableDetail[] = {
     {u"Back", u"Буцах"},
     {u"This table is free", u"Энэ ширээ сул байна"},
     {u"Seat guests", u"Зочдыг суулгах"},
@@ -63,7 +63,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianTableDetailTexts()
 {
-    return kRows;
+    return kMongolianTableDetail;
 }
 
 } // namespace ostrel

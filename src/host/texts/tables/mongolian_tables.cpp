@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kMongolianTables[] = {
     {u"Needs you", u"Таныг хүлээж байна"},
     {u"Map", u"Зураг"},
     {u"Grid", u"Хүснэгт"},
@@ -26,7 +26,7 @@ constexpr TextPair kRows[] = {
 
 TextRows mongolianTablesTexts()
 {
-    return kRows;
+    return kMongolianTables;
 }
 
 } // namespace ostrel

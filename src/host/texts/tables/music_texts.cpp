@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanMusicTexts[] = {
     {u"House music", u"하우스 음악"},
     {u"Table {table} · 1 vote", u"테이블 {table} · 1표"},
     {u"Table {table} · {votes} votes", u"테이블 {table} · {votes}표"},
@@ -83,7 +83,7 @@ constexpr TextPair kKorean[] = {
     {u"Tap the circle next to the right answer.", u"정답 옆의 동그라미를 누르세요."},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseMusicTexts[] = {
     {u"House music", u"BGM"},
     {u"Table {table} · 1 vote", u"テーブル {table} · 1票"},
     {u"Table {table} · {votes} votes", u"テーブル {table} · {votes}票"},
@@ -161,7 +161,7 @@ constexpr TextPair kJapanese[] = {
     {u"Tap the circle next to the right answer.", u"正解の横の丸をタップしてください。"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseMusicTexts[] = {
     {u"House music", u"背景音乐"},
     {u"Table {table} · 1 vote", u"桌号 {table} · 1 票"},
     {u"Table {table} · {votes} votes", u"桌号 {table} · {votes} 票"},
@@ -239,7 +239,7 @@ constexpr TextPair kChinese[] = {
     {u"Tap the circle next to the right answer.", u"点击正确答案旁边的圆圈。"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianMusicTexts[] = {
     {u"House music", u"Фоновая музыка"},
     {u"Table {table} · 1 vote", u"Стол {table} · 1 голос"},
     {u"Table {table} · {votes} votes", u"Стол {table} · голосов: {votes}"},
@@ -317,7 +317,7 @@ constexpr TextPair kRussian[] = {
     {u"Tap the circle next to the right answer.", u"Нажмите на кружок рядом с верным ответом."},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanMusicTexts[] = {
     {u"House music", u"Hausmusik"},
     {u"Table {table} · 1 vote", u"Tisch {table} · 1 Stimme"},
     {u"Table {table} · {votes} votes", u"Tisch {table} · {votes} Stimmen"},
@@ -395,7 +395,7 @@ constexpr TextPair kGerman[] = {
     {u"Tap the circle next to the right answer.", u"Tippen Sie auf den Kreis neben der richtigen Antwort."},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishMusicTexts[] = {
     {u"House music", u"Música de la casa"},
     {u"Table {table} · 1 vote", u"Mesa {table} · 1 voto"},
     {u"Table {table} · {votes} votes", u"Mesa {table} · {votes} votos"},
@@ -473,7 +473,7 @@ constexpr TextPair kSpanish[] = {
     {u"Tap the circle next to the right answer.", u"Toca el círculo junto a la respuesta correcta."},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianMusicTexts[] = {
     {u"House music", u"Musica di sottofondo"},
     {u"Table {table} · 1 vote", u"Tavolo {table} · 1 voto"},
     {u"Table {table} · {votes} votes", u"Tavolo {table} · {votes} voti"},
@@ -555,37 +555,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanMusicTexts()
 {
-    return kKorean;
+    return kKoreanMusicTexts;
 }
 
 TextRows japaneseMusicTexts()
 {
-    return kJapanese;
+    return kJapaneseMusicTexts;
 }
 
 TextRows chineseMusicTexts()
 {
-    return kChinese;
+    return kChineseMusicTexts;
 }
 
 TextRows russianMusicTexts()
 {
-    return kRussian;
+    return kRussianMusicTexts;
 }
 
 TextRows germanMusicTexts()
 {
-    return kGerman;
+    return kGermanMusicTexts;
 }
 
 TextRows spanishMusicTexts()
 {
-    return kSpanish;
+    return kSpanishMusicTexts;
 }
 
 TextRows italianMusicTexts()
 {
-    return kItalian;
+    return kItalianMusicTexts;
 }
 
 } // namespace ostrel

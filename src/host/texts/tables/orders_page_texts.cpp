@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Whole table", u"테이블 전체"},
     {u"Guest {n}", u"손님 {n}"},
     {u"Reject", u"거절"},
@@ -45,7 +45,7 @@ constexpr TextPair kKorean[] = {
     {u"No orders", u"주문이 없습니다"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseOrdersPageTexts[] = {
     {u"Whole table", u"テーブル全体"},
     {u"Guest {n}", u"ゲスト {n}"},
     {u"Reject", u"却下"},
@@ -85,7 +85,7 @@ constexpr TextPair kJapanese[] = {
     {u"No orders", u"注文はありません"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseOrdersPageTexts[] = {
     {u"Whole table", u"整桌"},
     {u"Guest {n}", u"客人 {n}"},
     {u"Reject", u"拒绝"},
@@ -125,7 +125,7 @@ constexpr TextPair kChinese[] = {
     {u"No orders", u"没有订单"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianOrdersPageTexts[] = {
     {u"Whole table", u"Весь стол"},
     {u"Guest {n}", u"Гость {n}"},
     {u"Reject", u"Отклонить"},
@@ -165,7 +165,7 @@ constexpr TextPair kRussian[] = {
     {u"No orders", u"Заказов нет"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanOrdersPageTexts[] = {
     {u"Whole table", u"Ganzer Tisch"},
     {u"Guest {n}", u"Gast {n}"},
     {u"Reject", u"Ablehnen"},
@@ -205,7 +205,7 @@ constexpr TextPair kGerman[] = {
     {u"No orders", u"Keine Bestellungen"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishOrdersPageTexts[] = {
     {u"Whole table", u"Toda la mesa"},
     {u"Guest {n}", u"Cliente {n}"},
     {u"Reject", u"Rechazar"},
@@ -245,7 +245,7 @@ constexpr TextPair kSpanish[] = {
     {u"No orders", u"No hay pedidos"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianOrdersPageTexts[] = {
     {u"Whole table", u"Tutto il tavolo"},
     {u"Guest {n}", u"Ospite {n}"},
     {u"Reject", u"Rifiuta"},
@@ -289,37 +289,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanOrdersPageTexts()
 {
-    return kKorean;
+    return kKoreanOrdersPageTexts;
 }
 
 TextRows japaneseOrdersPageTexts()
 {
-    return kJapanese;
+    return kJapaneseOrdersPageTexts;
 }
 
 TextRows chineseOrdersPageTexts()
 {
-    return kChinese;
+    return kChineseOrdersPageTexts;
 }
 
 TextRows russianOrdersPageTexts()
 {
-    return kRussian;
+    return kRussianOrdersPageTexts;
 }
 
 TextRows germanOrdersPageTexts()
 {
-    return kGerman;
+    return kGermanOrdersPageTexts;
 }
 
 TextRows spanishOrdersPageTexts()
 {
-    return kSpanish;
+    return kSpanishOrdersPageTexts;
 }
 
 TextRows italianOrdersPageTexts()
 {
-    return kItalian;
+    return kItalianOrdersPageTexts;
 }
 
 } // namespace ostrel

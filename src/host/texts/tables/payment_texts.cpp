@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanPaymentTexts[] = {
     {u"Record payment", u"결제 기록"},
     {u"Remaining", u"남은 금액"},
     {u"Whole bill", u"전체 계산서"},
@@ -42,7 +42,7 @@ constexpr TextPair kKorean[] = {
     {u"Other", u"기타"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapanesePaymentTexts[] = {
     {u"Record payment", u"支払いを記録"},
     {u"Remaining", u"残額"},
     {u"Whole bill", u"全額"},
@@ -79,7 +79,7 @@ constexpr TextPair kJapanese[] = {
     {u"Other", u"その他"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChinesePaymentTexts[] = {
     {u"Record payment", u"记录付款"},
     {u"Remaining", u"待付"},
     {u"Whole bill", u"整单"},
@@ -116,7 +116,7 @@ constexpr TextPair kChinese[] = {
     {u"Other", u"其他"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianPaymentTexts[] = {
     {u"Record payment", u"Записать оплату"},
     {u"Remaining", u"Осталось"},
     {u"Whole bill", u"Весь счёт"},
@@ -153,7 +153,7 @@ constexpr TextPair kRussian[] = {
     {u"Other", u"Другое"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanPaymentTexts[] = {
     {u"Record payment", u"Zahlung erfassen"},
     {u"Remaining", u"Offen"},
     {u"Whole bill", u"Ganze Rechnung"},
@@ -190,7 +190,7 @@ constexpr TextPair kGerman[] = {
     {u"Other", u"Sonstiges"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishPaymentTexts[] = {
     {u"Record payment", u"Registrar pago"},
     {u"Remaining", u"Pendiente"},
     {u"Whole bill", u"Cuenta entera"},
@@ -227,7 +227,7 @@ constexpr TextPair kSpanish[] = {
     {u"Other", u"Otro"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianPaymentTexts[] = {
     {u"Record payment", u"Registra pagamento"},
     {u"Remaining", u"Da pagare"},
     {u"Whole bill", u"Conto intero"},
@@ -266,12 +266,12 @@ constexpr TextPair kItalian[] = {
 
 } // namespace
 
-TextRows koreanPaymentTexts() { return kKorean; }
-TextRows japanesePaymentTexts() { return kJapanese; }
-TextRows chinesePaymentTexts() { return kChinese; }
-TextRows russianPaymentTexts() { return kRussian; }
-TextRows germanPaymentTexts() { return kGerman; }
-TextRows spanishPaymentTexts() { return kSpanish; }
-TextRows italianPaymentTexts() { return kItalian; }
+TextRows koreanPaymentTexts() { return kKoreanPaymentTexts; }
+TextRows japanesePaymentTexts() { return kJapanesePaymentTexts; }
+TextRows chinesePaymentTexts() { return kChinesePaymentTexts; }
+TextRows russianPaymentTexts() { return kRussianPaymentTexts; }
+TextRows germanPaymentTexts() { return kGermanPaymentTexts; }
+TextRows spanishPaymentTexts() { return kSpanishPaymentTexts; }
+TextRows italianPaymentTexts() { return kItalianPaymentTexts; }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanPrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. 공유기 설정을 열고 로그인하세요. 비밀번호는 보통 공유기 스티커에 적혀 있습니다."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. 주소 예약 메뉴를 찾으세요. DHCP 예약, 고정 임대, 고정 IP 등으로 불릴 수 있습니다."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. 이 컴퓨터의 하드웨어 주소와 유지할 주소를 추가하고 저장하세요."},
@@ -69,7 +69,7 @@ constexpr TextPair kKorean[] = {
     {u"tickets: {categories}", u"주문서: {categories}"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapanesePrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. ルーターの設定画面を開いてログインします。パスワードはルーターのシールに書かれていることが多いです。"},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. アドレス予約を探します。DHCP予約、静的リース、固定IPなどと呼ばれることもあります。"},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. このコンピューターのハードウェアアドレスと固定するアドレスを追加して保存します。"},
@@ -133,7 +133,7 @@ constexpr TextPair kJapanese[] = {
     {u"tickets: {categories}", u"伝票: {categories}"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChinesePrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. 打开路由器设置并登录。密码通常印在路由器的标签上。"},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. 找到地址保留功能。它也可能叫 DHCP 保留、静态租约或固定 IP。"},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. 添加本电脑的硬件地址和要保留的地址，然后保存。"},
@@ -197,7 +197,7 @@ constexpr TextPair kChinese[] = {
     {u"tickets: {categories}", u"小票：{categories}"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianPrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. Откройте настройки роутера и войдите. Пароль часто указан на наклейке роутера."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. Найдите резервирование адресов. Оно может называться резервированием DHCP, статической арендой или фиксированным IP."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. Добавьте аппаратный адрес этого компьютера и адрес, который нужно сохранить, и сохраните."},
@@ -261,7 +261,7 @@ constexpr TextPair kRussian[] = {
     {u"tickets: {categories}", u"заказы: {categories}"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanPrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. Öffnen Sie die Einstellungen des Routers und melden Sie sich an. Das Passwort steht oft auf einem Aufkleber am Router."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. Suchen Sie die Adressreservierung. Sie kann auch DHCP-Reservierung, statische Zuweisung oder feste IP heißen."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. Fügen Sie die Hardwareadresse dieses Computers mit der zu behaltenden Adresse hinzu und speichern Sie."},
@@ -325,7 +325,7 @@ constexpr TextPair kGerman[] = {
     {u"tickets: {categories}", u"Bons: {categories}"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishPrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. Abra la configuración del router e inicie sesión. La contraseña suele estar en una etiqueta del router."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. Busque la reserva de direcciones. Puede llamarse reserva DHCP, concesión estática o IP fija."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. Añada la dirección física de este ordenador con la dirección que debe conservar y guarde."},
@@ -389,7 +389,7 @@ constexpr TextPair kSpanish[] = {
     {u"tickets: {categories}", u"comandas: {categories}"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianPrintersTexts[] = {
     {u"1. Open the router's settings and sign in. The password is often on a sticker on the router.", u"1. Apri le impostazioni del router e accedi. La password è spesso su un'etichetta del router."},
     {u"2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP.", u"2. Cerca la prenotazione degli indirizzi. Può chiamarsi prenotazione DHCP, lease statico o IP fisso."},
     {u"3. Add this computer's hardware address with the address to keep, and save.", u"3. Aggiungi l'indirizzo hardware di questo computer con l'indirizzo da mantenere e salva."},
@@ -457,37 +457,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanPrintersTexts()
 {
-    return kKorean;
+    return kKoreanPrintersTexts;
 }
 
 TextRows japanesePrintersTexts()
 {
-    return kJapanese;
+    return kJapanesePrintersTexts;
 }
 
 TextRows chinesePrintersTexts()
 {
-    return kChinese;
+    return kChinesePrintersTexts;
 }
 
 TextRows russianPrintersTexts()
 {
-    return kRussian;
+    return kRussianPrintersTexts;
 }
 
 TextRows germanPrintersTexts()
 {
-    return kGerman;
+    return kGermanPrintersTexts;
 }
 
 TextRows spanishPrintersTexts()
 {
-    return kSpanish;
+    return kSpanishPrintersTexts;
 }
 
 TextRows italianPrintersTexts()
 {
-    return kItalian;
+    return kItalianPrintersTexts;
 }
 
 } // namespace ostrel

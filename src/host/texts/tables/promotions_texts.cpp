@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanPromotionsTexts[] = {
     {u"0 = optional", u"0 = 선택"},
     {u"1 = pick one", u"1 = 하나 선택"},
     {u"1 hour", u"1시간"},
@@ -78,7 +78,7 @@ constexpr TextPair kKorean[] = {
     {u"{n}% off", u"{n}% 할인"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapanesePromotionsTexts[] = {
     {u"0 = optional", u"0 = 任意"},
     {u"1 = pick one", u"1 = 1つ選択"},
     {u"1 hour", u"1時間"},
@@ -151,7 +151,7 @@ constexpr TextPair kJapanese[] = {
     {u"{n}% off", u"{n}%引き"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChinesePromotionsTexts[] = {
     {u"0 = optional", u"0 = 可选"},
     {u"1 = pick one", u"1 = 选一个"},
     {u"1 hour", u"1小时"},
@@ -224,7 +224,7 @@ constexpr TextPair kChinese[] = {
     {u"{n}% off", u"{n}% 折扣"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianPromotionsTexts[] = {
     {u"0 = optional", u"0 = необязательно"},
     {u"1 = pick one", u"1 = выбрать один"},
     {u"1 hour", u"1 час"},
@@ -297,7 +297,7 @@ constexpr TextPair kRussian[] = {
     {u"{n}% off", u"скидка {n}%"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanPromotionsTexts[] = {
     {u"0 = optional", u"0 = optional"},
     {u"1 = pick one", u"1 = eine Auswahl"},
     {u"1 hour", u"1 Stunde"},
@@ -370,7 +370,7 @@ constexpr TextPair kGerman[] = {
     {u"{n}% off", u"{n} % Rabatt"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishPromotionsTexts[] = {
     {u"0 = optional", u"0 = opcional"},
     {u"1 = pick one", u"1 = elegir uno"},
     {u"1 hour", u"1 hora"},
@@ -443,7 +443,7 @@ constexpr TextPair kSpanish[] = {
     {u"{n}% off", u"{n} % de descuento"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianPromotionsTexts[] = {
     {u"0 = optional", u"0 = facoltativo"},
     {u"1 = pick one", u"1 = sceglierne uno"},
     {u"1 hour", u"1 ora"},
@@ -520,37 +520,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanPromotionsTexts()
 {
-    return kKorean;
+    return kKoreanPromotionsTexts;
 }
 
 TextRows japanesePromotionsTexts()
 {
-    return kJapanese;
+    return kJapanesePromotionsTexts;
 }
 
 TextRows chinesePromotionsTexts()
 {
-    return kChinese;
+    return kChinesePromotionsTexts;
 }
 
 TextRows russianPromotionsTexts()
 {
-    return kRussian;
+    return kRussianPromotionsTexts;
 }
 
 TextRows germanPromotionsTexts()
 {
-    return kGerman;
+    return kGermanPromotionsTexts;
 }
 
 TextRows spanishPromotionsTexts()
 {
-    return kSpanish;
+    return kSpanishPromotionsTexts;
 }
 
 TextRows italianPromotionsTexts()
 {
-    return kItalian;
+    return kItalianPromotionsTexts;
 }
 
 } // namespace ostrel

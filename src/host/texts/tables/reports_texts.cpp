@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanReportsTexts[] = {
     {u"Activity", u"활동"},
     {u"All {n} dishes", u"전체 {n}개 메뉴"},
     {u"January {year}", u"{year}년 1월"},
@@ -71,7 +71,7 @@ constexpr TextPair kKorean[] = {
     {u"{n} min", u"{n}분"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseReportsTexts[] = {
     {u"Activity", u"アクティビティ"},
     {u"All {n} dishes", u"全{n}品"},
     {u"January {year}", u"{year}年1月"},
@@ -137,7 +137,7 @@ constexpr TextPair kJapanese[] = {
     {u"{n} min", u"{n}分"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseReportsTexts[] = {
     {u"Activity", u"活动"},
     {u"All {n} dishes", u"全部 {n} 道菜"},
     {u"January {year}", u"{year}年1月"},
@@ -202,7 +202,7 @@ constexpr TextPair kChinese[] = {
     {u"{n} min", u"{n} 分钟"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianReportsTexts[] = {
     {u"Activity", u"Действия"},
     {u"All {n} dishes", u"Все блюда ({n})"},
     {u"January {year}", u"Январь {year}"},
@@ -271,7 +271,7 @@ constexpr TextPair kRussian[] = {
     {u"{n} min", u"{n} мин"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanReportsTexts[] = {
     {u"Activity", u"Aktivität"},
     {u"All {n} dishes", u"Alle {n} Gerichte"},
     {u"January {year}", u"Januar {year}"},
@@ -338,7 +338,7 @@ constexpr TextPair kGerman[] = {
     {u"{n} min", u"{n} Min."},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishReportsTexts[] = {
     {u"Activity", u"Actividad"},
     {u"All {n} dishes", u"Los {n} platos"},
     {u"January {year}", u"Enero de {year}"},
@@ -406,7 +406,7 @@ constexpr TextPair kSpanish[] = {
     {u"{n} min", u"{n} min"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianReportsTexts[] = {
     {u"Activity", u"Attività"},
     {u"All {n} dishes", u"Tutti i {n} piatti"},
     {u"January {year}", u"Gennaio {year}"},
@@ -479,37 +479,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanReportsTexts()
 {
-    return kKorean;
+    return kKoreanReportsTexts;
 }
 
 TextRows japaneseReportsTexts()
 {
-    return kJapanese;
+    return kJapaneseReportsTexts;
 }
 
 TextRows chineseReportsTexts()
 {
-    return kChinese;
+    return kChineseReportsTexts;
 }
 
 TextRows russianReportsTexts()
 {
-    return kRussian;
+    return kRussianReportsTexts;
 }
 
 TextRows germanReportsTexts()
 {
-    return kGerman;
+    return kGermanReportsTexts;
 }
 
 TextRows spanishReportsTexts()
 {
-    return kSpanish;
+    return kSpanishReportsTexts;
 }
 
 TextRows italianReportsTexts()
 {
-    return kItalian;
+    return kItalianReportsTexts;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanRootTexts[] = {
     {u"Starting host…", u"호스트 시작 중…"},
     {u"Loading…", u"불러오는 중…"},
     {u"Error: {error}", u"오류: {error}"},
@@ -71,7 +71,7 @@ constexpr TextPair kKorean[] = {
      u"다른 프로그램이 Ostrel에 필요한 포트({ports})를 사용하고 있습니다. 다른 Ostrel 창이나 다른 웹 서버일 가능성이 높습니다. 그 프로그램을 닫은 뒤 다시 시도하세요."},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseRootTexts[] = {
     {u"Starting host…", u"ホストを起動しています…"},
     {u"Loading…", u"読み込み中…"},
     {u"Error: {error}", u"エラー: {error}"},
@@ -137,7 +137,7 @@ constexpr TextPair kJapanese[] = {
      u"Ostrel が使うポート（{ports}）を別のプログラムが使っています。別の Ostrel か別の Web サーバーの可能性があります。それを閉じてから、もう一度お試しください。"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseRootTexts[] = {
     {u"Starting host…", u"正在启动主机…"},
     {u"Loading…", u"正在加载…"},
     {u"Error: {error}", u"错误：{error}"},
@@ -203,7 +203,7 @@ constexpr TextPair kChinese[] = {
      u"另一个程序正在使用 Ostrel 需要的端口（{ports}）。可能是另一个 Ostrel 或另一个网页服务器：请将其关闭，然后重试。"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianRootTexts[] = {
     {u"Starting host…", u"Запуск хоста…"},
     {u"Loading…", u"Загрузка…"},
     {u"Error: {error}", u"Ошибка: {error}"},
@@ -269,7 +269,7 @@ constexpr TextPair kRussian[] = {
      u"Другая программа занимает порты, нужные Ostrel ({ports}). Скорее всего, это ещё одна копия Ostrel или другой веб-сервер: закройте её и попробуйте снова."},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanRootTexts[] = {
     {u"Starting host…", u"Host wird gestartet…"},
     {u"Loading…", u"Wird geladen…"},
     {u"Error: {error}", u"Fehler: {error}"},
@@ -336,7 +336,7 @@ constexpr TextPair kGerman[] = {
      u"Ein anderes Programm belegt die Ports, die Ostrel braucht ({ports}). Wahrscheinlich ist es eine zweite Ostrel-Instanz oder ein anderer Webserver: Schließen Sie es und versuchen Sie es erneut."},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishRootTexts[] = {
     {u"Starting host…", u"Iniciando el host…"},
     {u"Loading…", u"Cargando…"},
     {u"Error: {error}", u"Error: {error}"},
@@ -403,7 +403,7 @@ constexpr TextPair kSpanish[] = {
      u"Otro programa está usando los puertos que Ostrel necesita ({ports}). Probablemente sea otra copia de Ostrel u otro servidor web: ciérrelo y vuelva a intentarlo."},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianRootTexts[] = {
     {u"Starting host…", u"Avvio dell'host…"},
     {u"Loading…", u"Caricamento…"},
     {u"Error: {error}", u"Errore: {error}"},
@@ -473,37 +473,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanRootTexts()
 {
-    return kKorean;
+    return kKoreanRootTexts;
 }
 
 TextRows japaneseRootTexts()
 {
-    return kJapanese;
+    return kJapaneseRootTexts;
 }
 
 TextRows chineseRootTexts()
 {
-    return kChinese;
+    return kChineseRootTexts;
 }
 
 TextRows russianRootTexts()
 {
-    return kRussian;
+    return kRussianRootTexts;
 }
 
 TextRows germanRootTexts()
 {
-    return kGerman;
+    return kGermanRootTexts;
 }
 
 TextRows spanishRootTexts()
 {
-    return kSpanish;
+    return kSpanishRootTexts;
 }
 
 TextRows italianRootTexts()
 {
-    return kItalian;
+    return kItalianRootTexts;
 }
 
 } // namespace ostrel

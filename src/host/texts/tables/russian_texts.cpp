@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kRussianTexts[] = {
     // Shell and tables
     {u"Ground floor", u"Первый этаж"},
     {u"Orders", u"Заказы"},
@@ -250,7 +250,7 @@ constexpr TextPair kRows[] = {
 
 TextRows russianTexts()
 {
-    return kRows;
+    return kRussianTexts;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanSettingsTexts[] = {
     {u"Active (can log in)", u"활성 (로그인 가능)"},
     {u"Add QR", u"QR 추가"},
     {u"Add logo", u"로고 추가"},
@@ -67,7 +67,7 @@ constexpr TextPair kKorean[] = {
     {u"{name} (you)", u"{name} (나)"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseSettingsTexts[] = {
     {u"Active (can log in)", u"有効（ログイン可）"},
     {u"Add QR", u"QRを追加"},
     {u"Add logo", u"ロゴを追加"},
@@ -129,7 +129,7 @@ constexpr TextPair kJapanese[] = {
     {u"{name} (you)", u"{name}（あなた）"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseSettingsTexts[] = {
     {u"Active (can log in)", u"启用（可登录）"},
     {u"Add QR", u"添加二维码"},
     {u"Add logo", u"添加标志"},
@@ -191,7 +191,7 @@ constexpr TextPair kChinese[] = {
     {u"{name} (you)", u"{name}（你）"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianSettingsTexts[] = {
     {u"Active (can log in)", u"Активен (может входить)"},
     {u"Add QR", u"Добавить QR"},
     {u"Add logo", u"Добавить логотип"},
@@ -253,7 +253,7 @@ constexpr TextPair kRussian[] = {
     {u"{name} (you)", u"{name} (вы)"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanSettingsTexts[] = {
     {u"Active (can log in)", u"Aktiv (kann sich anmelden)"},
     {u"Add QR", u"QR hinzufügen"},
     {u"Add logo", u"Logo hinzufügen"},
@@ -315,7 +315,7 @@ constexpr TextPair kGerman[] = {
     {u"{name} (you)", u"{name} (Sie)"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishSettingsTexts[] = {
     {u"Active (can log in)", u"Activo (puede iniciar sesión)"},
     {u"Add QR", u"Añadir QR"},
     {u"Add logo", u"Añadir logo"},
@@ -377,7 +377,7 @@ constexpr TextPair kSpanish[] = {
     {u"{name} (you)", u"{name} (tú)"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianSettingsTexts[] = {
     {u"Active (can log in)", u"Attivo (può accedere)"},
     {u"Add QR", u"Aggiungi QR"},
     {u"Add logo", u"Aggiungi logo"},
@@ -443,37 +443,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanSettingsTexts()
 {
-    return kKorean;
+    return kKoreanSettingsTexts;
 }
 
 TextRows japaneseSettingsTexts()
 {
-    return kJapanese;
+    return kJapaneseSettingsTexts;
 }
 
 TextRows chineseSettingsTexts()
 {
-    return kChinese;
+    return kChineseSettingsTexts;
 }
 
 TextRows russianSettingsTexts()
 {
-    return kRussian;
+    return kRussianSettingsTexts;
 }
 
 TextRows germanSettingsTexts()
 {
-    return kGerman;
+    return kGermanSettingsTexts;
 }
 
 TextRows spanishSettingsTexts()
 {
-    return kSpanish;
+    return kSpanishSettingsTexts;
 }
 
 TextRows italianSettingsTexts()
 {
-    return kItalian;
+    return kItalianSettingsTexts;
 }
 
 } // namespace ostrel

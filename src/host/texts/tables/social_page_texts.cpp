@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"생일 등 기념일: 촛불, 노래, 모든 테이블에 알리기."},
     {u"Blocked words", u"차단 단어"},
     {u"Celebrate", u"축하하기"},
@@ -57,7 +57,7 @@ constexpr TextPair kKorean[] = {
     {u"Only an owner or a manager can change what guests can do", u"손님 기능은 점주 또는 매니저만 변경할 수 있습니다"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"誕生日などのお祝い：キャンドル、歌、全テーブルへのお知らせ。"},
     {u"Blocked words", u"ブロックする言葉"},
     {u"Celebrate", u"お祝いする"},
@@ -109,7 +109,7 @@ constexpr TextPair kJapanese[] = {
     {u"Only an owner or a manager can change what guests can do", u"お客様の機能を変更できるのはオーナーまたはマネージャーのみです"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"生日和其他庆祝：蜡烛、歌曲、通知每一桌。"},
     {u"Blocked words", u"屏蔽词"},
     {u"Celebrate", u"庆祝"},
@@ -161,7 +161,7 @@ constexpr TextPair kChinese[] = {
     {u"Only an owner or a manager can change what guests can do", u"只有店主或经理可以更改客人的功能"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"Дни рождения и другие праздники: свеча, песня, объявление всем столам."},
     {u"Blocked words", u"Запрещённые слова"},
     {u"Celebrate", u"Поздравить"},
@@ -213,7 +213,7 @@ constexpr TextPair kRussian[] = {
     {u"Only an owner or a manager can change what guests can do", u"Менять возможности гостей может только владелец или менеджер"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"Geburtstage und andere Anlässe: eine Kerze, ein Lied, alle Tische erfahren es."},
     {u"Blocked words", u"Gesperrte Wörter"},
     {u"Celebrate", u"Feiern"},
@@ -265,7 +265,7 @@ constexpr TextPair kGerman[] = {
     {u"Only an owner or a manager can change what guests can do", u"Nur Inhaber oder Manager können ändern, was Gäste tun können"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"Cumpleaños y otras celebraciones: una vela, una canción, avisar a todas las mesas."},
     {u"Blocked words", u"Palabras bloqueadas"},
     {u"Celebrate", u"Celebrar"},
@@ -317,7 +317,7 @@ constexpr TextPair kSpanish[] = {
     {u"Only an owner or a manager can change what guests can do", u"Solo un propietario o un gerente puede cambiar lo que pueden hacer los clientes"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianSocialPageTexts[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"Compleanni e altre ricorrenze: una candelina, una canzone, l'annuncio a tutti i tavoli."},
     {u"Blocked words", u"Parole bloccate"},
     {u"Celebrate", u"Festeggia"},
@@ -373,37 +373,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanSocialPageTexts()
 {
-    return kKorean;
+    return kKoreanSocialPageTexts;
 }
 
 TextRows japaneseSocialPageTexts()
 {
-    return kJapanese;
+    return kJapaneseSocialPageTexts;
 }
 
 TextRows chineseSocialPageTexts()
 {
-    return kChinese;
+    return kChineseSocialPageTexts;
 }
 
 TextRows russianSocialPageTexts()
 {
-    return kRussian;
+    return kRussianSocialPageTexts;
 }
 
 TextRows germanSocialPageTexts()
 {
-    return kGerman;
+    return kGermanSocialPageTexts;
 }
 
 TextRows spanishSocialPageTexts()
 {
-    return kSpanish;
+    return kSpanishSocialPageTexts;
 }
 
 TextRows italianSocialPageTexts()
 {
-    return kItalian;
+    return kItalianSocialPageTexts;
 }
 
 } // namespace ostrel

@@ -4,7 +4,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kRows[] = {
+constexpr TextPair kSpanishTexts[] = {
     // Shell and tables
     {u"Ground floor", u"Planta baja"},
     {u"Orders", u"Pedidos"},
@@ -249,7 +249,7 @@ constexpr TextPair kRows[] = {
 
 TextRows spanishTexts()
 {
-    return kRows;
+    return kSpanishTexts;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanSystemTexts[] = {
     {u"Backups", u"백업"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel은 시작할 때, 작업 중에는 매시간, 그리고 하루에 한 번 메뉴, 주문, 설정을 백업합니다. 정전 등으로 데이터가 손상되면 가장 최근 백업을 스스로 복원합니다. USB 메모리에도 사본을 보관하세요."},
@@ -76,7 +76,7 @@ constexpr TextPair kKorean[] = {
     {u"Clear the problems log?", u"문제 기록을 지울까요?"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseSystemTexts[] = {
     {u"Backups", u"バックアップ"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel は起動時、作業中は 1 時間ごと、そして 1 日に 1 回、メニュー・注文・設定をバックアップします。停電などでデータが壊れたときは、最新のバックアップを自動で復元します。USB メモリにもコピーを保管してください。"},
@@ -148,7 +148,7 @@ constexpr TextPair kJapanese[] = {
     {u"Clear the problems log?", u"問題ログを消去しますか?"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseSystemTexts[] = {
     {u"Backups", u"备份"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel 会在启动时、工作期间每小时以及每天一次备份菜单、订单和设置。如果数据因停电等原因损坏，它会自动恢复最新的备份。也请在 U 盘上保留一份副本。"},
@@ -218,7 +218,7 @@ constexpr TextPair kChinese[] = {
     {u"Clear the problems log?", u"清空问题日志？"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianSystemTexts[] = {
     {u"Backups", u"Резервные копии"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel сохраняет резервные копии меню, заказов и настроек при запуске, каждый час во время работы и раз в день. Если данные когда-нибудь повредятся, например из-за отключения электричества, он сам восстановит самую свежую копию. Храните копию и на USB-флешке."},
@@ -295,7 +295,7 @@ constexpr TextPair kRussian[] = {
     {u"Clear the problems log?", u"Очистить журнал проблем?"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanSystemTexts[] = {
     {u"Backups", u"Sicherungen"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel sichert Menüs, Bestellungen und Einstellungen beim Start, stündlich während der Arbeit und einmal am Tag. Werden die Daten einmal beschädigt, etwa durch einen Stromausfall, spielt es die neueste Sicherung von selbst zurück. Bewahren Sie auch eine Kopie auf einem USB-Stick auf."},
@@ -372,7 +372,7 @@ constexpr TextPair kGerman[] = {
     {u"Clear the problems log?", u"Problemprotokoll leeren?"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishSystemTexts[] = {
     {u"Backups", u"Copias de seguridad"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel guarda copias de los menús, los pedidos y los ajustes al iniciarse, cada hora mientras trabaja y una vez al día. Si los datos se dañan alguna vez, por ejemplo por un corte de luz, restaura por sí mismo la copia más reciente. Guarde también una copia en una memoria USB."},
@@ -449,7 +449,7 @@ constexpr TextPair kSpanish[] = {
     {u"Clear the problems log?", u"¿Vaciar el registro de problemas?"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianSystemTexts[] = {
     {u"Backups", u"Backup"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
      u"Ostrel fa il backup di menu, ordini e impostazioni all'avvio, ogni ora mentre lavori e una volta al giorno. Se i dati si danneggiano, per esempio per un calo di corrente, ripristina da solo il backup più recente. Tieni una copia anche su una chiavetta USB."},
@@ -530,37 +530,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanSystemTexts()
 {
-    return kKorean;
+    return kKoreanSystemTexts;
 }
 
 TextRows japaneseSystemTexts()
 {
-    return kJapanese;
+    return kJapaneseSystemTexts;
 }
 
 TextRows chineseSystemTexts()
 {
-    return kChinese;
+    return kChineseSystemTexts;
 }
 
 TextRows russianSystemTexts()
 {
-    return kRussian;
+    return kRussianSystemTexts;
 }
 
 TextRows germanSystemTexts()
 {
-    return kGerman;
+    return kGermanSystemTexts;
 }
 
 TextRows spanishSystemTexts()
 {
-    return kSpanish;
+    return kSpanishSystemTexts;
 }
 
 TextRows italianSystemTexts()
 {
-    return kItalian;
+    return kItalianSystemTexts;
 }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanTableDetailTexts[] = {
     {u"Back", u"뒤로"},
     {u"This table is free", u"빈 테이블입니다"},
     {u"Seat guests", u"손님 앉히기"},
@@ -56,7 +56,7 @@ constexpr TextPair kKorean[] = {
     {u"Only an owner or a manager can remove a tip", u"팁은 점주 또는 매니저만 삭제할 수 있습니다"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseTableDetailTexts[] = {
     {u"Back", u"戻る"},
     {u"This table is free", u"空席です"},
     {u"Seat guests", u"お客様を案内"},
@@ -107,7 +107,7 @@ constexpr TextPair kJapanese[] = {
     {u"Only an owner or a manager can remove a tip", u"チップを削除できるのはオーナーまたはマネージャーのみです"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseTableDetailTexts[] = {
     {u"Back", u"返回"},
     {u"This table is free", u"此桌空闲"},
     {u"Seat guests", u"安排入座"},
@@ -158,7 +158,7 @@ constexpr TextPair kChinese[] = {
     {u"Only an owner or a manager can remove a tip", u"只有店主或经理可以移除小费"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianTableDetailTexts[] = {
     {u"Back", u"Назад"},
     {u"This table is free", u"Стол свободен"},
     {u"Seat guests", u"Посадить гостей"},
@@ -210,7 +210,7 @@ constexpr TextPair kRussian[] = {
     {u"Only an owner or a manager can remove a tip", u"Убрать чаевые может только владелец или менеджер"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanTableDetailTexts[] = {
     {u"Back", u"Zurück"},
     {u"This table is free", u"Dieser Tisch ist frei"},
     {u"Seat guests", u"Gäste platzieren"},
@@ -262,7 +262,7 @@ constexpr TextPair kGerman[] = {
     {u"Only an owner or a manager can remove a tip", u"Nur ein Inhaber oder Manager kann ein Trinkgeld entfernen"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishTableDetailTexts[] = {
     {u"Back", u"Volver"},
     {u"This table is free", u"Esta mesa está libre"},
     {u"Seat guests", u"Sentar clientes"},
@@ -315,7 +315,7 @@ constexpr TextPair kSpanish[] = {
     {u"Only an owner or a manager can remove a tip", u"Solo un propietario o un gerente puede quitar una propina"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianTableDetailTexts[] = {
     {u"Back", u"Indietro"},
     {u"This table is free", u"Questo tavolo è libero"},
     {u"Seat guests", u"Fai accomodare"},
@@ -369,12 +369,12 @@ constexpr TextPair kItalian[] = {
 
 } // namespace
 
-TextRows koreanTableDetailTexts() { return kKorean; }
-TextRows japaneseTableDetailTexts() { return kJapanese; }
-TextRows chineseTableDetailTexts() { return kChinese; }
-TextRows russianTableDetailTexts() { return kRussian; }
-TextRows germanTableDetailTexts() { return kGerman; }
-TextRows spanishTableDetailTexts() { return kSpanish; }
-TextRows italianTableDetailTexts() { return kItalian; }
+TextRows koreanTableDetailTexts() { return kKoreanTableDetailTexts; }
+TextRows japaneseTableDetailTexts() { return kJapaneseTableDetailTexts; }
+TextRows chineseTableDetailTexts() { return kChineseTableDetailTexts; }
+TextRows russianTableDetailTexts() { return kRussianTableDetailTexts; }
+TextRows germanTableDetailTexts() { return kGermanTableDetailTexts; }
+TextRows spanishTableDetailTexts() { return kSpanishTableDetailTexts; }
+TextRows italianTableDetailTexts() { return kItalianTableDetailTexts; }
 
 } // namespace ostrel

@@ -5,7 +5,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr TextPair kKorean[] = {
+constexpr TextPair kKoreanTablesPageTexts[] = {
     {u"Needs you", u"확인 필요"},
     {u"Map", u"배치도"},
     {u"Grid", u"목록"},
@@ -22,7 +22,7 @@ constexpr TextPair kKorean[] = {
     {u"QR codes", u"QR 코드"},
 };
 
-constexpr TextPair kJapanese[] = {
+constexpr TextPair kJapaneseTablesPageTexts[] = {
     {u"Needs you", u"対応が必要"},
     {u"Map", u"フロア図"},
     {u"Grid", u"一覧"},
@@ -39,7 +39,7 @@ constexpr TextPair kJapanese[] = {
     {u"QR codes", u"QRコード"},
 };
 
-constexpr TextPair kChinese[] = {
+constexpr TextPair kChineseTablesPageTexts[] = {
     {u"Needs you", u"需要处理"},
     {u"Map", u"平面图"},
     {u"Grid", u"列表"},
@@ -56,7 +56,7 @@ constexpr TextPair kChinese[] = {
     {u"QR codes", u"二维码"},
 };
 
-constexpr TextPair kRussian[] = {
+constexpr TextPair kRussianTablesPageTexts[] = {
     {u"Needs you", u"Нужна помощь"},
     {u"Map", u"Схема"},
     {u"Grid", u"Плитки"},
@@ -73,7 +73,7 @@ constexpr TextPair kRussian[] = {
     {u"QR codes", u"QR-коды"},
 };
 
-constexpr TextPair kGerman[] = {
+constexpr TextPair kGermanTablesPageTexts[] = {
     {u"Needs you", u"Braucht Sie"},
     {u"Map", u"Plan"},
     {u"Grid", u"Kacheln"},
@@ -90,7 +90,7 @@ constexpr TextPair kGerman[] = {
     {u"QR codes", u"QR-Codes"},
 };
 
-constexpr TextPair kSpanish[] = {
+constexpr TextPair kSpanishTablesPageTexts[] = {
     {u"Needs you", u"Te necesita"},
     {u"Map", u"Plano"},
     {u"Grid", u"Cuadrícula"},
@@ -107,7 +107,7 @@ constexpr TextPair kSpanish[] = {
     {u"QR codes", u"Códigos QR"},
 };
 
-constexpr TextPair kItalian[] = {
+constexpr TextPair kItalianTablesPageTexts[] = {
     {u"Needs you", u"Ti cerca"},
     {u"Map", u"Pianta"},
     {u"Grid", u"Griglia"},
@@ -128,37 +128,37 @@ constexpr TextPair kItalian[] = {
 
 TextRows koreanTablesTexts()
 {
-    return kKorean;
+    return kKoreanTablesPageTexts;
 }
 
 TextRows japaneseTablesTexts()
 {
-    return kJapanese;
+    return kJapaneseTablesPageTexts;
 }
 
 TextRows chineseTablesTexts()
 {
-    return kChinese;
+    return kChineseTablesPageTexts;
 }
 
 TextRows russianTablesTexts()
 {
-    return kRussian;
+    return kRussianTablesPageTexts;
 }
 
 TextRows germanTablesTexts()
 {
-    return kGerman;
+    return kGermanTablesPageTexts;
 }
 
 TextRows spanishTablesTexts()
 {
-    return kSpanish;
+    return kSpanishTablesPageTexts;
 }
 
 TextRows italianTablesTexts()
 {
-    return kItalian;
+    return kItalianTablesPageTexts;
 }
 
 } // namespace ostrel

@@ -159,6 +159,11 @@ QString dateText(const QDateTime& moment)
     return moment.toString(QLatin1StringView(kDateFormat));
 }
 
+QString dateText(QDate day)
+{
+    return day.toString(QLatin1StringView(kDateFormat));
+}
+
 QString timeText(const QDateTime& moment)
 {
     return moment.toString(QLatin1StringView(kTimeFormat));

@@ -32,6 +32,7 @@ inline constexpr char kTimeFormat[] = "HH:mm";
 
 [[nodiscard]] QString dateTimeText(const QDateTime& moment);
 [[nodiscard]] QString dateText(const QDateTime& moment);
+[[nodiscard]] QString dateText(QDate day);
 [[nodiscard]] QString timeText(const QDateTime& moment);
 
 } // namespace ostrel

@@ -14,8 +14,6 @@ namespace ostrel {
 
 namespace {
 
-constexpr int kWeekDays = 7;
-
 QString weekdayNames(const std::vector<int>& days)
 {
     QStringList names;
@@ -151,11 +149,6 @@ QVariantList intList(const std::vector<int>& values)
     for (const int value : values)
         list << value;
     return list;
-}
-
-QString menuFileName(const QDateTime& moment)
-{
-    return QStringLiteral("menu-") + moment.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".ostrel.json");
 }
 
 bool isMenuFile(const QString& path)

@@ -49,8 +49,6 @@ inline const QStringList kDishAllergens{"gluten", "crustaceans", "egg",     "fis
 [[nodiscard]] LText textOf(const QVariantMap& map);
 [[nodiscard]] QVariantList intList(const std::vector<int>& values);
 
-// The export's file name: "menu-2026-03-01-0905.ostrel.json" at that local time.
-[[nodiscard]] QString menuFileName(const QDateTime& moment);
 // Menu files offered on import, by their exact ending; files of the earlier product too.
 [[nodiscard]] bool isMenuFile(const QString& path);
 // The menu files directly in `folder`, changed last first; none when the folder is missing.

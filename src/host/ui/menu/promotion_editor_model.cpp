@@ -7,6 +7,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/menu/model_dialog.h"
 #include "host/ui/order/id_lists.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kWeekSeconds = 7 * 24 * 3600;
 constexpr std::int64_t kMaxPercent = 100;
-const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm");
 
 std::vector<std::int64_t> ascending(std::vector<std::int64_t> ids)
 {
@@ -140,12 +140,12 @@ void PromotionEditorModel::setEnd(const QDateTime& moment)
 
 QString PromotionEditorModel::startText() const
 {
-    return m_start.toString(kDateTime);
+    return m_start.toString(QLatin1StringView(kDateTimeFormat));
 }
 
 QString PromotionEditorModel::endText() const
 {
-    return m_end.toString(kDateTime);
+    return m_end.toString(QLatin1StringView(kDateTimeFormat));
 }
 
 QVariantList PromotionEditorModel::days() const

@@ -12,9 +12,7 @@ namespace ostrel {
 
 namespace {
 
-constexpr int kWeekDays = 7;
 constexpr int kShownNames = 3;
-const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm");
 
 } // namespace
 
@@ -86,11 +84,11 @@ QString promotionWhen(const Promotion& promotion)
 {
     QStringList parts;
     if (promotion.startsAt && promotion.endsAt)
-        parts << promotion.startsAt->toString(kDateTime) + QStringLiteral(" – ") + promotion.endsAt->toString(kDateTime);
+        parts << promotion.startsAt->toString(QLatin1StringView(kDateTimeFormat)) + QStringLiteral(" – ") + promotion.endsAt->toString(QLatin1StringView(kDateTimeFormat));
     else if (promotion.endsAt)
-        parts << hs(QStringLiteral("until {time}"), {{"time", promotion.endsAt->toString(kDateTime)}});
+        parts << hs(QStringLiteral("until {time}"), {{"time", promotion.endsAt->toString(QLatin1StringView(kDateTimeFormat))}});
     else if (promotion.startsAt)
-        parts << hs(QStringLiteral("from {time}"), {{"time", promotion.startsAt->toString(kDateTime)}});
+        parts << hs(QStringLiteral("from {time}"), {{"time", promotion.startsAt->toString(QLatin1StringView(kDateTimeFormat))}});
     if (!promotion.days.empty() && promotion.days.size() < kWeekDays) {
         QStringList days;
         for (const int day : promotion.days)

@@ -9,11 +9,6 @@ namespace ostrel {
 
 namespace {
 
-QString date(QDate day)
-{
-    return day.toString(QLatin1StringView(kDateFormat));
-}
-
 QString count(std::int64_t n)
 {
     return QString::number(n);
@@ -50,8 +45,8 @@ void addItems(CsvRows& rows, const char16_t* name, const char16_t* countName, co
 
 QString reportFileName(const LoadedReport& loaded)
 {
-    const QString span = loaded.daily ? date(loaded.daily->date)
-                                      : date(loaded.current.from.date()) + u'_' + date(reportLastDay(loaded.current));
+    const QString span = loaded.daily ? dateText(loaded.daily->date)
+                                      : dateText(loaded.current.from.date()) + u'_' + dateText(reportLastDay(loaded.current));
     return QStringLiteral("menu-report-") + span + QStringLiteral(".csv");
 }
 
@@ -62,7 +57,7 @@ QDate reportLastDay(const PeriodReport& report)
 
 CsvRows dayRows(const DailyReport& report, const MoneyFormat& money)
 {
-    CsvRows rows{row(u"Date", {date(report.date)}), row(u"Sales", {money.plain(report.sales)})};
+    CsvRows rows{row(u"Date", {dateText(report.date)}), row(u"Sales", {money.plain(report.sales)})};
     addPayments(rows, report.paid(), report.paidByMethod, money);
     const auto average = report.averageRating();
     rows.insert(rows.end(), {row(u"Orders", {count(report.orders)}), row(u"Visits", {count(report.visits)}),
@@ -83,7 +78,7 @@ CsvRows dayRows(const DailyReport& report, const MoneyFormat& money)
 
 CsvRows periodRows(const PeriodReport& report, const MoneyFormat& money)
 {
-    CsvRows rows{row(u"Date", {date(report.from.date()), date(reportLastDay(report))}),
+    CsvRows rows{row(u"Date", {dateText(report.from.date()), dateText(reportLastDay(report))}),
                  row(u"Sales", {money.plain(report.sales)})};
     addPayments(rows, report.paid(), report.paidByMethod, money);
     rows.insert(rows.end(), {row(u"Orders", {count(report.orders)}), row(u"Visits", {count(report.visits)}),
@@ -93,7 +88,7 @@ CsvRows periodRows(const PeriodReport& report, const MoneyFormat& money)
     rows.push_back({});
     rows.push_back({hs(QStringLiteral("Date")), hs(QStringLiteral("Sales"))});
     for (const auto& [day, sales] : report.byDay)
-        rows.push_back({date(day), money.plain(sales)});
+        rows.push_back({dateText(day), money.plain(sales)});
     addItems(rows, u"Item", u"Quantity", report.dishes, money);
     return rows;
 }

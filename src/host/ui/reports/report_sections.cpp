@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::size_t kBestSellers = 8;
 
-QString date(QDate day)
-{
-    return day.toString(QLatin1StringView(kDateFormat));
-}
-
 QVariantMap card(const char* icon, const char16_t* label, const QString& value, const ReportChange& change, bool highlight)
 {
     return {{QStringLiteral("icon"), QString::fromLatin1(icon)},
@@ -44,7 +39,7 @@ QString sliceRole(const QString& method)
 
 QString dayTooltip(QDate day, std::int64_t amount, const MoneyFormat& money)
 {
-    return weekdayLabel(day.dayOfWeek()) + u' ' + date(day) + QStringLiteral(" · ") + money(amount);
+    return weekdayLabel(day.dayOfWeek()) + u' ' + dateText(day) + QStringLiteral(" · ") + money(amount);
 }
 
 QVariantMap bar(const QString& label, double fraction, const QString& tooltip, const QString& day, bool highlight)
@@ -164,7 +159,7 @@ QVariantMap dayChart(const PeriodReport& report, ReportPeriod period, const Mone
     for (const auto& [day, sales] : report.byDay) {
         const QString number = QString::number(day.day());
         const QString label = period == ReportPeriod::week ? weekdayLabel(day.dayOfWeek()) + u'\n' + number : number;
-        bars << bar(label, barFraction(sales, ceiling), dayTooltip(day, sales, money), day <= today ? date(day) : QString(),
+        bars << bar(label, barFraction(sales, ceiling), dayTooltip(day, sales, money), day <= today ? dateText(day) : QString(),
                     day == today);
     }
     return {{QStringLiteral("bars"), bars}, {QStringLiteral("axis"), axis(ceiling, money)}, {QStringLiteral("empty"), max < 1}};
@@ -212,7 +207,7 @@ QVariantList calendarCells(QDate month, const SalesByDay& sales, const MoneyForm
                                  {QStringLiteral("shade"), calendarShade(value, max)},
                                  {QStringLiteral("amount"), value > 0 ? compactMoney(value, money) : QString()},
                                  {QStringLiteral("tooltip"), future ? QString() : dayTooltip(day, value, money)},
-                                 {QStringLiteral("date"), date(day)},
+                                 {QStringLiteral("date"), dateText(day)},
                                  {QStringLiteral("future"), future},
                                  {QStringLiteral("today"), day == today},
                                  {QStringLiteral("selected"), selected(day)}};

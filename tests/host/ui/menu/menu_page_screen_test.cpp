@@ -1,6 +1,7 @@
 // The Menu page live over the real host: its tabs by role, the option groups it lists and the dish
 // editor's category as the screens show them.
 #include "dialog_window.h"
+#include "support/english_text.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
 
@@ -9,10 +10,7 @@
 namespace ostrel {
 namespace {
 
-LText english(const char* text)
-{
-    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
-}
+using test::english;
 
 class MenuPageScreen : public test::ScreenHostFixture {
 protected:

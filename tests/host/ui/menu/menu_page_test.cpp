@@ -1,6 +1,7 @@
 // The Menu page's view models against a real host on a real file: the Items and Today's menu
 // tabs, the category dialog, the dish editor, menu files, and what phones see of a change.
 #include "core/refused_action.h"
+#include "support/english_text.h"
 #include "core/schedule.h"
 #include "host/server/http_client.h"
 #include "host/server/sockets/ws_client.h"
@@ -19,10 +20,7 @@
 namespace ostrel {
 namespace {
 
-LText english(const char* text)
-{
-    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
-}
+using test::english;
 
 class MenuPage : public test::HostFixture {
 protected:

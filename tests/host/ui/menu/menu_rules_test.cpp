@@ -1,4 +1,5 @@
 // The Menu page's texts and rules apart from any screen.
+#include "host/services/menu/menu_file.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/menu/menu_rules.h"
 

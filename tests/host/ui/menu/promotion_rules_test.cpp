@@ -1,5 +1,6 @@
 // The Promotions and Option groups tabs' texts and rules apart from any screen.
 #include "host/texts/host_texts.h"
+#include "support/english_text.h"
 #include "host/ui/menu/group_rules.h"
 #include "host/ui/menu/promotion_rules.h"
 
@@ -8,10 +9,7 @@
 namespace ostrel {
 namespace {
 
-LText english(const char* text)
-{
-    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
-}
+using test::english;
 
 class PromotionRules : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The Promotions and Option groups tabs' view models against a real host on a real file: the
 // editors' checks and what they store, the flash sale, and what phones see of a sale.
 #include "core/json.h"
+#include "support/english_text.h"
 #include "host/server/http_client.h"
 #include "host/server/sockets/ws_client.h"
 #include "host/ui/menu/flash_sale_model.h"
@@ -13,10 +14,7 @@
 namespace ostrel {
 namespace {
 
-LText english(const char* text)
-{
-    return LText::single(QStringLiteral("en"), QString::fromUtf8(text));
-}
+using test::english;
 
 class PromotionsPage : public test::HostFixture {
 protected:
