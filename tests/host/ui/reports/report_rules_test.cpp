@@ -196,6 +196,17 @@ TEST_F(ReportRules, BestSellersShowEightAndOfferTheRest)
     EXPECT_EQ(rows[0].toMap().value("trailing").toString(), "9×   9,000₮");
     EXPECT_DOUBLE_EQ(rows[0].toMap().value("fraction").toDouble(), 1);
     EXPECT_EQ(hs("All {n} dishes", {{"n", int(dishes.size())}}), "All 9 dishes");
+
+    // The page lists eight and offers all nine; with eight there is nothing more to offer.
+    LoadedReport loaded{ReportPeriod::week, QDate(2025, 3, 12), {}, {}, std::nullopt};
+    loaded.current.dishes = dishes;
+    QVariantMap view = reportView(loaded, kTugrik, QDate(2025, 3, 12));
+    EXPECT_EQ(view.value("bestSellers").toList().size(), 8);
+    EXPECT_EQ(view.value("dishCount").toInt(), 9);
+    loaded.current.dishes.pop_back();
+    view = reportView(loaded, kTugrik, QDate(2025, 3, 12));
+    EXPECT_EQ(view.value("bestSellers").toList().size(), 8);
+    EXPECT_EQ(view.value("dishCount").toInt(), 8);
 }
 
 TEST_F(ReportRules, DayDetailsOfAQuietAndOfARatedDay)

@@ -1,6 +1,7 @@
 // The Sales tab's model over a real host: a month of orders in the SQLite file against direct
-// SQL sums, only the latest load shown, the old result kept while a new one loads, the lock for
-// waiters, the CSV in Downloads and the day summary on a printer on a loopback port.
+// SQL sums, only the latest load shown, the old result kept while a new one loads, loads that
+// wait on the database worker and not on the loop, the lock for waiters, the CSV in Downloads
+// and the day summary on a printer on a loopback port.
 #include "host/printing/ticket_renderer.h"
 #include "host/printing/bill_tickets.h"
 #include "host/ui/kit/files.h"
@@ -16,6 +17,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <atomic>
+#include <future>
 
 namespace ostrel {
 namespace {
@@ -123,6 +129,44 @@ TEST_F(ReportsScreenTest, OnlyTheLatestLoadIsShownAndTheOldStaysWhileItRuns)
               "Day details · " + weekdayLabel(month.dayOfWeek()) + " " + month.toString("yyyy-MM-dd"));
     model.show(ReportPeriod::day, QDate::currentDate().addDays(3));
     EXPECT_EQ(model.date(), QDate::currentDate());
+}
+
+TEST_F(ReportsScreenTest, ALoadWaitsOnTheDatabaseWorkerWhileTheLoopGoesOn)
+{
+    fillSampleSales(host, lastDay);
+    ReportsScreenModel model(host, nullptr);
+    settle(model);
+
+    // With the worker held, the loop keeps turning, the day stays shown and its actions wait.
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
+    std::atomic<bool> holding = false;
+    bool released = false;
+    const auto freeWorker = qScopeGuard([&] {
+        if (!released)
+            release.set_value();
+    });
+    auto hold = core().database.run([held, &holding](Connection&) {
+        holding = true;
+        held.wait();
+    });
+    ASSERT_TRUE(runUntil([&] { return holding.load(); }));
+    model.show(ReportPeriod::month, month);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    ASSERT_TRUE(runUntil([&] { return ticks >= 10; }));
+    EXPECT_TRUE(model.busy());
+    EXPECT_EQ(model.result()->period, ReportPeriod::day);
+    EXPECT_FALSE(model.canExport());
+
+    release.set_value();
+    released = true;
+    runTask(std::move(hold));
+    settle(model);
+    EXPECT_EQ(model.result()->period, ReportPeriod::month);
+    EXPECT_TRUE(model.canExport());
 }
 
 TEST_F(ReportsScreenTest, AWaiterLoadsNothing)

@@ -1,6 +1,6 @@
 // The Reports page rendered over a real host with a month of sales in every staff language,
 // light and dark, without QML warnings: first locked for nobody signed in, then an owner's day
-// and month, wide and narrow.
+// and month, wide and narrow, and the day's details.
 #include "host/texts/staff_languages.h"
 #include "sample_activity.h"
 #include "sample_sales.h"
@@ -28,6 +28,7 @@ TEST(ReportsScreenshots, AMonthOfSalesInEveryStaffLanguage)
     test::shootScreen("Ostrel.Reports.ReportsPage", "ReportsPage-day-narrow", {"en"}, kNarrow);
     test::shootScreen("Ostrel.Reports.ReportsScreen", "ReportsScreen-month", StaffLanguages::all(), kWide);
     test::shootScreen("Ostrel.Reports.ReportsScreen", "ReportsScreen-month-narrow", {"en", "mn"}, kNarrow);
+    test::shootScreen("Ostrel.Reports.DayDetails", "DayDetails", StaffLanguages::all(), kWide);
 }
 
 } // namespace

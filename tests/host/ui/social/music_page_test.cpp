@@ -227,7 +227,10 @@ TEST_F(MusicPage, TriviaRunsFromNoQuestionsThroughAGameToGameOver)
     const QString game = QString::fromStdString(test::runTask(core().trivia.phoneStates())(table(5))["id"].get<std::string>());
     core().trivia.answer(table(5), game, 1, 0);
     settle([&] { return trivia.answered() == u"1 table answered"; });
-    for (int label = 6; label <= 11; ++label)
+    for (int label = 6; label <= 7; ++label)
+        core().trivia.answer(table(label), game, 1, label % 2);
+    settle([&] { return trivia.answered() == u"3 tables answered"; });
+    for (int label = 8; label <= 11; ++label)
         core().trivia.answer(table(label), game, 1, label % 2);
     settle([&] { return trivia.answered() == u"7 tables answered"; });
     trivia.reveal();

@@ -131,10 +131,22 @@ TEST_F(MusicScreens, AGameStartedOnTheTabIsAnsweredOnAPhoneAndTheScoresMatch)
     EXPECT_TRUE(item(section, "nextQuestion")->isVisible());
     EXPECT_EQ(item(section, "stopGame")->property("text").toString(), QStringLiteral("Stop the game"));
 
+    // After the last reveal: "Game over", the scores stay, and the only button closes the game.
+    click(item(section, "nextQuestion"));
+    settle([&] { return item(section, "triviaHeadline")->property("text").toString() == u"Question 2 of 2"; });
+    click(item(section, "showAnswer"));
+    settle([&] { return item(section, "nextQuestion")->isVisible(); });
+    click(item(section, "nextQuestion"));
+    settle([&] { return item(section, "triviaHeadline")->property("text").toString() == u"Game over"; });
+    for (const char* gone : {"triviaQuestion", "triviaAnswer", "triviaAnswered", "showAnswer", "nextQuestion"})
+        EXPECT_FALSE(item(section, gone)->isVisible()) << gone;
+    EXPECT_EQ(trivia->scores().size(), 1);
+    EXPECT_EQ(item(section, "stopGame")->property("text").toString(), QStringLiteral("Close the game"));
+
     click(item(section, "stopGame"));
     settle([&] { return !trivia->hasGame(); });
     while ((state = phone.nextOf("trivia.state")) && state->payload.value("active", true)) {}
-    EXPECT_TRUE(state) << "the phone hears the game stop";
+    EXPECT_TRUE(state) << "the phone hears the game close";
 }
 
 TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesTheWholeList)
@@ -189,6 +201,12 @@ TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesThe
     click(ui.control("deleteQuestion"));
     settle([&] { return test::runTask(host.core().trivia.questions()).size() == 1; });
     EXPECT_EQ(test::runTask(host.core().trivia.questions()).front(), added);
+
+    // Deleting the only question leaves "No questions yet" and nothing to start.
+    click(ui.control("deleteQuestion"));
+    settle([&] { return ui.control("noQuestions")->property("visible").toBool(); });
+    settle([&] { return item(section, "triviaQuestions")->property("text").toString() == u"Questions (0)"; });
+    EXPECT_FALSE(item(section, "startTrivia")->isEnabled());
 }
 
 TEST_F(MusicScreens, EveryScreenInEveryStaffLanguageLightAndDark)

@@ -116,9 +116,10 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
     test::runTask(host.core().social.setSession(six, std::nullopt));
     for (const QString& text : {markup, longWord, QStringLiteral("Cheers")})
         test::runTask(host.core().social.send(six, std::nullopt, text, QString()));
-    const ChatMessage reported = test::runTask(host.core().social.send(five, std::nullopt, QStringLiteral("rude"), QString()));
+    test::runTask(host.core().social.sendToStaff(five, markup, QString()));
+    const ChatMessage reported = test::runTask(host.core().social.send(five, std::nullopt, markup, QString()));
     test::runTask(host.core().social.report(six, reported.id));
-    settle([&] { return item(page, "reportedPanel")->isVisible() && model->publicMessages().size() == 4; });
+    settle([&] { return item(page, "reportedPanel")->isVisible() && model->publicMessages().size() == 4 && model->threads().size() == 1; });
     test::processEvents();
 
     QList<QQuickItem*> texts;
@@ -142,6 +143,56 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
         }
     }
     EXPECT_TRUE(std::ranges::any_of(texts, [&](QQuickItem* t) { return t->property("text").toString() == markup; }));
+
+    // Every text on the page, in the chat and in the celebrate drop-down that holds a guest's
+    // markup or nickname draws it as it stands.
+    const auto guestTexts = [](auto&& self, QQuickItem* in) -> QList<QQuickItem*> {
+        QList<QQuickItem*> found;
+        for (QQuickItem* child : in->childItems()) {
+            if (child->inherits("QQuickText") && child->property("text").toString().contains(u'<'))
+                found << child;
+            found << self(self, child);
+        }
+        return found;
+    };
+    const auto expectPlain = [&](QQuickItem* in, int atLeast, const char* where) {
+        const QList<QQuickItem*> found = guestTexts(guestTexts, in);
+        EXPECT_GE(found.size(), atLeast) << where;
+        for (QQuickItem* text : found)
+            EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText)) << where << ": " << text->property("text").toString().toStdString();
+    };
+    // The thread's title and preview, the reported row, the room's message and a guest table's name.
+    expectPlain(page, 5, "page");
+
+    model->openChat(page, five, QStringLiteral("5"));
+    settle([&] { return ui.openDialogs().size() == 1; });
+    expectPlain(ui.openDialogs().front()->property("contentItem").value<QQuickItem*>(), 1, "chat");
+    QMetaObject::invokeMethod(ui.openDialogs().front(), "close");
+    settle([&] { return ui.openDialogs().empty(); });
+
+    model->openCelebrate(page);
+    settle([&] { return ui.openDialogs().size() == 1 && ui.control("table"); });
+    QObject* tables = ui.control("table");
+    settle([&] { return tables->property("count").toInt() == 2; });
+    auto* popup = tables->property("popup").value<QObject*>();
+    QMetaObject::invokeMethod(popup, "open");
+    settle([&] { return popup->property("opened").toBool(); });
+    expectPlain(popup->property("contentItem").value<QQuickItem*>(), 1, "celebrate");
+    QMetaObject::invokeMethod(popup, "close");
+    QMetaObject::invokeMethod(ui.openDialogs().front(), "close");
+    settle([&] { return ui.openDialogs().empty(); });
+
+    // The settings tab: the waiter sees the values but turns nothing; an empty list shows its hint.
+    QQuickItem* settings = ui.show("import Ostrel.Social", "SettingsTab { width: 1280; height: 800; model: SocialPageModel {} }");
+    QQuickItem* words = item(settings, "blockedWords");
+    settle([&] { return words && words->isVisible(); });
+    EXPECT_FALSE(words->isEnabled());
+    EXPECT_EQ(item(settings, "blockedWordsText")->property("text").toString(),
+              QStringLiteral("Common swear words are hidden, but no filter catches them all. Add your own here."));
+    RestaurantSettings stored = test::runTask(host.core().settings.restaurant());
+    stored.blockedWords = {QStringLiteral("beer"), QStringLiteral("wine")};
+    test::runTask(host.core().settings.saveRestaurant(stored));
+    settle([&] { return item(settings, "blockedWordsText")->property("text").toString() == u"beer, wine"; });
 }
 
 TEST_F(SocialScreens, EveryScreenInEveryStaffLanguageLightAndDark)

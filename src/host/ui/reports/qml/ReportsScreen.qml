@@ -39,28 +39,9 @@ Item {
             description: root.description
             scroll: true
             actions: [
-                OutlinedButton {
-                    iconName: "refresh"
-                    text: Texts.hs("Refresh")
-                    onClicked: sales.refresh()
-                },
-                OutlinedButton {
-                    visible: sales.period === 0
-                    text: Texts.hs("Day details")
-                    enabled: sales.canUseDay
-                    onClicked: root.openDetails()
-                },
-                OutlinedButton {
-                    visible: sales.period === 0 && sales.hasPrinter
-                    text: Texts.hs("Print day summary")
-                    enabled: sales.canUseDay
-                    onClicked: sales.printDaySummary()
-                },
-                FilledButton {
-                    iconName: "download"
-                    text: Texts.hs("Export CSV")
-                    enabled: sales.canExport
-                    onClicked: sales.exportCsv()
+                ReportsActions {
+                    model: sales
+                    onDetailsAsked: root.openDetails()
                 }
             ]
             header: ReportsToolbar {

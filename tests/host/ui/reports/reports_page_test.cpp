@@ -1,0 +1,119 @@
+// The Sales tab drawn over a real host: the header actions in their order beside the description
+// and under it, the day's actions gone at once on a switch to a week, and the day details of a
+// day without sales.
+#include "dialog_window.h"
+#include "host/printing/printing_support.h"
+#include "host/printing/test_printer.h"
+#include "host/ui/kit/labels.h"
+#include "host/ui/reports/reports_screen_model.h"
+#include "host/ui/root/host_fixture.h"
+
+#include <QQuickItem>
+
+namespace ostrel {
+namespace {
+
+class ReportsPage : public test::ScreenHostFixture {
+protected:
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(host.core(), 0);
+        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    }
+
+    static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(30))); }
+
+    // The texts drawn under an item.
+    static QStringList shownTexts(QQuickItem* in)
+    {
+        QStringList texts;
+        for (QQuickItem* child : in->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->inherits("QQuickText"))
+                texts << child->property("text").toString();
+            texts << shownTexts(child);
+        }
+        return texts;
+    }
+};
+
+TEST_F(ReportsPage, TheHeaderActionsReadLeftToRightBesideAndUnderTheDescription)
+{
+    test::TestPrinter printer;
+    test::runTask(host.core().printing.saveSettings(PrintSettings{{printer.config("Bill")}, KitchenPrintTrigger::onAccept, "en"}));
+    test::DialogWindow ui;
+    // At 1280 the actions stand beside the description, right-aligned; at 800 under it, from the left.
+    for (const int width : {1280, 800}) {
+        QQuickItem* screen = ui.show("import Ostrel.Reports", "ReportsScreen { width: " + QByteArray::number(width) + "; height: 800 }");
+        auto* model = screen->property("model").value<ReportsScreenModel*>();
+        ASSERT_TRUE(model);
+        settle([&] { return model->canUseDay() && item(screen, "printDaySummary") && item(screen, "printDaySummary")->isVisible(); });
+        test::processEvents();
+
+        std::vector<QRectF> buttons;
+        for (const char* name : {"refresh", "dayDetails", "printDaySummary", "exportCsv"}) {
+            QQuickItem* button = item(screen, name);
+            ASSERT_TRUE(button && button->isVisible()) << name;
+            EXPECT_TRUE(button->isEnabled()) << name;
+            buttons.push_back(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+        }
+        for (std::size_t i = 1; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i].top(), buttons[0].top()) << width << " " << i;
+            EXPECT_GE(buttons[i].left(), buttons[i - 1].right()) << width << " " << i;
+        }
+        if (width == 1280)
+            EXPECT_NEAR(buttons.back().right(), screen->mapToScene({screen->width(), 0}).x(), 1);
+        else
+            EXPECT_NEAR(buttons.front().left(), screen->mapToScene({0, 0}).x(), 1);
+
+        // A week hides the day's actions at once; the export waits for the week.
+        model->choosePeriod(1);
+        EXPECT_FALSE(item(screen, "dayDetails")->isVisible());
+        EXPECT_FALSE(item(screen, "printDaySummary")->isVisible());
+        EXPECT_FALSE(item(screen, "exportCsv")->isEnabled());
+        settle([&] { return item(screen, "exportCsv")->isEnabled(); });
+        delete screen;
+    }
+}
+
+TEST_F(ReportsPage, TheDayDetailsOfADayWithoutSales)
+{
+    test::DialogWindow ui;
+    QQuickItem* screen = ui.show("import Ostrel.Reports", "ReportsScreen { width: 1280; height: 800 }");
+    auto* model = screen->property("model").value<ReportsScreenModel*>();
+    settle([&] { return model->canUseDay(); });
+    ASSERT_TRUE(QMetaObject::invokeMethod(screen, "openDetails"));
+    // The screen opens its dialogs over the window's overlay.
+    QObject* dialog = nullptr;
+    settle([&] {
+        for (QObject* child : ui.window->findChildren<QObject*>()) {
+            if (child->property("reply").value<DialogResult*>() && child->property("opened").toBool())
+                dialog = child;
+        }
+        return dialog != nullptr;
+    });
+    EXPECT_EQ(dialog->property("title").toString(),
+              "Day details · " + weekdayLabel(QDate::currentDate().dayOfWeek()) + " " + QDate::currentDate().toString("yyyy-MM-dd"));
+
+    auto* body = dialog->property("contentItem").value<QQuickItem*>();
+    auto* tabs = dialog->property("tabs").value<QObject*>();
+    ASSERT_TRUE(body && tabs);
+    const QStringList menu = shownTexts(body);
+    EXPECT_TRUE(menu.contains("Free dishes") && menu.contains("Cancelled items"));
+    EXPECT_EQ(menu.count("0 items · 0₮"), 2);
+    EXPECT_EQ(menu.count("Nothing sold on this day"), 2);
+
+    tabs->setProperty("currentIndex", 2);
+    test::processEvents();
+    const QStringList speed = shownTexts(body);
+    EXPECT_TRUE(speed.contains("Not enough data yet"));
+    EXPECT_TRUE(speed.contains("No ratings yet"));
+    EXPECT_FALSE(speed.contains("Guest rating"));
+}
+
+} // namespace
+} // namespace ostrel
