@@ -24,6 +24,8 @@ public:
     [[nodiscard]] virtual Stream<LinkMessage> stream() = 0;
     // Sends one text frame.
     virtual void add(QString text) = 0;
+    // Sends one text frame given as UTF-8, which a socket sends as it stands.
+    virtual void addUtf8(const QByteArray& text) { add(QString::fromUtf8(text)); }
     // Completes when the connection is closed.
     virtual QCoro::Task<> close() = 0;
 };

@@ -56,10 +56,10 @@ QString GuestProtocol::PhoneClient::phone() const
     return meId.startsWith(kGuestPrefix) ? meId.mid(kGuestPrefix.size()) : meId;
 }
 
-void GuestProtocol::PhoneClient::send(const std::string& frame) const
+void GuestProtocol::PhoneClient::send(const QByteArray& frame) const
 {
     try {
-        link->add(fromUtf8(frame));
+        link->addUtf8(frame);
     } catch (...) {
         // A closed or broken link: the phone learns the state again when it reconnects.
     }

@@ -115,12 +115,13 @@ private:
 
         // What the floor records as an order's phone: the me id without "guest:".
         [[nodiscard]] QString phone() const;
-        // A failure of the link loses the frame.
-        void send(const std::string& frame) const;
-        void send(const Envelope& frame) const { send(frame.encode()); }
+        // A failure of the link loses the frame. `frame` is UTF-8: phones of a table share its bytes.
+        void send(const QByteArray& frame) const;
+        void send(const Envelope& frame) const { send(encoded(frame)); }
         QCoro::Task<> close() const;
     };
     using Client = std::shared_ptr<PhoneClient>;
+    [[nodiscard]] static QByteArray encoded(const Envelope& frame) { return QByteArray::fromStdString(frame.encode()); }
 
     // ---- Connection (guest_protocol.cpp) ----
     void listenTo(const Client& client);

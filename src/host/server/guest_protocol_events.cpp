@@ -33,7 +33,7 @@ QCoro::Task<> GuestProtocol::sendTableState(std::int64_t tableId, std::vector<Cl
     try {
         auto reading = m_services.floor.tableState(tableId);
         const TableState state = co_await reading;
-        const std::string text = frame("table.state", state.toJson()).encode();
+        const QByteArray text = encoded(frame("table.state", state.toJson()));
         for (const Client& c : phones)
             c->send(text);
     } catch (const ProtocolException&) {
@@ -65,11 +65,11 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
 {
     auto reading = m_services.social.phoneStates();
     const std::function<SocialState(std::int64_t)> stateOf = co_await reading;
-    std::map<std::int64_t, std::string> built;
+    std::map<std::int64_t, QByteArray> built;
     for (const Client& c : clients) {
         auto text = built.find(c->tableId);
         if (text == built.end())
-            text = built.emplace(c->tableId, frame("social.state", stateOf(c->tableId).toJson()).encode()).first;
+            text = built.emplace(c->tableId, encoded(frame("social.state", stateOf(c->tableId).toJson()))).first;
         c->send(text->second);
     }
 }
@@ -113,12 +113,12 @@ void GuestProtocol::forgetTable(std::int64_t tableId, bool bucketToo)
 QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
 {
     const auto toAll = [this](const Envelope& f) {
-        const std::string text = f.encode();
+        const QByteArray text = encoded(f);
         for (const Client& c : m_clients)
             c->send(text);
     };
     const auto toPhones = [](const std::vector<Client>& clients, const Envelope& f) {
-        const std::string text = f.encode();
+        const QByteArray text = encoded(f);
         for (const Client& c : clients)
             c->send(text);
     };
@@ -209,13 +209,19 @@ QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
         co_await std::move(*work);
 }
 
+// One read for the whole group, and each table's frame built once for all of its phones.
 QCoro::Task<> GuestProtocol::sendGroupStates(std::int64_t tableId)
 {
-    auto grouping = m_services.floor.groupOf(tableId);
-    const std::vector<std::int64_t> group = co_await grouping;
-    for (const std::int64_t id : group) {
-        auto sending = sendTableState(id, phonesOf(id));
-        co_await sending;
+    if (m_clients.empty())
+        co_return;
+    auto reading = m_services.floor.groupStates(tableId);
+    for (const TableState& state : co_await reading) {
+        const std::vector<Client> phones = phonesOf(state.table.id);
+        if (phones.empty())
+            continue;
+        const QByteArray text = encoded(frame("table.state", state.toJson()));
+        for (const Client& c : phones)
+            c->send(text);
     }
 }
 

@@ -197,11 +197,10 @@ void WebSocket::received(int opcode, const QByteArray& payload)
     sink.data(LinkMessage(text));
 }
 
-void WebSocket::send(const QString& text)
+void WebSocket::send(const QByteArray& bytes)
 {
     if (m_done)
         return;
-    const QByteArray bytes = text.toUtf8();
     const wslay_event_msg message{WSLAY_TEXT_FRAME, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
     if (wslay_event_queue_msg(m_context, &message) == 0)
         flushOut();

@@ -42,7 +42,7 @@ public:
     // listens or the listener is paused. Ends when the connection does.
     [[nodiscard]] Stream<LinkMessage> messages();
     // Queues one text message; dropped once closing.
-    void send(const QString& text);
+    void send(const QByteArray& utf8);
     // Sends a close frame, with the code when one is given, and completes once the connection is gone.
     QCoro::Task<> close(std::optional<quint16> code = std::nullopt, QByteArray reason = {});
     [[nodiscard]] bool isDone() const { return m_done; }

@@ -14,7 +14,8 @@ public:
     explicit WebSocketLink(std::shared_ptr<WebSocket> socket) : m_socket(std::move(socket)) {}
 
     [[nodiscard]] Stream<LinkMessage> stream() override { return m_socket->messages(); }
-    void add(QString text) override { m_socket->send(text); }
+    void add(QString text) override { m_socket->send(text.toUtf8()); }
+    void addUtf8(const QByteArray& text) override { m_socket->send(text); }
     QCoro::Task<> close() override { return m_socket->close(); }
 
     [[nodiscard]] const std::shared_ptr<WebSocket>& socket() const { return m_socket; }

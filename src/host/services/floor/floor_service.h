@@ -127,6 +127,8 @@ public:
     [[nodiscard]] Stream<std::vector<TableOverview>> watchOverview();
     // What a table's phones see: the group's visit and bill under the group's label.
     [[nodiscard]] QCoro::Task<TableState> tableState(std::int64_t tableId);
+    // The state of every table of the table's group, read in one job.
+    [[nodiscard]] QCoro::Task<std::vector<TableState>> groupStates(std::int64_t tableId);
 
     // ---- Visits, payments, bill adjustments and table groups (visits.cpp, payments.cpp,
     // bill_adjustments.cpp, table_groups.cpp) ----

@@ -129,6 +129,7 @@ struct Stored {
     bool isNew = false;
     // The menu version raised for the portions taken.
     std::optional<std::int64_t> menuVersion;
+    QString tableLabel;
 };
 
 Stored storeNewOrder(Connection& db, const NewOrder& o)
@@ -137,7 +138,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
     return db.transaction([&] {
         // A copy sent at the same moment got here first.
         if (auto first = resent(db, s.id, s.tableId, s.source, s.phone))
-            return Stored{*first, false, std::nullopt};
+            return Stored{*first, false, std::nullopt, {}};
         for (const PortionsNeeded& need : o.priced.portions) {
             const auto stock = floor::stockOf(db, need.itemId);
             if (stock && *stock < need.qty)
@@ -190,7 +191,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o)
             fields.details = orderSummary(stored, o.settings);
             insertActivity(db, o.entry->action, fields, o.now);
         }
-        return Stored{std::move(stored), true, version};
+        return Stored{std::move(stored), true, version, {}};
     });
 }
 
@@ -212,48 +213,53 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     if (giftAnswer && id.startsWith(kGiftIdPrefix))
         submission.giftId = id.mid(kGiftIdPrefix.size());
 
-    auto reading = m_db.run([submission](Connection& db) { return readIntake(db, submission); });
-    const Intake intake = co_await reading;
-    if (intake.resent)
-        co_return *intake.resent;
-
     auto taking = m_menu.currentMenu();
     const std::shared_ptr<const MenuSnapshot> menu = co_await taking;
     const bool byStaff = options.source == OrderSource::staff;
-    if (!byStaff && menu->settings.orderingPaused) {
-        const QString message = menu->settings.orderingPausedMessage;
-        refuse(refusals::kOrderingPaused,
-               message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
-    }
-    if (request.lines.empty())
-        refuse(refusals::kBadRequest, QStringLiteral("The order has no items"));
-    if (!byStaff && request.lines.size() > kMaxOrderLines)
-        refuse(refusals::kBadRequest, QStringLiteral("Too many dishes in one order"));
-    if (!intake.table)
-        refuse(refusals::kNoTable, floor::kTableGone);
-    if (intake.visitClosed)
-        refuse("stale_visit", "This visit is closed");
-
     const QDateTime now = m_clock();
-    const QString label = intake.table->label;
-    std::optional<Entry> entry;
-    if (byStaff)
-        entry = Entry{QStringLiteral("staff_order"), m_activity.staffFields({.by = options.staffId, .table = label})};
-    else if (options.source == OrderSource::table)
-        entry = Entry{QStringLiteral("order"), {.table = label, .byGuest = true}};
-    const NewOrder order{
-        .submission = submission,
-        .note = shortNote(request.note),
-        .deliverTo = options.deliverTo,
-        .phone = submission.phone,
-        .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
-        .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
-        .now = now,
-        .priced = priceOrder(request.lines, *menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
-        .entry = entry,
-        .settings = menu->settings};
-
-    auto storing = m_db.run([order](Connection& db) { return storeNewOrder(db, order); });
+    const std::optional<ActivityFields> staffFields =
+        byStaff ? std::optional(m_activity.staffFields({.by = options.staffId})) : std::nullopt;
+    // Checked, priced and stored in one job: each trip to the worker and back costs more than the writes.
+    auto storing = m_db.run([submission, request, options, menu, byStaff, now, staffFields](Connection& db) {
+        const Intake intake = readIntake(db, submission);
+        if (intake.resent)
+            return Stored{*intake.resent, false, std::nullopt, {}};
+        if (!byStaff && menu->settings.orderingPaused) {
+            const QString message = menu->settings.orderingPausedMessage;
+            refuse(refusals::kOrderingPaused, message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
+        }
+        if (request.lines.empty())
+            refuse(refusals::kBadRequest, QStringLiteral("The order has no items"));
+        if (!byStaff && request.lines.size() > kMaxOrderLines)
+            refuse(refusals::kBadRequest, QStringLiteral("Too many dishes in one order"));
+        if (!intake.table)
+            refuse(refusals::kNoTable, floor::kTableGone);
+        if (intake.visitClosed)
+            refuse("stale_visit", "This visit is closed");
+        const QString label = intake.table->label;
+        std::optional<Entry> entry;
+        if (staffFields) {
+            ActivityFields fields = *staffFields;
+            fields.table = label;
+            entry = Entry{QStringLiteral("staff_order"), fields};
+        } else if (options.source == OrderSource::table) {
+            entry = Entry{QStringLiteral("order"), {.table = label, .byGuest = true}};
+        }
+        const NewOrder order{
+            .submission = submission,
+            .note = shortNote(request.note),
+            .deliverTo = options.deliverTo,
+            .phone = submission.phone,
+            .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
+            .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
+            .now = now,
+            .priced = priceOrder(request.lines, *menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
+            .entry = entry,
+            .settings = menu->settings};
+        Stored stored = storeNewOrder(db, order);
+        stored.tableLabel = label;
+        return stored;
+    });
     const Stored stored = co_await storing;
     if (!stored.isNew)
         co_return stored.order;
@@ -261,7 +267,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
         m_events.emit(MenuChanged{*stored.menuVersion});
 
     m_events.emit(TableChanged{tableId});
-    m_events.emit(StaffAlert{AlertKind::order, label, options.deliverTo ? QStringLiteral("gift") : QString()});
+    m_events.emit(StaffAlert{AlertKind::order, stored.tableLabel, options.deliverTo ? QStringLiteral("gift") : QString()});
     m_events.emit(OrderPlaced{std::make_shared<const Order>(stored.order)});
     co_return stored.order;
 }

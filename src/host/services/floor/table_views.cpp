@@ -162,16 +162,36 @@ Stream<std::vector<TableOverview>> FloorService::watchOverview()
                                                    [this] { return overview(); });
 }
 
+namespace {
+
+TableState readTableState(Connection& db, std::int64_t tableId)
+{
+    const DiningTable table = floor::requireGuestTable(db, tableId);
+    const DiningTable main = floor::mainOf(db, table);
+    const TableOverview group = floor::mainOverview(db, main, floor::joinedTo(db, main.id));
+    TableState state = group;
+    state.table = table;
+    state.table.label = group.label();
+    return state;
+}
+
+} // namespace
+
 QCoro::Task<TableState> FloorService::tableState(std::int64_t tableId)
 {
+    auto job = m_db.run([tableId](Connection& db) { return readTableState(db, tableId); });
+    co_return co_await job;
+}
+
+QCoro::Task<std::vector<TableState>> FloorService::groupStates(std::int64_t tableId)
+{
     auto job = m_db.run([tableId](Connection& db) {
-        const DiningTable table = floor::requireGuestTable(db, tableId);
-        const DiningTable main = floor::mainOf(db, table);
-        const TableOverview group = floor::mainOverview(db, main, floor::joinedTo(db, main.id));
-        TableState state = group;
-        state.table = table;
-        state.table.label = group.label();
-        return state;
+        std::vector<TableState> states;
+        for (const std::int64_t id : floor::groupOf(db, tableId)) {
+            if (floor::guestTable(db, id))
+                states.push_back(readTableState(db, id));
+        }
+        return states;
     });
     co_return co_await job;
 }

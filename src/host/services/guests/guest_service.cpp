@@ -196,11 +196,12 @@ QCoro::Task<std::optional<Admission>> GuestService::admission(QString code)
 
 QCoro::Task<std::shared_ptr<const GuestService::KeptAdmissions>> GuestService::keptAdmissions()
 {
+    // Copies: QCoro's co_return moves from any non-const lvalue, which would empty the member.
     if (m_admissions && isCurrent(*m_admissions))
-        co_return m_admissions;
+        co_return std::shared_ptr(m_admissions);
     auto reading = m_admissionReads.locked([this]() -> QCoro::Task<std::shared_ptr<const KeptAdmissions>> {
         if (m_admissions && isCurrent(*m_admissions))
-            co_return m_admissions;
+            co_return std::shared_ptr(m_admissions);
         auto kept = std::make_shared<KeptAdmissions>();
         // Taken first: a write landing during the reads makes the next call read again.
         kept->changeCount = m_db.changeCount(admissionSources());

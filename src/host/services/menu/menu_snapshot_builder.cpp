@@ -182,7 +182,8 @@ QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floo
 {
     auto keeping = keptMenu(floorId);
     const std::shared_ptr<KeptMenu> kept = co_await keeping;
-    co_return kept->menu;
+    // A copy: QCoro's co_return moves from a non-const lvalue, which would empty the kept menu.
+    co_return MenuSnapshot(kept->menu);
 }
 
 QCoro::Task<std::shared_ptr<const std::string>> MenuService::menuJson(std::optional<std::int64_t> floorId)
