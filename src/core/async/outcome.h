@@ -5,6 +5,7 @@
 #include <QFuture>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -46,9 +47,32 @@ R unwrap(Outcome<R> out)
         return std::move(*out.value);
 }
 
+// Counts a result, when its worker counts them, from its submission until the coroutine that waits
+// for it has ended.
+class Undelivered {
+public:
+    explicit Undelivered(std::shared_ptr<int> count) : m_count(std::move(count))
+    {
+        if (m_count)
+            ++*m_count;
+    }
+    Undelivered(const Undelivered&) = delete;
+    Undelivered& operator=(const Undelivered&) = delete;
+    ~Undelivered()
+    {
+        if (m_count)
+            --*m_count;
+    }
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
 template <typename R>
-QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future)
+QCoro::Task<R> awaitOutcome(QFuture<Outcome<R>> future, std::shared_ptr<int> undelivered = {})
 {
+    // Ends with the body, just before the awaiting side resumes.
+    const Undelivered pending(std::move(undelivered));
     // Taken, not copied: copying a large result on the loop costs time, and a deep one the stack.
     QFuture<void> finished(future);
     co_await finished;

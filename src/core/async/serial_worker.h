@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <type_traits>
 
 namespace ostrel {
@@ -30,14 +31,21 @@ public:
     QCoro::Task<std::invoke_result_t<Fn>> run(Fn fn)
     {
         using R = std::invoke_result_t<Fn>;
-        return detail::awaitOutcome<R>(QtConcurrent::run(&m_pool, detail::capturing(std::move(fn))));
+        return detail::awaitOutcome<R>(QtConcurrent::run(&m_pool, detail::capturing(std::move(fn))), m_undelivered);
     }
 
     // Blocks until every submitted function has run; for shutdown.
     void waitForDone() { m_pool.waitForDone(); }
 
+    // No result is still on its way to an awaiting coroutine. Whoever awaited one may go on with a
+    // next job in the same turn of the loop, so a close that wants nobody to resume afterwards
+    // checks this on later turns until it holds.
+    bool delivered() const { return *m_undelivered == 0; }
+
 private:
     QThreadPool m_pool;
+    // Counted on the loop; shared because an abandoned coroutine may outlive the worker.
+    std::shared_ptr<int> m_undelivered = std::make_shared<int>(0);
 };
 
 } // namespace ostrel

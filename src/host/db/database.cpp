@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 #include <sqlite3.h>
 
@@ -105,6 +108,14 @@ QCoro::Task<> AppDatabase::close()
         m_closed = true;
     });
     co_await job;
+    // A read that was between two jobs goes on with its next one, which now fails; its service must
+    // still be there when it resumes, so the owner is told closed only once the last result is in.
+    while (!m_worker->delivered()) {
+        QTimer turn;
+        turn.setSingleShot(true);
+        turn.start(1);
+        co_await turn;
+    }
 }
 
 } // namespace ostrel

@@ -65,7 +65,8 @@ public:
     // One above the largest value of the column over all rows; 0 for an empty table.
     QCoro::Task<std::int64_t> nextSort(TableInfo table, std::string column);
 
-    // Lets pending operations finish and closes the file; later operations fail with std::logic_error.
+    // Lets pending operations finish and closes the file; ends once every result has reached the
+    // coroutine awaiting it. Later operations fail with std::logic_error.
     QCoro::Task<> close();
 
     [[nodiscard]] const QString& path() const { return m_path; }

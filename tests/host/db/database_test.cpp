@@ -129,6 +129,31 @@ TEST_F(AppDatabaseTest, OperationsAfterCloseFailInsteadOfReopening)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A service's read that is between two jobs when the file closes resumes once more; its owner may be
+// destroyed as soon as the close ends, so that last resumption comes first.
+TEST_F(AppDatabaseTest, CloseEndsAfterAReadBetweenTwoJobsHasResumedForTheLastTime)
+{
+    AppDatabase db(path);
+    std::vector<std::string> steps;
+    auto reading = [](AppDatabase* db, std::vector<std::string>* steps) -> QCoro::Task<> {
+        auto finding = db->ensureFirstFloor();
+        co_await finding;
+        steps->push_back("first job");
+        try {
+            auto sorting = db->nextSort(FloorRow::table(), "sort");
+            co_await sorting;
+        } catch (const std::logic_error&) {
+            steps->push_back("second job refused");
+        }
+    }(&db, &steps);
+    test::runTask([](AppDatabase* db, std::vector<std::string>* steps) -> QCoro::Task<> {
+        auto closing = db->close();
+        co_await closing;
+        steps->push_back("closed");
+    }(&db, &steps));
+    EXPECT_EQ(steps, (std::vector<std::string>{"first job", "second job refused", "closed"}));
+}
+
 TEST_F(AppDatabaseTest, ChangesAreReportedOnTheLoopOncePerStatementOrTransaction)
 {
     AppDatabase db(path);
