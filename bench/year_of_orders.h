@@ -63,9 +63,9 @@ inline void writeMenuAndFloor(Connection& db)
         insertRow(db, CategoriesCompanion().set<&CategoryRow::name>(en(QStringLiteral("Category %1").arg(c))));
     for (int d = 1; d <= kDishes; ++d) {
         insertRow(db, ItemsCompanion()
-                          .set<&ItemRow::categoryId>(1 + d % kCategories)
-                          .set<&ItemRow::name>(en(QStringLiteral("Dish %1").arg(d)))
-                          .set<&ItemRow::price>(500 + 100 * (d % 20)));
+                          .set<&MenuItem::categoryId>(1 + d % kCategories)
+                          .set<&MenuItem::name>(en(QStringLiteral("Dish %1").arg(d)))
+                          .set<&MenuItem::price>(500 + 100 * (d % 20)));
     }
 }
 

@@ -30,9 +30,9 @@ protected:
     std::int64_t addItem(std::int64_t category)
     {
         return insertRow(db, ItemsCompanion()
-                                 .set<&ItemRow::categoryId>(category)
-                                 .set<&ItemRow::name>(LText::single(en, QStringLiteral("Borscht")))
-                                 .set<&ItemRow::price>(1200));
+                                 .set<&MenuItem::categoryId>(category)
+                                 .set<&MenuItem::name>(LText::single(en, QStringLiteral("Borscht")))
+                                 .set<&MenuItem::price>(1200));
     }
     std::int64_t addGroup() { return insertRow(db, ModifierGroupsCompanion().set<&ModifierGroupRow::name>(LText::single(en, QStringLiteral("Size")))); }
     void link(std::int64_t item, std::int64_t group)
@@ -71,7 +71,7 @@ TEST_F(TablesTest, InsertWithOnlyRequiredColumnsTakesTheDefaults)
               R"({"id":1,"staffId":null,"action":"login","details":"","tableLabel":"","byGuest":false,"source":"","createdAt":1767268800000})");
     EXPECT_EQ(stored(CategoriesCompanion().set<&CategoryRow::name>(LText::single(en, QStringLiteral("Soup")))),
               R"({"id":1,"name":{"en":"Soup"},"sort":0,"visible":true,"availableFrom":null,"availableTo":null,"availableDays":[]})");
-    EXPECT_EQ(stored(ItemsCompanion().set<&ItemRow::categoryId>(1).set<&ItemRow::name>(LText::single(en, QStringLiteral("Borscht"))).set<&ItemRow::price>(1200)),
+    EXPECT_EQ(stored(ItemsCompanion().set<&MenuItem::categoryId>(1).set<&MenuItem::name>(LText::single(en, QStringLiteral("Borscht"))).set<&MenuItem::price>(1200)),
               R"({"id":1,"categoryId":1,"name":{"en":"Borscht"},"description":{},"price":1200,"imageId":null,"tags":[],)"
               R"("soldOut":false,"visible":true,"sort":0,"allergens":[],"allergensChecked":false,"spiceLevel":0,"calories":null,)"
               R"("prepMinutes":null,"stock":null,"pairsWith":[],"availableDays":[],"specialDate":null,"offDate":null})");
@@ -117,6 +117,37 @@ TEST_F(TablesTest, InsertWithOnlyRequiredColumnsTakesTheDefaults)
                          .set<&GiftRow::createdAt>(noon)),
               R"({"id":"g1","fromTableId":1,"toTableId":2,"message":"","line":"{\"itemId\":7,\"qty\":1}","itemName":{"mn":"Цай","en":"Tea"},)"
               R"("optionNames":[],"qty":1,"total":300,"status":"pending","orderId":null,"createdAt":1767268800000,"respondedAt":null})");
+}
+
+TEST_F(TablesTest, ADishWrittenWholeReadsBackFieldByField)
+{
+    const MenuItem dish{.categoryId = addCategory(),
+                        .name = LText::single(en, QStringLiteral("Soup")),
+                        .description = LText::single(en, QStringLiteral("Hot")),
+                        .price = 1250,
+                        .imageId = QStringLiteral("photo"),
+                        .tags = {QStringLiteral("vegan")},
+                        .soldOut = true,
+                        .visible = false,
+                        .sort = 3,
+                        .modifierGroupIds = {7},
+                        .allergens = {QStringLiteral("celery")},
+                        .allergensChecked = true,
+                        .spiceLevel = 2,
+                        .calories = 310,
+                        .prepMinutes = 12,
+                        .stock = 5,
+                        .pairsWith = {9, 4},
+                        .availableDays = {1, 5},
+                        .specialDate = QStringLiteral("2026-12-14"),
+                        .offDate = QStringLiteral("2026-12-15")};
+    MenuItem expected = dish;
+    expected.id = insertRow(db, ItemsCompanion(dish).setAbsent<&MenuItem::id>());
+    // The option groups are linked in their own table.
+    expected.modifierGroupIds.clear();
+    const auto read = rowWithId<MenuItem>(db, expected.id);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->toJson(), expected.toJson());
 }
 
 TEST_F(TablesTest, ConvertedAndEnumColumnsAreLeftToNotNull)
@@ -202,7 +233,7 @@ TEST_F(TablesTest, DeletesCascadeToLinesOptionsAndLinks)
     link(item, size);
     link(item, extras);
     link(other, size);
-    deleteRows<ItemRow>(db, "id = ?", {item});
+    deleteRows<MenuItem>(db, "id = ?", {item});
     EXPECT_EQ(count("item_modifier_groups"), 1);
     EXPECT_EQ(count("modifier_groups"), 2);
     deleteRows<ModifierGroupRow>(db, "id = ?", {size});

@@ -102,7 +102,7 @@ TEST_F(SocialGiftsTest, TheChecksRunInOrderAndTheFirstFailingOneAnswers)
     social.setBlocked(t3, t1, true);
     enter(t3);
     const auto hidden = addItem("Secret", 100);
-    onDb([=](Connection& c) { updateRows(c, ItemsCompanion().set<&ItemRow::visible>(false), "id = ?", {hidden}); });
+    onDb([=](Connection& c) { updateRows(c, ItemsCompanion().set<&MenuItem::visible>(false), "id = ?", {hidden}); });
     const QString today = now.date().toString(Qt::ISODate);
     const struct {
         std::function<void()> arrange;
@@ -117,10 +117,10 @@ TEST_F(SocialGiftsTest, TheChecksRunInOrderAndTheFirstFailingOneAnswers)
         {{}, request("a", t3, 0), "blocked: That table is not accepting messages"},
         {{}, {.id = "a", .toTableId = t2, .line = {.itemId = hidden, .qty = 0}}, "unknown_item: That item is not on the menu"},
         {{}, {.id = "a", .toTableId = t2, .line = {.itemId = 999, .qty = 1}}, "unknown_item: That item is not on the menu"},
-        {[&] { setItem([](ItemsCompanion& v) { v.set<&ItemRow::soldOut>(true); }); }, request("a", t2, 0), "sold_out: Pie"},
-        {[&] { setItem([&](ItemsCompanion& v) { v.set<&ItemRow::offDate>(today); }); }, request("a", t2, 0),
+        {[&] { setItem([](ItemsCompanion& v) { v.set<&MenuItem::soldOut>(true); }); }, request("a", t2, 0), "sold_out: Pie"},
+        {[&] { setItem([&](ItemsCompanion& v) { v.set<&MenuItem::offDate>(today); }); }, request("a", t2, 0),
          "not_available: Pie is not available today"},
-        {[&] { setItem([&](ItemsCompanion& v) { v.set<&ItemRow::availableDays>(std::vector<std::int64_t>{1}); }); },
+        {[&] { setItem([&](ItemsCompanion& v) { v.set<&MenuItem::availableDays>({1}); }); },
          request("a", t2, 0), "not_available: Pie is not available today"},
         {[&] {
              onDb([&](Connection& c) {
@@ -137,7 +137,7 @@ TEST_F(SocialGiftsTest, TheChecksRunInOrderAndTheFirstFailingOneAnswers)
         changeSettings([](RestaurantSettings& s) { s = RestaurantSettings(); });
         social.setMuted(t1, false);
         setItem([](ItemsCompanion& v) {
-            v.set<&ItemRow::soldOut>(false).set<&ItemRow::offDate>(std::nullopt).set<&ItemRow::availableDays>(std::vector<std::int64_t>{});
+            v.set<&MenuItem::soldOut>(false).set<&MenuItem::offDate>(std::nullopt).set<&MenuItem::availableDays>({});
         });
         onDb([](Connection& c) {
             updateRows(c, CategoriesCompanion().set<&CategoryRow::availableFrom>(std::nullopt).set<&CategoryRow::availableTo>(std::nullopt));
@@ -166,7 +166,7 @@ TEST_F(SocialGiftsTest, AFourthPendingGiftWaitsUntilOneIsAnswered)
 TEST_F(SocialGiftsTest, AnAcceptedGiftIsTheSendersOrderAtTheAgreedPrice)
 {
     sendGift(t1, request(QStringLiteral("g1"), t2, 2, {cream}, QStringLiteral("Enjoy")));
-    setItem([](ItemsCompanion& v) { v.set<&ItemRow::price>(1500); });
+    setItem([](ItemsCompanion& v) { v.set<&MenuItem::price>(1500); });
     now = now.addSecs(SocialService::kGiftAnswerSecs);
     heardNow();
 
@@ -223,7 +223,7 @@ TEST_F(SocialGiftsTest, AGiftFailsWhenTheSenderLeftOrTheDishCanNoLongerBeServed)
     EXPECT_EQ(entries("gift_failed"), QStringList{"2: sender left"});
 
     openVisit(t1);
-    setItem([](ItemsCompanion& v) { v.set<&ItemRow::soldOut>(true); });
+    setItem([](ItemsCompanion& v) { v.set<&MenuItem::soldOut>(true); });
     const Gift failed = respond(t2, "sold", true);
     EXPECT_EQ(failed.status, GiftStatus::failed) << "the phone gets the failed gift, not an error";
     EXPECT_EQ(heardNow(), Events{"GiftChanged sold failed"});

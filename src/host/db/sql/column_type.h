@@ -102,6 +102,22 @@ template <>
 struct ConverterOf<std::vector<std::int64_t>> {
     using type = IntListConverter;
 };
+
+// Stored like any list of whole numbers; one outside int's range fails the read.
+struct StoredIntListConverter : JsonConverter<StoredIntListConverter, std::vector<int>> {
+    [[nodiscard]] static Json toJson(const std::vector<int>& value) { return Json(value); }
+    [[nodiscard]] static std::vector<int> fromJson(const Json& json)
+    {
+        std::vector<int> out;
+        for (const std::int64_t value : IntListConverter::fromJson(json))
+            out.push_back(storedInt(value));
+        return out;
+    }
+};
+template <>
+struct ConverterOf<std::vector<int>> {
+    using type = StoredIntListConverter;
+};
 template <>
 struct ConverterOf<QStringList> {
     using type = StringListConverter;

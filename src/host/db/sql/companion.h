@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace ostrel {
 
@@ -26,6 +27,14 @@ struct MemberOf<Member> {
 template <typename Row>
 class Companion {
 public:
+    Companion() = default;
+    // Every slot present, filled from the row; a caller leaves out what it does not write.
+    explicit Companion(Row row) : m_values(std::move(row))
+    {
+        const std::size_t count = tableOf<Row>().columnCount();
+        m_present = count == kMaxTableColumns ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    }
+
     template <auto Member>
     Companion& set(const typename MemberOf<Member>::Type& value)
     {

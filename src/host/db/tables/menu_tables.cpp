@@ -15,30 +15,31 @@ const Table<CategoryRow>& CategoryRow::table()
     return table;
 }
 
-const Table<ItemRow>& ItemRow::table()
+template <>
+const Table<MenuItem>& tableOf<MenuItem>()
 {
     // pairs_with is a plain list: a deleted dish stays in the lists of others.
-    static const Table<ItemRow> table({"items", QStringLiteral("ItemRow")},
-                                      autoIdColumn(&ItemRow::id),
-                                      column("category_id", &ItemRow::categoryId).constraint("REFERENCES categories (id)"),
-                                      column("name", &ItemRow::name),
-                                      column("description", &ItemRow::description).defaultsTo(LText()),
-                                      column("price", &ItemRow::price),
-                                      column("image_id", &ItemRow::imageId),
-                                      column("tags", &ItemRow::tags).defaultsTo({}),
-                                      column("sold_out", &ItemRow::soldOut).defaultsTo(false),
-                                      column("visible", &ItemRow::visible).defaultsTo(true),
-                                      column("sort", &ItemRow::sort).defaultsTo(0),
-                                      column("allergens", &ItemRow::allergens).defaultsTo({}),
-                                      column("allergens_checked", &ItemRow::allergensChecked).defaultsTo(false),
-                                      column("spice_level", &ItemRow::spiceLevel).defaultsTo(0),
-                                      column("calories", &ItemRow::calories),
-                                      column("prep_minutes", &ItemRow::prepMinutes),
-                                      column("stock", &ItemRow::stock),
-                                      column("pairs_with", &ItemRow::pairsWith).defaultsTo({}),
-                                      column("available_days", &ItemRow::availableDays).defaultsTo({}),
-                                      column("special_date", &ItemRow::specialDate),
-                                      column("off_date", &ItemRow::offDate));
+    static const Table<MenuItem> table({"items", QStringLiteral("MenuItem")},
+                                       autoIdColumn(&MenuItem::id),
+                                       column("category_id", &MenuItem::categoryId).constraint("REFERENCES categories (id)"),
+                                       column("name", &MenuItem::name),
+                                       column("description", &MenuItem::description).defaultsTo(LText()),
+                                       column("price", &MenuItem::price),
+                                       column("image_id", &MenuItem::imageId),
+                                       column("tags", &MenuItem::tags).defaultsTo({}),
+                                       column("sold_out", &MenuItem::soldOut).defaultsTo(false),
+                                       column("visible", &MenuItem::visible).defaultsTo(true),
+                                       column("sort", &MenuItem::sort).defaultsTo(0),
+                                       column("allergens", &MenuItem::allergens).defaultsTo({}),
+                                       column("allergens_checked", &MenuItem::allergensChecked).defaultsTo(false),
+                                       column("spice_level", &MenuItem::spiceLevel).defaultsTo(0),
+                                       column("calories", &MenuItem::calories),
+                                       column("prep_minutes", &MenuItem::prepMinutes),
+                                       column("stock", &MenuItem::stock),
+                                       column("pairs_with", &MenuItem::pairsWith).defaultsTo({}),
+                                       column("available_days", &MenuItem::availableDays).defaultsTo({}),
+                                       column("special_date", &MenuItem::specialDate),
+                                       column("off_date", &MenuItem::offDate));
     return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/i18n.h"
+#include "core/models/menu.h"
 #include "host/db/sql/companion.h"
 #include "host/db/sql/row_record.h"
 #include "host/db/sql/table.h"
@@ -27,31 +28,9 @@ struct CategoryRow : RowRecord<CategoryRow> {
 };
 using CategoriesCompanion = Companion<CategoryRow>;
 
-// A dish.
-struct ItemRow : RowRecord<ItemRow> {
-    std::int64_t id = 0;
-    std::int64_t categoryId = 0;
-    LText name;
-    LText description;
-    std::int64_t price = 0;
-    std::optional<QString> imageId;
-    QStringList tags;
-    bool soldOut = false;
-    bool visible = true;
-    std::int64_t sort = 0;
-    QStringList allergens;
-    bool allergensChecked = false;
-    std::int64_t spiceLevel = 0;
-    std::optional<std::int64_t> calories;
-    std::optional<std::int64_t> prepMinutes;
-    std::optional<std::int64_t> stock;
-    std::vector<std::int64_t> pairsWith;
-    std::vector<std::int64_t> availableDays;
-    std::optional<QString> specialDate;
-    std::optional<QString> offDate;
-
-    [[nodiscard]] static const Table<ItemRow>& table();
-};
-using ItemsCompanion = Companion<ItemRow>;
+// Dishes; their option groups are linked in item_modifier_groups.
+template <>
+const Table<MenuItem>& tableOf<MenuItem>();
+using ItemsCompanion = Companion<MenuItem>;
 
 } // namespace ostrel

@@ -15,7 +15,7 @@ const std::vector<const TableInfo*>& schemaTables()
     static const std::vector<const TableInfo*> tables{
         &SettingRow::table(),
         &CategoryRow::table(),
-        &ItemRow::table(),
+        &tableOf<MenuItem>(),
         &ModifierGroupRow::table(),
         &ModifierOptionRow::table(),
         &ItemModifierGroupRow::table(),

@@ -22,7 +22,7 @@ void splitShellfish(Connection& db)
                  dishes.emplace_back(row.integer(0), StringListConverter::decode(row.utf8(1)));
              });
     for (const auto& [id, allergens] : dishes)
-        updateRows(db, ItemsCompanion().set<&ItemRow::allergens>(Allergens::upgrade(allergens)), "id = ?", {id});
+        updateRows(db, ItemsCompanion().set<&MenuItem::allergens>(Allergens::upgrade(allergens)), "id = ?", {id});
 }
 
 } // namespace ostrel

@@ -41,7 +41,7 @@ void toVersion2(Connection& db)
     addColumns(db, DiningTableRow::table(), {"pos_x", "pos_y", "width", "height", "shape"});
     addColumns(db, OrderRow::table(), {"deliver_to"});
     addColumns(db, ServiceRequestRow::table(), {"note"});
-    addColumns(db, ItemRow::table(), {"allergens", "spice_level", "calories", "prep_minutes"});
+    addColumns(db, tableOf<MenuItem>(), {"allergens", "spice_level", "calories", "prep_minutes"});
     addColumns(db, tableOf<Visit>(), {"tip"});
     createTable(db, FloorZoneRow::table());
     createTable(db, ChatMessageRow::table());
@@ -65,7 +65,7 @@ void toVersion4(Connection& db)
 void toVersion5(Connection& db)
 {
     addColumns(db, CategoryRow::table(), {"available_from", "available_to", "available_days"});
-    addColumns(db, ItemRow::table(), {"stock", "pairs_with"});
+    addColumns(db, tableOf<MenuItem>(), {"stock", "pairs_with"});
 }
 
 void toVersion6(Connection& db)
@@ -83,7 +83,7 @@ void toVersion7(Connection& db)
 
 void toVersion8(Connection& db)
 {
-    addColumns(db, ItemRow::table(), {"available_days", "special_date", "off_date"});
+    addColumns(db, tableOf<MenuItem>(), {"available_days", "special_date", "off_date"});
 }
 
 // The floor plan moves onto floors: every table and zone so far belongs to the first one.
@@ -113,7 +113,7 @@ void toVersion11(Connection& db)
 void toVersion12(Connection& db)
 {
     db.transaction([&] {
-        addColumns(db, ItemRow::table(), {"allergens_checked"});
+        addColumns(db, tableOf<MenuItem>(), {"allergens_checked"});
         splitShellfish(db);
         db.execute("UPDATE items SET allergens_checked = 0");
     });

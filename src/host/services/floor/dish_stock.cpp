@@ -44,7 +44,7 @@ bool restock(Connection& db, std::int64_t itemId, std::int64_t delta)
     // A dish that ran out is back once portions return; a mark staff set while portions were
     // left stays until staff lift it.
     const bool soldOut = stock == 0 || (count->stock > 0 && count->soldOut);
-    updateRows(db, ItemsCompanion().set<&ItemRow::stock>(stock).set<&ItemRow::soldOut>(soldOut), "id = ?", {itemId});
+    updateRows(db, ItemsCompanion().set<&MenuItem::stock>(stock).set<&MenuItem::soldOut>(soldOut), "id = ?", {itemId});
     return true;
 }
 

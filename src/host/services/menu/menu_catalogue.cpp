@@ -145,7 +145,7 @@ QCoro::Task<> MenuService::reorderItems(std::vector<std::int64_t> ids, std::opti
 {
     auto job = m_db.transaction([ids, actor = MenuActor{staffId}](Connection& db) {
         requireMenuRole(db, actor);
-        writeOrder<ItemRow>(db, ids);
+        writeOrder<MenuItem>(db, ids);
     });
     co_await job;
     auto bumping = m_settings.bumpMenuVersion();
@@ -157,9 +157,9 @@ QCoro::Task<> MenuService::setCategorySoldOut(std::int64_t id, bool soldOut, std
     auto changing = changeNamed<CategoryRow>(
         id, kCategoryMissing, QString::fromLatin1(soldOut ? "category_sold_out" : "category_in_stock"),
         {staffId, StaffRole::waiter}, [id, soldOut](Connection& db) {
-            updateRows(db, ItemsCompanion().set<&ItemRow::soldOut>(soldOut), "category_id = ?", {id});
+            updateRows(db, ItemsCompanion().set<&MenuItem::soldOut>(soldOut), "category_id = ?", {id});
             if (!soldOut)
-                updateRows(db, ItemsCompanion().set<&ItemRow::stock>(std::nullopt), "category_id = ? AND stock < 1", {id});
+                updateRows(db, ItemsCompanion().set<&MenuItem::stock>(std::nullopt), "category_id = ? AND stock < 1", {id});
         });
     co_await changing;
 }

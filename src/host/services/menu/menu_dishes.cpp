@@ -18,9 +18,10 @@ namespace {
 constexpr int kMonday = 1;
 constexpr int kSunday = 7;
 
-std::vector<std::int64_t> weekdays(const std::vector<int>& days)
+// The weekdays 1 to 7 among `days`, each once, in order.
+std::vector<int> storedWeekdays(const std::vector<int>& days)
 {
-    std::set<std::int64_t> kept;
+    std::set<int> kept;
     for (const int day : days) {
         if (day >= kMonday && day <= kSunday)
             kept.insert(day);
@@ -30,49 +31,31 @@ std::vector<std::int64_t> weekdays(const std::vector<int>& days)
 
 } // namespace
 
-ItemsCompanion dishValues(const MenuItem& dish)
-{
-    return ItemsCompanion()
-        .set<&ItemRow::categoryId>(dish.categoryId)
-        .set<&ItemRow::name>(dish.name)
-        .set<&ItemRow::description>(dish.description)
-        .set<&ItemRow::price>(dish.price)
-        .set<&ItemRow::imageId>(dish.imageId)
-        .set<&ItemRow::tags>(dish.tags)
-        .set<&ItemRow::visible>(dish.visible)
-        .set<&ItemRow::allergens>(dish.allergens)
-        .set<&ItemRow::allergensChecked>(dish.allergensChecked)
-        .set<&ItemRow::spiceLevel>(std::clamp<std::int64_t>(dish.spiceLevel, 0, MenuService::kMaxSpiceLevel))
-        .set<&ItemRow::calories>(dish.calories)
-        .set<&ItemRow::prepMinutes>(dish.prepMinutes)
-        .set<&ItemRow::pairsWith>(dish.pairsWith)
-        .set<&ItemRow::availableDays>(weekdays(dish.availableDays))
-        .set<&ItemRow::specialDate>(dish.specialDate)
-        .set<&ItemRow::offDate>(dish.offDate);
-}
-
-StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
+StoredDish storeDish(Connection& db, const MenuItem& dish,
                      const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort)
 {
     StoredDish stored{.id = dish.id};
-    std::optional<ItemRow> current;
+    std::optional<MenuItem> current;
     if (dish.id != 0) {
-        current = rowWithId<ItemRow>(db, dish.id);
+        current = rowWithId<MenuItem>(db, dish.id);
         if (!current)
             throw RefusedAction(MenuService::kDishMissing);
         stored.oldPrice = current->price;
     }
     // Orders may have taken portions while the editor was open; an untouched count keeps them.
     const bool stockLeftAlone = current && stockWhenOpened && *stockWhenOpened == dish.stock;
-    const std::optional<std::int64_t> stock = stockLeftAlone ? current->stock : dish.stock;
-    values.set<&ItemRow::soldOut>(dish.soldOut || (stock && *stock < 1));
-    if (!stockLeftAlone)
-        values.set<&ItemRow::stock>(dish.stock);
-
+    MenuItem written = dish;
+    written.stock = stockLeftAlone ? current->stock : dish.stock;
+    written.soldOut = dish.soldOut || (written.stock && *written.stock < 1);
+    written.spiceLevel = std::clamp<std::int64_t>(dish.spiceLevel, 0, MenuService::kMaxSpiceLevel);
+    written.availableDays = storedWeekdays(dish.availableDays);
+    written.sort = nextSort;
+    // The id is the key and a stored dish's place is the reorder's.
+    ItemsCompanion values(std::move(written));
+    values.setAbsent<&MenuItem::id>();
     if (current) {
-        updateRows(db, values, "id = ?", {dish.id});
+        updateRows(db, values.setAbsent<&MenuItem::sort>(), "id = ?", {dish.id});
     } else {
-        values.set<&ItemRow::sort>(nextSort);
         stored.id = insertRow(db, values);
     }
     deleteRows<ItemModifierGroupRow>(db, "item_id = ?", {stored.id});
@@ -95,13 +78,12 @@ QCoro::Task<std::int64_t> MenuService::saveItemAs(MenuItem item, ItemSave option
 {
     std::int64_t nextSort = 0;
     if (item.id == 0) {
-        auto sorting = m_db.nextSort(ItemRow::table(), "sort");
+        auto sorting = m_db.nextSort(tableOf<MenuItem>(), "sort");
         nextSort = co_await sorting;
     }
-    auto job = m_db.transaction([item, values = dishValues(item), stockWhenOpened = options.stockWhenOpened, nextSort,
-                                 actor](Connection& db) {
+    auto job = m_db.transaction([item, stockWhenOpened = options.stockWhenOpened, nextSort, actor](Connection& db) {
         requireMenuRole(db, actor);
-        return storeDish(db, item, values, stockWhenOpened, nextSort);
+        return storeDish(db, item, stockWhenOpened, nextSort);
     });
     const StoredDish stored = co_await job;
 
@@ -126,8 +108,8 @@ QCoro::Task<std::int64_t> MenuService::saveItemAs(MenuItem item, ItemSave option
 
 QCoro::Task<> MenuService::deleteItem(std::int64_t id, std::optional<std::int64_t> staffId)
 {
-    auto changing = changeNamed<ItemRow>(id, kDishMissing, QStringLiteral("item_deleted"), {staffId},
-                                         [id](Connection& db) { deleteRows<ItemRow>(db, "id = ?", {id}); });
+    auto changing = changeNamed<MenuItem>(id, kDishMissing, QStringLiteral("item_deleted"), {staffId},
+                                          [id](Connection& db) { deleteRows<MenuItem>(db, "id = ?", {id}); });
     co_await changing;
 }
 

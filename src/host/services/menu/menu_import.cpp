@@ -133,7 +133,7 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
 {
     if (replace) {
         deleteRows<ItemModifierGroupRow>(db);
-        deleteRows<ItemRow>(db);
+        deleteRows<MenuItem>(db);
         deleteRows<ModifierOptionRow>(db);
         deleteRows<ModifierGroupRow>(db);
         deleteRows<CategoryRow>(db);
@@ -143,7 +143,7 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
 
     IdMap dishIds;
     std::vector<std::pair<std::int64_t, const MenuItem*>> paired;
-    std::int64_t sort = nextSortValue(db, ItemRow::table(), "sort");
+    std::int64_t sort = nextSortValue(db, tableOf<MenuItem>(), "sort");
     for (const MenuItem& item : file.items) {
         const auto category = categoryIds.find(item.categoryId);
         if (category == categoryIds.end())
@@ -165,14 +165,14 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
                             .prepMinutes = item.prepMinutes,
                             .stock = item.stock,
                             .availableDays = item.availableDays};
-        const std::int64_t id = storeDish(db, dish, dishValues(dish), std::nullopt, sort++).id;
+        const std::int64_t id = storeDish(db, dish, std::nullopt, sort++).id;
         dishIds.insert_or_assign(item.id, id);
         if (!item.pairsWith.empty())
             paired.emplace_back(id, &item);
     }
     // Pairings name dishes by their file ids, so they are written once every dish has its new id.
     for (const auto& [id, item] : paired) {
-        updateRows(db, ItemsCompanion().set<&ItemRow::pairsWith>(mapped(item->pairsWith, dishIds)), "id = ?", {id});
+        updateRows(db, ItemsCompanion().set<&MenuItem::pairsWith>(mapped(item->pairsWith, dishIds)), "id = ?", {id});
     }
     return static_cast<std::int64_t>(dishIds.size());
 }

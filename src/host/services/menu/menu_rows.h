@@ -27,13 +27,10 @@ struct StoredDish {
     std::optional<std::int64_t> oldPrice;
 };
 
-// The dish of this row, offered with these option groups in order.
-[[nodiscard]] MenuItem menuItem(ItemRow row, std::vector<std::int64_t> modifierGroupIds);
-// Every column the dish editor owns: sort is the reorder's, stock is decided by storeDish.
-[[nodiscard]] ItemsCompanion dishValues(const MenuItem& dish);
-// Adds the dish (id 0) with `nextSort` or updates it, with its option-group links.
-StoredDish storeDish(Connection& db, const MenuItem& dish, ItemsCompanion values,
-                     const std::optional<std::optional<std::int64_t>>& stockWhenOpened, std::int64_t nextSort);
+// Adds the dish (id 0) with `nextSort` or updates it in its place, with its option-group links;
+// a count that has run out marks it sold out.
+StoredDish storeDish(Connection& db, const MenuItem& dish, const std::optional<std::optional<std::int64_t>>& stockWhenOpened,
+                     std::int64_t nextSort);
 
 // The actor's role check inside a menu change's transaction.
 void requireMenuRole(Connection& db, const MenuActor& actor);

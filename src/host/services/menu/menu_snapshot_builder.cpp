@@ -71,10 +71,9 @@ MenuRecords readMenu(Connection& db)
     std::unordered_map<std::int64_t, std::vector<std::int64_t>> links;
     for (const ItemModifierGroupRow& row : selectRows<ItemModifierGroupRow>(db, "ORDER BY sort"))
         links[row.itemId].push_back(row.groupId);
-    for (ItemRow& row : selectRows<ItemRow>(db, "ORDER BY sort, id")) {
-        auto groupIds = std::move(links[row.id]);
-        out.items.push_back(menuItem(std::move(row), std::move(groupIds)));
-    }
+    out.items = selectRows<MenuItem>(db, "ORDER BY sort, id");
+    for (MenuItem& item : out.items)
+        item.modifierGroupIds = std::move(links[item.id]);
     return out;
 }
 
@@ -82,38 +81,13 @@ MenuRecords readMenu(Connection& db)
 std::span<const TableInfo* const> snapshotSources()
 {
     static const std::array<const TableInfo*, 9> tables{
-        &CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(), &ModifierOptionRow::table(),
+        &CategoryRow::table(), &tableOf<MenuItem>(), &ModifierGroupRow::table(), &ModifierOptionRow::table(),
         &ItemModifierGroupRow::table(), &SettingRow::table(), &DiningTableRow::table(), &FloorZoneRow::table(),
         &FloorRow::table()};
     return tables;
 }
 
 } // namespace
-
-MenuItem menuItem(ItemRow row, std::vector<std::int64_t> modifierGroupIds)
-{
-    return {.id = row.id,
-            .categoryId = row.categoryId,
-            .name = std::move(row.name),
-            .description = std::move(row.description),
-            .price = row.price,
-            .imageId = std::move(row.imageId),
-            .tags = std::move(row.tags),
-            .soldOut = row.soldOut,
-            .visible = row.visible,
-            .sort = row.sort,
-            .modifierGroupIds = std::move(modifierGroupIds),
-            .allergens = std::move(row.allergens),
-            .allergensChecked = row.allergensChecked,
-            .spiceLevel = row.spiceLevel,
-            .calories = row.calories,
-            .prepMinutes = row.prepMinutes,
-            .stock = row.stock,
-            .pairsWith = std::move(row.pairsWith),
-            .availableDays = days(row.availableDays),
-            .specialDate = std::move(row.specialDate),
-            .offDate = std::move(row.offDate)};
-}
 
 QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::optional<std::int64_t> floorId)
 {
@@ -198,7 +172,7 @@ QCoro::Task<std::shared_ptr<const std::string>> MenuService::menuJson(std::optio
 Stream<MenuSnapshot> MenuService::watchMenu()
 {
     return watchTables<MenuSnapshot>(m_db,
-                                     {&CategoryRow::table(), &ItemRow::table(), &ModifierGroupRow::table(),
+                                     {&CategoryRow::table(), &tableOf<MenuItem>(), &ModifierGroupRow::table(),
                                       &ModifierOptionRow::table(), &ItemModifierGroupRow::table(), &SettingRow::table(),
                                       &DiningTableRow::table(), &FloorZoneRow::table()},
                                      [this] { return snapshot(); });

@@ -43,17 +43,17 @@ QCoro::Task<> MenuService::setToday(std::int64_t itemId, DishToday state, std::o
 {
     const bool soldOut = state == DishToday::soldOut;
     const auto values = ItemsCompanion()
-                            .set<&ItemRow::soldOut>(soldOut)
-                            .set<&ItemRow::specialDate>(markFor(state == DishToday::special, today()))
-                            .set<&ItemRow::offDate>(markFor(state == DishToday::off, today()));
-    auto changing = changeNamed<ItemRow>(itemId, kDishMissing, todayAction(state), {staffId, StaffRole::waiter},
-                                         [itemId, values, soldOut](Connection& db) {
-                                             updateRows(db, values, "id = ?", {itemId});
-                                             // A count with no portions left would refuse every order of a dish shown as on.
-                                             if (!soldOut)
-                                                 updateRows(db, ItemsCompanion().set<&ItemRow::stock>(std::nullopt),
-                                                            "id = ? AND stock < 1", {itemId});
-                                         });
+                            .set<&MenuItem::soldOut>(soldOut)
+                            .set<&MenuItem::specialDate>(markFor(state == DishToday::special, today()))
+                            .set<&MenuItem::offDate>(markFor(state == DishToday::off, today()));
+    auto changing = changeNamed<MenuItem>(itemId, kDishMissing, todayAction(state), {staffId, StaffRole::waiter},
+                                          [itemId, values, soldOut](Connection& db) {
+                                              updateRows(db, values, "id = ?", {itemId});
+                                              // A count with no portions left would refuse every order of a dish shown as on.
+                                              if (!soldOut)
+                                                  updateRows(db, ItemsCompanion().set<&MenuItem::stock>(std::nullopt),
+                                                             "id = ? AND stock < 1", {itemId});
+                                          });
     co_await changing;
 }
 
@@ -61,7 +61,7 @@ QCoro::Task<std::int64_t> MenuService::clearSpecials(std::optional<std::int64_t>
 {
     auto job = m_db.transaction([day = utf8(today()), actor = MenuActor{staffId, StaffRole::waiter}](Connection& db) {
         requireMenuRole(db, actor);
-        return updateRows(db, ItemsCompanion().set<&ItemRow::specialDate>(std::nullopt), "special_date = ?", {day});
+        return updateRows(db, ItemsCompanion().set<&MenuItem::specialDate>(std::nullopt), "special_date = ?", {day});
     });
     const std::int64_t cleared = co_await job;
     if (cleared == 0)
@@ -103,9 +103,9 @@ QCoro::Task<bool> MenuService::checkDay()
     // Taken before the database work, so a tick arriving meanwhile leaves this date alone.
     m_checkedDay = day;
     auto job = m_db.transaction([day = utf8(day)](Connection& db) {
-        updateRows(db, ItemsCompanion().set<&ItemRow::specialDate>(std::nullopt),
+        updateRows(db, ItemsCompanion().set<&MenuItem::specialDate>(std::nullopt),
                    "special_date IS NOT NULL AND special_date <> ?", {day});
-        updateRows(db, ItemsCompanion().set<&ItemRow::offDate>(std::nullopt), "off_date IS NOT NULL AND off_date <> ?",
+        updateRows(db, ItemsCompanion().set<&MenuItem::offDate>(std::nullopt), "off_date IS NOT NULL AND off_date <> ?",
                    {day});
     });
     co_await job;

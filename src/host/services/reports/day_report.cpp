@@ -51,14 +51,14 @@ std::int64_t openVisits(Connection& db)
 
 // What the menu and the floor say about the dishes and tables the lines name.
 struct Names {
-    std::vector<ItemRow> dishes;
+    std::vector<MenuItem> dishes;
     std::unordered_map<std::int64_t, std::int64_t> categoryOfDish;
     std::unordered_map<std::int64_t, QString> category;
     std::unordered_map<std::int64_t, QString> tableLabel;
 
-    Names(Connection& db, const QString& language) : dishes(selectRows<ItemRow>(db, "ORDER BY id"))
+    Names(Connection& db, const QString& language) : dishes(selectRows<MenuItem>(db, "ORDER BY id"))
     {
-        for (const ItemRow& dish : dishes)
+        for (const MenuItem& dish : dishes)
             categoryOfDish.emplace(dish.id, dish.categoryId);
         for (const CategoryRow& row : selectRows<CategoryRow>(db))
             category.emplace(row.id, row.name.of(language));
@@ -192,7 +192,7 @@ DailyReport readDailyReport(Connection& db, QDate date, const QString& language)
     report.cancelledAmount = lines.cancelledAmount;
     report.categories = lines.categories.rows();
     report.tables = lines.tables.rows();
-    for (const ItemRow& dish : names.dishes) {
+    for (const MenuItem& dish : names.dishes) {
         if (dish.visible && !lines.soldDishes.contains(dish.id))
             report.unsold.push_back(dish.name.of(language));
     }

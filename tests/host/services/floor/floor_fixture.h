@@ -134,17 +134,17 @@ protected:
             const std::int64_t category = insertRow(
                 c, CategoriesCompanion().set<&CategoryRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Food"))));
             return insertRow(c, ItemsCompanion()
-                                    .set<&ItemRow::categoryId>(category)
-                                    .set<&ItemRow::name>(LText({{QStringLiteral("mn"), QStringLiteral("Хоол ") + QString::fromUtf8(english)},
-                                                                {QStringLiteral("en"), QString::fromUtf8(english)}}))
-                                    .set<&ItemRow::price>(price)
-                                    .set<&ItemRow::stock>(stock)
-                                    .set<&ItemRow::soldOut>(soldOut));
+                                    .set<&MenuItem::categoryId>(category)
+                                    .set<&MenuItem::name>(LText({{QStringLiteral("mn"), QStringLiteral("Хоол ") + QString::fromUtf8(english)},
+                                                                 {QStringLiteral("en"), QString::fromUtf8(english)}}))
+                                    .set<&MenuItem::price>(price)
+                                    .set<&MenuItem::stock>(stock)
+                                    .set<&MenuItem::soldOut>(soldOut));
         });
     }
-    ItemRow item(std::int64_t id)
+    MenuItem item(std::int64_t id)
     {
-        return onDb([=](Connection& c) { return selectRows<ItemRow>(c, "WHERE id = ?", {id}).front(); });
+        return onDb([=](Connection& c) { return selectRows<MenuItem>(c, "WHERE id = ?", {id}).front(); });
     }
     // An order of the visit written straight into the database; gives its line ids.
     std::vector<std::int64_t> storeOrder(const char* id, std::int64_t visit, std::int64_t table,

@@ -97,7 +97,7 @@ TEST_F(LineStatusTest, ReviveTakesPortionsOnlyWhenTheStockAllows)
     EXPECT_EQ(item(dish).stock, 2);
     EXPECT_TRUE(events().empty());
 
-    onDb([=](Connection& c) { updateRows(c, ItemsCompanion().set<&ItemRow::stock>(3), "id = ?", {dish}); });
+    onDb([=](Connection& c) { updateRows(c, ItemsCompanion().set<&MenuItem::stock>(3), "id = ?", {dish}); });
     const std::int64_t version = menuVersion();
     setStatus(ids[0], S::pending);
     EXPECT_EQ(item(dish).stock, 0);

@@ -99,8 +99,8 @@ TEST_F(OrderIntakeTest, RefusalsComeInTheirOrderAndWriteNothing)
     const std::int64_t rested = addItem("Rested", 100);
     const std::int64_t noodles = addItem("Noodles", 100);
     onDb([=](Connection& c) {
-        updateRows(c, ItemsCompanion().set<&ItemRow::visible>(false), "id = ?", {hidden});
-        updateRows(c, ItemsCompanion().set<&ItemRow::offDate>(QStringLiteral("2026-03-06")), "id = ?", {rested});
+        updateRows(c, ItemsCompanion().set<&MenuItem::visible>(false), "id = ?", {hidden});
+        updateRows(c, ItemsCompanion().set<&MenuItem::offDate>(QStringLiteral("2026-03-06")), "id = ?", {rested});
         updateRows(c, CategoriesCompanion().set<&CategoryRow::availableFrom>(660).set<&CategoryRow::availableTo>(840),
                    "id = (SELECT category_id FROM items WHERE id = ?)", {noodles});
     });
@@ -160,7 +160,7 @@ TEST_F(OrderIntakeTest, ResendingGivesTheStoredOrderBackWithoutASecondAnnounceme
     const Order first = submit(table, request("o1", {ask(pie, 2)}), {.phone = QStringLiteral("phone-a")});
     events();
     pause(true);
-    onDb([id = pie](Connection& c) { updateRows(c, ItemsCompanion().set<&ItemRow::price>(900), "id = ?", {id}); });
+    onDb([id = pie](Connection& c) { updateRows(c, ItemsCompanion().set<&MenuItem::price>(900), "id = ?", {id}); });
     events();
     const Order again = submit(table, request("o1", {ask(tea, 1, 1)}), {.phone = QStringLiteral("phone-a")});
     EXPECT_EQ(again.toJson(), first.toJson());

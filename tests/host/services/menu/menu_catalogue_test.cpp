@@ -23,7 +23,7 @@ TEST_F(MenuCatalogueTest, SavedDishKeepsTheStockSpiceAndWeekdayRules)
         std::vector<int> days;
         bool storedSoldOut;
         std::int64_t storedSpice;
-        std::vector<std::int64_t> storedDays;
+        std::vector<int> storedDays;
     };
     const std::vector<Case> cases{
         {0, false, 7, {7, 1, 1, 9, 0}, true, 3, {1, 7}},
@@ -38,8 +38,8 @@ TEST_F(MenuCatalogueTest, SavedDishKeepsTheStockSpiceAndWeekdayRules)
         d.soldOut = c.markedSoldOut;
         d.spiceLevel = c.spice;
         d.availableDays = c.days;
-        const ItemRow stored = storedDish(runTask(menu.saveItem(d)));
-        EXPECT_EQ(stored.soldOut, c.storedSoldOut) << stored.toString().toStdString();
+        const MenuItem stored = storedDish(runTask(menu.saveItem(d)));
+        EXPECT_EQ(stored.soldOut, c.storedSoldOut) << stored.toJson().dump();
         EXPECT_EQ(stored.spiceLevel, c.storedSpice);
         EXPECT_EQ(stored.availableDays, c.storedDays);
         EXPECT_EQ(stored.stock, c.stock);
@@ -70,8 +70,8 @@ TEST_F(MenuCatalogueTest, EditorLeftStockAloneKeepsWhatOrdersTook)
         setStoredStock(d.id, c.storedMeanwhile);
         d.stock = c.saved;
         runTask(menu.saveItem(d, {.stockWhenOpened = c.whenOpened}));
-        const ItemRow stored = storedDish(d.id);
-        EXPECT_EQ(stored.stock, c.expected) << stored.toString().toStdString();
+        const MenuItem stored = storedDish(d.id);
+        EXPECT_EQ(stored.stock, c.expected) << stored.toJson().dump();
         EXPECT_EQ(stored.soldOut, c.soldOut);
     }
 }
@@ -264,7 +264,7 @@ TEST_F(MenuCatalogueTest, MissingIdsAreRefusedWithoutAnyChange)
     }
     EXPECT_EQ(version(), v);
     EXPECT_EQ(entries(), before);
-    EXPECT_EQ(rows<ItemRow>().size(), 1u);
+    EXPECT_EQ(rows<MenuItem>().size(), 1u);
     EXPECT_EQ(storedDish(soup).name, english("Soup"));
     EXPECT_TRUE(rows<ModifierOptionRow>().empty());
     EXPECT_EQ(rows<CategoryRow>().front().name, english("Mains"));
@@ -364,7 +364,7 @@ TEST_F(MenuCatalogueTest, FailedSaveLeavesNothingBehind)
     EXPECT_THROW(runTask(menu.saveItem(badCategory)), SqlError);
 
     EXPECT_EQ(storedDish(d.id).price, 1000);
-    EXPECT_EQ(rows<ItemRow>().size(), 1u);
+    EXPECT_EQ(rows<MenuItem>().size(), 1u);
     EXPECT_EQ(version(), v);
     EXPECT_EQ(entries(), before);
 }

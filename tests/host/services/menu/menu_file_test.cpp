@@ -207,12 +207,12 @@ TEST_F(MenuFileTest, ImportFollowsTheFileNotTheHost)
         EXPECT_EQ(runTask(menu.importMenu(c.content, photos, c.replace)), c.count);
         EXPECT_EQ(version(), v + 1);
         EXPECT_EQ(entries().back(), QStringLiteral("menu_imported: ") + QString::number(c.count));
-        EXPECT_EQ(rows<ItemRow>().size(), c.dishesAfter);
+        EXPECT_EQ(rows<MenuItem>().size(), c.dishesAfter);
     }
     EXPECT_TRUE(rows<CategoryRow>().empty());
 
     runTask(menu.importMenu(strays, photos, false));
-    const auto imported = rows<ItemRow>();
+    const auto imported = rows<MenuItem>();
     ASSERT_EQ(imported.size(), 1u);
     EXPECT_EQ(imported[0].pairsWith, std::vector<std::int64_t>{imported[0].id});
     EXPECT_TRUE(imported[0].soldOut);
@@ -242,7 +242,7 @@ TEST_F(MenuFileTest, EarlierProductsFilesAreListedAndRead)
     EXPECT_EQ(listMenuFiles(), (std::vector<QString>{newer, older}));
 
     EXPECT_EQ(runTask(menu.importMenu(runTask(readMenuFile(older)), photos, false)), 1);
-    const ItemRow dish = rows<ItemRow>().front();
+    const MenuItem dish = rows<MenuItem>().front();
     EXPECT_EQ(dish.allergens, QStringList({QStringLiteral("crustaceans"), QStringLiteral("molluscs")}));
     ASSERT_TRUE(dish.imageId);
     EXPECT_TRUE(QFile::exists(photos.file(*dish.imageId)));

@@ -77,18 +77,18 @@ protected:
         return runTask(db.run([clause](Connection& c) { return selectRows<Row>(c, clause); }));
     }
 
-    [[nodiscard]] ItemRow storedDish(std::int64_t id)
+    [[nodiscard]] MenuItem storedDish(std::int64_t id)
     {
-        auto found = runTask(db.run([id](Connection& c) { return selectRows<ItemRow>(c, "WHERE id = ?", {id}); }));
+        auto found = runTask(db.run([id](Connection& c) { return selectRows<MenuItem>(c, "WHERE id = ?", {id}); }));
         EXPECT_EQ(found.size(), 1u);
-        return found.empty() ? ItemRow{} : found.front();
+        return found.empty() ? MenuItem{} : found.front();
     }
 
     // Stock changed the way order intake changes it, behind the editor's back.
     void setStoredStock(std::int64_t id, std::optional<std::int64_t> stock)
     {
         runTask(db.run([id, stock](Connection& c) {
-            updateRows(c, ItemsCompanion().set<&ItemRow::stock>(stock), "id = ?", {id});
+            updateRows(c, ItemsCompanion().set<&MenuItem::stock>(stock), "id = ?", {id});
         }));
     }
 };

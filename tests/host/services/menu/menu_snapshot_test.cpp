@@ -1,7 +1,6 @@
 #include "core/json.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/floor_tables.h"
-#include "host/services/menu/menu_rows.h"
 
 #include <functional>
 
@@ -60,7 +59,7 @@ TEST_F(MenuSnapshotTest, EveryListComesBySortThenId)
     const std::vector<std::int64_t> sorts{1, 0, 0};
     for (std::size_t i = 0; i < sorts.size(); ++i) {
         setSort<CategoryRow>(categories[i], sorts[i]);
-        setSort<ItemRow>(dishes[i], sorts[i]);
+        setSort<MenuItem>(dishes[i], sorts[i]);
         setSort<ModifierGroupRow>(groups[i], sorts[i]);
         setSort<ModifierOptionRow>(options[i].id, sorts[i]);
     }
@@ -277,42 +276,6 @@ TEST_F(MenuSnapshotTest, WatchFollowsMenuFloorPlanTableAndSettingsChanges)
     // A load under way when listening stops still runs to its end; it must end before the service.
     watching.cancel();
     runTask(menu.snapshot());
-}
-
-} // namespace
-} // namespace ostrel::test
-
-namespace ostrel::test {
-namespace {
-
-TEST(MenuItemFromRow, EveryStoredColumnReachesTheDish)
-{
-    ItemRow row;
-    row.id = 4;
-    row.categoryId = 2;
-    row.name = LText::single(QStringLiteral("en"), QStringLiteral("Soup"));
-    row.description = LText::single(QStringLiteral("en"), QStringLiteral("Hot"));
-    row.price = 1250;
-    row.imageId = QStringLiteral("photo");
-    row.tags = {QStringLiteral("vegan")};
-    row.soldOut = true;
-    row.visible = false;
-    row.sort = 3;
-    row.allergens = {QStringLiteral("milk")};
-    row.allergensChecked = true;
-    row.spiceLevel = 2;
-    row.calories = 310;
-    row.prepMinutes = 12;
-    row.stock = 5;
-    row.pairsWith = {9};
-    row.availableDays = {1, 5};
-    row.specialDate = QStringLiteral("2026-12-14");
-    row.offDate = QStringLiteral("2026-12-15");
-
-    Json dish = menuItem(row, {7}).toJson();
-    EXPECT_EQ(dish.at("modifierGroupIds"), Json::array({7}));
-    dish.erase("modifierGroupIds");
-    EXPECT_EQ(dish, row.toJson());
 }
 
 } // namespace

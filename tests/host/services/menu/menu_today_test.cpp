@@ -23,7 +23,7 @@ class MenuTodayMarks : public MenuTodayTest {
 protected:
     Marks marks(std::int64_t id)
     {
-        const ItemRow row = storedDish(id);
+        const MenuItem row = storedDish(id);
         return {row.soldOut, row.specialDate, row.offDate, row.stock};
     }
 };
@@ -85,7 +85,7 @@ TEST_F(MenuTodayMarks, ClearingSpecialsTakesOnlyTodays)
     EXPECT_EQ(version(), v + 1);
     EXPECT_EQ(entries().mid(logged), QStringList{QStringLiteral("specials_cleared: 3")});
     EXPECT_EQ(marks(stale).special, QStringLiteral("2026-05-03"));
-    EXPECT_EQ(rows<ItemRow>("WHERE special_date = '2026-05-04'").size(), 0u);
+    EXPECT_EQ(rows<MenuItem>("WHERE special_date = '2026-05-04'").size(), 0u);
 
     EXPECT_EQ(runTask(menu.clearSpecials()), 0);
     EXPECT_EQ(version(), v + 1);

@@ -72,10 +72,10 @@ protected:
         runTask(settings.saveRestaurant(restaurant));
     }
 
-    [[nodiscard]] std::map<QString, ItemRow> dishesByEnglishName()
+    [[nodiscard]] std::map<QString, MenuItem> dishesByEnglishName()
     {
-        std::map<QString, ItemRow> out;
-        for (ItemRow& row : rows<ItemRow>())
+        std::map<QString, MenuItem> out;
+        for (MenuItem& row : rows<MenuItem>())
             out.emplace(row.name.of(QStringLiteral("en")), std::move(row));
         return out;
     }
@@ -114,7 +114,7 @@ TEST_F(SampleMenuTest, AddsTheWholeSampleMenuInTheRestaurantsCurrency)
 
     auto dishes = dishesByEnglishName();
     ASSERT_EQ(dishes.size(), 24u);
-    const ItemRow& tsuivan = dishes.at(QStringLiteral("Tsuivan"));
+    const MenuItem& tsuivan = dishes.at(QStringLiteral("Tsuivan"));
     EXPECT_EQ(tsuivan.price, 550);
     EXPECT_EQ(tsuivan.categoryId, categories.front().id);
     EXPECT_EQ(tsuivan.imageId, QStringLiteral("photo-tsuivan"));
@@ -138,7 +138,7 @@ TEST_F(SampleMenuTest, ASecondRunAddsNothingButGivesMissingPhotos)
     const QStringList logged = entries();
     EXPECT_EQ(runTask(menu.addSampleDishes(photos)), 0);
     EXPECT_EQ(entries(), logged);
-    EXPECT_EQ(rows<ItemRow>().size(), 24u);
+    EXPECT_EQ(rows<MenuItem>().size(), 24u);
     const auto dishes = dishesByEnglishName();
     EXPECT_EQ(dishes.at(QStringLiteral("Buuz")).imageId, QStringLiteral("photo-buuz"));
     EXPECT_EQ(dishes.at(QStringLiteral("Milk tea")).imageId, std::nullopt);
@@ -172,13 +172,13 @@ TEST_F(SampleMenuTest, UpgradeCompletesOnlyMenusBuiltFromTheSample)
     for (const Case c : {Case{5, 5}, Case{6, 24}}) {
         SCOPED_TRACE(c.held);
         runTask(db.run([](Connection& connection) {
-            deleteRows<ItemRow>(connection);
+            deleteRows<MenuItem>(connection);
             deleteRows<CategoryRow>(connection);
             deleteRows<SettingRow>(connection, "key = 'sampleMenuVersion'");
         }));
         addFirstSamples(c.held);
         runTask(menu.upgradeSampleMenu(photos));
-        EXPECT_EQ(rows<ItemRow>().size(), c.dishesAfter);
+        EXPECT_EQ(rows<MenuItem>().size(), c.dishesAfter);
         EXPECT_EQ(entries().contains(QStringLiteral("sample_dishes: 18")), c.held == 6);
         EXPECT_EQ(storedVersion(), QStringLiteral("2"));
     }
@@ -188,7 +188,7 @@ TEST_F(SampleMenuTest, UpgradeKeepsTheRestaurantsChangesAndRunsOnce)
 {
     ASSERT_EQ(runTask(menu.addSampleDishes(noPhotos)), 24);
     auto dishes = dishesByEnglishName();
-    const ItemRow tsuivan = dishes.at(QStringLiteral("Tsuivan"));
+    const MenuItem tsuivan = dishes.at(QStringLiteral("Tsuivan"));
     MenuItem changed = dish(tsuivan.categoryId, "Tsuivan", 19900);
     changed.id = tsuivan.id;
     changed.description = english("House style");
@@ -198,7 +198,7 @@ TEST_F(SampleMenuTest, UpgradeKeepsTheRestaurantsChangesAndRunsOnce)
 
     runTask(menu.upgradeSampleMenu(photos));
     dishes = dishesByEnglishName();
-    const ItemRow& kept = dishes.at(QStringLiteral("Tsuivan"));
+    const MenuItem& kept = dishes.at(QStringLiteral("Tsuivan"));
     EXPECT_EQ(kept.price, 19900);
     EXPECT_EQ(kept.description, english("House style"));
     EXPECT_EQ(kept.stock, 7);
@@ -223,7 +223,7 @@ TEST_F(SampleMenuTest, AFailedUpgradeRunsAgainAtTheNextStart)
     EXPECT_THROW(runTask(menu.upgradeSampleMenu(failing)), std::runtime_error);
     EXPECT_EQ(storedVersion(), std::nullopt);
     runTask(menu.upgradeSampleMenu(photos));
-    EXPECT_EQ(rows<ItemRow>().size(), 24u);
+    EXPECT_EQ(rows<MenuItem>().size(), 24u);
     EXPECT_EQ(storedVersion(), QStringLiteral("2"));
 }
 

@@ -136,10 +136,10 @@ protected:
     std::int64_t dish(std::int64_t categoryId, LText name, std::int64_t price, bool visible = true)
     {
         const auto values = ItemsCompanion()
-                                .set<&ItemRow::categoryId>(categoryId)
-                                .set<&ItemRow::name>(name)
-                                .set<&ItemRow::price>(price)
-                                .set<&ItemRow::visible>(visible);
+                                .set<&MenuItem::categoryId>(categoryId)
+                                .set<&MenuItem::name>(name)
+                                .set<&MenuItem::price>(price)
+                                .set<&MenuItem::visible>(visible);
         return onWorker([values](Connection& c) { return insertRow(c, values); });
     }
     std::int64_t visit(std::int64_t tableId, const QDateTime& opened, const VisitSpec& spec = {})

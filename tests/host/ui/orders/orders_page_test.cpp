@@ -78,9 +78,9 @@ std::int64_t addSoup(HostCore& core)
         const auto category = insertRow(
             db, CategoriesCompanion().set<&CategoryRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Food"))));
         return insertRow(db, ItemsCompanion()
-                                 .set<&ItemRow::categoryId>(category)
-                                 .set<&ItemRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Soup")))
-                                 .set<&ItemRow::price>(700));
+                                 .set<&MenuItem::categoryId>(category)
+                                 .set<&MenuItem::name>(LText::single(QStringLiteral("en"), QStringLiteral("Soup")))
+                                 .set<&MenuItem::price>(700));
     });
     return test::runTask(std::move(adding));
 }
