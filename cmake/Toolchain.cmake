@@ -24,6 +24,26 @@ if(OSTREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fewer, larger translation units: the heavy headers and the templates they instantiate (Qt, QCoro,
+# JSON, GoogleTest) are compiled once per batch instead of once per file, which is most of a cold
+# build. A file's internal names must therefore differ from those of the other files of its target.
+# Off for a tree that rebuilds from a warm ccache: a batch's source names its files by absolute path,
+# so a batch never hits the cache of another checkout.
+option(OSTREL_UNITY "Build every target in batches of files" ON)
+set(CMAKE_UNITY_BUILD ${OSTREL_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# GCC warns when a type of a file's own namespace is used outside the compiler's main file, which in
+# a batch is every file.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+
+# The sanitizer build checks our C++; QML compiled ahead of time to C++ would only lengthen its
+# build, so there the QML is compiled to byte code alone. The Release build keeps the C++.
+function(ostrel_qml_compiling target)
+  if(OSTREL_SANITIZE)
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  endif()
+endfunction()
+
 if(OSTREL_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz targets themselves link the fuzzer.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
