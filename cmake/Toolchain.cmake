@@ -32,9 +32,11 @@ endif()
 option(OSTREL_UNITY "Build every target in batches of files" ON)
 set(CMAKE_UNITY_BUILD ${OSTREL_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
-# GCC warns when a type of a file's own namespace is used outside the compiler's main file, which in
-# a batch is every file.
-add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+if(OSTREL_UNITY)
+  # GCC warns when a type of a file's own namespace is used outside the compiler's main file, which
+  # in a batch is every file.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endif()
 
 # The sanitizer build checks our C++; QML compiled ahead of time to C++ would only lengthen its
 # build, so there the QML is compiled to byte code alone. The Release build keeps the C++.

@@ -52,8 +52,11 @@ protected:
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         const auto addRow = [](void* sink, int count, char** values, char**) {
             std::string row;
-            for (int i = 0; i < count; ++i)
-                row += (i == 0 ? "" : "|") + std::string(values[i] ? values[i] : "null");
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    row += '|';
+                row += values[i] ? values[i] : "null";
+            }
             static_cast<Rows*>(sink)->push_back(row);
             return 0;
         };

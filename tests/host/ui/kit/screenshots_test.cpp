@@ -1,6 +1,7 @@
 // Every sampled control that needs no host, built off screen in each staff language, light and dark.
 #include "host/texts/staff_languages.h"
 #include "screenshot.h"
+#include "support/screen_shots.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ TEST(Screenshots, EveryControlInEveryStaffLanguageLightAndDarkWithoutQmlWarnings
     QPainter painter(&sheet);
     int row = 0;
     for (const QString& item : items) {
-        for (const QString& language : StaffLanguages::all()) {
+        for (const QString& language : test::shotLanguages(StaffLanguages::all())) {
             for (const bool dark : {false, true}) {
                 const Screenshot shot = renderScreenshot({item, language, kShotSize, dark});
                 const QString name = QStringLiteral("%1-%2-%3").arg(item, language, dark ? QStringLiteral("dark") : QStringLiteral("light"));

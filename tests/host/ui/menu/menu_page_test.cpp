@@ -7,8 +7,8 @@
 #include "host/server/sockets/ws_client.h"
 #include "host/ui/menu/category_dialog_model.h"
 #include "host/ui/menu/item_editor_model.h"
+#include "host/ui/menu/menu_fixture.h"
 #include "host/ui/menu/menu_page_model.h"
-#include "host/ui/root/host_fixture.h"
 #include "platform/data_folder.h"
 #include "support/refusal.h"
 
@@ -22,31 +22,17 @@ namespace {
 
 using test::english;
 
-class MenuPage : public test::HostFixture {
+class MenuPage : public test::MenuFixture {
 protected:
-    std::int64_t mains = 0;
-    std::vector<std::int64_t> dishes;
     std::unique_ptr<MenuPageModel> page;
 
     void SetUp() override
     {
-        open();
-        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
-        test::setUpRestaurant(core(), 2);
-        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
-        mains = test::runTask(core().menu.saveCategory(english("Mains"), {}, host.staffId()));
-        for (const char* name : {"Buuz", "Khuushuur", "Tsuivan"}) {
-            MenuItem dish{.categoryId = mains, .name = english(name), .price = 12000};
-            dishes.push_back(test::runTask(core().menu.saveItem(dish, {}, host.staffId())));
-        }
+        MenuFixture::SetUp();
         page = std::make_unique<MenuPageModel>(host, nullptr);
         settle([&] { return page->dishes().size() == 3; });
     }
 
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
-
-    [[nodiscard]] const MenuSnapshot& menu() { return *host.menu().current(); }
-    [[nodiscard]] std::shared_ptr<const MenuSnapshot> menuCopy() { return std::make_shared<const MenuSnapshot>(menu()); }
     [[nodiscard]] std::vector<std::int64_t> shownIds()
     {
         std::vector<std::int64_t> ids;

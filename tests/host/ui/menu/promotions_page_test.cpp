@@ -6,9 +6,9 @@
 #include "host/server/sockets/ws_client.h"
 #include "host/ui/menu/flash_sale_model.h"
 #include "host/ui/menu/group_editor_model.h"
+#include "host/ui/menu/menu_fixture.h"
 #include "host/ui/menu/promotion_editor_model.h"
 #include "host/ui/menu/promotions_tab_model.h"
-#include "host/ui/root/host_fixture.h"
 #include "shared/strings/guest_strings.h"
 
 namespace ostrel {
@@ -16,33 +16,14 @@ namespace {
 
 using test::english;
 
-class PromotionsPage : public test::HostFixture {
+class PromotionsPage : public test::MenuFixture {
 protected:
-    std::int64_t mains = 0;
-    std::vector<std::int64_t> dishes;
-
-    void SetUp() override
-    {
-        open();
-        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
-        test::setUpRestaurant(core(), 2);
-        ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
-        mains = test::runTask(core().menu.saveCategory(english("Mains"), {}, host.staffId()));
-        for (const char* name : {"Buuz", "Khuushuur", "Tsuivan"}) {
-            MenuItem dish{.categoryId = mains, .name = english(name), .price = 12000};
-            dishes.push_back(test::runTask(core().menu.saveItem(dish, {}, host.staffId())));
-        }
-        settle([&] { return host.menu().current() && host.menu().current()->items.size() == 3; });
-    }
-
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
-    [[nodiscard]] std::shared_ptr<const MenuSnapshot> menu() { return std::make_shared<const MenuSnapshot>(*host.menu().current()); }
     [[nodiscard]] std::vector<Promotion> stored() { return test::runTask(core().promotions.all()); }
 };
 
 TEST_F(PromotionsPage, ThePromotionEditorChecksWhatItSavesAndStoresACompleteRecord)
 {
-    PromotionEditorModel editor(host, std::nullopt, menu(), QDateTime::currentDateTime());
+    PromotionEditorModel editor(host, std::nullopt, menuCopy(), QDateTime::currentDateTime());
     EXPECT_TRUE(editor.byPercent());
     EXPECT_EQ(editor.from(), 17 * 60);
     const struct {
@@ -56,7 +37,7 @@ TEST_F(PromotionsPage, ThePromotionEditorChecksWhatItSavesAndStoresACompleteReco
     editor.setByPercent(false);
     EXPECT_EQ(editor.value(), QString());
 
-    auto cents = std::make_shared<MenuSnapshot>(*menu());
+    auto cents = std::make_shared<MenuSnapshot>(menu());
     cents->settings.currencyDecimals = 2;
     PromotionEditorModel amounts(host, std::nullopt, cents, QDateTime::currentDateTime());
     amounts.setByPercent(false);
@@ -94,7 +75,7 @@ TEST_F(PromotionsPage, ThePromotionEditorChecksWhatItSavesAndStoresACompleteReco
 
     Promotion fromOnly = stored().front();
     fromOnly.fromMinute = 600;
-    PromotionEditorModel reopened(host, fromOnly, menu(), QDateTime::currentDateTime());
+    PromotionEditorModel reopened(host, fromOnly, menuCopy(), QDateTime::currentDateTime());
     EXPECT_FALSE(reopened.hours());
     EXPECT_EQ(reopened.from(), 600);
     EXPECT_EQ(reopened.to(), 19 * 60);
@@ -113,7 +94,7 @@ TEST_F(PromotionsPage, AFlashSaleStartedOnTheScreenReachesAPhoneWithTheLoweredPr
     test::WsClient phone(port, "/ws?table=" + code.toUtf8());
     ASSERT_TRUE(phone.open());
 
-    FlashSaleModel sale(host, menu());
+    FlashSaleModel sale(host, menuCopy());
     EXPECT_EQ(sale.preset(), 20);
     EXPECT_EQ(sale.minutes(), 60);
     EXPECT_TRUE(sale.announce());
@@ -134,7 +115,7 @@ TEST_F(PromotionsPage, AFlashSaleStartedOnTheScreenReachesAPhoneWithTheLoweredPr
     EXPECT_EQ(name.of(QStringLiteral("mn")), tr(QStringLiteral("mn"), QStringLiteral("flashSale")));
     EXPECT_EQ(name.of(QStringLiteral("en")), tr(QStringLiteral("en"), QStringLiteral("flashSale")));
     sale.setName(QStringLiteral(" Noon deal "));
-    EXPECT_EQ(sale.saleName(), LText::single(menu()->settings.defaultLanguage, QStringLiteral("Noon deal")));
+    EXPECT_EQ(sale.saleName(), LText::single(menu().settings.defaultLanguage, QStringLiteral("Noon deal")));
 
     test::runTask(sale.store());
     const Promotion started = stored().back();
@@ -173,7 +154,7 @@ TEST_F(PromotionsPage, TheTabListsPromotionsByStatusAndTheGroupEditorKeepsItsDra
     EXPECT_EQ(tab.cards().front().toMap().value("line").toString(), QStringLiteral("500₮ off · Whole menu · Always"));
     EXPECT_EQ(tab.cards().back().toMap().value("statusText").toString(), QStringLiteral("Scheduled"));
 
-    GroupEditorModel fresh(host, std::nullopt, menu());
+    GroupEditorModel fresh(host, std::nullopt, menuCopy());
     fresh.setName({{"en", "Sides"}});
     fresh.appendDishes({dishes[0], 999, dishes[2]});
     ASSERT_EQ(fresh.drafts().size(), 2u);
@@ -192,7 +173,7 @@ TEST_F(PromotionsPage, TheTabListsPromotionsByStatusAndTheGroupEditorKeepsItsDra
     EXPECT_EQ(sides.options[2].priceDelta, 1500);
 
     // Removing the first of three deletes that stored option; the others move up.
-    GroupEditorModel edit(host, sides, menu());
+    GroupEditorModel edit(host, sides, menuCopy());
     edit.removeOption(edit.drafts().front().key);
     test::runTask(edit.store());
     settle([&] { return host.menu().current()->modifierGroups.front().options.size() == 2; });

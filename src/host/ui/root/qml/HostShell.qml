@@ -56,12 +56,8 @@ FocusScope {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // Sections by their number in the sidebar: 0 is Tables, 1 is Orders, 2 is Social, 3 is Menu,
-                // 4 is Reports, 5 is Settings.
-                sourceComponent: shell.currentSection === 0 ? tablesPage : shell.currentSection === 1 ? ordersPage
-                               : shell.currentSection === 2 ? socialPage : shell.currentSection === 3 ? menuPage
-                               : shell.currentSection === 4 ? reportsPage
-                               : shell.currentSection === 5 ? settingsPage : page
+                // Sections by their number in the sidebar.
+                sourceComponent: [tablesPage, ordersPage, socialPage, menuPage, reportsPage, settingsPage][shell.currentSection]
             }
         }
     }
@@ -113,16 +109,6 @@ FocusScope {
     Component {
         id: settingsPage
         SettingsScreen {}
-    }
-
-    // The page of the current section; a page whose screen is still to come says so.
-    Component {
-        id: page
-        EmptyState {
-            readonly property var current: shell.pages[shell.currentIndex]
-            icon: current.icon
-            title: current.label
-        }
     }
 
     // The floor editor covers the whole window, sidebar included, until it closes itself.
