@@ -5,10 +5,13 @@
 #include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/connection.h"
+#include "host/db/sql/sql_error.h"
 #include "platform/durable_files.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -245,6 +248,12 @@ void settleDatabase(const QString& path)
 {
     Connection connection(path, Connection::OpenMode::existingOnly);
     connection.query("PRAGMA schema_version", {}, [](const ResultRow&) {});
+    // Leaving WAL mode folds the log into the main file and deletes it, or fails: it never
+    // leaves committed pages in a log beside a file that is about to be copied alone.
+    std::string mode;
+    connection.query("PRAGMA journal_mode = DELETE", {}, [&](const ResultRow& row) { mode = row.utf8(0); });
+    if (mode != "delete")
+        throw SqlError(SQLITE_BUSY, "the write-ahead log could not be folded in: " + utf8(path));
 }
 
 } // namespace ostrel
