@@ -248,11 +248,11 @@ void settleDatabase(const QString& path)
 {
     Connection connection(path, Connection::OpenMode::existingOnly);
     connection.query("PRAGMA schema_version", {}, [](const ResultRow&) {});
-    // Leaving WAL mode folds the log into the main file and deletes it, or fails: it never
-    // leaves committed pages in a log beside a file that is about to be copied alone.
-    std::string mode;
-    connection.query("PRAGMA journal_mode = DELETE", {}, [&](const ResultRow& row) { mode = row.utf8(0); });
-    if (mode != "delete")
+    // A log left by a kill holds committed pages: they go into the main file before it is copied
+    // alone. The file keeps its mode, so one this host may not open stays as it is.
+    bool folded = false;
+    connection.query("PRAGMA wal_checkpoint(TRUNCATE)", {}, [&](const ResultRow& row) { folded = row.integer(0) == 0; });
+    if (!folded)
         throw SqlError(SQLITE_BUSY, "the write-ahead log could not be folded in: " + utf8(path));
 }
 
