@@ -63,7 +63,10 @@ struct RawSide {
     explicit RawSide(const QString& path)
     {
         check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
-        check(sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON", nullptr, nullptr, nullptr), db);
+        // The host's per-open settings; the journal mode is the file's own.
+        check(sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA synchronous = FULL", nullptr,
+                           nullptr, nullptr),
+              db);
         const std::string openVisit = "INSERT INTO visits (table_id, opened_at) VALUES (" + std::to_string(kRawTable)
                                       + ", " + std::to_string(QDateTime::currentSecsSinceEpoch()) + ")";
         check(sqlite3_exec(db, openVisit.c_str(), nullptr, nullptr, nullptr), db);

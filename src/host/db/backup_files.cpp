@@ -5,10 +5,13 @@
 #include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/sql/connection.h"
+#include "host/db/sql/sql_error.h"
 #include "platform/durable_files.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -245,6 +248,12 @@ void settleDatabase(const QString& path)
 {
     Connection connection(path, Connection::OpenMode::existingOnly);
     connection.query("PRAGMA schema_version", {}, [](const ResultRow&) {});
+    // A log left by a kill holds committed pages: they go into the main file before it is copied
+    // alone. The file keeps its mode, so one this host may not open stays as it is.
+    bool folded = false;
+    connection.query("PRAGMA wal_checkpoint(TRUNCATE)", {}, [&](const ResultRow& row) { folded = row.integer(0) == 0; });
+    if (!folded)
+        throw SqlError(SQLITE_BUSY, "the write-ahead log could not be folded in: " + utf8(path));
 }
 
 } // namespace ostrel

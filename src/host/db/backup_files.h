@@ -69,7 +69,8 @@ void sweepLeftovers(const QString& data = dataDirectory());
 // a failure is ignored (the start-up sweep tries again).
 void removeWorkFile(const QString& work);
 // Opens and closes the file with SQLite so that a journal left by an interrupted run is rolled
-// back and the main file alone is a whole database.
+// back, and a write-ahead log folded in, and the main file alone is a whole database. Throws
+// when the log cannot be folded in (another program is reading the file).
 void settleDatabase(const QString& path);
 
 } // namespace ostrel

@@ -9,9 +9,10 @@ namespace ostrel {
 
 void deleteCompanions(const QString& database);
 // The live database's work file (its path + ".part") holding a flushed copy of the source,
-// ready to be moved over the live database by one rename.
+// with the source's journal and write-ahead log beside it.
 [[nodiscard]] QString prepareWorkFile(const QString& source, const QString& live);
-// Deletes the live database's companions, then renames the work file over it.
+// Folds the work file's journal or log into it, deletes the live database's companions, then
+// renames the work file over it.
 void putInPlace(const QString& work, const QString& live);
 // Moves the companions of a database that is being set aside beside its kept copy (the
 // copy's name and the same ending): a journal or write-ahead log may hold its newest data.

@@ -2,6 +2,7 @@
 #include "host/db/legacy_copy.h"
 
 #include "host/db/backup_files.h"
+#include "host/db/database_swap.h"
 #include "platform/durable_files.h"
 
 #include <QDir>
@@ -69,6 +70,8 @@ void copyDatabase(const QString& from, const QString& to)
     if (!isPlainFile(from))
         return;
     copyFlushed(from, to + kCopyingSuffix);
+    // A log left by an earlier try would be read into the new copy as its own.
+    deleteCompanions(to);
     for (const QString& companion : companionsOf(from)) {
         if (isPlainFile(companion))
             copyFlushed(companion, to + companion.mid(from.size()));

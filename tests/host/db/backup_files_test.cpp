@@ -163,6 +163,26 @@ TEST_F(BackupFilesTest, StartupBackupSettlesAHotJournalFirstAndSkipsAMissingFile
     EXPECT_EQ(filesInBackups().filter(".part").size(), 0);
 }
 
+TEST_F(BackupFilesTest, StartupBackupFoldsInALogLeftByAKillOrRefusesWhileAnotherProgramReads)
+{
+    makeWithCommittedLog(live, 40, 10);
+    {
+        Connection reader(live);
+        reader.execute("BEGIN");
+        reader.query("SELECT COUNT(*) FROM t", {}, [](const ResultRow&) {});
+        EXPECT_THROW(test::runTask(backupDatabase({data})), SqlError);
+        EXPECT_TRUE(backupNames().isEmpty()) << "no copy of the main file without its log";
+        reader.execute("COMMIT");
+    }
+    makeWithCommittedLog(live, 40, 10);
+    test::runTask(backupDatabase({data}));
+    const QFileInfoList made = listBackups(data);
+    ASSERT_EQ(made.size(), 1);
+    QFile::remove(live + "-wal");
+    EXPECT_EQ(rowsIn(live), 50) << "folded into the main file";
+    EXPECT_EQ(rowsIn(made[0].filePath()), 50);
+}
+
 TEST_F(BackupFilesTest, DamagedCopiesKeepTheNewestThreeOfThirtyDays)
 {
     const auto damaged = [&](const QDateTime& when) {
@@ -226,6 +246,8 @@ TEST_F(LiveBackupTest, CopiesTheOpenDatabaseWhileItIsInUse)
     EXPECT_TRUE(QFileInfo(second).fileName().startsWith("menu_host-s000002-"));
     EXPECT_EQ(rowsIn(second), 2);
     EXPECT_EQ(filesInBackups().size(), 2);
+    EXPECT_EQ(logModeOf(live), 2);
+    EXPECT_EQ(logModeOf(second), 1) << "a backup is one file";
 }
 
 TEST_F(LiveBackupTest, AWriteThatStopsPartWayLeavesNeitherTheWorkFileNorItsJournal)

@@ -131,6 +131,34 @@ protected:
         ASSERT_TRUE(QFile::copy(scratch + "-journal", path + "-journal"));
         db.execute("ROLLBACK");
     }
+    // What a kill after commits in WAL mode leaves: a main file of `rows` rows and beside it a
+    // log holding `logged` more committed rows.
+    static void makeWithCommittedLog(const QString& path, int rows, int logged)
+    {
+        const QString scratch = path + ".scratch";
+        makeDatabase(scratch, rows);
+        {
+            Connection db(scratch);
+            db.execute("PRAGMA journal_mode = WAL");
+            db.execute("PRAGMA wal_autocheckpoint = 0");
+            db.transaction([&] {
+                for (int i = rows + 1; i <= rows + logged; ++i)
+                    db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+            });
+            for (const QString& name : {path, path + "-wal", path + "-shm"})
+                QFile::remove(name);
+            ASSERT_TRUE(QFile::copy(scratch, path));
+            ASSERT_TRUE(QFile::copy(scratch + "-wal", path + "-wal"));
+        }
+        QFile::remove(scratch);
+        ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+    }
+    // The file format's write version: 1 for a rollback journal, 2 for a write-ahead log.
+    [[nodiscard]] static int logModeOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.seek(18) ? file.read(1).at(0) : 0;
+    }
     // A connection without this host's guards, which the schema tricks above need.
     template <typename Fn>
     static void raw(const QString& path, Fn use)

@@ -51,6 +51,7 @@ TEST(CrashTest, AWriterKilledMidWorkLeavesAHealthyFileWithEveryCommittedOrder)
     std::uniform_int_distribution<int> ordersBeforeKill(1, kMaxOrdersBeforeKill);
     std::uniform_int_distribution<int> extraWait(0, kMaxExtraMicroseconds);
     std::set<QString> committed;
+    int killsLeavingALog = 0;
 
     for (int round = 0; round <= kRounds; ++round) {
         // The start-up housekeeping, as the host runs it before opening the file.
@@ -61,6 +62,9 @@ TEST(CrashTest, AWriterKilledMidWorkLeavesAHealthyFileWithEveryCommittedOrder)
             for (const QString& id : committed)
                 ASSERT_TRUE(stored.contains(id)) << id.toStdString() << " lost in round " << round;
             test::runTask(backupDatabase({data}));
+            const std::set<QString> backedUp = storedOrders(listBackups(data).front().filePath());
+            for (const QString& id : committed)
+                ASSERT_TRUE(backedUp.contains(id)) << id.toStdString() << " missing from the backup of round " << round;
         }
         if (round == kRounds)
             break;
@@ -79,11 +83,14 @@ TEST(CrashTest, AWriterKilledMidWorkLeavesAHealthyFileWithEveryCommittedOrder)
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished());
         takeLines(writer, pending, committed);
+        if (QFileInfo(live + "-wal").size() > 0)
+            ++killsLeavingALog;
     }
 
     for (const QFileInfo& backup : listBackups(data))
         EXPECT_TRUE(databaseIsHealthy(backup.filePath())) << backup.fileName().toStdString();
     EXPECT_GT(committed.size(), static_cast<std::size_t>(kRounds));
+    EXPECT_GT(killsLeavingALog, 0) << "the kills are meant to leave committed orders in the log";
 }
 
 } // namespace

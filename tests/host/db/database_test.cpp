@@ -41,6 +41,17 @@ TEST_F(AppDatabaseTest, CurrentFileOnlyGetsThePerOpenStatements)
     EXPECT_EQ(scalar(current, "PRAGMA foreign_keys"), 1);
 }
 
+TEST_F(AppDatabaseTest, CommitsGoToALogFlushedAtEachCommitAndFoldedInAtClose)
+{
+    AppDatabase db(path);
+    EXPECT_EQ(scalar(db, "PRAGMA synchronous"), 2);
+    EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors"), 1);
+    EXPECT_TRUE(QFileInfo::exists(path + "-wal"));
+    test::runTask(db.close());
+    EXPECT_FALSE(QFileInfo::exists(path + "-wal"));
+    EXPECT_EQ(rows("PRAGMA journal_mode"), Rows{"wal"});
+}
+
 TEST_F(AppDatabaseTest, NewerFileIsRefusedNamingItsVersionAndLeftAsItIs)
 {
     prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 15"});

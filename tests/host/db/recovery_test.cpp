@@ -197,6 +197,24 @@ TEST_F(RecoveryTest, ADamagedTablePagePutsBackTheBackup)
     }
 }
 
+TEST_F(RecoveryTest, ALogLeftByAKillCountsForTheCheckAndTheBackupPutBack)
+{
+    makeWithCommittedLog(live, 40, 10);
+    EXPECT_EQ(recover(), std::nullopt);
+    EXPECT_EQ(rowsIn(live), 50);
+
+    QFile::remove(live);
+    const QString newest = backupPath(2, day);
+    makeWithCommittedLog(newest, 20, 5);
+    makeDatabase(live, 50);
+    damage(live);
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(newest).fileName());
+    EXPECT_EQ(rowsIn(live), 25);
+    EXPECT_FALSE(exists(live + "-wal"));
+}
+
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)
 {
     EXPECT_EQ(recover(), std::nullopt);

@@ -2,6 +2,8 @@
 
 #include "core/refused_action.h"
 #include "host/db/database.h"
+#include "host/db/database_health.h"
+#include "host/db/database_swap.h"
 #include "host/db/recovery.h"
 
 #include "backup_fixture.h"
@@ -164,6 +166,29 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptSettledOrAsADamagedCopy)
     EXPECT_EQ(kept.readAll(), coldJournal);
     EXPECT_EQ(rowsIn(live), 7);
     EXPECT_FALSE(exists(live + "-journal"));
+}
+
+TEST_F(RestoreTest, ALogLeftByAKillIsInTheKeptCopy)
+{
+    makeWithCommittedLog(live, 40, 10);
+    stage(chosen);
+    EXPECT_EQ(apply(), RestoreResult::applied);
+    ASSERT_EQ(before().size(), 1);
+    EXPECT_EQ(rowsIn(inBackups(before()[0])), 50);
+    EXPECT_EQ(rowsIn(live), 7);
+    EXPECT_FALSE(exists(live + "-wal"));
+}
+
+TEST_F(RestoreTest, TheWorkFileTakesItsSourcesLogAndNeverTheReplacedFilesLog)
+{
+    const QString source = dir.filePath("source.sqlite");
+    makeWithCommittedLog(source, 20, 5);
+    makeWithCommittedLog(live, 40, 10);
+    putInPlace(prepareWorkFile(source, live), live);
+    EXPECT_EQ(rowsIn(live), 25);
+    EXPECT_TRUE(databaseIsHealthy(live));
+    for (const char* leftover : {"-wal", "-shm", ".part", ".part-wal", ".part-shm"})
+        EXPECT_FALSE(exists(live + leftover)) << leftover;
 }
 
 TEST_F(RestoreTest, WithoutALiveDatabaseTheStagedFileIsPutInPlaceAlone)
