@@ -66,8 +66,9 @@ Connection& AppDatabase::open()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     auto connection = std::make_unique<Connection>(m_path);
     bringToCurrentVersion(*connection, m_firstFloorName);
-    // Commits append to a log, so reads never wait for a commit's flush; FULL keeps every commit
-    // on disk. Each file-level step on the closed file first folds the log back in (settleDatabase).
+    // A commit appends to a log and flushes once, where the rollback journal flushed several times;
+    // FULL still flushes before the commit returns. A step on the closed file first folds the log
+    // back in (settleDatabase).
     connection->execute("PRAGMA journal_mode = WAL");
     connection->execute("PRAGMA synchronous = FULL");
     QObject* context = m_loopContext.get();
