@@ -220,6 +220,24 @@ std::vector<QPoint> tabLabels(const QImage& image, const QRect& page)
     return {};
 }
 
+QPoint selectedTab(const QImage& image, const QRect& page)
+{
+    for (int y = page.top() + 60; y < page.top() + 260; ++y) {
+        int run = 0;
+        for (int x = page.left(); x <= page.right() + 1; ++x) {
+            if (x <= page.right() && image.pixel(x, y) == kPrimary) {
+                ++run;
+                continue;
+            }
+            if (run >= 40)
+                return {x - run / 2, y};
+            run = 0;
+        }
+    }
+    fail(QStringLiteral("no tab bar"));
+    return {};
+}
+
 QPoint lastTab(const QImage& image, const QRect& page)
 {
     return tabLabels(image, page).back();

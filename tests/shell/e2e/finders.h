@@ -61,6 +61,8 @@ QPoint lastSidebarEntry(const QImage& shell, const Colours& colours);
 // The middles of the tabs' labels in a page's tab bar, left to right, found from the selected
 // tab's underline: the runs of things drawn on the labels' line, icons with their words.
 std::vector<QPoint> tabLabels(const QImage& image, const QRect& page);
+// The middle of the selected tab's underline.
+QPoint selectedTab(const QImage& image, const QRect& page);
 QPoint lastTab(const QImage& image, const QRect& page);
 
 // The middle of the first text in the light theme's primary colour in `area`, from the top:

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace e2e;
@@ -76,6 +77,23 @@ QHash<QString, QString> reportFile(const QString& folder)
     return values;
 }
 
+// The tab of that index (the last when beyond them) once its underline stands below it: a click
+// while the page still fades in, or a notice still fades out, is not always taken.
+QImage showTab(Driver& driver, const QRect& page, std::size_t index)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::vector<QPoint> labels = tabLabels(driver.settled(QStringLiteral("the tab bar")), page);
+        const QPoint tab = labels.at(std::min(index, labels.size() - 1));
+        driver.click(tab);
+        if (waitFor([&] { return std::abs(selectedTab(driver.grab(), page).x() - tab.x()) < 30; }, 10'000))
+            return driver.settled(QStringLiteral("the tab"));
+    }
+    fail(QStringLiteral("tab %1 never showed").arg(index));
+    return {};
+}
+
+constexpr std::size_t kLastTab = 99;
+
 QJsonObject phoneAt(Phones& phones, const QString& name, const QString& url, const QString& locale)
 {
     return phones.call(QStringLiteral("phone"), {{QStringLiteral("name"), name}, {QStringLiteral("url"), url}, {QStringLiteral("locale"), locale}});
@@ -119,9 +137,8 @@ int main(int argc, char* argv[])
         // A waiter, on the Settings page's Staff tab: the dialog's name and PIN, the role
         // Waiter as it starts.
         driver.click(settingsEntry);
-        const QImage settings = driver.changedFrom(shell, QStringLiteral("the Settings page"));
-        driver.click(tabLabels(settings, page).at(3));
-        const QImage staff = driver.changedFrom(settings, QStringLiteral("the Staff tab"));
+        driver.changedFrom(shell, QStringLiteral("the Settings page"));
+        const QImage staff = showTab(driver, page, 3);
         const QRect belowTabs(page.left(), page.top() + 200, page.width(), page.height() - 200);
         driver.click(primaryText(staff, belowTabs).value_or(QPoint()));
         const QImage addStaff = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the Add staff dialog"));
@@ -132,15 +149,14 @@ int main(int argc, char* argv[])
         const QImage staffFilled = driver.changedFrom(addStaff, QStringLiteral("the filled-in staff dialog"));
         driver.shot(QStringLiteral("6-waiter-dialog"));
         driver.click(lowestFilledButton(staffFilled, dialogBox(staffFilled)).value_or(QPoint()));
-        const QImage waiterAdded = driver.until(inShell, QStringLiteral("the staff list with the waiter"));
+        driver.until(inShell, QStringLiteral("the staff list with the waiter"));
         driver.shot(QStringLiteral("6b-waiter-added"));
         if (queryNumber(database, "SELECT COUNT(*) FROM staff WHERE name = 'Tuya' AND role = 'waiter' AND active = 1") != 1)
             fail(QStringLiteral("the waiter was not stored"));
 
         // The loopback printer for kitchen tickets and bills, on the Tables & printers tab; the
         // kitchen screen's link read off its QR code there.
-        driver.click(tabLabels(waiterAdded, page).at(2));
-        const QImage printers = driver.changedFrom(waiterAdded, QStringLiteral("the Tables & printers tab"));
+        const QImage printers = showTab(driver, page, 2);
         const QString kitchenLink = qrOnScreen(printers, shots);
         if (!kitchenLink.contains(QStringLiteral("/k/")))
             fail(QStringLiteral("the kitchen screen's QR code reads ") + kitchenLink);
@@ -163,10 +179,9 @@ int main(int argc, char* argv[])
         // The table cards, saved as pictures from the Menu page's QR codes tab: "Save all as
         // pictures" stands left of "Print all cards", the page's lowest filled button.
         driver.click(menuEntry);
-        const QImage menu = driver.changedFrom(printerAdded, QStringLiteral("the Menu page"));
+        driver.changedFrom(printerAdded, QStringLiteral("the Menu page"));
         driver.shot(QStringLiteral("8-menu"));
-        driver.click(lastTab(menu, page));
-        const QImage qrCodes = driver.changedFrom(menu, QStringLiteral("the QR codes tab"));
+        const QImage qrCodes = showTab(driver, page, kLastTab);
         const QPoint printAll = lowestFilledButton(qrCodes, page).value_or(QPoint());
         driver.click({buttonLeft(qrCodes, printAll) - 8 - 60, printAll.y()});
         const QString cards = QDir(downloads).filePath(QStringLiteral("Menu QR cards"));
@@ -184,8 +199,7 @@ int main(int argc, char* argv[])
         // reaches it without a reload.
         phoneAt(phones, QStringLiteral("anu"), tableOne, QStringLiteral("en-US"));
         phones.shot(QStringLiteral("anu"), QStringLiteral("9-phone-opened"));
-        driver.click(tabLabels(qrCodes, page).front());
-        const QImage items = driver.changedFrom(qrCodes, QStringLiteral("the Items tab"));
+        const QImage items = showTab(driver, page, 0);
         const QPoint addItem = mustFindButton(items, QRect(page.center().x(), page.top() + 200, page.width() / 2, 150), QStringLiteral("Add item"));
         driver.click(addItem + QPoint(-451, 57));
         const QImage editor = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the dish editor"));
@@ -326,9 +340,8 @@ int main(int argc, char* argv[])
 
         // A backup made on the This computer tab and listed there.
         driver.click(settingsEntry);
-        const QImage settingsAgain = driver.changedFrom(reports, QStringLiteral("the Settings page"));
-        driver.click(lastTab(settingsAgain, page));
-        const QImage thisComputer = driver.changedFrom(settingsAgain, QStringLiteral("the This computer tab"));
+        driver.changedFrom(reports, QStringLiteral("the Settings page"));
+        const QImage thisComputer = showTab(driver, page, kLastTab);
         driver.scroll(page.center(), 20);
         const QImage backups = driver.changedFrom(thisComputer, QStringLiteral("the Backups card"));
         const qint64 backupsBefore = QDir(QDir(driver.data()).filePath(QStringLiteral("backups"))).entryList(QDir::Files).size();
