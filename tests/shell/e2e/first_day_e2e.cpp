@@ -5,9 +5,9 @@
 // table cards saved and one card's code read to open a phone, a price changed and a dish made
 // today's special while the phone watches, two phones at one table ordering in two languages,
 // a waiter called, a gift to another table, the kitchen screen taking the orders on and making
-// them ready, the kitchen tickets read back from the printer, the table served, paid in two
-// methods, its bill printed and closed, the day's report exported, a backup made, and the
-// window's close. A screenshot of each step.
+// them ready, the kitchen tickets read back from the printer, the table given its guest count and
+// served, paid in two methods, its bill printed and closed, the day's report exported, a backup
+// made, and the window's close. A screenshot of each step.
 //   ostrel-e2e-first-day OSTREL SCREENSHOT_DIR
 #include "driver.h"
 #include "finders.h"
@@ -134,15 +134,14 @@ int main(int argc, char* argv[])
         const QPoint tablesEntry(settingsEntry.x(), 149);
         const auto inShell = [&](const QImage& now) { return showsSidebar(now, colours); };
 
-        // A waiter, on the Settings page's Staff tab: the dialog's name and PIN, the role
-        // Waiter as it starts.
+        // A waiter, on the Settings page's Staff tab: the dialog opens on its name, then the PIN;
+        // the role Waiter as it starts.
         driver.click(settingsEntry);
         driver.changedFrom(shell, QStringLiteral("the Settings page"));
         const QImage staff = showTab(driver, page, 3);
         const QRect belowTabs(page.left(), page.top() + 200, page.width(), page.height() - 200);
         driver.click(primaryText(staff, belowTabs).value_or(QPoint()));
         const QImage addStaff = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the Add staff dialog"));
-        driver.keys({QStringLiteral("Tab")});
         driver.type(QStringLiteral("Tuya"));
         driver.keys({QStringLiteral("Tab")});
         driver.type(QStringLiteral("1357"));
@@ -235,6 +234,9 @@ int main(int argc, char* argv[])
         phones.call(QStringLiteral("order"), {{QStringLiteral("name"), QStringLiteral("anu")}, {QStringLiteral("dishes"), QJsonArray{changedDish, 2}}, {QStringLiteral("guest"), QStringLiteral("Anu")}});
         phones.call(QStringLiteral("order"), {{QStringLiteral("name"), QStringLiteral("bold")}, {QStringLiteral("dishes"), QJsonArray{3}}, {QStringLiteral("guest"), QStringLiteral("Bold")}});
         phones.shot(QStringLiteral("bold"), QStringLiteral("12-phone-mongolian-order"));
+        // The phones' first order opened the visit without a guest count: staff give it.
+        if (queryNumber(database, "SELECT COUNT(*) FROM visits WHERE closed_at IS NULL AND guests IS NULL") != 1)
+            fail(QStringLiteral("the phones' visit holds a guest count"));
         phones.call(QStringLiteral("waiter"), {{QStringLiteral("name"), QStringLiteral("anu")}});
         phones.shot(QStringLiteral("anu"), QStringLiteral("12b-phone-waiter-called"));
 
@@ -287,6 +289,16 @@ int main(int argc, char* argv[])
         const QRect bill(page.right() - 380, 60, 380, page.height() - 60);
         QImage detail = driver.until([&](const QImage& now) { return filledButton(now, orders, kStep).has_value(); }, QStringLiteral("table 1's detail"));
         driver.shot(QStringLiteral("17-table-1"));
+        // The header's "Number of guests", left of "Move or join".
+        driver.click({page.right() - 291, 41});
+        driver.changedFrom(detail, QStringLiteral("the question how many guests at table 1"));
+        driver.keys({QStringLiteral("ctrl+a")});
+        driver.type(QStringLiteral("2"));
+        driver.keys({QStringLiteral("Return")});
+        detail = driver.until([&](const QImage& now) { return inShell(now) && differentPixels(now, detail) > kChangedPixels; },
+                              QStringLiteral("table 1's guest count"));
+        if (queryNumber(database, "SELECT COUNT(*) FROM visits WHERE closed_at IS NULL AND guests = 2") != 2)
+            fail(QStringLiteral("table 1's guest count was not stored"));
         for (int step = 0; step < 8; ++step) {
             const auto next = filledButton(detail, orders, kStep);
             if (!next)
@@ -333,6 +345,8 @@ int main(int argc, char* argv[])
             fail(QStringLiteral("the report was not exported"));
         const QHash<QString, QString> report = reportFile(downloads);
         const qint64 payments = queryNumber(database, "SELECT SUM(amount) FROM payments WHERE voided_at IS NULL");
+        if (report.value(QStringLiteral("Guests")) != QStringLiteral("2"))
+            fail(QStringLiteral("the day's report counts %1 guests").arg(report.value(QStringLiteral("Guests"))));
         if (report.value(QStringLiteral("Sales")) != report.value(QStringLiteral("Paid")) || report.value(QStringLiteral("Paid")).remove(u'.').toLongLong() != payments)
             fail(QStringLiteral("the day's sales %1 and payments %2 differ from the %3 cents paid")
                      .arg(report.value(QStringLiteral("Sales")), report.value(QStringLiteral("Paid")))
