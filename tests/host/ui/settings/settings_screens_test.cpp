@@ -164,8 +164,9 @@ TEST_F(SettingsScreens, AddStaffOpensWithTheNameFieldTakingTheKeys)
     settle([&] { return item(page, "addStaff") != nullptr; });
     click(item(page, "addStaff"));
     settle([&] { return !ui.openDialogs().empty() && ui.window->activeFocusItem(); });
-    QTest::keyClicks(ui.window.get(), QStringLiteral("Tuya"));
-    EXPECT_EQ(ui.control("staffName")->property("text").toString(), QStringLiteral("Tuya"));
+    for (const char key : {'t', 'u', 'y', 'a'})
+        QTest::keyClick(ui.window.get(), key);
+    EXPECT_EQ(ui.control("staffName")->property("text").toString(), QStringLiteral("tuya"));
     QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
     settle([&] { return ui.openDialogs().empty(); });
 }
