@@ -313,8 +313,8 @@ int screenshot(const QStringList& arguments)
         fillSampleActivity(HostProviders::instance());
         fillSampleSales(HostProviders::instance());
     }
-    // The table detail reads sample tables.
-    if (request.item.startsWith(QStringLiteral("Ostrel.Table.")))
+    // The Tables page and the table detail read sample tables.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Table.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables.")))
         fillSampleTables(HostProviders::instance());
     // The floor editor edits a sample floor.
     if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))

@@ -49,6 +49,8 @@ QCoro::Task<> fillTables(HostProviders& host)
     co_await paying;
     auto asking = core.floor.addRequest(four, QStringLiteral("bill"), QString());
     co_await asking;
+    auto calling = core.floor.addRequest(tables[1].id, QStringLiteral("waiter"), QString());
+    co_await calling;
     auto joiningByPhone = core.social.setSession(tables[0].id, std::nullopt);
     co_await joiningByPhone;
 }
@@ -69,7 +71,10 @@ void fillSampleTables(HostProviders& host)
         const bool grouped = std::any_of(overviews->begin(), overviews->end(), [](const TableOverview& o) {
             return !o.joined.empty() && !o.openRequests.empty() && o.paid > 0;
         });
-        return grouped && std::any_of(presence->begin(), presence->end(), [&](const TablePresence& p) {
+        const bool calling = std::any_of(overviews->begin(), overviews->end(), [](const TableOverview& o) {
+            return o.table.label == u"2" && !o.openRequests.empty();
+        });
+        return grouped && calling && std::any_of(presence->begin(), presence->end(), [&](const TablePresence& p) {
                    return p.active && !seated(p.tableId);
                });
     });

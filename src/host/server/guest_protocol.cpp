@@ -10,6 +10,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/menu/menu_service.h"
 #include "host/services/staff/settings_service.h"
+#include "host/social/social_service.h"
 #include "shared/strings/guest_strings.h"
 
 #include <QRegularExpression>
@@ -78,12 +79,15 @@ QCoro::Task<> GuestProtocol::start()
 {
     if (!m_listening.active())
         m_listening = m_services.events.stream().listen([this](const HostEvent& event) { m_work.run(onEvent(event)); });
+    if (!m_presence.active())
+        m_presence = m_services.social.watchPresence().listen([this](const std::vector<TablePresence>& tables) { onPresence(tables); });
     co_return;
 }
 
 QCoro::Task<> GuestProtocol::stop()
 {
     m_listening.cancel();
+    m_presence.cancel();
     const std::vector<Client> clients = m_clients;
     for (const Client& client : clients) {
         m_services.phones.disconnected(client->phoneId);

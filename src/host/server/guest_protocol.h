@@ -3,6 +3,7 @@
 #include "core/async/detached_work.h"
 #include "core/async/stream.h"
 #include "core/json.h"
+#include "core/models/social.h"
 #include "core/protocol.h"
 #include "host/server/answer_loop.h"
 #include "host/server/token_bucket.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,7 @@ private:
     // "code.changed", then the link is closed, one phone after another.
     QCoro::Task<> sendCodeChanged(std::vector<Client> clients);
     void forgetTable(std::int64_t tableId, bool bucketToo);
+    void onPresence(const std::vector<TablePresence>& tables);
 
     GuestProtocolServices m_services;
     TokenBucket::Now m_now;
@@ -161,6 +164,9 @@ private:
     // The last accepted rating and comment of each table.
     std::map<std::int64_t, QString> m_feedback;
     Subscription m_listening;
+    Subscription m_presence;
+    // The tables with guests or phones as phones were last told; none before the first reading.
+    std::optional<std::set<std::int64_t>> m_activeTables;
     // Message and event handling nobody awaits; stop waits for it.
     DetachedWork m_work;
 };

@@ -74,6 +74,20 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
     }
 }
 
+void GuestProtocol::onPresence(const std::vector<TablePresence>& tables)
+{
+    std::set<std::int64_t> active;
+    for (const TablePresence& table : tables)
+        if (table.active)
+            active.insert(table.tableId);
+    // Phones offer chats and gifts to the tables their state calls active: a table seated or
+    // cleared changes that for every phone open at the time.
+    const bool changed = m_activeTables && *m_activeTables != active;
+    m_activeTables = std::move(active);
+    if (changed)
+        m_work.run(sendSocialStates(m_clients));
+}
+
 QCoro::Task<> GuestProtocol::sendTrivia(std::vector<Client> clients)
 {
     auto reading = m_services.trivia.phoneStates();

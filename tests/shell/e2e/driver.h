@@ -62,6 +62,7 @@ public:
         m_env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     }
 
+    QString home() const { return m_home.path(); }
     QString data() const { return m_home.filePath(QStringLiteral("data/Ostrel/Ostrel")); }
 
     void start(QProcess& program)

@@ -3,13 +3,13 @@
 
 #include "driver.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace e2e {
 namespace {
 
-// The light theme's filled buttons (and selected chips), its primary text and its page.
-constexpr QRgb kFilled = qRgb(243, 227, 223);
+// The light theme's primary text and its page.
 constexpr QRgb kPrimary = qRgb(171, 52, 25);
 constexpr QRgb kPage = qRgb(246, 244, 242);
 
@@ -105,21 +105,30 @@ QPoint lowestThing(const QImage& image, const QRect& area)
     return {};
 }
 
-std::optional<QPoint> filledButton(const QImage& image, const QRect& area)
+std::optional<QPoint> filledButton(const QImage& image, const QRect& area, QRgb colour)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int run = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            run = image.pixel(x, y) == kFilled ? run + 1 : 0;
+            run = image.pixel(x, y) == colour ? run + 1 : 0;
             if (run < 16)
                 continue;
             int bottom = y;
-            while (bottom + 1 <= area.bottom() && image.pixel(x - 8, bottom + 1) == kFilled)
+            while (bottom + 1 <= area.bottom() && image.pixel(x - 8, bottom + 1) == colour)
                 ++bottom;
             return QPoint(x - 8, (y + bottom) / 2);
         }
     }
     return std::nullopt;
+}
+
+int buttonLeft(const QImage& image, QPoint inside)
+{
+    const QRgb colour = image.pixel(inside);
+    int left = inside.x();
+    while (left > 0 && image.pixel(left - 1, inside.y()) == colour)
+        --left;
+    return left;
 }
 
 QPoint mustFindButton(const QImage& image, const QRect& area, const QString& what)
@@ -173,21 +182,110 @@ QPoint lastSidebarEntry(const QImage& shell, const Colours& colours)
     return {(left + right) / 2 + 40, (top + bottom) / 2};
 }
 
-QPoint lastTab(const QImage& image, const QRect& page)
+std::vector<QPoint> tabLabels(const QImage& image, const QRect& page)
 {
     for (int y = page.top() + 60; y < page.top() + 260; ++y) {
         int run = 0;
-        for (int x = page.left(); x <= page.right(); ++x) {
+        for (int x = page.left(); x <= page.right() && run < 40; ++x)
             run = image.pixel(x, y) == kPrimary ? run + 1 : 0;
-            if (run < 40)
+        if (run < 40)
+            continue;
+        // Columns with anything drawn across the labels' height; a gap wider than the one
+        // between an icon and its words, or between words, parts two tabs.
+        const int labels = y - 22;
+        const auto drawn = [&](int x) {
+            for (int row = labels - 6; row <= labels + 6; ++row)
+                if (image.pixel(x, row) != kPage)
+                    return true;
+            return false;
+        };
+        std::vector<QPoint> tabs;
+        int start = -1;
+        int last = -100;
+        for (int x = page.left() + 8; x <= page.right() - 8; ++x) {
+            if (!drawn(x))
                 continue;
-            const int labels = y - 22;
-            for (int end = page.right() - 8; end > x; --end)
-                if (image.pixel(end, labels) != kPage)
-                    return {end - 40, labels};
+            if (x - last > 24) {
+                if (start >= 0)
+                    tabs.push_back({(start + last) / 2, labels});
+                start = x;
+            }
+            last = x;
+        }
+        if (start >= 0)
+            tabs.push_back({(start + last) / 2, labels});
+        return tabs;
+    }
+    fail(QStringLiteral("no tab bar"));
+    return {};
+}
+
+QPoint selectedTab(const QImage& image, const QRect& page)
+{
+    for (int y = page.top() + 60; y < page.top() + 260; ++y) {
+        int run = 0;
+        for (int x = page.left(); x <= page.right() + 1; ++x) {
+            if (x <= page.right() && image.pixel(x, y) == kPrimary) {
+                ++run;
+                continue;
+            }
+            if (run >= 40)
+                return {x - run / 2, y};
+            run = 0;
         }
     }
     fail(QStringLiteral("no tab bar"));
+    return {};
+}
+
+QPoint lastTab(const QImage& image, const QRect& page)
+{
+    return tabLabels(image, page).back();
+}
+
+std::optional<QPoint> primaryText(const QImage& image, const QRect& area)
+{
+    const auto primary = [](QRgb pixel) { return pixel == kPrimary; };
+    int top = area.top();
+    while (top <= area.bottom() && !rowHas(image, top, area.left(), area.right(), primary))
+        ++top;
+    if (top > area.bottom())
+        return std::nullopt;
+    int bottom = top;
+    while (bottom + 1 <= area.bottom() && rowHas(image, bottom + 1, area.left(), area.right(), primary))
+        ++bottom;
+    int left = area.right();
+    int right = area.left();
+    for (int y = top; y <= bottom; ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (primary(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return QPoint((left + right) / 2, (top + bottom) / 2);
+}
+
+QPoint tableInFirstRow(const QImage& image, const QRect& area, int n)
+{
+    constexpr QRgb kWhite = qRgb(255, 255, 255);
+    const auto drawn = [&](QRgb pixel) { return pixel != kWhite; };
+    int top = area.top();
+    while (top <= area.bottom() && !rowHas(image, top, area.left(), area.right(), drawn))
+        ++top;
+    // Halfway down a table, where its box is drawn from border to border.
+    const int y = top + 30;
+    int found = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        if (!drawn(image.pixel(x, y)) || (x > area.left() && drawn(image.pixel(x - 1, y))))
+            continue;
+        if (++found < n)
+            continue;
+        int end = x;
+        while (end + 1 <= area.right() && drawn(image.pixel(end + 1, y)))
+            ++end;
+        return {(x + end) / 2, y};
+    }
+    fail(QStringLiteral("the map shows no table %1 in its first row").arg(n + 1));
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace e2e {
 
@@ -36,9 +37,17 @@ QRect dialogBox(const QImage& image);
 // A point just inside the lowest thing drawn on the white of `area`: a table placed below the others.
 QPoint lowestThing(const QImage& image, const QRect& area);
 
+// The light theme's filled buttons (and selected chips), and the tinted steps of order cards
+// and request tiles.
+inline constexpr QRgb kFilled = qRgb(243, 227, 223);
+inline constexpr QRgb kStep = qRgb(240, 218, 214);
+
 // A point inside the first filled button of `area`, from the top: the first run of 16 pixels
-// in the light theme's filled-button colour, halfway down the button.
-std::optional<QPoint> filledButton(const QImage& image, const QRect& area);
+// in the button colour, halfway down the button.
+std::optional<QPoint> filledButton(const QImage& image, const QRect& area, QRgb colour = kFilled);
+
+// The leftmost column of the filled button around `inside`.
+int buttonLeft(const QImage& image, QPoint inside);
 
 QPoint mustFindButton(const QImage& image, const QRect& area, const QString& what);
 
@@ -49,9 +58,19 @@ std::optional<QPoint> lowestFilledButton(const QImage& image, const QRect& area)
 // something drawn in the icons' column, above the signed-in member's row.
 QPoint lastSidebarEntry(const QImage& shell, const Colours& colours);
 
-// The middle of the last tab's label in a page's tab bar, found from the selected tab's
-// underline: the rightmost thing drawn on the labels' line.
+// The middles of the tabs' labels in a page's tab bar, left to right, found from the selected
+// tab's underline: the runs of things drawn on the labels' line, icons with their words.
+std::vector<QPoint> tabLabels(const QImage& image, const QRect& page);
+// The middle of the selected tab's underline.
+QPoint selectedTab(const QImage& image, const QRect& page);
 QPoint lastTab(const QImage& image, const QRect& page);
+
+// The middle of the first text in the light theme's primary colour in `area`, from the top:
+// a text button's or an outlined button's label.
+std::optional<QPoint> primaryText(const QImage& image, const QRect& area);
+
+// The middle of the n-th table (from 0) of the first row of tables drawn on the map `area`.
+QPoint tableInFirstRow(const QImage& image, const QRect& area, int n);
 
 // The middle of the topmost of the text buttons stacked right above `y` in `area` (rows of a
 // list, each ending in one): the core of text in the light theme's primary colour, in runs at

@@ -3,7 +3,7 @@
 
 namespace e2e {
 
-SetUpDone setUpRestaurant(Driver& driver, const QString& pin)
+SetUpDone setUpRestaurant(Driver& driver, const QString& pin, SetUpChoices choices)
 {
     // The host core opens behind the window; the set-up screen follows, the only one with
     // a header bar.
@@ -24,6 +24,9 @@ SetUpDone setUpRestaurant(Driver& driver, const QString& pin)
     driver.type(pin);
     driver.keys({QStringLiteral("Tab")});
     driver.type(pin);
+    // The Mongolian chip, first of the menu languages; a click, so after the typing.
+    if (choices.mongolianMenu)
+        driver.click({driver.size().width() / 2 - 275, 559});
     driver.settled(QStringLiteral("the filled-in form"));
     driver.shot(QStringLiteral("2-setup-filled"));
     driver.scroll({driver.size().width() / 2, driver.size().height() / 2}, 15);

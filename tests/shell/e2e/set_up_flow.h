@@ -1,5 +1,6 @@
 // The set-up screen filled in by keyboard on an empty data folder: the restaurant "Harbour
-// Lights" with 12 tables and the sample menu, and its owner Saruul with the PIN given.
+// Lights" with 12 tables and the sample menu in English (and Mongolian when asked), and its
+// owner Saruul with the PIN given.
 #pragma once
 
 #include "driver.h"
@@ -14,6 +15,10 @@ struct SetUpDone {
     QImage lock;
 };
 
-SetUpDone setUpRestaurant(Driver& driver, const QString& pin);
+struct SetUpChoices {
+    bool mongolianMenu = false;
+};
+
+SetUpDone setUpRestaurant(Driver& driver, const QString& pin, SetUpChoices choices = {});
 
 } // namespace e2e

@@ -159,6 +159,28 @@ TEST_F(GuestEventsTest, TheSocialStateIsBuiltOncePerTable)
     EXPECT_EQ(at1[0]->sent, at1[1]->sent);
 }
 
+// Phones open before a table was seated may then send it a gift; seating it tells them.
+TEST_F(GuestEventsTest, ATableSeatedLaterReachesEveryPhonesSocialStateAsActive)
+{
+    const auto table3Active = [&] {
+        for (const QString& frame : at1.front()->sent)
+            if (frame.contains(R"("type":"social.state")")) {
+                const Json tables = parseJson(utf8(frame))["payload"]["tables"];
+                for (const Json& table : tables)
+                    if (table["tableId"] == table3 && table["active"] == true)
+                        return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(runUntil([&] { return core->social.presence().size() == 3; }));
+    drain();
+    clear(everyone());
+    runTask(core->floor.openVisit(table3, 2));
+    ASSERT_TRUE(runUntil(table3Active));
+    drain();
+    EXPECT_TRUE(typesOf(at2).front().contains(u"social.state"));
+}
+
 TEST_F(GuestEventsTest, ARenewedCodeClosesOnlyThatTablesPhonesAfterTellingThem)
 {
     const QString old = codeOf(table1);

@@ -15,6 +15,7 @@
 #include "support/screen_shots.h"
 
 #include <QQmlComponent>
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -150,6 +151,22 @@ TEST_F(SettingsScreens, TheStaffDialogOfTheSignedInMemberHasNoActiveSwitchAndAFi
     EXPECT_EQ(ui.openDialogs().back()->property("title").toString(), QStringLiteral("Edit Saraa"));
     EXPECT_FALSE(qobject_cast<QQuickItem*>(ui.control("staffActive"))->isVisible());
     EXPECT_FALSE(qobject_cast<QQuickItem*>(ui.control("role-owner"))->isEnabled());
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    settle([&] { return ui.openDialogs().empty(); });
+}
+
+TEST_F(SettingsScreens, AddStaffOpensWithTheNameFieldTakingTheKeys)
+{
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "settingsTabs")->setProperty("currentIndex", 3);
+    settle([&] { return item(page, "addStaff") != nullptr; });
+    click(item(page, "addStaff"));
+    settle([&] { return !ui.openDialogs().empty() && ui.window->activeFocusItem(); });
+    for (const char key : {'t', 'u', 'y', 'a'})
+        QTest::keyClick(ui.window.get(), key);
+    EXPECT_EQ(ui.control("staffName")->property("text").toString(), QStringLiteral("tuya"));
     QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
     settle([&] { return ui.openDialogs().empty(); });
 }

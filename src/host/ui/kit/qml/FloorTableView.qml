@@ -51,21 +51,33 @@ Item {
         visible: tap.containsMouse || tap.pressed
         color: Qt.alpha(root.tone, tap.pressed ? 0.18 : 0.08)
     }
+    // The table's number keeps a size that can be read across the room; a caption that would
+    // squeeze it shrinks and loses lines instead.
+    FontMetrics {
+        id: smallestTitle
+        font.pixelSize: 14
+        font.weight: Font.Bold
+    }
     Column {
         id: contents
         readonly property real inset: FloorMap.tableInset(root.mapScale)
+        readonly property real room: root.height - 2 * inset
         anchors.centerIn: parent
         width: root.width - 2 * inset
         Label {
+            id: heading
+            objectName: "title"
             width: parent.width
-            height: Math.min(implicitHeight, root.height - 2 * contents.inset - (caption.visible ? caption.height : 0))
+            height: Math.min(implicitHeight, Math.max(smallestTitle.height,
+                                                      contents.room - (caption.visible ? caption.implicitHeight : 0)))
             text: root.title !== "" ? root.title : (root.placement.label || "")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 26
             font.weight: Font.Bold
             fontSizeMode: Text.Fit
-            minimumPixelSize: 6
+            minimumPixelSize: smallestTitle.font.pixelSize
+            elide: Text.ElideRight
             color: Theme.onSurface
         }
         Label {
@@ -74,6 +86,7 @@ Item {
             readonly property real side: FloorMap.captionSideInset(root.placement.shape || "rect", root.placement.width || 0, root.mapScale)
             visible: root.caption !== ""
             width: parent.width
+            height: Math.max(0, Math.min(implicitHeight, contents.room - heading.height))
             leftPadding: side
             rightPadding: side
             text: root.caption
@@ -83,6 +96,9 @@ Item {
             elide: Text.ElideRight
             lineHeight: 1.15
             font.pixelSize: FloorMap.captionSize(root.mapScale)
+            fontSizeMode: Text.Fit
+            // The caption's size at the smallest scale.
+            minimumPixelSize: FloorMap.captionSize(0)
             font.weight: Font.DemiBold
             color: Theme.statusText(root.tone)
             clip: true

@@ -12,10 +12,12 @@ HostModal {
     property StaffDialogModel model: StaffDialogModel { id: staff }
     title: staff.title
     closePolicy: Popup.CloseOnEscape
+    onOpened: nameField.field.forceActiveFocus()
 
     body: ColumnLayout {
         spacing: 16
         FormField {
+            id: nameField
             objectName: "staffName"
             Layout.fillWidth: true
             Layout.leftMargin: 24

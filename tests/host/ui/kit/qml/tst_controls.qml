@@ -309,6 +309,29 @@ Item {
             compare(item.opacity, data.opacity)
             compare(findChild(item, "caption").visible, data.caption !== "")
         }
+
+        // The label keeps its full size while it fits; on a small map a two-word caption gives way
+        // to it, and both stay whole inside the table.
+        function test_theTablesLabelStaysReadableUnderItsCaption_data() {
+            return [
+                {tag: "full size", size: [110, 90], scale: 1, caption: "Ordered", titleSize: 26},
+                {tag: "small map, calling", size: [72, 60], scale: 0.66, caption: "Call waiter", titleSize: 14},
+                {tag: "small map, long word", size: [72, 60], scale: 0.66, caption: "Rechnung", titleSize: 14},
+            ]
+        }
+
+        function test_theTablesLabelStaysReadableUnderItsCaption(data) {
+            const item = createTemporaryObject(tableView, top, {width: data.size[0], height: data.size[1], mapScale: data.scale,
+                                                                placement: {label: "12", shape: "rect", width: 110, height: 90},
+                                                                caption: data.caption, tone: "#C62828"})
+            waitForRendering(item)
+            const title = findChild(item, "title")
+            const caption = findChild(item, "caption")
+            verify(title.fontInfo.pixelSize >= data.titleSize, "title at " + title.fontInfo.pixelSize)
+            verify(!title.truncated)
+            verify(!caption.truncated, "caption cut at " + caption.fontInfo.pixelSize)
+            verify(title.height + caption.height <= item.height - 2 * FloorMap.tableInset(data.scale) + 0.5)
+        }
     }
 
     Component {
