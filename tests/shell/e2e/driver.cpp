@@ -1,8 +1,9 @@
 // Driving the real program: the helpers behind the driver.
 #include "driver.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <sqlite3.h>
 #include <xcb/xcb.h>
@@ -18,12 +19,12 @@ void fail(const QString& why)
     throw std::runtime_error(why.toStdString());
 }
 
+// Asleep between events: the program under test and the phones' browser need the cores.
 void pause(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitFor(const std::function<bool()>& done, int ms)

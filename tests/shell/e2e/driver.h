@@ -133,8 +133,7 @@ public:
 
     void shot(const QString& name)
     {
-        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        picture.save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
+        grab().save(QDir(m_shots).filePath(name + QStringLiteral(".png")));
         out() << "screenshot " << name << Qt::endl;
     }
 
