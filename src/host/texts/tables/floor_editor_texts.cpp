@@ -476,7 +476,7 @@ constexpr TextPair kSpanishFloorEditorTexts[] = {
     {u"Text", u"Texto"},
     {u"e.g. Terrace, Bar, Entrance", u"p. ej. Terraza, Barra, Entrada"},
     {u"Not placed yet", u"Sin colocar"},
-    {u"{n, plural, one{# seat} other{# seats}}", u"{n, plural, one{# asiento} other{# asientos}}"},
+    {u"{n, plural, one{# seat} other{# seats}}", u"{n, plural, one{# plaza} other{# plazas}}"},
     {u"Zoom out", u"Alejar"},
     {u"Zoom in", u"Acercar"},
     {u"Fit to screen", u"Ajustar a la pantalla"},

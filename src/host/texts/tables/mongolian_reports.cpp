@@ -65,7 +65,7 @@ constexpr TextPair kMongolianReports[] = {
     {u"Slowest dishes", u"Хамгийн удаан хоол"},
     {u"Tap a bar to open that day.", u"Багана дээр дарж тухайн өдрийг нээнэ үү."},
     {u"Total", u"Нийт"},
-    {u"Visits", u"Үйлчилгээ"},
+    {u"Visits", u"Үйлчилгээний тоо"},
     {u"What sold, what was paid, and what everyone did.", u"Юу зарагдсан, юу төлөгдсөн, хэн юу хийсэн."},
     {u"{change} vs the day before", u"Өмнөх өдрөөс {change}"},
     {u"{change} vs the week before", u"Өмнөх 7 хоногоос {change}"},

@@ -108,7 +108,7 @@ constexpr TextPair kChinesePaymentTexts[] = {
     {u"Guest {n}", u"客人{n}"},
     {u"Discount on the whole bill", u"整单折扣"},
     {u"Reason", u"原因"},
-    {u"e.g. regular guest, long wait", u"例如：老顾客、等待太久"},
+    {u"e.g. regular guest, long wait", u"例如：老客人、等待太久"},
     {u"Remove discount", u"取消折扣"},
     {u"Apply", u"应用"},
     {u"Cancel payment", u"撤销付款"},

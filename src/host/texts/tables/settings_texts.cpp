@@ -346,7 +346,7 @@ constexpr TextPair kSpanishSettingsTexts[] = {
     {u"New link", u"Enlace nuevo"},
     {u"New table name", u"Nombre de la mesa nueva"},
     {u"Note for guests (optional)", u"Nota para los clientes (opcional)"},
-    {u"Number of seats", u"Número de asientos"},
+    {u"Number of seats", u"Número de plazas"},
     {u"Only an owner or a manager can change the settings", u"Solo un propietario o un encargado puede cambiar los ajustes"},
     {u"Only an owner or a manager can make a new kitchen link", u"Solo un propietario o un encargado puede crear un enlace de cocina nuevo"},
     {u"Open this link on a tablet or TV in the kitchen or bar. New orders appear there, and cooks mark dishes as started and ready.", u"Abre este enlace en una tableta o televisor de la cocina o la barra. Allí aparecen los pedidos nuevos y los cocineros marcan los platos como empezados y listos."},

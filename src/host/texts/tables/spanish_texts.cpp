@@ -9,9 +9,9 @@ constexpr TextPair kSpanishTexts[] = {
     {u"Ground floor", u"Planta baja"},
     {u"Orders", u"Pedidos"},
     {u"{table} · {n, plural, one{# seat} other{# seats}}",
-     u"{table} · {n, plural, one{# asiento} other{# asientos}}"},
+     u"{table} · {n, plural, one{# plaza} other{# plazas}}"},
     {u"{n} of {total} tables in use · {guests, plural, one{# guest} other{# guests}}",
-     u"{n} de {total} mesas ocupadas · {guests, plural, one{# comensal} other{# comensales}}"},
+     u"{n} de {total} mesas ocupadas · {guests, plural, one{# cliente} other{# clientes}}"},
     // Orders
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, one{# plato} other{# platos}}"},
     // Order dialogs
