@@ -163,7 +163,7 @@ constexpr KeyedText kGermanTexts[] = {
     {"req_water", "Wasser"},
     {"req_napkins", "Servietten"},
     {"req_utensils", "Besteck"},
-    {"req_plate", "Extra Teller"},
+    {"req_plate", "Extrateller"},
     {"req_chopsticks", "Stäbchen"},
     {"req_straw", "Strohhalm"},
     {"req_ice", "Eis"},

@@ -5,7 +5,10 @@
 #include "host/texts/tables/foreign_texts.h"
 #include "host/texts/tables/mongolian_texts.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -239,25 +242,145 @@ QStringList placeholderNames(const QString& text)
     return names;
 }
 
-TEST_F(HostTexts, TranslationsKeepTheirKeysPlaceholders)
+struct PluralBlock {
+    QString argument;
+    QStringList forms;
+};
+
+std::vector<PluralBlock> pluralBlocks(const QString& text)
 {
+    static const QRegularExpression block(QStringLiteral(R"(\{(\w+), plural,((?:\s*\w+\{[^{}]*\})+)\s*\})"));
+    static const QRegularExpression form(QStringLiteral(R"((\w+)\{)"));
+    std::vector<PluralBlock> blocks;
+    auto matches = block.globalMatch(text);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        PluralBlock found{match.captured(1), {}};
+        auto forms = form.globalMatch(match.captured(2));
+        while (forms.hasNext())
+            found.forms << forms.next().captured(1);
+        found.forms.sort();
+        blocks.push_back(found);
+    }
+    return blocks;
+}
+
+// The forms a block needs in a language: every category its rule gives, and "other" for counts
+// that are no whole number.
+QStringList formsOf(const QString& language)
+{
+    QStringList forms{QStringLiteral("other")};
+    for (std::int64_t n = 0; n <= 200; ++n)
+        forms << pluralCategory(language, n);
+    forms.sort();
+    forms.removeDuplicates();
+    return forms;
+}
+
+// Every English text with the table of each staff language; English is its own table.
+std::vector<std::pair<QString, TextTable>> everyLanguagesTexts()
+{
+    TextTable english;
     for (const auto& language : StaffLanguages::all()) {
-        const TextTable* table = staffTexts(language);
-        if (!table)
-            continue;
+        if (const TextTable* table = staffTexts(language)) {
+            for (const auto& key : table->keys())
+                english.insert(key, key);
+        }
+    }
+    std::vector<std::pair<QString, TextTable>> out{{QStringLiteral("en"), english}};
+    for (const auto& language : StaffLanguages::all()) {
+        if (const TextTable* table = staffTexts(language))
+            out.emplace_back(language, *table);
+    }
+    return out;
+}
+
+TEST_F(HostTexts, TranslationsKeepTheirKeysPlaceholdersAndPluralForms)
+{
+    for (const auto& [language, table] : everyLanguagesTexts()) {
+        const QStringList forms = formsOf(language);
         setCurrentStaffLanguage(language);
-        for (auto it = table->begin(); it != table->end(); ++it) {
+        for (auto it = table.begin(); it != table.end(); ++it) {
             const auto where = language.toStdString() + " " + it.key().toStdString();
             const QStringList names = placeholderNames(it.key());
             EXPECT_EQ(placeholderNames(it.value()), names) << where;
+
+            // A language with forms of its own keeps every block; one with "other" alone may
+            // write the count as a plain placeholder.
+            const auto blocks = pluralBlocks(it.value());
+            for (const auto& block : blocks)
+                EXPECT_EQ(block.forms.join(u' ').toStdString(), forms.join(u' ').toStdString()) << where;
+            if (forms.size() > 1) {
+                EXPECT_EQ(blocks.size(), pluralBlocks(it.key()).size()) << where;
+            }
 
             // Filled with every value it names, a translation leaves no brace behind.
             TextArgs args;
             for (const auto& name : names)
                 args.emplace_back(name, 2);
-            const QString shown = hs(it.key(), args);
+            const QString shown = fillText(it.value(), args, language);
             EXPECT_FALSE(shown.contains(QLatin1Char('{')) || shown.contains(QLatin1Char('}'))) << where;
         }
+    }
+}
+
+TEST(PluralForms, TheCheckKnowsEachLanguagesFormsAndReadsEveryBlock)
+{
+    EXPECT_EQ(formsOf(QStringLiteral("ru")), (QStringList{"few", "many", "one", "other"}));
+    EXPECT_EQ(formsOf(QStringLiteral("de")), (QStringList{"one", "other"}));
+    EXPECT_EQ(formsOf(QStringLiteral("ja")), QStringList{"other"});
+    const auto blocks = pluralBlocks(QStringLiteral("{n, plural, one{# x} many{# y}} · {m, plural, other{z}}"));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].argument, QStringLiteral("n"));
+    EXPECT_EQ(blocks[0].forms, (QStringList{"many", "one"}));
+    EXPECT_EQ(blocks[1].forms, QStringList{"other"});
+}
+
+// The English texts that the screens hand to hs() or Texts.hs() as they stand in the sources.
+QSet<QString> textsInSources()
+{
+    static const QRegularExpression cpp(
+        QStringLiteral(R"re(\bhs\(\s*QStringLiteral\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
+    static const QRegularExpression qml(QStringLiteral(R"re(\bTexts\.hs\(\s*("(?:[^"\\]|\\.)*"))re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
+
+    QSet<QString> texts;
+    QDirIterator files(QStringLiteral(OSTREL_SOURCE_DIR), {"*.cpp", "*.h", "*.qml"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(u"/texts/tables/"))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString source = QString::fromUtf8(file.readAll());
+        for (const auto* pattern : {&cpp, &qml}) {
+            for (const auto& call : pattern->globalMatch(source)) {
+                QString text;
+                for (const auto& part : literal.globalMatch(call.captured(1)))
+                    text += part.captured(1);
+                texts.insert(text.replace(escape, QStringLiteral("\\1")));
+            }
+        }
+    }
+    return texts;
+}
+
+TEST(TranslationTables, NoStaffLanguageLacksATextOfTheScreens)
+{
+    const QSet<QString> texts = textsInSources();
+    ASSERT_GT(texts.size(), 500) << "the sources were not found";
+    // One text from C++ and one from QML.
+    EXPECT_TRUE(texts.contains(kTablesInUse));
+    EXPECT_TRUE(texts.contains(QStringLiteral("{n, plural, one{# seat} other{# seats}}")));
+    for (const auto& language : StaffLanguages::all()) {
+        const TextTable* table = staffTexts(language);
+        if (!table)
+            continue;
+        for (const auto& text : texts)
+            EXPECT_TRUE(table->contains(text)) << language.toStdString() << " lacks " << text.toStdString();
     }
 }
 

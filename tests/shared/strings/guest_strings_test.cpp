@@ -4,6 +4,7 @@
 #include "core/models/orders.h"
 #include "core/models/settings.h"
 #include "core/models/social.h"
+#include "shared/strings/guest_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QSet>
 
 #include <iterator>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace ostrel {
@@ -198,6 +201,25 @@ TEST(GuestStrings, EveryKeyHasNineTextsInLanguageOrder)
             EXPECT_EQ(text, text.trimmed()) << where;
         }
         EXPECT_EQ(languages, kLanguages) << key.toStdString();
+    }
+}
+
+TEST(GuestStrings, EveryTextOfTheSecondTableHasAKeyOfTheFirst)
+{
+    const std::pair<const char*, std::span<const guest_texts::KeyedText>> languages[] = {
+        {"ja", guest_texts::japaneseTexts()},
+        {"de", guest_texts::germanTexts()},
+        {"es", guest_texts::spanishTexts()},
+        {"it", guest_texts::italianTexts()},
+    };
+    for (const auto& [language, texts] : languages) {
+        QSet<QString> seen;
+        for (const auto& [key, text] : texts) {
+            const auto where = std::string(language) + " " + key;
+            EXPECT_NE(guestStrings().find(QString::fromLatin1(key)), nullptr) << where;
+            EXPECT_FALSE(seen.contains(QString::fromLatin1(key))) << where << " is listed twice";
+            seen.insert(QString::fromLatin1(key));
+        }
     }
 }
 

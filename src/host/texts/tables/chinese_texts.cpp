@@ -223,7 +223,7 @@ constexpr TextPair kChineseTexts[] = {
     {u"Free dishes", u"免费菜品"},
     {u"Tips", u"小费"},
     {u"Cancelled dishes", u"取消的菜品"},
-    {u"Guest rating", u"顾客评分"},
+    {u"Guest rating", u"客人评分"},
     {u"Tables still open: {n}", u"未结桌数：{n}"},
     {u"BEST SELLERS", u"畅销菜品"},
     {u"1. Join the Wi-Fi", u"1. 连接 Wi-Fi"},

@@ -105,7 +105,7 @@ constexpr TextPair kGermanTexts[] = {
     {u"Water", u"Wasser"},
     {u"Napkins", u"Servietten"},
     {u"Fork & spoon", u"Gabel & Löffel"},
-    {u"Extra plate", u"Extra Teller"},
+    {u"Extra plate", u"Extrateller"},
     {u"Chopsticks", u"Stäbchen"},
     {u"Straw", u"Strohhalm"},
     {u"Ice", u"Eis"},

@@ -12,7 +12,7 @@ constexpr TextPair kKoreanTexts[] = {
     {u"{n} of {total} tables in use · {guests, plural, one{# guest} other{# guests}}",
      u"테이블 {total}개 중 {n}개 사용 중 · {guests, plural, other{손님 #명}}"},
     // Orders
-    {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{요리 #개}}"},
+    {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{메뉴 #개}}"},
     // Order dialogs
     {u"Add", u"추가"},
     {u"{name} (required)", u"{name} (필수)"},
@@ -69,15 +69,15 @@ constexpr TextPair kKoreanTexts[] = {
     {u"The payment is more than what is left to pay", u"결제 금액이 남은 금액보다 많습니다"},
     {u"That payment no longer exists", u"해당 결제는 더 이상 없습니다"},
     {u"This payment is too old to cancel", u"이 결제는 너무 오래되어 취소할 수 없습니다"},
-    {u"Only an owner or a manager can cancel a payment", u"결제는 점주 또는 매니저만 취소할 수 있습니다"},
+    {u"Only an owner or a manager can cancel a payment", u"결제는 사장 또는 매니저만 취소할 수 있습니다"},
     {u"Enter a reason", u"사유를 입력하세요"},
     {u"Invalid discount", u"잘못된 할인입니다"},
     {u"Enter a reason for the discount", u"할인 사유를 입력하세요"},
-    {u"Only an owner or a manager can change a discount", u"할인은 점주 또는 매니저만 변경할 수 있습니다"},
+    {u"Only an owner or a manager can change a discount", u"할인은 사장 또는 매니저만 변경할 수 있습니다"},
     // Staff
-    {u"Only an owner or a manager can change staff", u"직원 정보는 점주 또는 매니저만 변경할 수 있습니다"},
-    {u"Only an owner can do this", u"점주만 할 수 있는 작업입니다"},
-    {u"Keep at least one active owner", u"활성 점주가 한 명 이상 있어야 합니다"},
+    {u"Only an owner or a manager can change staff", u"직원 정보는 사장 또는 매니저만 변경할 수 있습니다"},
+    {u"Only an owner can do this", u"사장만 할 수 있는 작업입니다"},
+    {u"Keep at least one active owner", u"활성 사장이 한 명 이상 있어야 합니다"},
     {u"PIN must be 4–6 digits", u"PIN은 4~6자리 숫자여야 합니다"},
     {u"Choose a different PIN", u"다른 PIN을 선택하세요"},
     // Backups and full copies

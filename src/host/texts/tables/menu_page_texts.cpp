@@ -104,7 +104,7 @@ constexpr TextPair kKoreanMenuPageTexts[] = {
     {u"{n, plural, one{# dish imported} other{# dishes imported}}", u"{n, plural, other{메뉴 #개를 가져왔습니다}}"},
     {u"{n, plural, one{# item} other{# items}}", u"{n, plural, other{메뉴 #개}}"},
     {u"{n} left", u"{n}개 남음"},
-    {u"Only an owner or a manager can change the menu", u"메뉴는 오너 또는 매니저만 바꿀 수 있습니다"},
+    {u"Only an owner or a manager can change the menu", u"메뉴는 사장 또는 매니저만 바꿀 수 있습니다"},
     {u"Only signed-in staff can change today's menu", u"오늘의 메뉴는 로그인한 직원만 바꿀 수 있습니다"},
 };
 
@@ -641,7 +641,7 @@ constexpr TextPair kSpanishMenuPageTexts[] = {
      u"{n, plural, one{# plato importado} other{# platos importados}}"},
     {u"{n, plural, one{# item} other{# items}}", u"{n, plural, one{# plato} other{# platos}}"},
     {u"{n} left", u"quedan {n}"},
-    {u"Only an owner or a manager can change the menu", u"Solo el propietario o un encargado puede cambiar el menú"},
+    {u"Only an owner or a manager can change the menu", u"Solo un propietario o un encargado puede cambiar el menú"},
     {u"Only signed-in staff can change today's menu",
      u"Solo el personal con sesión iniciada puede cambiar el menú de hoy"},
 };
@@ -752,7 +752,7 @@ constexpr TextPair kItalianMenuPageTexts[] = {
      u"{n, plural, one{# piatto importato} other{# piatti importati}}"},
     {u"{n, plural, one{# item} other{# items}}", u"{n, plural, one{# piatto} other{# piatti}}"},
     {u"{n} left", u"ne restano {n}"},
-    {u"Only an owner or a manager can change the menu", u"Solo il titolare o un responsabile può modificare il menù"},
+    {u"Only an owner or a manager can change the menu", u"Solo un titolare o un responsabile può modificare il menù"},
     {u"Only signed-in staff can change today's menu",
      u"Solo il personale che ha effettuato l'accesso può modificare il menù di oggi"},
 };

@@ -129,7 +129,7 @@ constexpr TextPair kMongolianActivity[] = {
     {u"Every order, payment and change, with who did it and when.",
      u"Захиалга, төлбөр, өөрчлөлт бүр, хэн хэзээ хийсэн нь."},
     {u"Only owners and managers can see the activity log.",
-     u"Үйл ажиллагааны бүртгэлийг зөвхөн эзэн болон менежер харна."},
+     u"Үйл ажиллагааны бүртгэлийг зөвхөн эзэмшигч болон менежер харна."},
     {u"Export CSV", u"CSV гаргах"},
     {u"Today", u"Өнөөдөр"},
     {u"Who", u"Хэн"},

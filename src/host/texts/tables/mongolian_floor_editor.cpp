@@ -85,9 +85,9 @@ constexpr TextPair kMongolianFloorEditor[] = {
     {u"Snap to grid", u"Торонд тааруулах"},
     {u"Undo", u"Буцаах"},
     {u"Redo", u"Дахин хийх"},
-    {u"Only an owner or a manager can change the tables", u"Ширээг зөвхөн эзэн эсвэл менежер өөрчилж чадна"},
+    {u"Only an owner or a manager can change the tables", u"Ширээг зөвхөн эзэмшигч эсвэл менежер өөрчилж чадна"},
     {u"Only an owner or a manager can change the floor plan",
-     u"Танхимын зургийг зөвхөн эзэн эсвэл менежер өөрчилж чадна"},
+     u"Танхимын зургийг зөвхөн эзэмшигч эсвэл менежер өөрчилж чадна"},
     {u"Save the floor plan first, then move the table.",
      u"Эхлээд танхимын зургийг хадгалаад дараа нь ширээг шилжүүлнэ үү."},
 };

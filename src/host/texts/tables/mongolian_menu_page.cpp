@@ -110,7 +110,7 @@ constexpr TextPair kMongolianMenuPage[] = {
     {u"{n, plural, one{# dish imported} other{# dishes imported}}", u"{n, plural, other{# хоол оруулав}}"},
     {u"{n, plural, one{# item} other{# items}}", u"{n, plural, other{# хоол}}"},
     {u"{n} left", u"{n} үлдсэн"},
-    {u"Only an owner or a manager can change the menu", u"Цэсийг зөвхөн эзэн эсвэл менежер өөрчилнө"},
+    {u"Only an owner or a manager can change the menu", u"Цэсийг зөвхөн эзэмшигч эсвэл менежер өөрчилнө"},
     {u"Only signed-in staff can change today's menu", u"Өнөөдрийн цэсийг зөвхөн нэвтэрсэн ажилтан өөрчилнө"},
 };
 

@@ -57,7 +57,7 @@ constexpr TextPair kMongolianSocial[] = {
     {u"table {table}", u"ширээ {table}"},
     {u"Can chat", u"Чатлах боломжтой"},
     {u"Paused", u"Түр зогссон"},
-    {u"Only an owner or a manager can change what guests can do", u"Зочдын боломжийг зөвхөн эзэн эсвэл менежер өөрчилнө"},
+    {u"Only an owner or a manager can change what guests can do", u"Зочдын боломжийг зөвхөн эзэмшигч эсвэл менежер өөрчилнө"},
 };
 
 } // namespace

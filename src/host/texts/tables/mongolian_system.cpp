@@ -36,7 +36,7 @@ constexpr TextPair kMongolianSystem[] = {
     {u"Ostrel goes back to the menu, photos, orders and settings of {time}. What changed since is kept in a separate backup. It happens the next time Ostrel starts.",
      u"Ostrel {time}-ийн цэс, зураг, захиалга, тохиргоо руу буцна. Түүнээс хойш өөрчлөгдсөн зүйл тусдаа нөөцөд хадгалагдана. Энэ нь Ostrel дараа асахад хийгдэнэ."},
     {u"Only an owner or a manager can put data back or copy it",
-     u"Зөвхөн эзэн эсвэл менежер өгөгдөл сэргээж, хуулж чадна"},
+     u"Зөвхөн эзэмшигч эсвэл менежер өгөгдөл сэргээж, хуулж чадна"},
     {u"Backups are failing. {reason}", u"Нөөцлөлт бүтэлгүйтэж байна. {reason}"},
     {u"Orders are still saved, but there is no recent backup.", u"Захиалгууд хадгалагдсаар байгаа ч саяхны нөөц алга."},
     {u"No backup has been made yet. Backups should be made every hour.",

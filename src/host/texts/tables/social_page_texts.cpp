@@ -54,7 +54,7 @@ constexpr TextPair kKoreanSocialPageTexts[] = {
     {u"table {table}", u"테이블 {table}"},
     {u"Can chat", u"채팅 가능"},
     {u"Paused", u"일시 중지됨"},
-    {u"Only an owner or a manager can change what guests can do", u"손님 기능은 점주 또는 매니저만 변경할 수 있습니다"},
+    {u"Only an owner or a manager can change what guests can do", u"손님 기능은 사장 또는 매니저만 변경할 수 있습니다"},
 };
 
 constexpr TextPair kJapaneseSocialPageTexts[] = {
@@ -87,12 +87,12 @@ constexpr TextPair kJapaneseSocialPageTexts[] = {
     {u"Pause a table to stop its chat and gifts.", u"テーブルを一時停止すると、チャットとギフトが止まります。"},
     {u"Private chat between tables", u"テーブル間の個人チャット"},
     {u"Questions, allergies, anything. Staff answer here.", u"質問、アレルギー、なんでも。スタッフがここで答えます。"},
-    {u"Reported messages", u"報告されたメッセージ"},
+    {u"Reported messages", u"通報されたメッセージ"},
     {u"Send", u"送信"},
     {u"Separate with commas. They appear as *** in chat.", u"カンマで区切ってください。チャットでは *** と表示されます。"},
     {u"Show on every table", u"すべてのテーブルに表示"},
     {u"Song requests", u"曲のリクエスト"},
-    {u"Staff see it only when a guest reports a message. It is deleted when the table closes.", u"お客様がメッセージを報告したときだけスタッフに見えます。テーブルが閉じると削除されます。"},
+    {u"Staff see it only when a guest reports a message. It is deleted when the table closes.", u"お客様がメッセージを通報したときだけスタッフに見えます。テーブルが閉じると削除されます。"},
     {u"Staff: {text}", u"スタッフ：{text}"},
     {u"Table {from} → {to} · {time}", u"テーブル {from} → {to} · {time}"},
     {u"Table {table} · {nickname}", u"テーブル {table} · {nickname}"},
@@ -273,15 +273,15 @@ constexpr TextPair kSpanishSocialPageTexts[] = {
     {u"Celebration requests", u"Solicitudes de celebración"},
     {u"Chat & gifts", u"Chat y regalos"},
     {u"Chat with table {table}", u"Chat con la mesa {table}"},
-    {u"Common swear words are hidden, but no filter catches them all. Add your own here.", u"Las palabrotas comunes se ocultan, pero ningún filtro las atrapa todas. Añada las suyas aquí."},
+    {u"Common swear words are hidden, but no filter catches them all. Add your own here.", u"Las palabrotas comunes se ocultan, pero ningún filtro las atrapa todas. Añade las tuyas aquí."},
     {u"Delete", u"Eliminar"},
     {u"Every table with guests can read it. Messages are deleted after a day.", u"Todas las mesas con clientes pueden leerla. Los mensajes se borran al cabo de un día."},
     {u"Everyone chat room", u"Sala de chat para todos"},
     {u"Everyone room", u"Sala para todos"},
-    {u"Gifts are served like any other order: check age before serving alcohol.", u"Los regalos se sirven como cualquier otro pedido: compruebe la edad antes de servir alcohol."},
+    {u"Gifts are served like any other order: check age before serving alcohol.", u"Los regalos se sirven como cualquier otro pedido: comprueba la edad antes de servir alcohol."},
     {u"Gifts between tables", u"Regalos entre mesas"},
     {u"Guests and staff", u"Clientes y personal"},
-    {u"Guests ask for songs and vote. With music in your music folder, the music player plays them by itself.", u"Los clientes piden canciones y votan. Con música en su carpeta de música, el reproductor las pone solo."},
+    {u"Guests ask for songs and vote. With music in your music folder, the music player plays them by itself.", u"Los clientes piden canciones y votan. Con música en tu carpeta de música, el reproductor las pone solo."},
     {u"Guests can message staff", u"Los clientes pueden escribir al personal"},
     {u"Guests write to the staff here. The everyone room is open to all tables.", u"Aquí los clientes escriben al personal. La sala para todos está abierta a todas las mesas."},
     {u"Keep", u"Conservar"},
@@ -292,12 +292,12 @@ constexpr TextPair kSpanishSocialPageTexts[] = {
     {u"No guests right now", u"No hay clientes ahora"},
     {u"No messages", u"No hay mensajes"},
     {u"No messages from guests", u"No hay mensajes de clientes"},
-    {u"Pause a table to stop its chat and gifts.", u"Pause una mesa para detener su chat y sus regalos."},
+    {u"Pause a table to stop its chat and gifts.", u"Pausa una mesa para detener su chat y sus regalos."},
     {u"Private chat between tables", u"Chat privado entre mesas"},
     {u"Questions, allergies, anything. Staff answer here.", u"Preguntas, alergias, lo que sea. El personal responde aquí."},
     {u"Reported messages", u"Mensajes denunciados"},
     {u"Send", u"Enviar"},
-    {u"Separate with commas. They appear as *** in chat.", u"Sepárelas con comas. En el chat aparecen como ***."},
+    {u"Separate with commas. They appear as *** in chat.", u"Sepáralas con comas. En el chat aparecen como ***."},
     {u"Show on every table", u"Mostrar en todas las mesas"},
     {u"Song requests", u"Peticiones de canciones"},
     {u"Staff see it only when a guest reports a message. It is deleted when the table closes.", u"El personal solo lo ve cuando un cliente denuncia un mensaje. Se borra al cerrar la mesa."},
@@ -314,7 +314,7 @@ constexpr TextPair kSpanishSocialPageTexts[] = {
     {u"table {table}", u"mesa {table}"},
     {u"Can chat", u"Puede chatear"},
     {u"Paused", u"En pausa"},
-    {u"Only an owner or a manager can change what guests can do", u"Solo un propietario o un gerente puede cambiar lo que pueden hacer los clientes"},
+    {u"Only an owner or a manager can change what guests can do", u"Solo un propietario o un encargado puede cambiar lo que pueden hacer los clientes"},
 };
 
 constexpr TextPair kItalianSocialPageTexts[] = {
@@ -366,7 +366,7 @@ constexpr TextPair kItalianSocialPageTexts[] = {
     {u"table {table}", u"tavolo {table}"},
     {u"Can chat", u"Può chattare"},
     {u"Paused", u"In pausa"},
-    {u"Only an owner or a manager can change what guests can do", u"Solo un titolare o un manager può cambiare cosa possono fare gli ospiti"},
+    {u"Only an owner or a manager can change what guests can do", u"Solo un titolare o un responsabile può cambiare cosa possono fare gli ospiti"},
 };
 
 } // namespace

@@ -22,8 +22,8 @@ constexpr TextPair kKoreanTableDetailTexts[] = {
     {u"Move to another table", u"다른 테이블로 이동"},
     {u"Separate table {table}", u"{table}번 테이블 분리"},
     {u"A payment or a discount is already on the group bill, so the dishes ordered at table {table} stay on it.",
-     u"그룹 계산서에 이미 결제나 할인이 있어 {table}번 테이블에서 주문한 요리는 그대로 남습니다."},
-    {u"The dishes ordered at table {table} go back to its own bill.", u"{table}번 테이블에서 주문한 요리는 그 테이블의 계산서로 돌아갑니다."},
+     u"그룹 계산서에 이미 결제나 할인이 있어 {table}번 테이블에서 주문한 메뉴는 그대로 남습니다."},
+    {u"The dishes ordered at table {table} go back to its own bill.", u"{table}번 테이블에서 주문한 메뉴는 그 테이블의 계산서로 돌아갑니다."},
     {u"Move to which table?", u"어느 테이블로 이동할까요?"},
     {u"Their orders, bill and requests go with them.", u"주문, 계산서, 요청도 함께 옮겨집니다."},
     {u"No free tables", u"빈 테이블이 없습니다"},
@@ -44,16 +44,16 @@ constexpr TextPair kKoreanTableDetailTexts[] = {
     {u"Give a discount", u"할인 적용"},
     {u"Guests are still ordering", u"손님이 아직 주문 중입니다"},
     {u"{count, plural, one{A guest at this table has dishes in their cart they haven't sent yet.} other{# guests at this table have dishes in their cart they haven't sent yet.}}",
-     u"{count, plural, other{이 테이블의 손님 #명이 아직 보내지 않은 요리를 장바구니에 담아 두었습니다.}}"},
+     u"{count, plural, other{이 테이블의 손님 #명이 아직 보내지 않은 메뉴를 장바구니에 담아 두었습니다.}}"},
     {u"If you close the table, the dishes stay on their phone to send as a new visit.",
-     u"테이블을 닫으면 요리는 손님 휴대폰에 남아 새 방문으로 보낼 수 있습니다."},
+     u"테이블을 닫으면 메뉴는 손님 휴대폰에 남아 새 방문으로 보낼 수 있습니다."},
     {u"{amount} is still unpaid.", u"{amount}이(가) 아직 결제되지 않았습니다."},
     {u"Close anyway", u"그래도 닫기"},
     {u"Close table {table}?", u"{table}번 테이블을 닫을까요?"},
     {u"The table becomes free for the next guests.", u"테이블이 다음 손님을 위해 비워집니다."},
     {u"Close with unpaid bill?", u"미결제 상태로 닫을까요?"},
     {u"{amount} is still unpaid. Close the table anyway?", u"{amount}이(가) 아직 결제되지 않았습니다. 그래도 테이블을 닫을까요?"},
-    {u"Only an owner or a manager can remove a tip", u"팁은 점주 또는 매니저만 삭제할 수 있습니다"},
+    {u"Only an owner or a manager can remove a tip", u"팁은 사장 또는 매니저만 삭제할 수 있습니다"},
 };
 
 constexpr TextPair kJapaneseTableDetailTexts[] = {
@@ -82,9 +82,9 @@ constexpr TextPair kJapaneseTableDetailTexts[] = {
     {u"Their orders and payments move to this table's bill. Guests at any of the tables order on one bill.",
      u"それらのテーブルの注文と支払いはこのテーブルの会計に移ります。どのテーブルのお客様も一つの会計で注文します。"},
     {u"Requests", u"リクエスト"},
-    {u"Add items", u"品目を追加"},
+    {u"Add items", u"料理を追加"},
     {u"No orders yet", u"まだ注文はありません"},
-    {u"Ordered items", u"注文した品目"},
+    {u"Ordered items", u"注文した料理"},
     {u"Remove tip", u"チップを削除"},
     {u"Total", u"合計"},
     {u"Overpaid by {amount}", u"{amount}の払いすぎ"},
@@ -237,9 +237,9 @@ constexpr TextPair kGermanTableDetailTexts[] = {
     {u"Their orders and payments move to this table's bill. Guests at any of the tables order on one bill.",
      u"Ihre Bestellungen und Zahlungen gehen auf die Rechnung dieses Tisches. Gäste an jedem der Tische bestellen auf eine Rechnung."},
     {u"Requests", u"Wünsche"},
-    {u"Add items", u"Artikel hinzufügen"},
+    {u"Add items", u"Gerichte hinzufügen"},
     {u"No orders yet", u"Noch keine Bestellungen"},
-    {u"Ordered items", u"Bestellte Artikel"},
+    {u"Ordered items", u"Bestellte Gerichte"},
     {u"Remove tip", u"Trinkgeld entfernen"},
     {u"Total", u"Gesamt"},
     {u"Overpaid by {amount}", u"Überzahlt um {amount}"},
@@ -304,7 +304,7 @@ constexpr TextPair kSpanishTableDetailTexts[] = {
     {u"{count, plural, one{A guest at this table has dishes in their cart they haven't sent yet.} other{# guests at this table have dishes in their cart they haven't sent yet.}}",
      u"{count, plural, one{Un cliente de esta mesa tiene platos en su carrito que aún no ha enviado.} other{# clientes de esta mesa tienen platos en su carrito que aún no han enviado.}}"},
     {u"If you close the table, the dishes stay on their phone to send as a new visit.",
-     u"Si cierra la mesa, los platos se quedan en su teléfono para enviarlos como una nueva visita."},
+     u"Si cierras la mesa, los platos se quedan en su móvil para enviarlos como una nueva visita."},
     {u"{amount} is still unpaid.", u"Aún falta pagar {amount}."},
     {u"Close anyway", u"Cerrar de todos modos"},
     {u"Close table {table}?", u"¿Cerrar la mesa {table}?"},
@@ -312,7 +312,7 @@ constexpr TextPair kSpanishTableDetailTexts[] = {
     {u"Close with unpaid bill?", u"¿Cerrar con la cuenta sin pagar?"},
     {u"{amount} is still unpaid. Close the table anyway?",
      u"Aún falta pagar {amount}. ¿Cerrar la mesa de todos modos?"},
-    {u"Only an owner or a manager can remove a tip", u"Solo un propietario o un gerente puede quitar una propina"},
+    {u"Only an owner or a manager can remove a tip", u"Solo un propietario o un encargado puede quitar una propina"},
 };
 
 constexpr TextPair kItalianTableDetailTexts[] = {
@@ -364,7 +364,7 @@ constexpr TextPair kItalianTableDetailTexts[] = {
     {u"The table becomes free for the next guests.", u"Il tavolo si libera per i prossimi ospiti."},
     {u"Close with unpaid bill?", u"Chiudere con il conto da pagare?"},
     {u"{amount} is still unpaid. Close the table anyway?", u"{amount} ancora da pagare. Chiudere comunque il tavolo?"},
-    {u"Only an owner or a manager can remove a tip", u"Solo un titolare o un manager può rimuovere una mancia"},
+    {u"Only an owner or a manager can remove a tip", u"Solo un titolare o un responsabile può rimuovere una mancia"},
 };
 
 } // namespace

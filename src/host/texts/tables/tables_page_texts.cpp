@@ -120,7 +120,7 @@ constexpr TextPair kItalianTablesPageTexts[] = {
     {u"No tables yet. Add them in Settings.", u"Ancora nessun tavolo. Aggiungili nelle Impostazioni."},
     {u"With table {table}", u"Con il tavolo {table}"},
     {u"Guests can't open the menu: this computer's address changed from {old} to {now}. Fix it in {where}.",
-     u"I clienti non riescono ad aprire il menu: l'indirizzo di questo computer è cambiato da {old} a {now}. Correggilo in {where}."},
+     u"Gli ospiti non riescono ad aprire il menu: l'indirizzo di questo computer è cambiato da {old} a {now}. Correggilo in {where}."},
     {u"QR codes", u"Codici QR"},
 };
 
