@@ -58,6 +58,21 @@ Item {
         font.pixelSize: 14
         font.weight: Font.Bold
     }
+    // The caption at its full size: a fitted text's own implicit height follows the height it is
+    // given, so the sizes are worked out from this one.
+    Text {
+        id: captionWhole
+        visible: false
+        width: caption.width
+        leftPadding: caption.leftPadding
+        rightPadding: caption.rightPadding
+        text: caption.text
+        wrapMode: Text.Wrap
+        maximumLineCount: caption.maximumLineCount
+        lineHeight: caption.lineHeight
+        font.pixelSize: caption.font.pixelSize
+        font.weight: caption.font.weight
+    }
     Column {
         id: contents
         readonly property real inset: FloorMap.tableInset(root.mapScale)
@@ -69,7 +84,7 @@ Item {
             objectName: "title"
             width: parent.width
             height: Math.min(implicitHeight, Math.max(smallestTitle.height,
-                                                      contents.room - (caption.visible ? caption.implicitHeight : 0)))
+                                                      contents.room - (caption.visible ? captionWhole.implicitHeight : 0)))
             text: root.title !== "" ? root.title : (root.placement.label || "")
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -86,7 +101,7 @@ Item {
             readonly property real side: FloorMap.captionSideInset(root.placement.shape || "rect", root.placement.width || 0, root.mapScale)
             visible: root.caption !== ""
             width: parent.width
-            height: Math.max(0, Math.min(implicitHeight, contents.room - heading.height))
+            height: Math.max(0, Math.min(captionWhole.implicitHeight, contents.room - heading.height))
             leftPadding: side
             rightPadding: side
             text: root.caption

@@ -117,7 +117,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
                     Label {
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.fillWidth: true
                         text: Texts.hs("Table {table}", {table: tile.tableLabel})
                         elide: Text.ElideRight
