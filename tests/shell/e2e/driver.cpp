@@ -1,8 +1,10 @@
 // Driving the real program: the helpers behind the driver.
 #include "driver.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -93,6 +95,18 @@ void execute(const QString& file, const char* sql)
     sqlite3_close(db);
     if (!done)
         fail(QStringLiteral("the database did not take the change: ") + error);
+}
+
+void Driver::closeAndEndCleanly(QProcess& program)
+{
+    closeWindow();
+    if (!program.waitForFinished(60'000))
+        fail(QStringLiteral("the window's close did not end the program"));
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        fail(QStringLiteral("the program ended with %1").arg(program.exitCode()));
+    QFile errors(QDir(data()).filePath(QStringLiteral("errors.log")));
+    if (errors.open(QIODevice::ReadOnly) && errors.size() > 0)
+        fail(QStringLiteral("the error log has entries: ") + QString::fromUtf8(errors.readAll()));
 }
 
 void Driver::closeWindow()

@@ -175,6 +175,8 @@ public:
     // As the window manager's close button does: WM_DELETE_WINDOW to the window (to each window
     // of that name: the toolkit may list its own wrapper too).
     void closeWindow();
+    // Closes the window and requires the program to end with 0 and an empty error log.
+    void closeAndEndCleanly(QProcess& program);
 
 private:
     void parkPointer() { xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_frame.right() + 20), QString::number(m_frame.bottom() + 20)}); }

@@ -369,14 +369,7 @@ int main(int argc, char* argv[])
         if (!problems.isEmpty())
             fail(QStringLiteral("the pages reported problems: ") + QString::fromUtf8(QJsonDocument(problems).toJson()));
         phones.call(QStringLiteral("close"));
-        driver.closeWindow();
-        if (!program.waitForFinished(60'000))
-            fail(QStringLiteral("the window's close did not end the program"));
-        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
-            fail(QStringLiteral("the program ended with %1").arg(program.exitCode()));
-        QFile errors(QDir(driver.data()).filePath(QStringLiteral("errors.log")));
-        if (errors.open(QIODevice::ReadOnly) && errors.size() > 0)
-            fail(QStringLiteral("the error log has entries: ") + QString::fromUtf8(errors.readAll()));
+        driver.closeAndEndCleanly(program);
         out() << "e2e ok" << Qt::endl;
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

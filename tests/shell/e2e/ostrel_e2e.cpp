@@ -157,14 +157,7 @@ int main(int argc, char* argv[])
             fail(QStringLiteral("the first start ended with the second"));
         driver.shot(QStringLiteral("9-after-second-start"));
 
-        driver.closeWindow();
-        if (!first.waitForFinished(60'000))
-            fail(QStringLiteral("the window's close did not end the program"));
-        if (first.exitStatus() != QProcess::NormalExit || first.exitCode() != 0)
-            fail(QStringLiteral("the program ended with %1").arg(first.exitCode()));
-        QFile errors(QDir(driver.data()).filePath(QStringLiteral("errors.log")));
-        if (errors.open(QIODevice::ReadOnly) && errors.size() > 0)
-            fail(QStringLiteral("the error log has entries: ") + QString::fromUtf8(errors.readAll()));
+        driver.closeAndEndCleanly(first);
         const QString database = QDir(driver.data()).filePath(QStringLiteral("menu_host.sqlite"));
         if (!QFile::exists(database))
             fail(QStringLiteral("the host core never opened its database"));

@@ -106,15 +106,10 @@ int main(int argc, char* argv[])
         driver.until([&](const QImage& now) { return !showsHeaderBar(now) && !showsSidebar(now, colours); },
                      QStringLiteral("the lock screen after the restore"));
         driver.shot(QStringLiteral("12-started-again"));
-        driver.closeWindow();
-        if (!again.waitForFinished(60'000) || again.exitStatus() != QProcess::NormalExit || again.exitCode() != 0)
-            fail(QStringLiteral("the second start did not end with 0"));
+        driver.closeAndEndCleanly(again);
         if (queryNumber(database, "SELECT COUNT(*) FROM dining_tables") != 12
             || queryNumber(database, "SELECT COUNT(*) FROM dining_tables WHERE label = '13'") != 0)
             fail(QStringLiteral("the database is not the backup's"));
-        QFile errors(QDir(driver.data()).filePath(QStringLiteral("errors.log")));
-        if (errors.open(QIODevice::ReadOnly) && errors.size() > 0)
-            fail(QStringLiteral("the error log has entries: ") + QString::fromUtf8(errors.readAll()));
         out() << "e2e ok" << Qt::endl;
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
