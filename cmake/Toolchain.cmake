@@ -11,6 +11,10 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_ccache_launcher})
 endif()
 
+# -O2 as distributions build: -O3 doubled the compile time of template-heavy files for no
+# measured gain.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 # GCC 12's optimiser reports std::string inside std::variant (bound SQL values) as maybe
 # uninitialised or as an oversized copy: known false positives of that release.
@@ -64,5 +68,15 @@ function(ostrel_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/core/pch.h)
+  target_precompile_headers(${name} REUSE_FROM ostrel_pch)
+endfunction()
+
+# One precompiled header for every library instead of one each, each as long to compile as a batch
+# of sources. GCC takes it only where every macro it was built with is defined alike, so its owner
+# links nothing that every library does not.
+function(ostrel_precompiled_header name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()

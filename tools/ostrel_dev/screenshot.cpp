@@ -69,7 +69,12 @@ bool stillMoving(const QObject& window)
             return false;
         const auto* highlight = object->property("highlightItem").value<QQuickItem*>();
         const auto* current = object->property("currentItem").value<QQuickItem*>();
-        return highlight && current && (highlight->x() != current->x() || highlight->y() != current->y());
+        if (!highlight || !current)
+            return false;
+        // A list moves its highlight along its own direction only; across it, a delegate may sit
+        // anywhere (a margin, an x of its own).
+        return object->property("orientation").toInt() == Qt::Horizontal ? highlight->x() != current->x()
+                                                                          : highlight->y() != current->y();
     });
 }
 

@@ -69,8 +69,9 @@ TEST_F(PrinterRules, ThePrinterDialogNeedsANameAnAddressAndAPortFrom1To65535)
         const auto printer = typedPrinter({.id = "x", .name = c.name, .address = c.address, .port = c.port,
                                            .categoryIds = {3, 1}});
         EXPECT_EQ(printer ? std::optional(printer->port) : std::nullopt, c.saved) << c.port << " " << c.name << c.address;
-        if (printer)
+        if (printer) {
             EXPECT_EQ(printer->categoryIds, (std::vector<std::int64_t>{1, 3})) << "ascending";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "host/ui/root/host_fixture.h"
 
 #include <QQuickItem>
+#include <QSemaphore>
 
 namespace ostrel {
 namespace {
@@ -70,11 +71,16 @@ TEST_F(ReportsPage, TheHeaderActionsReadLeftToRightBesideAndUnderTheDescription)
         else
             EXPECT_NEAR(buttons.front().left(), screen->mapToScene({0, 0}).x(), 1);
 
-        // A week hides the day's actions at once; the export waits for the week.
+        // A week hides the day's actions at once; the export waits for the week. The database is
+        // held meanwhile: a read that finishes before it is awaited is taken without a wait.
+        QSemaphore held;
+        auto holding = host.core().database.run([&held](Connection&) { held.acquire(); });
         model->choosePeriod(1);
         EXPECT_FALSE(item(screen, "dayDetails")->isVisible());
         EXPECT_FALSE(item(screen, "printDaySummary")->isVisible());
         EXPECT_FALSE(item(screen, "exportCsv")->isEnabled());
+        held.release();
+        test::runTask(std::move(holding));
         settle([&] { return item(screen, "exportCsv")->isEnabled(); });
         delete screen;
     }
