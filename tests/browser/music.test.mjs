@@ -64,8 +64,9 @@ describe('music player page', () => {
 
   test('a track the host cannot serve is passed over once, after a pause', async () => {
     const { page, socket } = await openPlayer(phone, musicState(tone(11, { track: 'notatrack00' })));
-    await page.locator('#m-start').click();
+    // Taken before the click: on a busy machine the click can return after the pause has begun.
     const started = Date.now();
+    await page.locator('#m-start').click();
     const ended = await socket.next('music.ended');
     assert.deepEqual(ended.payload, { songId: 11 });
     assert.ok(Date.now() - started >= 2000, 'passed over without a pause');

@@ -1,11 +1,33 @@
 #pragma once
 
 #include "host/ui/kit/kit_setup.h"
+#include "host/ui/kit/snack_bars.h"
+#include "host/ui/kit/texts_object.h"
+#include "host/ui/kit/theme_object.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace ostrel::test {
+
+// The tests of a suite share one process: each leaves the kit's shared state as the program began
+// with it, so a notice, a language or a theme never carries into the next test.
+class KitStateReset : public ::testing::EmptyTestEventListener {
+public:
+    KitStateReset() : m_language(Texts::instance().language()), m_dark(Theme::instance().dark()) {}
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+        Texts::instance().setLanguage(m_language);
+        Theme::instance().setDark(m_dark);
+    }
+
+private:
+    QString m_language;
+    bool m_dark;
+};
 
 // The main of tests that build windows and controls: a GUI application (off screen) in the
 // kit's style. The program imports its QML modules' plugins itself.
@@ -17,6 +39,7 @@ inline int runOffScreenTests(int argc, char** argv)
     useKitStyle();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new KitStateReset);
     return RUN_ALL_TESTS();
 }
 

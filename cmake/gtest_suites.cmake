@@ -1,0 +1,20 @@
+# Run by ctest before it tests: lists a test program's suites and adds one test per suite.
+# Expects ostrel_program, ostrel_environment and ostrel_timeout.
+if(NOT EXISTS "${ostrel_program}")
+  add_test("${ostrel_program}_NOT_BUILT" "${ostrel_program}_NOT_BUILT")
+  return()
+endif()
+execute_process(COMMAND "${ostrel_program}" --gtest_list_tests
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${ostrel_timeout})
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Listing the tests of ${ostrel_program} failed (${result}):\n${listing}${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  # A suite's line names it with a dot; its tests follow indented.
+  if(line MATCHES "^([^ #]+)\\.")
+    set(suite "${CMAKE_MATCH_1}")
+    add_test("${suite}" "${ostrel_program}" "--gtest_filter=${suite}.*")
+    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${ostrel_environment}")
+  endif()
+endforeach()
