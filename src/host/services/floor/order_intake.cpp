@@ -1,8 +1,10 @@
 // FloorService: taking in a new order from a phone, staff or a gift.
 #include "core/enum_names.h"
+#include "core/json.h"
 #include "core/protocol.h"
 #include "core/text.h"
 #include "host/db/database.h"
+#include "host/db/sql/column_type.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/floor/floor_queries.h"
 #include "host/services/floor/floor_service.h"
@@ -129,70 +131,92 @@ struct Stored {
     bool isNew = false;
     // The menu version raised for the portions taken.
     std::optional<std::int64_t> menuVersion;
-    QString tableLabel;
 };
 
-Stored storeNewOrder(Connection& db, const NewOrder& o)
+// A time as it reads back from its column: whole seconds.
+QDateTime asStored(const QDateTime& time)
+{
+    using Column = ColumnType<QDateTime>;
+    return fromMs(std::get<std::int64_t>(Column::value(time)) * Column::kMsPerSecond);
+}
+
+// The label of the table a gift goes to; none without one or when that table is gone.
+std::optional<QString> giftTableLabel(Connection& db, std::optional<std::int64_t> id)
+{
+    const auto table = id ? floor::findTable(db, *id) : std::nullopt;
+    return table ? std::optional(table->label) : std::nullopt;
+}
+
+// Stores the checked order inside the caller's transaction, the one that read the intake, so no
+// copy of it can land in between. The order given back is built from what was written, as
+// reading it again would give it.
+Stored storeNewOrder(Connection& db, const NewOrder& o, const DiningTable& table)
 {
     const Submission& s = o.submission;
-    return db.transaction([&] {
-        // A copy sent at the same moment got here first.
-        if (auto first = resent(db, s.id, s.tableId, s.source, s.phone))
-            return Stored{*first, false, std::nullopt, {}};
-        for (const PortionsNeeded& need : o.priced.portions) {
-            const auto stock = floor::stockOf(db, need.itemId);
-            if (stock && *stock < need.qty)
-                refuse(refusals::kSoldOut,
-                       *stock > 0 ? onlyLeft(*stock, need.englishName) : need.englishName);
-        }
-        const std::int64_t main = floor::mainId(db, s.tableId);
-        const auto open = floor::openVisitRow(db, main);
-        const std::int64_t visitId = open ? open->id : floor::createVisit(db, main, o.now, std::nullopt).id;
+    for (const PortionsNeeded& need : o.priced.portions) {
+        const auto stock = floor::stockOf(db, need.itemId);
+        if (stock && *stock < need.qty)
+            refuse(refusals::kSoldOut, *stock > 0 ? onlyLeft(*stock, need.englishName) : need.englishName);
+    }
+    const std::int64_t main = floor::mainOf(db, table).id;
+    const auto open = floor::openVisitRow(db, main);
+    const std::int64_t visitId = open ? open->id : floor::createVisit(db, main, o.now, std::nullopt).id;
 
-        std::int64_t guestNo = 0;
-        QString guestName;
-        if (o.numbered) {
-            guestNo = guestNumber(db, visitId, o.phone);
-            guestName = o.guestName;
-            if (!guestName.isEmpty())
-                updateRows(db, OrdersCompanion().set<&OrderRow::guestName>(guestName), "visit_id = ? AND phone = ?",
-                           {visitId, utf8(o.phone)});
-        }
-        insertRow(db, OrdersCompanion()
-                          .set<&OrderRow::id>(s.id)
-                          .set<&OrderRow::visitId>(visitId)
-                          .set<&OrderRow::tableId>(s.tableId)
-                          .set<&OrderRow::createdAt>(o.now)
-                          .set<&OrderRow::note>(o.note)
-                          .set<&OrderRow::source>(s.source)
-                          .set<&OrderRow::deliverTo>(o.deliverTo)
-                          .set<&OrderRow::phone>(o.phone)
-                          .set<&OrderRow::guestNo>(guestNo)
-                          .set<&OrderRow::guestName>(guestName));
-        for (const OrderLine& line : o.priced.lines) {
-            insertRow(db, OrderLinesCompanion()
-                              .set<&OrderLine::orderId>(s.id)
-                              .set<&OrderLine::itemId>(line.itemId)
-                              .set<&OrderLine::name>(line.name)
-                              .set<&OrderLine::unitPrice>(line.unitPrice)
-                              .set<&OrderLine::qty>(line.qty)
-                              .set<&OrderLine::modifiers>(line.modifiers)
-                              .set<&OrderLine::note>(line.note)
-                              .set<&OrderLine::status>(line.status));
-        }
-        for (const PortionsNeeded& need : o.priced.portions)
-            floor::restock(db, need.itemId, -need.qty);
-        // Raised with the order, so phones are never left showing the counts before it.
-        const auto version = o.priced.portions.empty() ? std::nullopt : std::optional(raiseMenuVersion(db));
-        Order stored = *floor::findOrder(db, s.id);
-        // Written with the order: one commit fewer, and never an order without its entry.
-        if (o.entry) {
-            ActivityFields fields = o.entry->fields;
-            fields.details = orderSummary(stored, o.settings);
-            insertActivity(db, o.entry->action, fields, o.now);
-        }
-        return Stored{std::move(stored), true, version, {}};
-    });
+    std::int64_t guestNo = 0;
+    QString guestName;
+    if (o.numbered) {
+        guestNo = guestNumber(db, visitId, o.phone);
+        guestName = o.guestName;
+        if (!guestName.isEmpty())
+            updateRows(db, OrdersCompanion().set<&OrderRow::guestName>(guestName), "visit_id = ? AND phone = ?",
+                       {visitId, utf8(o.phone)});
+    }
+    insertRow(db, OrdersCompanion()
+                      .set<&OrderRow::id>(s.id)
+                      .set<&OrderRow::visitId>(visitId)
+                      .set<&OrderRow::tableId>(s.tableId)
+                      .set<&OrderRow::createdAt>(o.now)
+                      .set<&OrderRow::note>(o.note)
+                      .set<&OrderRow::source>(s.source)
+                      .set<&OrderRow::deliverTo>(o.deliverTo)
+                      .set<&OrderRow::phone>(o.phone)
+                      .set<&OrderRow::guestNo>(guestNo)
+                      .set<&OrderRow::guestName>(guestName));
+    Order stored{.id = s.id,
+                 .visitId = visitId,
+                 .tableId = s.tableId,
+                 .tableLabel = table.label,
+                 .createdAt = asStored(o.now),
+                 .note = o.note,
+                 .source = s.source,
+                 .deliverToTableId = o.deliverTo,
+                 .deliverToLabel = giftTableLabel(db, o.deliverTo),
+                 .guestNo = guestNo,
+                 .guestName = guestName};
+    for (OrderLine line : o.priced.lines) {
+        line.orderId = s.id;
+        line.id = insertRow(db, OrderLinesCompanion()
+                                    .set<&OrderLine::orderId>(line.orderId)
+                                    .set<&OrderLine::itemId>(line.itemId)
+                                    .set<&OrderLine::name>(line.name)
+                                    .set<&OrderLine::unitPrice>(line.unitPrice)
+                                    .set<&OrderLine::qty>(line.qty)
+                                    .set<&OrderLine::modifiers>(line.modifiers)
+                                    .set<&OrderLine::note>(line.note)
+                                    .set<&OrderLine::status>(line.status));
+        stored.lines.push_back(std::move(line));
+    }
+    for (const PortionsNeeded& need : o.priced.portions)
+        floor::restock(db, need.itemId, -need.qty);
+    // Raised with the order, so phones are never left showing the counts before it.
+    const auto version = o.priced.portions.empty() ? std::nullopt : std::optional(raiseMenuVersion(db));
+    // Written with the order: one commit fewer, and never an order without its entry.
+    if (o.entry) {
+        ActivityFields fields = o.entry->fields;
+        fields.details = orderSummary(stored, o.settings);
+        insertActivity(db, o.entry->action, fields, o.now);
+    }
+    return Stored{std::move(stored), true, version};
 }
 
 } // namespace
@@ -219,46 +243,48 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
     const QDateTime now = m_clock();
     const std::optional<ActivityFields> staffFields =
         byStaff ? std::optional(m_activity.staffFields({.by = options.staffId})) : std::nullopt;
-    // Checked, priced and stored in one job: each trip to the worker and back costs more than the writes.
+    // Checked, priced and stored in one job and one transaction: each trip to the worker and back
+    // costs more than the writes.
     auto storing = m_db.run([submission, request, options, menu, byStaff, now, staffFields](Connection& db) {
-        const Intake intake = readIntake(db, submission);
-        if (intake.resent)
-            return Stored{*intake.resent, false, std::nullopt, {}};
-        if (!byStaff && menu->settings.orderingPaused) {
-            const QString message = menu->settings.orderingPausedMessage;
-            refuse(refusals::kOrderingPaused, message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
-        }
-        if (request.lines.empty())
-            refuse(refusals::kBadRequest, QStringLiteral("The order has no items"));
-        if (!byStaff && request.lines.size() > kMaxOrderLines)
-            refuse(refusals::kBadRequest, QStringLiteral("Too many dishes in one order"));
-        if (!intake.table)
-            refuse(refusals::kNoTable, floor::kTableGone);
-        if (intake.visitClosed)
-            refuse("stale_visit", "This visit is closed");
-        const QString label = intake.table->label;
-        std::optional<Entry> entry;
-        if (staffFields) {
-            ActivityFields fields = *staffFields;
-            fields.table = label;
-            entry = Entry{QStringLiteral("staff_order"), fields};
-        } else if (options.source == OrderSource::table) {
-            entry = Entry{QStringLiteral("order"), {.table = label, .byGuest = true}};
-        }
-        const NewOrder order{
-            .submission = submission,
-            .note = shortNote(request.note),
-            .deliverTo = options.deliverTo,
-            .phone = submission.phone,
-            .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
-            .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
-            .now = now,
-            .priced = priceOrder(request.lines, *menu, {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
-            .entry = entry,
-            .settings = menu->settings};
-        Stored stored = storeNewOrder(db, order);
-        stored.tableLabel = label;
-        return stored;
+        return db.transaction([&] {
+            const Intake intake = readIntake(db, submission);
+            if (intake.resent)
+                return Stored{*intake.resent, false, std::nullopt};
+            if (!byStaff && menu->settings.orderingPaused) {
+                const QString message = menu->settings.orderingPausedMessage;
+                refuse(refusals::kOrderingPaused, message.isEmpty() ? QStringLiteral("Ordering is paused") : message);
+            }
+            if (request.lines.empty())
+                refuse(refusals::kBadRequest, QStringLiteral("The order has no items"));
+            if (!byStaff && request.lines.size() > kMaxOrderLines)
+                refuse(refusals::kBadRequest, QStringLiteral("Too many dishes in one order"));
+            if (!intake.table)
+                refuse(refusals::kNoTable, floor::kTableGone);
+            if (intake.visitClosed)
+                refuse("stale_visit", "This visit is closed");
+            const QString& label = intake.table->label;
+            std::optional<Entry> entry;
+            if (staffFields) {
+                ActivityFields fields = *staffFields;
+                fields.table = label;
+                entry = Entry{QStringLiteral("staff_order"), fields};
+            } else if (options.source == OrderSource::table) {
+                entry = Entry{QStringLiteral("order"), {.table = label, .byGuest = true}};
+            }
+            const NewOrder order{
+                .submission = submission,
+                .note = shortNote(request.note),
+                .deliverTo = options.deliverTo,
+                .phone = submission.phone,
+                .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
+                .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
+                .now = now,
+                .priced = priceOrder(request.lines, *menu,
+                                     {.now = now, .anyHour = byStaff, .giftUnitPrice = intake.giftUnitPrice}),
+                .entry = entry,
+                .settings = menu->settings};
+            return storeNewOrder(db, order, *intake.table);
+        });
     });
     const Stored stored = co_await storing;
     if (!stored.isNew)
@@ -267,7 +293,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
         m_events.emit(MenuChanged{*stored.menuVersion});
 
     m_events.emit(TableChanged{tableId});
-    m_events.emit(StaffAlert{AlertKind::order, stored.tableLabel, options.deliverTo ? QStringLiteral("gift") : QString()});
+    m_events.emit(StaffAlert{AlertKind::order, stored.order.tableLabel, options.deliverTo ? QStringLiteral("gift") : QString()});
     m_events.emit(OrderPlaced{std::make_shared<const Order>(stored.order)});
     co_return stored.order;
 }

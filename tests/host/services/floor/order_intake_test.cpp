@@ -152,7 +152,10 @@ TEST_F(OrderIntakeTest, RefusalsComeInTheirOrderAndWriteNothing)
     EXPECT_TRUE(logged("order").empty());
     for (const std::string& e : events())
         EXPECT_EQ(e.rfind("MenuChanged", 0), 0u) << e; // only the settings saves
-    EXPECT_EQ(submit(table, r).lines[0].unitPrice, 1300);
+    const Order order = submit(table, r);
+    EXPECT_EQ(order.lines[0].unitPrice, 1300);
+    // Built from what was written, with the option, as a read of the stored order gives it.
+    EXPECT_EQ(test::runTask(floor.order(order.id))->toJson(), order.toJson());
 }
 
 TEST_F(OrderIntakeTest, ResendingGivesTheStoredOrderBackWithoutASecondAnnouncement)
@@ -273,11 +276,14 @@ TEST_F(OrderIntakeTest, AGiftIsChargedToTheSenderAtWhatWasPaid)
                          .set<&GiftRow::createdAt>(at));
     });
     events();
+    // Between two seconds: the order given back has the stored whole second, as a read gives it.
+    now = now.addMSecs(750);
     const Order order = submit(table, request("gift-g1", {ask(pie, 2, 800)}),
                                {.deliverTo = receiver, .source = OrderSource::gift});
     EXPECT_EQ(order.lines[0].unitPrice, 700);
     EXPECT_EQ(order.deliverToLabel, QStringLiteral("T2"));
     EXPECT_EQ(order.guestNo, 0);
+    EXPECT_EQ(test::runTask(floor.order(order.id))->toJson(), order.toJson());
     EXPECT_TRUE(test::runTask(activity.day(now)).empty());
     const auto heard = events();
     EXPECT_EQ(std::vector<std::string>(heard.begin() + 1, heard.end()),
