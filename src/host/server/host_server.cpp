@@ -11,6 +11,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/error_log.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDebug>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -119,6 +120,11 @@ QCoro::Task<> HostServer::stop()
     m_services.songs.setPlayers(0);
     m_server.reset();
     m_oldCardsServer.reset();
+    // A photo still being narrowed resumes into m_photos, so the server must outlive it.
+    while (m_photos.jobsRunning() > 0) {
+        auto turn = QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await turn;
+    }
 }
 
 void HostServer::onEvent(const HostEvent& event)

@@ -119,6 +119,17 @@ TEST_F(PhonePhotosTest, PhonesAskingAtOnceShareOneNarrowing)
     EXPECT_EQ(server.photos().narrowings(), 1);
 }
 
+// A narrowing resumes into the server's photo cache, so a server stopped meanwhile waits for it.
+TEST_F(PhonePhotosTest, StoppingWaitsForAPhotoBeingNarrowed)
+{
+    const QString id = photo(3000, 2000);
+    RawClient phone(port());
+    phone.send("GET /images/" + id.toLatin1() + "?w=300 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(test::runUntil([&] { return server.photos().jobsRunning() == 1; }));
+    runTask(server.stop());
+    EXPECT_EQ(server.photos().jobsRunning(), 0);
+}
+
 TEST_F(PhonePhotosTest, TheCacheDropsTheLeastRecentlyServedCopiesPastItsBudget)
 {
     std::vector<QString> ids;
