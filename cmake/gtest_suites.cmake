@@ -1,11 +1,12 @@
 # Run by ctest before it tests: lists a test program's suites and adds one test per suite.
-# Expects ostrel_program, ostrel_environment and ostrel_timeout.
+# Expects ostrel_program and ostrel_environment. Listing a sanitized program's tests on a busy
+# machine takes longer than gtest's own 5 s.
 if(NOT EXISTS "${ostrel_program}")
   add_test("${ostrel_program}_NOT_BUILT" "${ostrel_program}_NOT_BUILT")
   return()
 endif()
 execute_process(COMMAND "${ostrel_program}" --gtest_list_tests
-  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${ostrel_timeout})
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${ostrel_program} failed (${result}):\n${listing}${errors}")
 endif()
