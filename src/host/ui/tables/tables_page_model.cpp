@@ -39,14 +39,9 @@ TablesPageModel::TablesPageModel(HostProviders& host, QObject* parent)
     connect(&host, &HostProviders::linkChanged, this, &TablesPageModel::rebuild);
     connect(&host, &HostProviders::coreChanged, this, &TablesPageModel::followCore);
     connect(host.session(), &StaffSession::changed, this, &TablesPageModel::changed);
-    connect(m_layout->store(), &LiveStore::changed, this, [this] {
-        // The plan is read again whenever a table row changes, mostly to the same plan.
-        const QVariant value = m_layout->store()->value();
-        if (value != m_layoutValue) {
-            m_layoutValue = value;
-            Q_EMIT layoutChanged();
-        }
-    });
+    connect(m_layout->store(), &LiveStore::changed, this, &TablesPageModel::takeLayout);
+    // The first plan can arrive while the store is being made, before the line above.
+    takeLayout();
     followCore();
     rebuild();
 }
@@ -152,6 +147,16 @@ QColor TablesPageModel::toneColor(int tone, const QColor& outline) const
 QString TablesPageModel::toneLabel(int tone) const
 {
     return ostrel::toneLabel(TableTone(std::clamp(tone, 0, int(kTableTones.size()) - 1)));
+}
+
+void TablesPageModel::takeLayout()
+{
+    // The plan is read again whenever a table row changes, mostly to the same plan.
+    const QVariant value = m_layout->store()->value();
+    if (value != m_layoutValue) {
+        m_layoutValue = value;
+        Q_EMIT layoutChanged();
+    }
 }
 
 void TablesPageModel::followCore()

@@ -101,6 +101,7 @@ private:
     void rebuild();
     void followCore();
     void showFloor();
+    void takeLayout();
     [[nodiscard]] MoneyFormat money() const;
 
     HostProviders& m_host;
