@@ -197,10 +197,12 @@ TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesThe
     EXPECT_EQ(added.answers.size(), 2u);
     EXPECT_EQ(added.correct, 1);
 
-    settle([&] { return ui.control("deleteQuestion"); });
+    settle([&] { return ui.control("questionList")->property("count").toInt() == 2; });
     click(ui.control("deleteQuestion"));
     settle([&] { return test::runTask(host.core().trivia.questions()).size() == 1; });
     EXPECT_EQ(test::runTask(host.core().trivia.questions()).front(), added);
+    // The list on screen follows the store a moment later; a delete clicked before names the old row.
+    settle([&] { return ui.control("questionList")->property("count").toInt() == 1; });
 
     // Deleting the only question leaves "No questions yet" and nothing to start.
     click(ui.control("deleteQuestion"));
