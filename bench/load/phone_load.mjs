@@ -139,12 +139,15 @@ class Table {
     this.code = code;
     this.phones = [];
     this.change = null;
+    this.seated = false;
   }
 
   // Times the change from `sent` and from the reply to the last of the table's phones.
+  // The table's first order seats it, which every phone open is told of as well.
   expectChange(sent) {
     if (this.change) ++overtaken;
-    this.change = { sent, replied: undefined, left: new Set(this.phones), last: undefined };
+    this.change = { sent, replied: undefined, left: new Set(this.phones), last: undefined, seating: !this.seated };
+    this.seated = true;
   }
 
   reached(phone) {
@@ -161,7 +164,7 @@ class Table {
   settle() {
     const c = this.change;
     if (c?.last === undefined || c.replied === undefined) return;
-    changes.push({ phones: this.phones.length, fromSend: c.last - c.sent, fromReply: Math.max(0, c.last - c.replied) });
+    changes.push({ phones: this.phones.length, seating: c.seating, fromSend: c.last - c.sent, fromReply: Math.max(0, c.last - c.replied) });
     this.change = null;
   }
 }
@@ -269,15 +272,22 @@ async function main() {
     console.log(`${allPhones.length} phones open, RSS ${rssMb(host.pid).rss.toFixed(0)} MB; ordering for ${kSeconds} s`);
     lag.reset();
     const steady = await steadyOrders(tables.slice(0, kFirstTables), dishes);
-    const tableChanges = (phones) => changes.filter((c) => c.phones === phones);
+    // A seating is timed apart: every phone open is then sent its social state too, and they all
+    // live in this one client.
+    const reportChanges = (phones) => {
+      const of = changes.filter((c) => c.phones === phones);
+      report(`table change → its ${phones} phones, from send`, of.map((c) => c.fromSend));
+      report(`table change → its ${phones} phones, from reply`, of.filter((c) => !c.seating).map((c) => c.fromReply), 5);
+      const seatings = of.filter((c) => c.seating);
+      if (seatings.length) report(`  the table's seating, from reply`, seatings.map((c) => c.fromReply), 5);
+    };
     const lagged = (stage) => {
       lags.push(`${stage}: p99 ${(lag.percentile(99) / 1e6).toFixed(1)} ms, max ${(lag.max / 1e6).toFixed(1)} ms`);
       lag.reset();
     };
     const firstPerTable = kFirstPhones / kFirstTables;
     report(`order send → reply (${steady.rate.toFixed(1)}/s)`, steady.replies, 20);
-    report(`table change → its ${firstPerTable} phones, from send`, tableChanges(firstPerTable).map((c) => c.fromSend));
-    report(`table change → its ${firstPerTable} phones, from reply`, tableChanges(firstPerTable).map((c) => c.fromReply), 5);
+    reportChanges(firstPerTable);
     lagged('400 phones ordering');
     changes.length = 0;
 
@@ -291,8 +301,7 @@ async function main() {
       await sleep(1000 / kOrdersPerSecond);
     }
     await sleep(1000);
-    report(`table change → its ${kPhonesPerTable} phones, from send`, tableChanges(kPhonesPerTable).map((c) => c.fromSend));
-    report(`table change → its ${kPhonesPerTable} phones, from reply`, tableChanges(kPhonesPerTable).map((c) => c.fromReply), 5);
+    reportChanges(kPhonesPerTable);
     lagged('table changes, 1,000 phones');
     const menuTimes = await menuChanges(full, countedId, false);
     report(`menu change → ${allPhones.length} phones, from send`, menuTimes.fromSend);

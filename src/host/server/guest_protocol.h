@@ -147,8 +147,11 @@ private:
     QCoro::Task<> sendGroupStates(std::int64_t tableId);
     QCoro::Task<> sendSocialState(Client client);
     QCoro::Task<> sendSocialSync(Client client);
-    // Builds each table's "social.state" once and sends that text to all of its phones.
+    // Encodes each distinct "social.state" once and sends that text to all of its phones.
     QCoro::Task<> sendSocialStates(std::vector<Client> clients);
+    // "social.state" to every phone, after the broadcast under way if there is one.
+    void broadcastSocialStates();
+    QCoro::Task<> sendSocialStatesWhileDue();
     QCoro::Task<> sendTrivia(std::vector<Client> clients);
     void sendSongs(const std::vector<Client>& clients) const;
     // "code.changed", then the link is closed, one phone after another.
@@ -167,6 +170,8 @@ private:
     Subscription m_presence;
     // The tables with guests or phones as phones were last told; none before the first reading.
     std::optional<std::set<std::int64_t>> m_activeTables;
+    bool m_socialDue = false;
+    bool m_socialSending = false;
     // Message and event handling nobody awaits; stop waits for it.
     DetachedWork m_work;
 };

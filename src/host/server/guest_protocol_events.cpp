@@ -9,6 +9,9 @@
 #include "host/social/social_service.h"
 #include "host/trivia/trivia_service.h"
 
+#include <QCoro/QCoroTimer>
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace ostrel {
@@ -18,6 +21,10 @@ template <class... Fns>
 struct Overloaded : Fns... {
     using Fns::operator()...;
 };
+
+// Phones told between two turns of the loop: while every phone is told, a table's own change and
+// order replies still go out.
+constexpr std::size_t kSocialBatch = 100;
 
 Envelope frame(const char* type, Json payload = Json::object())
 {
@@ -65,12 +72,45 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
 {
     auto reading = m_services.social.phoneStates();
     const std::function<SocialState(std::int64_t)> stateOf = co_await reading;
-    std::map<std::int64_t, QByteArray> built;
+    // Tables differ only when muted or blocking: the rest share one encoded frame.
+    std::map<std::int64_t, QByteArray> ofTable;
+    std::map<std::pair<bool, std::vector<std::int64_t>>, QByteArray> ofState;
+    std::size_t told = 0;
     for (const Client& c : clients) {
-        auto text = built.find(c->tableId);
-        if (text == built.end())
-            text = built.emplace(c->tableId, encoded(frame("social.state", stateOf(c->tableId).toJson()))).first;
+        auto text = ofTable.find(c->tableId);
+        if (text == ofTable.end()) {
+            const SocialState state = stateOf(c->tableId);
+            auto key = std::pair(state.muted, state.blocked);
+            auto shared = ofState.find(key);
+            if (shared == ofState.end())
+                shared = ofState.emplace(std::move(key), encoded(frame("social.state", state.toJson()))).first;
+            text = ofTable.emplace(c->tableId, shared->second).first;
+        }
         c->send(text->second);
+        if (++told % kSocialBatch == 0) {
+            auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+            co_await turn;
+        }
+    }
+}
+
+void GuestProtocol::broadcastSocialStates()
+{
+    m_socialDue = true;
+    if (!m_socialSending)
+        m_work.run(sendSocialStatesWhileDue());
+}
+
+// One broadcast at a time, so that each phone's last "social.state" is the newest; changes made
+// during one are sent together after it.
+QCoro::Task<> GuestProtocol::sendSocialStatesWhileDue()
+{
+    m_socialSending = true;
+    const auto done = qScopeGuard([this] { m_socialSending = false; });
+    while (m_socialDue) {
+        m_socialDue = false;
+        auto sending = sendSocialStates(m_clients);
+        co_await sending;
     }
 }
 
@@ -85,7 +125,7 @@ void GuestProtocol::onPresence(const std::vector<TablePresence>& tables)
     const bool changed = m_activeTables && *m_activeTables != active;
     m_activeTables = std::move(active);
     if (changed)
-        m_work.run(sendSocialStates(m_clients));
+        broadcastSocialStates();
 }
 
 QCoro::Task<> GuestProtocol::sendTrivia(std::vector<Client> clients)
@@ -166,7 +206,8 @@ QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
             [&](const GuestCodeRenewed& e) -> std::optional<QCoro::Task<>> { return sendCodeChanged(phonesOf(e.tableId)); },
             [&](const MenuChanged& e) -> std::optional<QCoro::Task<>> {
                 toAll(frame("menu.changed", {{"version", e.version}}));
-                return sendSocialStates(m_clients);
+                broadcastSocialStates();
+                return std::nullopt;
             },
             [&](const BroadcastMessage& e) -> std::optional<QCoro::Task<>> {
                 toAll(frame("broadcast", {{"text", utf8(e.text)}}));
@@ -176,7 +217,10 @@ QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
                 toAll(frame("promotion", e.promotion->toJson()));
                 return std::nullopt;
             },
-            [&](const SocialChanged&) -> std::optional<QCoro::Task<>> { return sendSocialStates(m_clients); },
+            [&](const SocialChanged&) -> std::optional<QCoro::Task<>> {
+                broadcastSocialStates();
+                return std::nullopt;
+            },
             [&](const ChatPosted& e) -> std::optional<QCoro::Task<>> {
                 const ChatMessage& m = *e.message;
                 const Envelope posted = frame("chat.message", m.toJson());

@@ -139,24 +139,44 @@ TEST_F(GuestEventsTest, AMenuChangeIsFollowedByEachPhonesSocialState)
     }
 }
 
-TEST_F(GuestEventsTest, TheSocialStateIsBuiltOncePerTable)
+TEST_F(GuestEventsTest, TablesInTheSameSocialStateShareOneFrame)
 {
-    Phones all = everyone();
-    for (int i = 0; i < 6; ++i)
-        all.push_back(phoneAt(std::array{table1, table2, table3}[std::size_t(i % 3)]));
-    ASSERT_EQ(all.size(), 10u);
-    emit(SocialChanged{});
-    ASSERT_TRUE(runUntil([&] { return std::all_of(all.begin(), all.end(), [](const auto& p) { return !p->sent.empty(); }); }));
-    std::map<std::int64_t, std::set<std::string>> idsByTable;
-    std::set<std::string> ids;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Json frame = all[i]->frames().front();
-        ASSERT_EQ(frame["type"], "social.state");
-        ids.insert(frame["id"]);
+    ASSERT_TRUE(runUntil([&] { return core->social.presence().size() == 3; }));
+    std::vector<std::pair<std::int64_t, std::shared_ptr<MemoryPhoneLink>>> all;
+    for (int i = 0; i < 9; ++i) {
+        const std::int64_t table = std::array{table1, table2, table3}[std::size_t(i % 3)];
+        all.emplace_back(table, phoneAt(table));
     }
-    // One frame, so one state, per table: the same text went to each of its phones.
-    EXPECT_EQ(ids.size(), 3u);
-    EXPECT_EQ(at1[0]->sent, at1[1]->sent);
+    core->social.setMuted(table2, true);
+    ASSERT_TRUE(runUntil([&] { return std::all_of(all.begin(), all.end(), [](const auto& p) { return !p.second->sent.empty(); }); }));
+    std::map<std::int64_t, std::set<std::string>> idsOf;
+    for (const auto& [table, phone] : all) {
+        const Json frame = phone->frames().front();
+        ASSERT_EQ(frame["type"], "social.state");
+        EXPECT_EQ(frame["payload"]["muted"], table == table2);
+        idsOf[table].insert(frame["id"]);
+    }
+    // Tables 1 and 3 share one frame; the muted table 2 has its own.
+    EXPECT_EQ(idsOf[table1].size(), 1u);
+    EXPECT_EQ(idsOf[table1], idsOf[table3]);
+    EXPECT_EQ(idsOf[table2].size(), 1u);
+    EXPECT_NE(idsOf[table2], idsOf[table1]);
+}
+
+// While a broadcast is under way, further changes are sent once, after it, with the newest state.
+TEST_F(GuestEventsTest, ABurstOfSocialChangesReachesEachPhoneAsTwoStates)
+{
+    ASSERT_TRUE(runUntil([&] { return core->social.presence().size() == 3; }));
+    Phones all = everyone();
+    while (all.size() < 250)
+        all.push_back(phoneAt(table3));
+    const auto statesOf = [](const auto& phone) { return phone->framesOf("social.state").size(); };
+    for (int i = 0; i < 5; ++i)
+        emit(SocialChanged{});
+    ASSERT_TRUE(runUntil([&] { return std::all_of(all.begin(), all.end(), [&](const auto& p) { return statesOf(p) >= 2; }); }));
+    settle();
+    for (const auto& phone : all)
+        EXPECT_EQ(statesOf(phone), 2u);
 }
 
 // Phones open before a table was seated may then send it a gift; seating it tells them.
