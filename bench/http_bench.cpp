@@ -7,6 +7,7 @@
 #include "host/server/guest_files.h"
 #include "host/server/guest_music.h"
 #include "host/server/host_server.h"
+#include "platform/local_zone.h"
 #include "host/services/backup/image_store.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/guests/guest_service.h"
@@ -202,6 +203,8 @@ http {
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    ostrel::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
     const int result = ostrel::bench::run();
     ostrel::bench::shared.reset();

@@ -5,6 +5,7 @@
 #include "host/db/sql/json_converters.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/services/floor/floor_service.h"
+#include "platform/local_zone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +158,8 @@ BENCHMARK(raw)->Name("orders/raw_c_api")->Unit(benchmark::kMillisecond)->MinTime
 
 int main(int argc, char** argv)
 {
+    // As the program does.
+    ostrel::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     ostrel::bench::RatioReporter reporter;

@@ -4,6 +4,7 @@
 #include "single_instance.h"
 
 #include "platform/audio/media_audio_output.h"
+#include "platform/local_zone.h"
 #include "platform/stop_signals.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ QString applicationLibrary()
 int main(int argc, char* argv[])
 {
     using namespace ostrel;
+    readLocalZoneOnce();
     QGuiApplication app(argc, argv);
     // The per-user data folder is named after these, as the application library expects.
     QCoreApplication::setOrganizationName(QString::fromLatin1(MainWindow::kTitle));

@@ -22,6 +22,7 @@
 #include "host/server/host_server.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
+#include "platform/local_zone.h"
 #include "platform/stop_signals.h"
 
 #include "sample_activity.h"
@@ -354,6 +355,7 @@ int screenshot(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+    ostrel::readLocalZoneOnce();
     const QByteArray command = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (command == "ticket" || command == "core" || command == "serve") {
         // Drawing text (tickets, the core's printing) needs the GUI application's fonts, not a screen.
