@@ -22,8 +22,8 @@ struct Overloaded : Fns... {
     using Fns::operator()...;
 };
 
-// Phones told between two turns of the loop: while every phone is told, a table's own change and
-// order replies still go out.
+// Phones told per turn of the loop: a turn before each batch lets a table's own change and order
+// replies go out first, even while every phone is told.
 constexpr std::size_t kSocialBatch = 100;
 
 Envelope frame(const char* type, Json payload = Json::object())
@@ -86,11 +86,11 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
                 shared = ofState.emplace(std::move(key), encoded(frame("social.state", state.toJson()))).first;
             text = ofTable.emplace(c->tableId, shared->second).first;
         }
-        c->send(text->second);
-        if (++told % kSocialBatch == 0) {
+        if (told++ % kSocialBatch == 0) {
             auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
             co_await turn;
         }
+        c->send(text->second);
     }
 }
 
