@@ -23,7 +23,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "http_client.h"
 #include "large_menu.h"
@@ -33,7 +38,14 @@ namespace {
 
 constexpr int kConnections = 50;
 constexpr int kWrkThreads = 2;
-constexpr int kSeconds = 5;
+constexpr int kSeconds = 3;
+// Host and nginx take turns this many times per answer and each reports its median: on a
+// shared machine either one's rate can swing by a third between runs.
+constexpr int kRounds = 3;
+// Both servers answer on one event loop, each run on the same core in turn; wrk has two others,
+// so neither server is measured while the scheduler moves it or shares its core with the client.
+constexpr int kServerCore = 1;
+const QString kClientCores = QStringLiteral("2,3");
 constexpr qsizetype kGuestFileBytes = 50 * 1024;
 
 class NoMusic : public GuestMusic {
@@ -84,13 +96,19 @@ double wrk(quint16 port, const QByteArray& target, const QByteArrayList& headers
     QProcess process;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral("wrk"), args);
+    process.start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), kClientCores, QStringLiteral("wrk")} + args);
     loop.exec();
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     if (out.contains(QStringLiteral("Non-2xx")) && !headers.join().contains("If-None-Match"))
         std::fprintf(stderr, "unexpected statuses:\n%s\n", qPrintable(out));
     const auto match = QRegularExpression(QStringLiteral("Requests/sec:\\s+([0-9.]+)")).match(out);
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 struct Case {
@@ -126,6 +144,11 @@ int run()
         return name == u"bench.js" ? std::optional(script) : readBundledGuestFile(name);
     };
     HostServer server({r.bus, guests, r.menu, images, music, r.settings, floor, social, songs, trivia, phones}, options);
+    // Only the event loop's thread: the database workers already run, free to use any core.
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(kServerCore, &core);
+    pthread_setaffinity_np(pthread_self(), sizeof core, &core);
     test::runTask(server.start());
     const quint16 hostPort = *server.boundPort();
 
@@ -165,7 +188,8 @@ http {
 }
 )").arg(root.path()).arg(nginxPort).arg(www).toUtf8());
     QProcess nginx;
-    nginx.start(QStringLiteral("nginx"), {QStringLiteral("-c"), conf, QStringLiteral("-p"), root.path()});
+    nginx.start(QStringLiteral("taskset"), {QStringLiteral("-c"), QString::number(kServerCore), QStringLiteral("nginx"),
+                                            QStringLiteral("-c"), conf, QStringLiteral("-p"), root.path()});
     if (!test::runUntil([&] { return test::fetch(nginxPort, "/g/bench.js").has_value(); }, std::chrono::seconds(5))) {
         std::fprintf(stderr, "nginx did not start: %s\n", nginx.readAllStandardError().constData());
         return 1;
@@ -187,8 +211,14 @@ http {
             hostHeaders << "If-None-Match: " + test::fetch(hostPort, c.hostTarget)->header("etag");
             nginxHeaders << "If-None-Match: " + test::fetch(nginxPort, c.nginxTarget)->header("etag");
         }
-        const double host = wrk(hostPort, c.hostTarget, hostHeaders);
-        const double reference = wrk(nginxPort, c.nginxTarget, nginxHeaders);
+        std::vector<double> hostRates;
+        std::vector<double> nginxRates;
+        for (int round = 0; round < kRounds; ++round) {
+            hostRates.push_back(wrk(hostPort, c.hostTarget, hostHeaders));
+            nginxRates.push_back(wrk(nginxPort, c.nginxTarget, nginxHeaders));
+        }
+        const double host = median(hostRates);
+        const double reference = median(nginxRates);
         std::printf("%-30s %12.0f %12.0f %8.2f %8.2f\n", c.name, host, reference, reference > 0 ? host / reference : 0, c.target);
     }
     nginx.terminate();

@@ -162,12 +162,16 @@ private:
         std::vector<Promotion> promotions;
         // Empty until a phone's copy is first asked for.
         std::string json;
+        // Milliseconds since the epoch within which the day and the running promotions were last
+        // found as built and cannot change, so the clock is all a check reads meanwhile.
+        qint64 steadyFrom = 0;
+        qint64 steadyUntil = 0;
     };
     QCoro::Task<std::shared_ptr<KeptMenu>> keptMenu(std::optional<std::int64_t> floorId);
     // The floor's kept menu while it is current, else none.
-    [[nodiscard]] std::shared_ptr<KeptMenu> currentKept(std::optional<std::int64_t> floorId) const;
+    [[nodiscard]] std::shared_ptr<KeptMenu> currentKept(std::optional<std::int64_t> floorId);
     QCoro::Task<std::shared_ptr<KeptMenu>> buildMenu(std::optional<std::int64_t> floorId);
-    [[nodiscard]] bool isCurrent(const KeptMenu& kept) const;
+    [[nodiscard]] bool isCurrent(KeptMenu& kept);
 
     QCoro::Task<std::int64_t> saveCategoryAs(LText name, CategorySave options, MenuActor actor);
     QCoro::Task<std::int64_t> saveItemAs(MenuItem item, ItemSave options, MenuActor actor);

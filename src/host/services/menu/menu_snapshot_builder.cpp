@@ -2,6 +2,7 @@
 #include "host/services/menu/menu_service.h"
 
 #include "core/json.h"
+#include "core/schedule.h"
 #include "host/db/database.h"
 #include "host/db/sql/column_type.h"
 #include "host/db/sql/table_ops.h"
@@ -87,6 +88,19 @@ std::span<const TableInfo* const> snapshotSources()
     return tables;
 }
 
+// When the day or a promotion's running state may next change after the moment: at the next
+// whole minute (both follow the local minute of day), or at a promotion's start or end before it.
+qint64 steadyUntil(const QDateTime& moment, const std::vector<Promotion>& promotions)
+{
+    const QTime local = moment.toLocalTime().time();
+    QDateTime until = moment.addMSecs(60'000 - local.second() * 1000 - local.msec());
+    for (const Promotion& promotion : promotions)
+        for (const std::optional<QDateTime>& edge : {promotion.startsAt, promotion.endsAt})
+            if (edge && *edge > moment && *edge < until)
+                until = *edge;
+    return until.toMSecsSinceEpoch();
+}
+
 } // namespace
 
 QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::optional<std::int64_t> floorId)
@@ -103,7 +117,7 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::keptMenu(std::o
     co_return co_await building;
 }
 
-std::shared_ptr<MenuService::KeptMenu> MenuService::currentKept(std::optional<std::int64_t> floorId) const
+std::shared_ptr<MenuService::KeptMenu> MenuService::currentKept(std::optional<std::int64_t> floorId)
 {
     const auto found = m_kept.find(floorId);
     return found != m_kept.end() && isCurrent(*found->second) ? found->second : nullptr;
@@ -130,8 +144,9 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::
     menu.modifierGroups = std::move(records.groups);
     menu.floor = co_await laying;
     kept->promotions = co_await promoting;
-    menu.promotions = m_promotions.runningOf(kept->promotions);
-    menu.today = today();
+    const QDateTime now = m_clock();
+    menu.promotions = PromotionService::runningOf(kept->promotions, now);
+    menu.today = dateKey(now);
     menu.ratings = true;
 
     std::erase_if(m_kept, [this](const auto& entry) { return !isCurrent(*entry.second); });
@@ -139,10 +154,19 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::
     co_return kept;
 }
 
-bool MenuService::isCurrent(const KeptMenu& kept) const
+bool MenuService::isCurrent(KeptMenu& kept)
 {
-    return kept.changeCount == m_db.changeCount(snapshotSources()) && kept.menu.today == today()
-           && m_promotions.runningOf(kept.promotions) == kept.menu.promotions;
+    if (kept.changeCount != m_db.changeCount(snapshotSources()))
+        return false;
+    const QDateTime now = m_clock();
+    const qint64 at = now.toMSecsSinceEpoch();
+    if (at >= kept.steadyFrom && at < kept.steadyUntil)
+        return true;
+    if (kept.menu.today != dateKey(now) || PromotionService::runningOf(kept.promotions, now) != kept.menu.promotions)
+        return false;
+    kept.steadyFrom = at;
+    kept.steadyUntil = steadyUntil(now, kept.promotions);
+    return true;
 }
 
 QCoro::Task<std::shared_ptr<const MenuSnapshot>> MenuService::currentMenu(std::optional<std::int64_t> floorId)

@@ -95,18 +95,18 @@ Stream<std::vector<Promotion>> PromotionService::watchAll()
 QCoro::Task<std::vector<Promotion>> PromotionService::running()
 {
     auto reading = all();
-    co_return runningOf(co_await reading);
+    const std::vector<Promotion> promotions = co_await reading;
+    co_return runningOf(promotions, m_clock());
 }
 
-std::vector<Promotion> PromotionService::runningOf(const std::vector<Promotion>& promotions) const
+std::vector<Promotion> PromotionService::runningOf(const std::vector<Promotion>& promotions, const QDateTime& moment)
 {
-    const QDateTime now = m_clock();
     std::vector<Promotion> runningNow;
     for (const Promotion& promotion : promotions) {
-        if (!promotion.isRunningAt(now))
+        if (!promotion.isRunningAt(moment))
             continue;
         runningNow.push_back(promotion);
-        runningNow.back().until = promotion.runEnd(now);
+        runningNow.back().until = promotion.runEnd(moment);
     }
     return runningNow;
 }

@@ -40,8 +40,8 @@ public:
     [[nodiscard]] Stream<std::vector<Promotion>> watchAll();
     // Those running now, in stored order, each a copy whose `until` is the end of its current run.
     [[nodiscard]] QCoro::Task<std::vector<Promotion>> running();
-    // Those of the given ones that run now by this service's clock, as `running` gives them.
-    [[nodiscard]] std::vector<Promotion> runningOf(const std::vector<Promotion>& promotions) const;
+    // Those of the given ones that run at the moment, as `running` gives them.
+    [[nodiscard]] static std::vector<Promotion> runningOf(const std::vector<Promotion>& promotions, const QDateTime& moment);
 
     // Remembers what runs now, so it is not announced, and starts the clock once.
     QCoro::Task<> start();

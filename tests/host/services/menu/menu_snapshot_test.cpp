@@ -229,6 +229,41 @@ TEST_F(MenuSnapshotTest, TheKeptSnapshotServesUntilSomethingItWasBuiltFromChange
     }
 }
 
+TEST_F(MenuSnapshotTest, TheKeptSnapshotFollowsTheClockWithinAMinute)
+{
+    Promotion flash;
+    flash.id = QStringLiteral("flash");
+    flash.name = english("Flash");
+    flash.percentOff = 10;
+    flash.startsAt = at(2026, 5, 4, 23, 59, 59);
+    runTask(promotions.save(flash));
+
+    now = at(2026, 5, 4, 23, 59, 58).addMSecs(500);
+    const auto before = runTask(menu.currentMenu());
+    EXPECT_TRUE(before->promotions.empty());
+    now = now.addMSecs(400);
+    EXPECT_EQ(runTask(menu.currentMenu()), before);
+
+    struct Moment {
+        const char* what;
+        QDateTime at;
+        QString today;
+        std::size_t promotions;
+    };
+    const Moment moments[] = {
+        {"a promotion's start inside the minute", at(2026, 5, 4, 23, 59, 59), QStringLiteral("2026-05-04"), 1},
+        {"midnight", at(2026, 5, 5, 0, 0, 0).addMSecs(100), QStringLiteral("2026-05-05"), 1},
+        {"the clock set back", at(2026, 5, 4, 23, 59, 58).addMSecs(900), QStringLiteral("2026-05-04"), 0},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        now = m.at;
+        const auto kept = runTask(menu.currentMenu());
+        EXPECT_EQ(kept->today, m.today);
+        EXPECT_EQ(kept->promotions.size(), m.promotions);
+    }
+}
+
 TEST_F(MenuSnapshotTest, CallersFindingTheMenuStaleTogetherShareOneBuild)
 {
     addDish(addCategory(), "Soup");
