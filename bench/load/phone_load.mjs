@@ -6,19 +6,22 @@
 //      the menu as the phone page does (timed apart: the re-fetches load this client too).
 // A table's change is timed from the order's send and from its reply (the commit is done by then)
 // to the last phone of the table. Phones bind to 127.0.0.2 and up so the per-address limit holds.
-// This client's own event-loop delay is printed beside the figures: it is part of every time.
+// The phones are shared out by table among worker threads (phone_worker.mjs), so one thread's
+// backlog of frames for other tables does not delay a table's own; each thread's event-loop delay
+// is printed beside the figures: it is part of every time.
 // Release, by hand, from the repository (npm ci in bench/load first):
-//   node bench/load/phone_load.mjs build/bench/tools/ostrel-dev [seconds]
-import http from 'node:http';
+//   node bench/load/phone_load.mjs build/release/tools/ostrel-dev [seconds] [threads]
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { monitorEventLoopDelay, performance } from 'node:perf_hooks';
-import { randomUUID } from 'node:crypto';
-import WebSocket from 'ws';
+import { cpus } from 'node:os';
+import { performance } from 'node:perf_hooks';
+import { Worker } from 'node:worker_threads';
 
 process.env.OSTREL_DEV ||= process.argv[2];
 const { startHost } = await import('../../tests/browser/support/host.mjs');
 
 const kSeconds = Number(process.argv[3] || 60);
+const kThreads = Number(process.argv[4] || 4);
 const kOrdersPerSecond = 20;
 const kFirstPhones = 400;
 const kFirstTables = 40;
@@ -26,15 +29,16 @@ const kAllPhones = 1000;
 const kPhonesPerTable = 12;
 const kTables = 100;
 const kAddresses = 20;
+const kHostCores = '0,1';
+const kClientCores = `2-${cpus().length - 1}`;
+// Keep-alive sockets per address for menu re-fetches, shared out among the threads.
+const kSocketsPerAddress = 20;
 const kMenuChanges = 10;
 const kTableChanges = 100;
 const kCategories = 20;
 const kDishesPerCategory = 15;
 // Ordering one portion of it raises the menu version: a menu change that phones can cause.
 const kCountedDish = 'Counted dish';
-
-const now = () => performance.now();
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function seed() {
   const dishes = [];
@@ -71,152 +75,75 @@ function rssMb(pid) {
   return { rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024 };
 }
 
-// Frames are sorted by type without parsing the large ones.
-function typeOf(text) {
-  return /"type":"([^"]+)"/.exec(text.slice(0, 80))?.[1];
-}
-
-class Phone {
-  constructor(host, table, index) {
-    this.host = host;
-    this.table = table;
-    this.address = `127.0.0.${2 + (index % kAddresses)}`;
-    this.agent = agents[index % kAddresses];
-    this.pending = new Map();
-    this.refetches = 0;
+// A worker thread with request and answer by id.
+class Thread {
+  constructor(url) {
+    this.worker = new Worker(new URL('./phone_worker.mjs', import.meta.url),
+                             { workerData: { url, addresses: kAddresses, socketsPerAddress: Math.max(1, Math.round(kSocketsPerAddress / kThreads)) } });
+    this.waiting = new Map();
+    this.next = 0;
+    this.worker.on('message', ({ id, error, ...answer }) => {
+      const { resolve, reject } = this.waiting.get(id);
+      this.waiting.delete(id);
+      if (error) reject(new Error(error));
+      else resolve(answer);
+    });
+    this.worker.on('error', (error) => {
+      for (const { reject } of this.waiting.values()) reject(error);
+      this.waiting.clear();
+    });
   }
 
-  open() {
-    const url = `${this.host.url.replace('http', 'ws')}/ws?table=${this.table.code}&guest=${randomUUID().replaceAll('-', '')}`;
-    this.socket = new WebSocket(url, { localAddress: this.address, perMessageDeflate: false });
+  ask(type, args = {}) {
+    const id = this.next++;
     return new Promise((resolve, reject) => {
-      this.socket.once('error', reject);
-      this.socket.once('close', () => reject(new Error(`phone of table ${this.table.label} closed`)));
-      this.socket.once('unexpected-response', (_, res) => reject(new Error(`refused with ${res.statusCode}`)));
-      this.socket.on('message', (data) => {
-        const text = data.toString();
-        const type = typeOf(text);
-        if (type === 'trivia.state') resolve();
-        else if (type === 'ack' || type === 'error') this.answered(JSON.parse(text));
-        else if (type === 'table.state') this.table.reached(this);
-        else if (type === 'menu.changed') menuWave?.reached(this);
-      });
-    });
-  }
-
-  answered(frame) {
-    const waiting = this.pending.get(frame.payload.ref);
-    this.pending.delete(frame.payload.ref);
-    waiting?.(frame);
-  }
-
-  // Resolves with the reply frame.
-  order(itemId) {
-    const id = randomUUID();
-    const frame = { v: 1, type: 'order.submit', id, ts: Date.now(),
-                    payload: { order: { id: randomUUID(), lines: [{ itemId, qty: 1 }], note: '' }, name: '' } };
-    return new Promise((resolve) => {
-      this.pending.set(id, resolve);
-      this.socket.send(JSON.stringify(frame));
-    });
-  }
-
-  refetchMenu() {
-    return new Promise((resolve, reject) => {
-      const request = http.get(`${this.host.url}/api/menu?table=${this.table.code}`,
-                               { agent: this.agent, headers: { 'accept-encoding': 'gzip' } }, (res) => {
-        res.resume();
-        res.on('end', () => (res.statusCode === 200 ? resolve() : reject(new Error(`menu ${res.statusCode}`))));
-      });
-      request.on('error', reject);
+      this.waiting.set(id, { resolve, reject });
+      this.worker.postMessage({ id, type, ...args });
     });
   }
 }
 
-class Table {
-  constructor(label, code) {
-    this.label = label;
-    this.code = code;
-    this.phones = [];
-    this.change = null;
-    this.seated = false;
-  }
+const now = () => performance.timeOrigin + performance.now();
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-  // Times the change from `sent` and from the reply to the last of the table's phones.
-  // The table's first order seats it, which every phone open is told of as well.
-  expectChange(sent) {
-    if (this.change) ++overtaken;
-    this.change = { sent, replied: undefined, left: new Set(this.phones), last: undefined, seating: !this.seated };
-    this.seated = true;
-  }
-
-  reached(phone) {
-    if (!this.change?.left.delete(phone) || this.change.left.size) return;
-    this.change.last = now();
-    this.settle();
-  }
-
-  replied(at) {
-    if (this.change) this.change.replied = at;
-    this.settle();
-  }
-
-  settle() {
-    const c = this.change;
-    if (c?.last === undefined || c.replied === undefined) return;
-    changes.push({ phones: this.phones.length, seating: c.seating, fromSend: c.last - c.sent, fromReply: Math.max(0, c.last - c.replied) });
-    this.change = null;
-  }
-}
-
-const changes = [];
-const lag = monitorEventLoopDelay({ resolution: 1 });
-const lags = [];
-// Changes whose phones had not all heard of them when the table's next change came.
-let overtaken = 0;
-let menuWave = null;
-const agents = Array.from({ length: kAddresses }, (_, i) =>
-  new http.Agent({ keepAlive: true, maxSockets: 20, localAddress: `127.0.0.${2 + i}` }));
+let threads = [];
+const threadOf = (table) => threads[table.index % threads.length];
+const everyThread = (type, args) => Promise.all(threads.map((t) => t.ask(type, args)));
 
 // Fills the tables in turn up to `perTable` phones until `count` more are open.
-async function openPhones(host, tables, count, perTable) {
-  const phones = [];
+let phoneCount = 0;
+async function openPhones(tables, count, perTable) {
+  const lists = threads.map(() => []);
+  let opened = 0;
   for (const table of tables)
-    while (table.phones.length < perTable && phones.length < count) {
-      const phone = new Phone(host, table, allPhones.length + phones.length);
-      table.phones.push(phone);
-      phones.push(phone);
+    while (table.phones < perTable && opened < count) {
+      lists[table.index % threads.length].push({ label: table.label, code: table.code, index: phoneCount + opened });
+      ++table.phones;
+      ++opened;
     }
-  for (let i = 0; i < phones.length; i += 50) await Promise.all(phones.slice(i, i + 50).map((p) => p.open()));
-  allPhones.push(...phones);
+  await Promise.all(threads.map((t, i) => t.ask('open', { list: lists[i] })));
+  phoneCount += opened;
 }
-const allPhones = [];
 
-// One order from a phone of the table, with its reply time and its table's change timed.
-async function timedOrder(table, itemId, replies) {
-  const phone = table.phones[Math.floor(Math.random() * table.phones.length)];
-  const sent = now();
-  table.expectChange(sent);
-  const reply = await phone.order(itemId);
-  const at = now();
-  if (reply.type !== 'ack') throw new Error(`order refused: ${JSON.stringify(reply.payload)}`);
+// One order from a phone of the table; its thread times the table's change.
+async function order(table, itemId, replies) {
+  const { sent, at } = await threadOf(table).ask('order', { label: table.label, itemId });
   replies?.push(at - sent);
-  table.replied(at);
   return { sent, at };
 }
 
 async function steadyOrders(tables, dishes) {
   const replies = [];
   const running = [];
-  const start = now();
+  const start = performance.now();
   const total = kSeconds * kOrdersPerSecond;
   for (let i = 0; i < total; ++i) {
     const due = start + (i * 1000) / kOrdersPerSecond;
-    if (due > now()) await sleep(due - now());
-    running.push(timedOrder(tables[i % tables.length], dishes[i % dishes.length], replies));
+    if (due > performance.now()) await sleep(due - performance.now());
+    running.push(order(tables[i % tables.length], dishes[i % dishes.length], replies));
   }
   await Promise.all(running);
-  const seconds = (now() - start) / 1000;
+  const seconds = (performance.now() - start) / 1000;
   await sleep(1000);
   return { replies, rate: total / seconds };
 }
@@ -225,93 +152,87 @@ async function menuChanges(tables, countedId, refetch) {
   const fromSend = [];
   const fromReply = [];
   for (let wave = 0; wave < kMenuChanges; ++wave) {
-    const refetches = [];
-    let last;
-    const everyone = new Promise((resolve) => {
-      let left = allPhones.length;
-      menuWave = {
-        reached(phone) {
-          if (refetch) refetches.push(phone.refetchMenu());
-          if (--left === 0) {
-            last = now();
-            resolve();
-          }
-        },
-      };
-    });
-    const { sent, at } = await timedOrder(tables[wave % tables.length], countedId);
-    let timer;
-    const missed = new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error('a menu change missed some phones')), 10000);
-    });
-    await Promise.race([everyone, missed]);
-    clearTimeout(timer);
-    menuWave = null;
+    await everyThread('waveStart', { refetch });
+    const { sent, at } = await order(tables[wave % tables.length], countedId);
+    const last = Math.max(...(await everyThread('waveEnd')).map((w) => w.last));
     fromSend.push(last - sent);
     fromReply.push(Math.max(0, last - at));
-    await Promise.all(refetches);
     await sleep(500);
   }
   return { fromSend, fromReply };
 }
 
+// The table changes the threads timed since the last call.
+let overtaken = 0;
+async function collectChanges() {
+  const answers = await everyThread('changes');
+  overtaken = answers.reduce((sum, a) => sum + a.overtaken, 0);
+  return answers.flatMap((a) => a.changes);
+}
+
 async function main() {
-  const started = now();
+  const started = performance.now();
   const host = await startHost(seed());
-  console.log(`host started in ${((now() - started) / 1000).toFixed(1)} s, data in ${host.data}`);
+  // The host keeps two cores of its own, as on a small restaurant computer; this client and its
+  // threads take the others, so neither is measured while it waits for the other's core.
+  execFileSync('taskset', ['-a', '-p', '-c', kHostCores, String(host.pid)], { stdio: 'ignore' });
+  execFileSync('taskset', ['-a', '-p', '-c', kClientCores, String(process.pid)], { stdio: 'ignore' });
+  console.log(`host started in ${((performance.now() - started) / 1000).toFixed(1)} s, data in ${host.data}`);
   const tables = Object.entries(host.codes.tables)
-    .map(([label, code]) => new Table(label, code))
+    .map(([label, code]) => ({ label, code, phones: 0 }))
     .sort((a, b) => Number(a.label) - Number(b.label));
+  tables.forEach((t, i) => { t.index = i; });
   const menu = await (await fetch(`${host.url}/api/menu?table=${tables[0].code}`)).json();
   const dishes = menu.items.filter((i) => i.name.en !== kCountedDish).map((i) => i.id);
   const countedId = menu.items.find((i) => i.name.en === kCountedDish).id;
 
-  lag.enable();
+  threads = Array.from({ length: kThreads }, () => new Thread(host.url));
+  const lags = [];
+  const lagged = async (stage) => {
+    const all = await everyThread('lag');
+    const worst = (key) => Math.max(...all.map((l) => l[key])).toFixed(1);
+    lags.push(`${stage}: p99 ${worst('p99')} ms, max ${worst('max')} ms (the worst of ${all.length} threads)`);
+  };
   try {
-    await openPhones(host, tables.slice(0, kFirstTables), kFirstPhones, kFirstPhones / kFirstTables);
-    console.log(`${allPhones.length} phones open, RSS ${rssMb(host.pid).rss.toFixed(0)} MB; ordering for ${kSeconds} s`);
-    lag.reset();
+    await openPhones(tables.slice(0, kFirstTables), kFirstPhones, kFirstPhones / kFirstTables);
+    console.log(`${phoneCount} phones open in ${kThreads} threads, RSS ${rssMb(host.pid).rss.toFixed(0)} MB; ordering for ${kSeconds} s`);
+    await everyThread('lag');
     const steady = await steadyOrders(tables.slice(0, kFirstTables), dishes);
-    // A seating is timed apart: every phone open is then sent its social state too, and they all
-    // live in this one client.
-    const reportChanges = (phones) => {
+    // A seating is timed apart: every phone open is then sent its social state too.
+    const reportChanges = (changes, phones) => {
       const of = changes.filter((c) => c.phones === phones);
       report(`table change → its ${phones} phones, from send`, of.map((c) => c.fromSend));
       report(`table change → its ${phones} phones, from reply`, of.filter((c) => !c.seating).map((c) => c.fromReply), 5);
       const seatings = of.filter((c) => c.seating);
       if (seatings.length) report(`  the table's seating, from reply`, seatings.map((c) => c.fromReply), 5);
     };
-    const lagged = (stage) => {
-      lags.push(`${stage}: p99 ${(lag.percentile(99) / 1e6).toFixed(1)} ms, max ${(lag.max / 1e6).toFixed(1)} ms`);
-      lag.reset();
-    };
     const firstPerTable = kFirstPhones / kFirstTables;
     report(`order send → reply (${steady.rate.toFixed(1)}/s)`, steady.replies, 20);
-    reportChanges(firstPerTable);
-    lagged('400 phones ordering');
-    changes.length = 0;
+    reportChanges(await collectChanges(), firstPerTable);
+    await lagged('400 phones ordering');
 
-    await openPhones(host, tables, kAllPhones - allPhones.length, kPhonesPerTable);
+    await openPhones(tables, kAllPhones - phoneCount, kPhonesPerTable);
     await sleep(2000);
     const idle = rssMb(host.pid);
-    lag.reset();
-    const full = tables.filter((t) => t.phones.length === kPhonesPerTable);
+    await everyThread('lag');
+    const full = tables.filter((t) => t.phones === kPhonesPerTable);
     for (let i = 0; i < kTableChanges; ++i) {
-      await timedOrder(full[i % full.length], dishes[i % dishes.length]);
+      await order(full[i % full.length], dishes[i % dishes.length]);
       await sleep(1000 / kOrdersPerSecond);
     }
     await sleep(1000);
-    reportChanges(kPhonesPerTable);
-    lagged('table changes, 1,000 phones');
+    reportChanges(await collectChanges(), kPhonesPerTable);
+    await lagged('table changes, 1,000 phones');
     const menuTimes = await menuChanges(full, countedId, false);
-    report(`menu change → ${allPhones.length} phones, from send`, menuTimes.fromSend);
-    report(`menu change → ${allPhones.length} phones, from reply`, menuTimes.fromReply, 200);
-    lagged('menu changes');
+    report(`menu change → ${phoneCount} phones, from send`, menuTimes.fromSend);
+    report(`menu change → ${phoneCount} phones, from reply`, menuTimes.fromReply, 200);
+    await lagged('menu changes');
     const refetched = await menuChanges(full, countedId, true);
     report(`same, phones re-fetching the menu, from reply`, refetched.fromReply);
-    lagged('menu changes with re-fetches');
+    await lagged('menu changes with re-fetches');
     await sleep(2000);
     const after = rssMb(host.pid);
+    await collectChanges();
 
     console.log();
     console.log(`${'figure'.padEnd(46)} ${'n'.padStart(5)} ${'p50 ms'.padStart(8)} ${'p99 ms'.padStart(8)} ${'max ms'.padStart(8)} ${'aim'.padStart(7)}  met`);
@@ -319,15 +240,15 @@ async function main() {
       console.log(`${r.name.padEnd(46)} ${String(r.n).padStart(5)} ${r.p50.toFixed(2).padStart(8)} ${r.p99.toFixed(2).padStart(8)} `
                   + `${r.max.toFixed(2).padStart(8)} ${(r.aim === undefined ? '' : `< ${r.aim}`).padStart(7)}  ${r.met}`);
     const memory = (name, mb) => console.log(`${name.padEnd(46)} ${mb.toFixed(0).padStart(6)} MB   aim < 150 MB  ${mb < 150 ? 'yes' : 'NO'}`);
-    memory(`host RSS, ${allPhones.length} phones idle`, idle.rss);
+    memory(`host RSS, ${phoneCount} phones idle`, idle.rss);
     memory(`host RSS after ${kMenuChanges} menu re-fetch waves`, after.rss);
     memory('host peak RSS', after.peak);
     console.log(`table changes overtaken by the next before reaching every phone: ${overtaken}`);
-    console.log('this client\'s event-loop delay (part of every time above):');
+    console.log('the client threads\' event-loop delay (part of every time above):');
     for (const line of lags) console.log(`  ${line}`);
   } finally {
-    for (const p of allPhones) p.socket?.terminate();
-    for (const a of agents) a.destroy();
+    await everyThread('close').catch(() => {});
+    for (const t of threads) await t.worker.terminate();
     await host.stop();
   }
 }
