@@ -77,6 +77,12 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
     std::map<std::pair<bool, std::vector<std::int64_t>>, QByteArray> ofState;
     std::size_t told = 0;
     for (const Client& c : clients) {
+        // The turn comes before the first encoding too, so a result already waiting (a seated
+        // table's own state) is not held behind it.
+        if (told++ % kSocialBatch == 0) {
+            auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
+            co_await turn;
+        }
         auto text = ofTable.find(c->tableId);
         if (text == ofTable.end()) {
             const SocialState state = stateOf(c->tableId);
@@ -85,10 +91,6 @@ QCoro::Task<> GuestProtocol::sendSocialStates(std::vector<Client> clients)
             if (shared == ofState.end())
                 shared = ofState.emplace(std::move(key), encoded(frame("social.state", state.toJson()))).first;
             text = ofTable.emplace(c->tableId, shared->second).first;
-        }
-        if (told++ % kSocialBatch == 0) {
-            auto turn = QCoro::sleepFor(std::chrono::milliseconds(0));
-            co_await turn;
         }
         c->send(text->second);
     }
