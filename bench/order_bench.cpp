@@ -13,6 +13,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "large_menu.h"
 #include "ratio_reporter.h"
@@ -161,7 +163,17 @@ int main(int argc, char** argv)
     // As the program does.
     ostrel::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Five turns each, taken in random order, and their medians: on a shared machine the rate of
+    // either side can swing by half between runs. Flags given on the command line come later
+    // and win.
+    std::vector<char*> args{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     ostrel::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double intake = reporter.times["orders/submit_order"];
