@@ -3,6 +3,7 @@
 // close as a window manager asks for it.
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -60,6 +61,10 @@ public:
         // Qt's plugins are unloaded before the leak check, which then cannot tell whose their
         // leftovers are; leaks are the unit tests' business.
         m_env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // A zone where it is midday now: reports count days from 04:00, so a test run soon after
+        // midnight would find the day it just served under yesterday's date.
+        const int offset = 12 - QDateTime::currentDateTimeUtc().time().hour();
+        m_env.insert(QStringLiteral("TZ"), QStringLiteral("DAY%1").arg(-offset));
     }
 
     QString home() const { return m_home.path(); }
