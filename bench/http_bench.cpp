@@ -7,13 +7,13 @@
 #include "host/server/guest_files.h"
 #include "host/server/guest_music.h"
 #include "host/server/host_server.h"
-#include "platform/local_zone.h"
 #include "host/services/backup/image_store.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/guests/guest_service.h"
 #include "host/services/guests/phone_activity.h"
 #include "host/social/social_service.h"
 #include "host/trivia/trivia_service.h"
+#include "platform/local_zone.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -103,11 +103,10 @@ class Thread {
   }
 }
 
-const now = () => performance.timeOrigin + performance.now();
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let threads = [];
-const threadOf = (table) => threads[table.index % threads.length];
+const threadIndexOf = (table) => table.index % threads.length;
 const everyThread = (type, args) => Promise.all(threads.map((t) => t.ask(type, args)));
 
 // Fills the tables in turn up to `perTable` phones until `count` more are open.
@@ -117,7 +116,7 @@ async function openPhones(tables, count, perTable) {
   let opened = 0;
   for (const table of tables)
     while (table.phones < perTable && opened < count) {
-      lists[table.index % threads.length].push({ label: table.label, code: table.code, index: phoneCount + opened });
+      lists[threadIndexOf(table)].push({ label: table.label, code: table.code, index: phoneCount + opened });
       ++table.phones;
       ++opened;
     }
@@ -127,7 +126,7 @@ async function openPhones(tables, count, perTable) {
 
 // One order from a phone of the table; its thread times the table's change.
 async function order(table, itemId, replies) {
-  const { sent, at } = await threadOf(table).ask('order', { label: table.label, itemId });
+  const { sent, at } = await threads[threadIndexOf(table)].ask('order', { label: table.label, itemId });
   replies?.push(at - sent);
   return { sent, at };
 }

@@ -163,7 +163,8 @@ private:
         // Empty until a phone's copy is first asked for.
         std::string json;
         // Milliseconds since the epoch within which the day and the running promotions were last
-        // found as built and cannot change, so the clock is all a check reads meanwhile.
+        // found as built (set at the build too) and cannot change, so the clock is all a check
+        // reads meanwhile.
         qint64 steadyFrom = 0;
         qint64 steadyUntil = 0;
     };

@@ -148,6 +148,8 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::
     menu.promotions = PromotionService::runningOf(kept->promotions, now);
     menu.today = dateKey(now);
     menu.ratings = true;
+    kept->steadyFrom = now.toMSecsSinceEpoch();
+    kept->steadyUntil = steadyUntil(now, kept->promotions);
 
     std::erase_if(m_kept, [this](const auto& entry) { return !isCurrent(*entry.second); });
     m_kept[floorId] = kept;
