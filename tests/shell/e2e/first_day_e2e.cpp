@@ -7,15 +7,18 @@
 // a waiter called, a gift to another table, the kitchen screen taking the orders on and making
 // them ready, the kitchen tickets read back from the printer, the table given its guest count and
 // served, paid in two methods, its bill printed and closed, the day's report exported, a backup
-// made, and the window's close. A screenshot of each step.
+// made, a check that the window rests once nobody touches it, and the window's close. A
+// screenshot of each step.
 //   ostrel-e2e-first-day OSTREL SCREENSHOT_DIR
 #include "driver.h"
 #include "finders.h"
 #include "phones.h"
 #include "printing_support.h"
+#include "process_cpu.h"
 #include "set_up_flow.h"
 #include "test_printer.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
@@ -28,6 +31,11 @@ using namespace e2e;
 namespace {
 
 constexpr int kSidebarEntry = 48;
+// The program's quiet time, shortened from two minutes, after which the brand mark rests; the
+// rest check at the end waits it out.
+constexpr int kQuietSeconds = 5;
+// A guard against frames drawn for nothing, far above the figure at rest.
+constexpr double kRestLimit = 10;
 
 QString decodedQr(const QString& path)
 {
@@ -111,6 +119,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString shots = QString::fromLocal8Bit(argv[2]);
+    // The driver hands its environment to the program.
+    qputenv("OSTREL_QUIET_SECONDS", QByteArray::number(kQuietSeconds));
     Driver driver(QString::fromLocal8Bit(argv[1]), shots);
     const QString pin = QStringLiteral("2468");
     const QString database = QDir(driver.data()).filePath(QStringLiteral("menu_host.sqlite"));
@@ -369,6 +379,19 @@ int main(int argc, char* argv[])
         if (!problems.isEmpty())
             fail(QStringLiteral("the pages reported problems: ") + QString::fromUtf8(QJsonDocument(problems).toJson()));
         phones.call(QStringLiteral("close"));
+
+        // Nobody touches the window on the Tables page: once the quiet time has passed it takes
+        // next to nothing of a core.
+        driver.click(tablesEntry);
+        QElapsedTimer sinceInput;
+        sinceInput.start();
+        driver.changedFrom(backups, QStringLiteral("the tables page at the end"));
+        driver.shot(QStringLiteral("22-tables-at-rest"));
+        pause(int(std::max<qint64>(0, kQuietSeconds * 1'000 + 1'000 - sinceInput.elapsed())));
+        const double atRest = cpuPercent(program.processId(), 10'000);
+        out() << "at rest: " << atRest << " % of a core" << Qt::endl;
+        if (atRest > kRestLimit)
+            fail(QStringLiteral("the window at rest takes %1 % of a core").arg(atRest));
         driver.closeAndEndCleanly(program);
         out() << "e2e ok" << Qt::endl;
         return EXIT_SUCCESS;

@@ -1,6 +1,7 @@
 // The logo's keyframe tracks and the easing between keys.
 #include "host/ui/kit/logo_motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostrel {
@@ -12,6 +13,8 @@ constexpr Keyframe kLidLift[] = {{0, 0},     {0.46, 0}, {0.58, -5.5}, {0.70, -5.
 constexpr Keyframe kLidTilt[] = {{0, 0}, {0.46, 0}, {0.58, -6}, {0.70, -6}, {0.82, 0}, {1, 0}};
 constexpr Keyframe kSteamOpacity[] = {{0, 0}, {0.54, 0}, {0.62, 1}, {0.70, 1}, {0.78, 0}, {1, 0}};
 constexpr Keyframe kSteamRise[] = {{0, 1.5}, {0.54, 1.5}, {0.62, 0}, {0.70, 0}, {0.78, -1.5}, {1, -1.5}};
+
+constexpr std::span<const Keyframe> kTracks[] = {kLidLift, kLidTilt, kSteamOpacity, kSteamRise};
 
 double bezier(double a, double b, double s)
 {
@@ -59,6 +62,34 @@ LogoPose logoPose(double t)
 {
     return {keyframeValue(kLidLift, kEaseInOut, t), keyframeValue(kLidTilt, kEaseInOut, t),
             keyframeValue(kSteamOpacity, kEaseOut, t), keyframeValue(kSteamRise, kEaseOut, t)};
+}
+
+
+double logoNextMotion(double t)
+{
+    double next = 2;
+    for (const std::span<const Keyframe> track : kTracks) {
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            const Keyframe& from = track[i - 1];
+            const Keyframe& to = track[i];
+            if (from.value == to.value)
+                continue;
+            if (from.time <= t && t < to.time)
+                return t;
+            next = std::min(next, from.time > t ? from.time : from.time + 1);
+        }
+    }
+    return next;
+}
+
+int logoFrameDelayMs(int intoCycleMs)
+{
+    const double t = double(intoCycleMs) / kLogoCycleMs;
+    const double next = logoNextMotion(t);
+    if (next <= t)
+        return kLogoFrameMs;
+    // The keys fall on whole milliseconds of the cycle.
+    return std::max(1, int(std::lround(next * kLogoCycleMs)) - intoCycleMs);
 }
 
 } // namespace ostrel

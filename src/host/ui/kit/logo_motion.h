@@ -28,10 +28,21 @@ struct LogoPose {
     double lidTilt;  // degrees
     double steamOpacity;
     double steamRise; // design units
+
+    bool operator==(const LogoPose&) const = default;
 };
 
 [[nodiscard]] LogoPose logoPose(double t);
 
 inline constexpr int kLogoCycleMs = 5000;
+// An 18-22 px mark looks smooth at 30 frames a second.
+inline constexpr int kLogoFrameMs = 33;
+
+// The first moment at or after t (0 to 1) at which some track moves: t itself while one does,
+// else the start of the next movement, past 1 when that comes in the next cycle.
+[[nodiscard]] double logoNextMotion(double t);
+// How long the mark can wait from `intoCycleMs` before its next frame: a frame's time while it
+// moves, else until it moves again, so its still stretches ask for nothing.
+[[nodiscard]] int logoFrameDelayMs(int intoCycleMs);
 
 } // namespace ostrel

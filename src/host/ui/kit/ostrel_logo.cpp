@@ -2,10 +2,12 @@
 #include "host/ui/kit/ostrel_logo.h"
 
 #include "host/ui/kit/logo_motion.h"
+#include "host/ui/kit/staff_activity.h"
 #include "host/ui/kit/theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +17,6 @@ namespace ostrel {
 namespace {
 
 constexpr double kDesignSize = 64;
-constexpr int kFrameMs = 16;
 
 struct MotionSwitches {
     bool animationsOn = true;
@@ -40,11 +41,14 @@ QColor withAlphaTimes(QColor color, double factor)
 OstrelLogo::OstrelLogo(QQuickItem* parent) : QQuickPaintedItem(parent), m_background(paletteSeed(AppPalette::classic))
 {
     setAntialiasing(true);
-    m_frames.setInterval(kFrameMs);
-    connect(&m_frames, &QTimer::timeout, this, &OstrelLogo::tick);
+    m_now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    };
+    m_frames.setSingleShot(true);
+    connect(&m_frames, &QTimer::timeout, this, &OstrelLogo::advance);
     connect(this, &OstrelLogo::looksChanged, this, [this] { update(); });
+    connect(&StaffActivity::instance(), &StaffActivity::recentChanged, this, &OstrelLogo::updateMotion);
     switches().logos.push_back(this);
-    updateMotion();
 }
 
 OstrelLogo::~OstrelLogo()
@@ -85,26 +89,57 @@ void OstrelLogo::setPhase(double phase)
     phase = std::clamp(phase, 0.0, 1.0);
     if (phase == m_phase)
         return;
+    const bool redraw = logoPose(phase) != logoPose(m_phase);
     m_phase = phase;
     Q_EMIT phaseChanged();
-    update();
+    if (redraw) {
+        update();
+        Q_EMIT drawingChanged();
+    }
+}
+
+bool OstrelLogo::shown() const
+{
+    const QQuickWindow* shownIn = window();
+    return isVisible() && shownIn && shownIn->isVisible() && shownIn->visibility() != QWindow::Minimized;
 }
 
 void OstrelLogo::updateMotion()
 {
-    const bool move = m_animate && switches().animationsOn && !switches().reduceMotion;
-    if (move && !m_frames.isActive()) {
-        m_clock.start();
-        m_frames.start();
-    } else if (!move) {
+    const bool move = m_animate && switches().animationsOn && !switches().reduceMotion
+                      && StaffActivity::instance().recent() && shown();
+    if (move == m_moving)
+        return;
+    m_moving = move;
+    Q_EMIT movingChanged();
+    if (move) {
+        m_cycleStart = m_now();
+        advance();
+    } else {
         m_frames.stop();
         setPhase(0);
     }
 }
 
-void OstrelLogo::tick()
+void OstrelLogo::advance()
 {
-    setPhase(double(m_clock.elapsed() % kLogoCycleMs) / kLogoCycleMs);
+    if (!m_moving)
+        return;
+    const int into = int((m_now() - m_cycleStart).count() % kLogoCycleMs);
+    setPhase(double(into) / kLogoCycleMs);
+    m_frames.start(logoFrameDelayMs(into));
+}
+
+void OstrelLogo::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        disconnect(m_windowShown);
+        if (value.window)
+            m_windowShown = connect(value.window, &QWindow::visibilityChanged, this, &OstrelLogo::updateMotion);
+    }
+    if (change == ItemSceneChange || change == ItemVisibleHasChanged)
+        updateMotion();
 }
 
 void OstrelLogo::paint(QPainter* painter)

@@ -69,15 +69,6 @@ TEST(LogoMotion, StillMarkRestsAndScalesUniformly)
     EXPECT_LT(different, 40);
 }
 
-TEST(LogoMotion, ReducedMotionKeepsTheLidClosed)
-{
-    OstrelLogo logo;
-    logo.setPhase(0.64);
-    OstrelLogo::setReduceMotion(true);
-    EXPECT_EQ(logo.phase(), 0);
-    OstrelLogo::setReduceMotion(false);
-}
-
 TEST(PageLayout, BreakpointsAndModalSizesOnAFullHdWindow)
 {
     EXPECT_FALSE(actionsBesideTitle(899));

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel.Kit
 
-// A link's QR code in a square; a spinner until the picture is there.
+// A link's QR code in a square; a spinner while the link or its picture is on its way, none once
+// the picture could not be made.
 Item {
     id: root
     property string link
@@ -22,7 +23,7 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        running: picture.status !== Image.Ready
+        running: root.link === "" || picture.status === Image.Loading
         visible: running
     }
 }

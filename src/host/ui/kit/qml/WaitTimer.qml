@@ -17,7 +17,12 @@ Rectangle {
     radius: 20
     color: level === 0 ? "transparent" : Qt.rgba(tone.r, tone.g, tone.b, 0.12)
 
-    Seconds { id: ticker }
+    // A hidden clock (a free table's) does not tick; shown again, it is right at once.
+    Seconds {
+        id: ticker
+        running: root.visible
+        triggeredOnStart: true
+    }
     Row {
         id: row
         anchors.centerIn: parent
