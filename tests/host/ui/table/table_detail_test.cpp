@@ -12,6 +12,7 @@
 #include "support/screen_shots.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -315,6 +316,19 @@ TEST_F(TableDetailScreens, TheSeatedAndTheFreeTableInEveryStaffLanguageWithoutQm
 
     test::shootScreen("Ostrel.Table.TableDetail", "TableDetail", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Table.FreeTableDetail", "FreeTableDetail", StaffLanguages::all(), {1280, 800});
+}
+
+TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
+{
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 2);
+    const std::int64_t table = runTask(host.core().floor.tables()).front().id;
+    test::DialogWindow ui;
+    QQuickItem* detail = ui.show("import Ostrel.Table", "TableDetail { width: 1280; height: 800 }", {{"tableId", table}});
+    ASSERT_TRUE(detail);
+    QSignalSpy closed(detail, SIGNAL(closed()));
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
 }
 
 } // namespace
