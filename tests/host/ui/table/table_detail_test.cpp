@@ -329,6 +329,15 @@ TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
     QSignalSpy closed(detail, SIGNAL(closed()));
     QTest::keyClick(ui.window.get(), Qt::Key_Escape);
     EXPECT_EQ(closed.count(), 1);
+
+    // A question answered over the detail leaves it the keys.
+    auto asking = confirm(detail, QStringLiteral("Sure?"), {}, QStringLiteral("Yes"));
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    ui.openDialogs().back()->property("reply").value<DialogResult*>()->reject();
+    EXPECT_FALSE(runTask(std::move(asking)));
+    ASSERT_TRUE(test::runUntil([&] { return ui.window->activeFocusItem() == detail; }));
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 2);
 }
 
 } // namespace

@@ -25,6 +25,9 @@ FocusScope {
         id: keyHolder
         focus: true
     }
+    KeysReturn {
+        item: keyHolder
+    }
     Keys.onPressed: event => {
         const field = root.Window.activeFocusItem
         event.accepted = editor.key(event.key, event.modifiers, event.isAutoRepeat,

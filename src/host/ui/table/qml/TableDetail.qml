@@ -15,6 +15,9 @@ Rectangle {
     focus: true
     Keys.onEscapePressed: root.closed()
     Component.onCompleted: forceActiveFocus()
+    KeysReturn {
+        item: root
+    }
 
     TableDetailModel {
         id: detail
