@@ -68,7 +68,8 @@ protected:
     }
     void type(const char* text)
     {
-        QTest::keyClicks(ui->window.get(), QString::fromUtf8(text));
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(ui->window.get(), *c);
         test::processEvents();
     }
     // The title of the question now open, after which it is declined.

@@ -324,7 +324,7 @@ TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
     test::setUpRestaurant(host.core(), 2);
     const std::int64_t table = runTask(host.core().floor.tables()).front().id;
     test::DialogWindow ui;
-    QQuickItem* detail = ui.show("import Ostrel.Table", "TableDetail { width: 1280; height: 800 }", {{"tableId", table}});
+    QQuickItem* detail = ui.show("import Ostrel.Table", "TableDetail { width: 1280; height: 800 }", {{"tableId", qint64(table)}});
     ASSERT_TRUE(detail);
     QSignalSpy closed(detail, SIGNAL(closed()));
     QTest::keyClick(ui.window.get(), Qt::Key_Escape);
