@@ -1,6 +1,7 @@
 #include "platform/data_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace ostrel {
@@ -14,7 +15,12 @@ QString dataDirectory()
 QString downloadsDirectory()
 {
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return downloads.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : downloads;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        return downloads;
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return downloads.isEmpty() ? documents : downloads;
 }
 
 } // namespace ostrel

@@ -11,6 +11,8 @@ namespace ostrel {
 
 namespace {
 
+constexpr std::int64_t kGoneCategory = 999999;
+
 QCoro::Task<> fillPrinters(HostProviders& host)
 {
     auto signingIn = signInSampleOwner(host);
@@ -27,7 +29,9 @@ QCoro::Task<> fillPrinters(HostProviders& host)
     const PrintSettings settings{
         {{QStringLiteral("k1"), QStringLiteral("Kitchen"), QStringLiteral("192.168.1.50"), 9100, 80, true, {}, false},
          {QStringLiteral("b1"), QStringLiteral("Bar"), QStringLiteral("192.168.1.51"), 9100, 58, true, drinks, false},
-         {QStringLiteral("c1"), QStringLiteral("Counter"), QStringLiteral("192.168.1.52"), 9100, 80, false, {}, true}},
+         {QStringLiteral("c1"), QStringLiteral("Counter"), QStringLiteral("192.168.1.52"), 9100, 80, false, {}, true},
+         // Chosen for a category since deleted from the menu.
+         {QStringLiteral("p1"), QStringLiteral("Pastry"), QStringLiteral("192.168.1.53"), 9100, 58, true, {kGoneCategory}, false}},
         KitchenPrintTrigger::onArrival,
         QStringLiteral("en")};
     auto saving = core.printing.saveSettings(settings);

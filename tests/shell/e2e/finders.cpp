@@ -28,6 +28,12 @@ bool showsHeaderBar(const QImage& window)
     return window.pixel(4, 4) != window.pixel(4, window.height() / 2);
 }
 
+bool showsStartError(const QImage& window)
+{
+    const QRect middle(window.width() / 2 - 120, window.height() / 3, 240, window.height() / 3);
+    return !showsHeaderBar(window) && filledButton(window, middle).has_value();
+}
+
 Colours coloursOf(const QImage& setup)
 {
     return {setup.pixel(4, 4), setup.pixel(4, setup.height() / 2)};

@@ -21,6 +21,10 @@ struct Colours {
 
 bool showsHeaderBar(const QImage& window);
 
+// The program's start error (another copy holds its ports): no header bar, and the filled
+// "Try again" button under the message in the middle of the window.
+bool showsStartError(const QImage& window);
+
 Colours coloursOf(const QImage& setup);
 
 bool showsSidebar(const QImage& window, const Colours& colours);

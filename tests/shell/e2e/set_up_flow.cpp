@@ -6,8 +6,13 @@ namespace e2e {
 SetUpDone setUpRestaurant(Driver& driver, const QString& pin, SetUpChoices choices)
 {
     // The host core opens behind the window; the set-up screen follows, the only one with
-    // a header bar.
-    const QImage setup = driver.until(showsHeaderBar, QStringLiteral("the set-up screen"));
+    // a header bar. Another copy of the program holding the ports gives the start error instead.
+    const QImage setup = driver.until([](const QImage& now) { return showsHeaderBar(now) || showsStartError(now); },
+                                      QStringLiteral("the set-up screen"));
+    if (showsStartError(setup)) {
+        driver.shot(QStringLiteral("1-start-error"));
+        fail(QStringLiteral("ports 80 and 8080 are in use: another copy of ostrel or a web server holds them"));
+    }
     const Colours colours = coloursOf(setup);
     driver.shot(QStringLiteral("1-setup"));
 

@@ -67,6 +67,7 @@ constexpr TextPair kMongolianPrinters[] = {
     {u"Wi-Fi password", u"Wi-Fi-ийн нууц үг"},
     {u"all kitchen tickets", u"гал тогооны бүх захиалга"},
     {u"bills", u"тооцоо"},
+    {u"no kitchen tickets (its categories left the menu)", u"гал тогооны захиалга хэвлэхгүй (ангилал нь цэснээс хасагдсан)"},
     {u"prints nothing", u"юу ч хэвлэхгүй"},
     {u"tickets: {categories}", u"захиалга: {categories}"},
 };

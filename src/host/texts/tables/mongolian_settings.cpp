@@ -65,6 +65,7 @@ constexpr TextPair kMongolianSettings[] = {
     {u"e.g. The kitchen opens again at 18:00", u"ж.нь Гал тогоо 18:00-д дахин нээгдэнэ"},
     {u"inactive", u"идэвхгүй"},
     {u"{name} (you)", u"{name} (та)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, other{# тэмдэгт үлдсэн}}"},
 };
 
 } // namespace

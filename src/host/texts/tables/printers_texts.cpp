@@ -65,6 +65,7 @@ constexpr TextPair kKoreanPrintersTexts[] = {
     {u"Wi-Fi password", u"Wi-Fi 비밀번호"},
     {u"all kitchen tickets", u"모든 주방 주문서"},
     {u"bills", u"계산서"},
+    {u"no kitchen tickets (its categories left the menu)", u"주방 주문서 없음 (분류가 메뉴에서 삭제됨)"},
     {u"prints nothing", u"인쇄하지 않음"},
     {u"tickets: {categories}", u"주문서: {categories}"},
 };
@@ -129,6 +130,7 @@ constexpr TextPair kJapanesePrintersTexts[] = {
     {u"Wi-Fi password", u"Wi-Fiパスワード"},
     {u"all kitchen tickets", u"すべてのキッチン伝票"},
     {u"bills", u"会計伝票"},
+    {u"no kitchen tickets (its categories left the menu)", u"キッチン伝票なし（カテゴリーがメニューから削除済み）"},
     {u"prints nothing", u"印刷なし"},
     {u"tickets: {categories}", u"伝票: {categories}"},
 };
@@ -193,6 +195,7 @@ constexpr TextPair kChinesePrintersTexts[] = {
     {u"Wi-Fi password", u"Wi-Fi 密码"},
     {u"all kitchen tickets", u"全部厨房小票"},
     {u"bills", u"账单"},
+    {u"no kitchen tickets (its categories left the menu)", u"不打印厨房小票（其类别已从菜单删除）"},
     {u"prints nothing", u"不打印"},
     {u"tickets: {categories}", u"小票：{categories}"},
 };
@@ -257,6 +260,7 @@ constexpr TextPair kRussianPrintersTexts[] = {
     {u"Wi-Fi password", u"Пароль Wi-Fi"},
     {u"all kitchen tickets", u"все заказы для кухни"},
     {u"bills", u"счета"},
+    {u"no kitchen tickets (its categories left the menu)", u"без заказов для кухни (их категорий больше нет в меню)"},
     {u"prints nothing", u"ничего не печатает"},
     {u"tickets: {categories}", u"заказы: {categories}"},
 };
@@ -321,6 +325,7 @@ constexpr TextPair kGermanPrintersTexts[] = {
     {u"Wi-Fi password", u"WLAN-Passwort"},
     {u"all kitchen tickets", u"alle Küchenbons"},
     {u"bills", u"Rechnungen"},
+    {u"no kitchen tickets (its categories left the menu)", u"keine Küchenbons (ihre Kategorien sind nicht mehr auf der Speisekarte)"},
     {u"prints nothing", u"druckt nichts"},
     {u"tickets: {categories}", u"Bons: {categories}"},
 };
@@ -385,6 +390,7 @@ constexpr TextPair kSpanishPrintersTexts[] = {
     {u"Wi-Fi password", u"Contraseña de la wifi"},
     {u"all kitchen tickets", u"todas las comandas de cocina"},
     {u"bills", u"cuentas"},
+    {u"no kitchen tickets (its categories left the menu)", u"sin comandas de cocina (sus categorías ya no están en el menú)"},
     {u"prints nothing", u"no imprime nada"},
     {u"tickets: {categories}", u"comandas: {categories}"},
 };
@@ -449,6 +455,7 @@ constexpr TextPair kItalianPrintersTexts[] = {
     {u"Wi-Fi password", u"Password Wi-Fi"},
     {u"all kitchen tickets", u"tutte le comande di cucina"},
     {u"bills", u"conti"},
+    {u"no kitchen tickets (its categories left the menu)", u"nessuna comanda di cucina (le sue categorie non sono più nel menu)"},
     {u"prints nothing", u"non stampa nulla"},
     {u"tickets: {categories}", u"comande: {categories}"},
 };

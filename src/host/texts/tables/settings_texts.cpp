@@ -65,6 +65,7 @@ constexpr TextPair kKoreanSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"예: 주방은 18:00에 다시 엽니다"},
     {u"inactive", u"비활성"},
     {u"{name} (you)", u"{name} (나)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, other{#자 남음}}"},
 };
 
 constexpr TextPair kJapaneseSettingsTexts[] = {
@@ -127,6 +128,7 @@ constexpr TextPair kJapaneseSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"例：キッチンは18:00に再開します"},
     {u"inactive", u"無効"},
     {u"{name} (you)", u"{name}（あなた）"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, other{残り#文字}}"},
 };
 
 constexpr TextPair kChineseSettingsTexts[] = {
@@ -189,6 +191,7 @@ constexpr TextPair kChineseSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"例如：厨房18:00重新开放"},
     {u"inactive", u"已停用"},
     {u"{name} (you)", u"{name}（你）"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, other{还可输入#个字}}"},
 };
 
 constexpr TextPair kRussianSettingsTexts[] = {
@@ -251,6 +254,7 @@ constexpr TextPair kRussianSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"Например: кухня снова откроется в 18:00"},
     {u"inactive", u"неактивен"},
     {u"{name} (you)", u"{name} (вы)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, one{Остался # символ} few{Осталось # символа} many{Осталось # символов} other{Осталось # символа}}"},
 };
 
 constexpr TextPair kGermanSettingsTexts[] = {
@@ -313,6 +317,7 @@ constexpr TextPair kGermanSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"z. B. Die Küche öffnet wieder um 18:00"},
     {u"inactive", u"inaktiv"},
     {u"{name} (you)", u"{name} (Sie)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, one{noch # Zeichen} other{noch # Zeichen}}"},
 };
 
 constexpr TextPair kSpanishSettingsTexts[] = {
@@ -375,6 +380,7 @@ constexpr TextPair kSpanishSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"p. ej. La cocina vuelve a abrir a las 18:00"},
     {u"inactive", u"inactivo"},
     {u"{name} (you)", u"{name} (tú)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, one{Queda # carácter} other{Quedan # caracteres}}"},
 };
 
 constexpr TextPair kItalianSettingsTexts[] = {
@@ -437,6 +443,7 @@ constexpr TextPair kItalianSettingsTexts[] = {
     {u"e.g. The kitchen opens again at 18:00", u"es. La cucina riapre alle 18:00"},
     {u"inactive", u"inattivo"},
     {u"{name} (you)", u"{name} (tu)"},
+    {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, one{Resta # carattere} other{Restano # caratteri}}"},
 };
 
 } // namespace

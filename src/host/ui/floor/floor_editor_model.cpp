@@ -718,8 +718,13 @@ bool FloorEditorModel::key(int code, int modifiers, bool repeat, bool inTextFiel
         redo();
         return true;
     }
-    if (!m_editor->selection)
-        return false;
+    if (!m_editor->selection) {
+        if (code != Qt::Key_Escape)
+            return false;
+        if (!repeat)
+            cancel();
+        return true;
+    }
     switch (code) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:

@@ -6,6 +6,7 @@
 #include "platform/data_folder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -16,7 +17,7 @@ namespace {
 QCoro::Task<> writeCsv(QPointer<QObject> context, QString fileName, CsvRows rows)
 {
     const QByteArray bytes = csvText(rows, listSeparator()).toUtf8();
-    const QString path = writeBesideLockedFile(downloadsFolder(), fileName, bytes);
+    const QString path = writeBesideLockedFile(madeDownloadsFolder(), fileName, bytes);
     showToast(context, hs(QStringLiteral("Saved to {path}"), {{"path", path}}), QStringLiteral("download_done"));
     co_return;
 }
@@ -33,6 +34,15 @@ QCoro::Task<> printAndConfirm(QPointer<QObject> context, std::function<QCoro::Ta
 QString downloadsFolder()
 {
     return downloadsDirectory();
+}
+
+QString madeDownloadsFolder()
+{
+    const QString folder = downloadsDirectory();
+    const QFileInfo info(folder);
+    if (!info.isDir() && QFileInfo(info.absolutePath()).isDir())
+        QDir().mkdir(folder);
+    return folder;
 }
 
 void openWithWindows(const QString& target)

@@ -4,6 +4,7 @@
 #include "core/refused_action.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/menu/menu_rules.h"
@@ -32,9 +33,7 @@ QCoro::Task<QString> MenuPageModel::writeMenuFile()
 {
     auto exporting = core().menu.exportMenu(core().images);
     const Json content = co_await exporting;
-    const QString folder = downloadsDirectory();
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(menuFileName(QDateTime::currentDateTime()));
+    const QString path = QDir(madeDownloadsFolder()).filePath(menuFileName(QDateTime::currentDateTime()));
     writeReplacing(path, QByteArray::fromStdString(content.dump()));
     co_return path;
 }

@@ -13,11 +13,6 @@ namespace {
 constexpr int kLowestPort = 1;
 constexpr int kHighestPort = 65535;
 
-bool onMenu(const std::vector<MenuCategory>& categories, std::int64_t id)
-{
-    return std::ranges::any_of(categories, [id](const MenuCategory& c) { return c.id == id; });
-}
-
 } // namespace
 
 QString printerJobs(const PrinterConfig& printer, const std::vector<MenuCategory>& categories, const QString& language)
@@ -32,6 +27,8 @@ QString printerJobs(const PrinterConfig& printer, const std::vector<MenuCategory
             parts.push_back(hs(QStringLiteral("tickets: {categories}"), {{"categories", names.join(QStringLiteral(", "))}}));
         else if (printer.categoryIds.empty())
             parts.push_back(hs(QStringLiteral("all kitchen tickets")));
+        else
+            parts.push_back(hs(QStringLiteral("no kitchen tickets (its categories left the menu)")));
     }
     if (printer.bills)
         parts.push_back(hs(QStringLiteral("bills")));
@@ -62,13 +59,6 @@ std::optional<PrinterConfig> typedPrinter(const TypedPrinter& typed)
                          typed.kitchenTickets,
                          std::vector<std::int64_t>(typed.categoryIds.begin(), typed.categoryIds.end()),
                          typed.bills};
-}
-
-std::vector<PrinterConfig> withMenuCategories(std::vector<PrinterConfig> printers, const std::vector<MenuCategory>& categories)
-{
-    for (PrinterConfig& printer : printers)
-        std::erase_if(printer.categoryIds, [&](std::int64_t id) { return !onMenu(categories, id); });
-    return printers;
 }
 
 QString cardAddress(const QString& stored, const QStringList& local)

@@ -15,7 +15,8 @@ namespace ostrel {
 
 // What a printer prints, for its line: "tickets: Drinks, Desserts", "all kitchen tickets",
 // "bills", joined by ", ", else "prints nothing". Only categories still on the menu are named;
-// a printer whose chosen categories have all left the menu prints no kitchen tickets.
+// a printer whose chosen categories have all left the menu is sent no kitchen tickets, and its
+// line says why.
 [[nodiscard]] QString printerJobs(const PrinterConfig& printer, const std::vector<MenuCategory>& categories,
                                   const QString& language);
 // "192.168.1.50:9100 · 80 mm · all kitchen tickets".
@@ -35,10 +36,6 @@ struct TypedPrinter {
     bool bills = false;
 };
 [[nodiscard]] std::optional<PrinterConfig> typedPrinter(const TypedPrinter& typed);
-
-// The printers with the category ids that are no longer on the menu left out.
-[[nodiscard]] std::vector<PrinterConfig> withMenuCategories(std::vector<PrinterConfig> printers,
-                                                            const std::vector<MenuCategory>& categories);
 
 // The address table cards open: the stored one, else this computer's first, else "localhost".
 [[nodiscard]] QString cardAddress(const QString& stored, const QStringList& local);

@@ -85,13 +85,12 @@ std::optional<PrinterConfig> PrintersSectionModel::printer(const QString& id) co
 
 QCoro::Task<> PrintersSectionModel::save(std::function<void(PrintSettings&)> change)
 {
+    // Until the stored settings are read, a change would replace them with the empty list shown.
     const auto& current = m_host.printSettings().current();
-    const auto& menu = m_host.menu().current();
-    if (!current || !menu)
+    if (!current)
         co_return;
     PrintSettings settings = *current;
     change(settings);
-    settings.printers = withMenuCategories(std::move(settings.printers), menu->categories);
     HostCore& core = m_host.core();
     auto saving = savePrintSettings(core.database, core.printing, std::move(settings), m_host.staffId());
     co_await saving;

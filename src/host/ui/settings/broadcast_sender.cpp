@@ -13,6 +13,11 @@ BroadcastSender::BroadcastSender(QObject* parent) : BroadcastSender(HostProvider
 
 BroadcastSender::BroadcastSender(HostProviders& host, QObject* parent) : QObject(parent), m_host(host) {}
 
+int BroadcastSender::maxLength()
+{
+    return int(kMaxBroadcastLength);
+}
+
 bool BroadcastSender::send(QQuickItem* context, const QString& text)
 {
     HostCore* core = m_host.openCore();

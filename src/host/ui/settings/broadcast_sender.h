@@ -13,10 +13,14 @@ class HostProviders;
 class BroadcastSender : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // As long as a message may be; the field takes no more.
+    Q_PROPERTY(int maxLength READ maxLength CONSTANT)
 
 public:
     explicit BroadcastSender(QObject* parent = nullptr);
     BroadcastSender(HostProviders& host, QObject* parent);
+
+    [[nodiscard]] static int maxLength();
 
     // False, with nothing sent, when the text is blank; else sent and "Sent" shown.
     Q_INVOKABLE bool send(QQuickItem* context, const QString& text);

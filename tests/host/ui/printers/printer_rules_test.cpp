@@ -32,8 +32,8 @@ TEST_F(PrinterRules, TheLineSaysWhatReallyPrints)
         {"both, no category chosen", true, {}, true, "all kitchen tickets, bills"},
         {"categories in the menu's order", true, {2, 1}, false, "tickets: Drinks, Desserts"},
         {"one category left the menu", true, {2, 9}, false, "tickets: Desserts"},
-        {"every category left the menu", true, {9}, false, "prints nothing"},
-        {"every category left, bills stay", true, {9}, true, "bills"},
+        {"every category left the menu", true, {9}, false, "no kitchen tickets (its categories left the menu)"},
+        {"every category left, bills stay", true, {9}, true, "no kitchen tickets (its categories left the menu), bills"},
         {"categories kept while kitchen tickets are off", false, {1}, true, "bills"},
     };
     for (const Case& c : cases) {
@@ -73,14 +73,6 @@ TEST_F(PrinterRules, ThePrinterDialogNeedsANameAnAddressAndAPortFrom1To65535)
             EXPECT_EQ(printer->categoryIds, (std::vector<std::int64_t>{1, 3})) << "ascending";
         }
     }
-}
-
-TEST_F(PrinterRules, SavingDropsCategoriesThatLeftTheMenu)
-{
-    const std::vector<PrinterConfig> printers{{.id = "a", .categoryIds = {1, 9}}, {.id = "b", .categoryIds = {9}}};
-    const auto kept = withMenuCategories(printers, menu);
-    EXPECT_EQ(kept[0].categoryIds, std::vector<std::int64_t>{1});
-    EXPECT_TRUE(kept[1].categoryIds.empty());
 }
 
 TEST_F(PrinterRules, CardsOpenTheStoredAddressElseTheFirstLocalElseLocalhost)

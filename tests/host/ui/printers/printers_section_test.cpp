@@ -77,15 +77,17 @@ TEST_F(PrintersSectionTest, APrinterAddedInTheDialogPrintsItsTestAndThenAPhoneOr
     EXPECT_TRUE(snack(QStringLiteral("The printer did not answer. Check that it is switched on and on the same network.")));
 }
 
-TEST_F(PrintersSectionTest, EditingKeepsThePlaceRemovingAsksFirstAndGoneCategoriesArePruned)
+TEST_F(PrintersSectionTest, EditingKeepsThePlaceAndEveryPrintersCategoriesThatLeftTheMenu)
 {
     runTask(core.menu.addSampleDishes(bundledSamplePhotos(core.images)));
     ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
     const std::int64_t category = host.menu().current()->categories.front().id;
     const PrinterConfig a{.id = "a", .name = "A", .address = "10.0.0.1", .categoryIds = {category, 99999}};
     const PrinterConfig b{.id = "b", .name = "B", .address = "10.0.0.2"};
-    runTask(core.printing.saveSettings({{a, b}, KitchenPrintTrigger::onAccept, QStringLiteral("en")}));
-    ASSERT_TRUE(waitFor([&] { return model->printers().size() == 2; }));
+    const PrinterConfig drinks{.id = "d", .name = "Drinks", .address = "10.0.0.3", .categoryIds = {99998}};
+    runTask(core.printing.saveSettings({{a, b, drinks}, KitchenPrintTrigger::onAccept, QStringLiteral("en")}));
+    ASSERT_TRUE(waitFor([&] { return model->printers().size() == 3; }));
+    EXPECT_TRUE(model->printers()[2].toMap()["line"].toString().endsWith("no kitchen tickets (its categories left the menu)"));
 
     model->edit(section, QStringLiteral("a"));
     ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
@@ -96,19 +98,25 @@ TEST_F(PrintersSectionTest, EditingKeepsThePlaceRemovingAsksFirstAndGoneCategori
     click(window.control("save"));
     ASSERT_TRUE(waitFor([&] { return !host.printSettings().current()->printers[0].kitchenTickets; }));
     const auto stored = host.printSettings().current()->printers;
-    ASSERT_EQ(stored.size(), 2u);
+    ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].id, "a") << "an edited printer keeps its place";
-    EXPECT_EQ(stored[0].categoryIds, std::vector<std::int64_t>{category}) << "kept while off, the gone one dropped";
+    EXPECT_EQ(stored[0].categoryIds, (std::vector<std::int64_t>{category, 99999})) << "as the dialog returned it";
+    EXPECT_EQ(stored[2].categoryIds, std::vector<std::int64_t>{99998}) << "another printer's save leaves it alone";
+
+    model->setLanguage(section, QStringLiteral("de"));
+    ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->language == u"de"; }));
+    EXPECT_EQ(host.printSettings().current()->printers[2].categoryIds, std::vector<std::int64_t>{99998})
+        << "the ticket language's save leaves it alone";
 
     model->remove(section, QStringLiteral("b"));
     ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
     window.openDialogs().back()->property("reply").value<DialogResult*>()->reject();
     test::runUntil([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_EQ(host.printSettings().current()->printers.size(), 2u) << "cancelled";
+    EXPECT_EQ(host.printSettings().current()->printers.size(), 3u) << "cancelled";
     model->remove(section, QStringLiteral("b"));
     ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
     window.openDialogs().back()->property("reply").value<DialogResult*>()->accept();
-    ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->printers.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->printers.size() == 2; }));
 }
 
 } // namespace

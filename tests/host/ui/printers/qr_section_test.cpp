@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace ostrel {
 namespace {
@@ -26,6 +29,21 @@ QString decodedQr(const QString& path)
 
 class QrSectionTest : public test::PrintersScreen {
 protected:
+    // What a mouse drag across a label and value row's value selects, for staff to copy.
+    QString dragSelected(QQuickItem* row)
+    {
+        const auto children = row ? row->childItems() : QList<QQuickItem*>();
+        const auto value = std::ranges::find_if(children, [](QQuickItem* c) { return c->isVisible() && c->inherits("QQuickTextEdit"); });
+        if (value == children.end())
+            return {};
+        const QPoint from = (*value)->mapToScene({1, (*value)->height() / 2}).toPoint();
+        const QPoint to = (*value)->mapToScene({(*value)->width() - 1, (*value)->height() / 2}).toPoint();
+        QTest::mousePress(window.window.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window.window.get(), to);
+        QTest::mouseRelease(window.window.get(), Qt::LeftButton, {}, to);
+        return (*value)->property("selectedText").toString();
+    }
+
     QQuickItem* section = make("QrSection { width: 1000; height: 800 }");
     QrSectionModel* model = section->property("model").value<QrSectionModel*>();
 
@@ -149,6 +167,11 @@ TEST_F(QrSectionTest, TheAddressPanelTellsWhetherTheCardsKeepWorking)
                               "details: ({gateway: '192.168.1.1', mac: 'aa:bb', fixed: false}); canChoose: true }");
     EXPECT_TRUE(test::DialogWindow::itemNamed(router, QStringLiteral("openRouter"))->isVisible());
     EXPECT_EQ(test::DialogWindow::itemNamed(router, QStringLiteral("address"))->property("currentIndex"), 0);
+    test::processEvents();
+    const std::pair<const char*, const char*> copied[] = {
+        {"router", "192.168.1.1"}, {"hardwareAddress", "aa:bb"}, {"addressToKeep", "192.168.1.20"}};
+    for (const auto& [row, value] : copied)
+        EXPECT_EQ(dragSelected(test::DialogWindow::itemNamed(router, QString::fromLatin1(row))), value) << row;
     delete router;
 }
 

@@ -62,7 +62,7 @@ protected:
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
 };
 
-TEST_F(SettingsScreens, AWaiterSendsAMessageFromThePageAndThePhoneGetsItTrimmed)
+TEST_F(SettingsScreens, AWaiterSendsAMessageOfAtMost200CharactersAndThePhoneGetsItTrimmed)
 {
     test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, std::int64_t(1)));
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("1111"))));
@@ -78,6 +78,13 @@ TEST_F(SettingsScreens, AWaiterSendsAMessageFromThePageAndThePhoneGetsItTrimmed)
     QQuickItem* field = item(page, "broadcastMessage");
     QQuickItem* send = item(page, "sendBroadcast");
     ASSERT_TRUE(field && send);
+
+    EXPECT_EQ(field->property("help").toString(), QStringLiteral("200 characters left"));
+    field->setProperty("text", QString(250, u'a'));
+    EXPECT_EQ(field->property("text").toString().size(), 200) << "the field takes no more than is sent";
+    EXPECT_EQ(field->property("help").toString(), QStringLiteral("0 characters left"));
+    field->setProperty("text", QString(199, u'a'));
+    EXPECT_EQ(field->property("help").toString(), QStringLiteral("1 character left"));
 
     field->setProperty("text", QStringLiteral("   "));
     click(send);

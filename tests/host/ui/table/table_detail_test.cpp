@@ -12,6 +12,7 @@
 #include "support/screen_shots.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -315,6 +316,28 @@ TEST_F(TableDetailScreens, TheSeatedAndTheFreeTableInEveryStaffLanguageWithoutQm
 
     test::shootScreen("Ostrel.Table.TableDetail", "TableDetail", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Table.FreeTableDetail", "FreeTableDetail", StaffLanguages::all(), {1280, 800});
+}
+
+TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
+{
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 2);
+    const std::int64_t table = runTask(host.core().floor.tables()).front().id;
+    test::DialogWindow ui;
+    QQuickItem* detail = ui.show("import Ostrel.Table", "TableDetail { width: 1280; height: 800 }", {{"tableId", qint64(table)}});
+    ASSERT_TRUE(detail);
+    QSignalSpy closed(detail, SIGNAL(closed()));
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
+
+    // A question answered over the detail leaves it the keys.
+    auto asking = confirm(detail, QStringLiteral("Sure?"), {}, QStringLiteral("Yes"));
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1; }));
+    ui.openDialogs().back()->property("reply").value<DialogResult*>()->reject();
+    EXPECT_FALSE(runTask(std::move(asking)));
+    ASSERT_TRUE(test::runUntil([&] { return ui.window->activeFocusItem() == detail; }));
+    QTest::keyClick(ui.window.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 2);
 }
 
 } // namespace

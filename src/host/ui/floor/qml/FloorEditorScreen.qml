@@ -12,20 +12,29 @@ FocusScope {
         id: editor
         screen: root
         onClosed: root.closed()
-        onFocusAsked: root.forceActiveFocus()
+        onFocusAsked: keyHolder.forceActiveFocus()
     }
     // The table being dragged from the list, shown as a chip under the pointer.
     property var listDrag: null
     signal closed()
 
     focus: true
+    // Holds the keyboard focus whenever no text field does. Taking the focus on the scope itself
+    // would leave it with the field that had it last.
+    Item {
+        id: keyHolder
+        focus: true
+    }
+    KeysReturn {
+        item: keyHolder
+    }
     Keys.onPressed: event => {
         const field = root.Window.activeFocusItem
         event.accepted = editor.key(event.key, event.modifiers, event.isAutoRepeat,
                                     field instanceof TextInput || field instanceof TextEdit)
     }
     Component.onCompleted: {
-        forceActiveFocus()
+        keyHolder.forceActiveFocus()
         editor.start()
     }
 

@@ -168,6 +168,7 @@ ScrollView {
             model: root.editor.zoneRows
             ItemRow {
                 required property var modelData
+                objectName: "zoneRow" + modelData.index
                 icon: modelData.kind === "wall" ? "horizontal_rule" : modelData.kind === "label" ? "title" : "crop_square"
                 title: modelData.title
                 subtitle: modelData.subtitle

@@ -106,7 +106,10 @@ ScrollView {
                     if (root.table.stored === false && root.editor.selectedKind === "table" && !activeFocus)
                         forceActiveFocus()
                 }
-                onTextEdited: root.editor.setTableName(root.table.id, text)
+                onTextEdited: {
+                    if (root.editor.selectedKind === "table")
+                        root.editor.setTableName(root.table.id, text)
+                }
             }
             SizeStepper {
                 Layout.fillWidth: true
@@ -186,12 +189,22 @@ ScrollView {
                 text: Texts.hs("Text")
             }
             TextField {
+                objectName: "zoneText"
                 visible: root.zone.kind !== "wall"
                 Layout.fillWidth: true
                 placeholderText: Texts.hs("e.g. Terrace, Bar, Entrance")
+                // The zone this field was filled from; once another item is selected, what it
+                // still takes belongs to no zone.
+                property int zoneIndex: -1
                 readonly property string key: (root.zone.index !== undefined ? root.zone.index : -1) + ":" + root.editor.generation
-                onKeyChanged: text = root.zone.label || ""
-                onTextEdited: root.editor.setZoneText(root.zone.index, text)
+                onKeyChanged: {
+                    zoneIndex = root.zone.index !== undefined ? root.zone.index : -1
+                    text = root.zone.label || ""
+                }
+                onTextEdited: {
+                    if (zoneIndex >= 0 && root.zone.index === zoneIndex)
+                        root.editor.setZoneText(zoneIndex, text)
+                }
             }
             Caption { text: Texts.hs("Size") }
             SizeStepper {

@@ -31,6 +31,7 @@ ColumnLayout {
 
         FloorCanvas {
             id: canvas
+            objectName: "floorCanvas"
             x: root.editor.pan.x
             y: root.editor.pan.y
             width: view.width * root.editor.zoom

@@ -10,6 +10,7 @@ RowLayout {
     property bool emphasis: false
     property color valueColor: Theme.onSurface
     property bool muted: false
+    property bool selectable: false
     spacing: 16
 
     Label {
@@ -24,6 +25,7 @@ RowLayout {
         color: root.muted && !root.emphasis ? Theme.muted : Theme.onSurface
     }
     Label {
+        visible: !root.selectable
         Layout.alignment: Qt.AlignTop | Qt.AlignRight
         Layout.topMargin: 4
         horizontalAlignment: Text.AlignRight
@@ -31,5 +33,21 @@ RowLayout {
         font.pixelSize: root.emphasis ? Theme.titleMedium : Theme.bodyLarge
         font.weight: root.emphasis ? Font.Bold : Font.DemiBold
         color: root.valueColor
+    }
+    // The value as text staff can select and copy.
+    TextEdit {
+        visible: root.selectable
+        Layout.alignment: Qt.AlignTop | Qt.AlignRight
+        Layout.topMargin: 4
+        horizontalAlignment: Text.AlignRight
+        text: root.value
+        textFormat: Text.PlainText
+        readOnly: true
+        selectByMouse: true
+        font.pixelSize: root.emphasis ? Theme.titleMedium : Theme.bodyLarge
+        font.weight: root.emphasis ? Font.Bold : Font.DemiBold
+        color: root.valueColor
+        selectionColor: Theme.primary
+        selectedTextColor: Theme.onPrimary
     }
 }

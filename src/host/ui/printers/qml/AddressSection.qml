@@ -88,21 +88,26 @@ HostSection {
                 Layout.maximumWidth: 560
                 spacing: 0
                 KeyValueRow {
+                    objectName: "router"
                     visible: root.gateway !== ""
                     Layout.fillWidth: true
                     label: Texts.hs("Router")
+                    selectable: true
                     value: root.gateway
                 }
                 KeyValueRow {
+                    objectName: "hardwareAddress"
                     visible: root.mac !== ""
                     Layout.fillWidth: true
                     label: Texts.hs("This computer's hardware address (MAC)")
+                    selectable: true
                     value: root.mac
                 }
                 KeyValueRow {
                     objectName: "addressToKeep"
                     Layout.fillWidth: true
                     label: Texts.hs("Address to keep")
+                    selectable: true
                     value: root.cardAddress
                 }
             }

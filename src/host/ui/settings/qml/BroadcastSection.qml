@@ -18,7 +18,10 @@ HostSection {
             objectName: "broadcastMessage"
             Layout.fillWidth: true
             label: Texts.hs("Message")
+            help: Texts.hs("{n, plural, one{# character left} other{# characters left}}",
+                           {n: root.sender.maxLength - message.text.length})
             field.placeholderText: Texts.hs("e.g. The kitchen closes in 30 minutes")
+            field.maximumLength: root.sender.maxLength
             field.onAccepted: root.send()
         }
         RowLayout {

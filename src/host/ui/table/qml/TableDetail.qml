@@ -6,12 +6,18 @@ import Ostrel.Orders
 import Ostrel.Table
 
 // One table, live: seating a free table, or the seated table's requests, orders and bill. It
-// asks to be closed (`closed`) after a move, after the table is closed, and on Back.
+// asks to be closed (`closed`) after a move, after the table is closed, and on Back or Escape.
 Rectangle {
     id: root
     property var tableId: 0
     signal closed()
     color: Theme.background
+    focus: true
+    Keys.onEscapePressed: root.closed()
+    Component.onCompleted: forceActiveFocus()
+    KeysReturn {
+        item: root
+    }
 
     TableDetailModel {
         id: detail
