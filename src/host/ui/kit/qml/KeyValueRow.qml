@@ -13,6 +13,7 @@ RowLayout {
     spacing: 16
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 4
@@ -24,6 +25,7 @@ RowLayout {
         color: root.muted && !root.emphasis ? Theme.muted : Theme.onSurface
     }
     Label {
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignTop | Qt.AlignRight
         Layout.topMargin: 4
         horizontalAlignment: Text.AlignRight

@@ -36,6 +36,7 @@ Rectangle {
             }
             Label {
                 id: caption
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: outlined.text
                 font.pixelSize: Theme.labelLarge
@@ -69,6 +70,7 @@ Rectangle {
                 onClicked: root.closed()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: detail.title
                 elide: Text.ElideRight
@@ -117,6 +119,7 @@ Rectangle {
                     opacity: 0.7
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Texts.hs("This table is free")
                     font.pixelSize: Theme.titleLarge
@@ -163,6 +166,7 @@ Rectangle {
                     spacing: 12
                     Item { implicitHeight: 12 }
                     Label {
+                        textFormat: Text.PlainText
                         visible: detail.requests.length > 0
                         Layout.leftMargin: 24
                         text: Texts.hs("Requests")
@@ -186,6 +190,7 @@ Rectangle {
                         Layout.leftMargin: 24
                         Layout.rightMargin: 24
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: Texts.hs("Orders")
                             font.pixelSize: Theme.titleMedium
