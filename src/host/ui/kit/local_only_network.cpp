@@ -23,8 +23,8 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this] {
-                emit errorOccurred(error());
-                emit finished();
+                Q_EMIT errorOccurred(error());
+                Q_EMIT finished();
             },
             Qt::QueuedConnection);
     }

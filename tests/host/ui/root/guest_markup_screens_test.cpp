@@ -128,8 +128,9 @@ TEST_F(GuestMarkupScreens, EveryScreenShowsWhatPhonesWroteAsItStandsAndFetchesNo
             EXPECT_TRUE(shown(raw)) << s.screen << " shows " << raw.toStdString();
         for (QQuickItem* text : texts(page)) {
             const QString value = text->property("text").toString();
-            if (value.contains(u'<') || value.contains(u'\u200F'))
+            if (value.contains(u'<') || value.contains(u'\u200F')) {
                 EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText)) << s.screen << ": " << value.toStdString();
+            }
         }
         delete page;
     }
