@@ -62,6 +62,27 @@ TEST(TicketRenderer, TextStaysInsideTheMargins)
     EXPECT_GT(bitmap.height, 8 + 30 + 8) << "a long name wraps instead of running into the price";
 }
 
+// A guest's name or note that holds markup prints as the characters typed: a heading stays one
+// line of the normal size, tags take their room and an entity is not decoded.
+TEST(TicketRenderer, MarkupInAGuestsTextPrintsAsTyped)
+{
+    const auto inkedWidth = [](const char* text) {
+        const MonoBitmap bitmap = renderer.render(Ticket{{TicketText{QString::fromUtf8(text)}}}, 576);
+        int from = bitmap.width;
+        int to = 0;
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (const auto& [left, right] : runs(bitmap, y)) {
+                from = std::min(from, left);
+                to = std::max(to, right);
+            }
+        }
+        return to - from;
+    };
+    EXPECT_EQ(renderer.render(Ticket{{TicketText{QStringLiteral("<h1>PAID</h1>")}}}, 576).height, 8 + 30 + 8);
+    EXPECT_GT(inkedWidth("<b>Anna</b>"), 2 * inkedWidth("Anna"));
+    EXPECT_GT(inkedWidth("&lt;"), 2 * inkedWidth("<"));
+}
+
 TEST(TicketRenderer, DividersAreTwoDotRulesWithDashesEvery12Dots)
 {
     const MonoBitmap solid = renderer.render(Ticket{{TicketDivider{false}}}, 576);

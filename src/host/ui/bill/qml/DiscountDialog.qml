@@ -70,6 +70,7 @@ HostModal {
                 onTextEdited: root.model.setValue(text)
             }
             Label {
+                textFormat: Text.PlainText
                 text: root.model ? (root.model.byPercent ? "%" : root.model.currencySymbol) : ""
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.muted

@@ -35,6 +35,7 @@ Row {
                 }
                 Label {
                     id: caption
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: segment.modelData.label
                     font.pixelSize: Theme.bodyMedium

@@ -22,6 +22,7 @@ HostModal {
             }
             Label {
                 id: remaining
+                textFormat: Text.PlainText
                 text: root.model ? root.model.remainingText : ""
                 font.pixelSize: Theme.titleLarge
                 font.weight: Font.Bold
@@ -82,6 +83,7 @@ HostModal {
                 RowLayout {
                     spacing: 8
                     Label {
+                        textFormat: Text.PlainText
                         text: Texts.hs("People")
                         font.pixelSize: Theme.bodyLarge
                         color: Theme.onSurface
@@ -94,6 +96,7 @@ HostModal {
                         onChanged: q => root.model.setPeople(q)
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: root.model ? root.model.eachPaysText : ""
@@ -148,6 +151,7 @@ HostModal {
                     }
                     Label {
                         id: addCaption
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: addPart.text
                         font: addPart.font
@@ -163,6 +167,7 @@ HostModal {
             }
             Label {
                 id: status
+                textFormat: Text.PlainText
                 objectName: "status"
                 readonly property string kind: root.model ? root.model.statusKind : ""
                 visible: text !== ""

@@ -22,6 +22,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.rowText
                 elide: Text.ElideRight

@@ -40,6 +40,7 @@ ColumnLayout {
             rightPadding: suffix.implicitWidth + 16
             Label {
                 id: suffix
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter

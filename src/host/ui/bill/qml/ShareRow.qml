@@ -22,6 +22,7 @@ AbstractButton {
             color: root.paid ? root.paidGreen : root.share.chosen ? Theme.primary : Theme.muted
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.share.label || ""
             elide: Text.ElideRight
@@ -29,6 +30,7 @@ AbstractButton {
             color: Theme.onSurface
         }
         Label {
+            textFormat: Text.PlainText
             text: root.share.owesText || ""
             font.pixelSize: Theme.bodyLarge
             font.weight: Font.DemiBold

@@ -55,6 +55,7 @@ FocusScope {
             Layout.bottomMargin: 12
             spacing: 12
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Floor plan")
                 font.pixelSize: Theme.headlineSmall
                 font.weight: Font.Bold
@@ -167,6 +168,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
+                textFormat: Text.PlainText
                 text: root.listDrag ? root.listDrag.name : ""
                 color: Theme.onSurface
                 anchors.verticalCenter: parent.verticalCenter

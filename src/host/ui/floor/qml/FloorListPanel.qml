@@ -15,6 +15,7 @@ ScrollView {
     clip: true
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: 8
         font.pixelSize: Theme.labelLarge
@@ -55,6 +56,7 @@ ScrollView {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.title
                     elide: Text.ElideRight

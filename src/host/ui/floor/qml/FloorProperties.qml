@@ -14,6 +14,7 @@ ScrollView {
     clip: true
 
     component Title: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         font.pixelSize: Theme.titleMedium
         font.weight: Font.DemiBold
@@ -21,6 +22,7 @@ ScrollView {
         wrapMode: Text.Wrap
     }
     component Caption: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: 8
         font.pixelSize: Theme.labelLarge
@@ -30,6 +32,7 @@ ScrollView {
     component DangerButton: TextButton {
         Layout.topMargin: 12
         contentItem: Label {
+            textFormat: Text.PlainText
             text: parent.text
             font: parent.font
             color: Theme.error
@@ -47,6 +50,7 @@ ScrollView {
             color: Theme.primary
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: parent.text
             wrapMode: Text.Wrap

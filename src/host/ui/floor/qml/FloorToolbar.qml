@@ -105,6 +105,7 @@ Item {
                 text: Texts.hs("Delete")
                 enabled: root.editor.selectedKind !== ""
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: parent.text
                     font: parent.font
                     color: parent.enabled ? Theme.error : Theme.disabled

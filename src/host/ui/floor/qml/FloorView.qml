@@ -165,6 +165,7 @@ ColumnLayout {
                     onClicked: root.editor.zoomOut()
                 }
                 Label {
+                    textFormat: Text.PlainText
                     width: 48
                     height: 40
                     horizontalAlignment: Text.AlignHCenter

@@ -32,6 +32,7 @@ HostModal {
                 text: modelData.name
                 font.pixelSize: Theme.bodyLarge
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: choice.text
                     font: choice.font
                     color: Theme.onSurface

@@ -12,6 +12,7 @@ RowLayout {
     spacing: 4
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: root.label
         color: Theme.onSurface
@@ -23,6 +24,7 @@ RowLayout {
         onClicked: root.stepped(-1)
     }
     Label {
+        textFormat: Text.PlainText
         Layout.preferredWidth: 44
         horizontalAlignment: Text.AlignHCenter
         text: root.value

@@ -26,6 +26,7 @@ Dialog {
     onClosed: reply.reject()
     background: Rectangle { color: Theme.card; radius: 16 }
     header: Label {
+        textFormat: Text.PlainText
         text: root.title
         padding: 24
         bottomPadding: 0
@@ -35,6 +36,7 @@ Dialog {
         color: Theme.onSurface
     }
     contentItem: Label {
+        textFormat: Text.PlainText
         text: root.message
         wrapMode: Text.Wrap
         font.pixelSize: Theme.bodyMedium

@@ -26,6 +26,7 @@ Item {
         Item { width: 1; height: 16 }
         Label {
             id: title
+            textFormat: Text.PlainText
             width: parent.width
             text: root.title
             horizontalAlignment: Text.AlignHCenter

@@ -33,6 +33,7 @@ Button {
             }
             Label {
                 id: caption
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, parent.parent.width - parent.parent.iconPart)
                 text: root.text

@@ -62,6 +62,7 @@ Item {
     // given, so the sizes are worked out from this one.
     Text {
         id: captionWhole
+        textFormat: Text.PlainText
         visible: false
         width: caption.width
         leftPadding: caption.leftPadding
@@ -81,6 +82,7 @@ Item {
         width: root.width - 2 * inset
         Label {
             id: heading
+            textFormat: Text.PlainText
             objectName: "title"
             width: parent.width
             height: Math.min(implicitHeight, Math.max(smallestTitle.height,
@@ -97,6 +99,7 @@ Item {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             objectName: "caption"
             readonly property real side: FloorMap.captionSideInset(root.placement.shape || "rect", root.placement.width || 0, root.mapScale)
             visible: root.caption !== ""

@@ -22,6 +22,7 @@ Item {
         border.color: root.selected ? Theme.primary : Theme.outlineVariant
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "text"
         anchors.fill: parent
         anchors.margins: root.area ? FloorMap.zoneInset(root.mapScale) : 0

@@ -77,6 +77,7 @@ Popup {
                 color: Theme.primary
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 elide: Text.ElideRight

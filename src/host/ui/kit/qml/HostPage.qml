@@ -38,6 +38,7 @@ Item {
                     width: parent ? parent.width : 0
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         visible: !root.embedded
                         width: parent.width
                         text: root.title

@@ -22,6 +22,7 @@ HostCard {
             Layout.rightMargin: 24
             Layout.topMargin: 24
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 font.pixelSize: Theme.titleLarge

@@ -21,6 +21,7 @@ HostCard {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 font.pixelSize: Theme.titleLarge

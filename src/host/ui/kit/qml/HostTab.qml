@@ -23,6 +23,7 @@ TabButton {
         }
         Label {
             id: labelText
+            textFormat: Text.PlainText
             Layout.fillWidth: root.twoLines
             text: root.label
             maximumLineCount: root.twoLines ? 2 : 1
@@ -41,6 +42,7 @@ TabButton {
             color: Theme.badge
             Label {
                 id: countText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.count
                 color: "white"

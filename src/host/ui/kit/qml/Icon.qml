@@ -3,6 +3,7 @@ import QtQuick.Controls
 
 // A Material icon by its name ("room_service", "close").
 Label {
+    textFormat: Text.PlainText
     property string name
     property real size: 20
     text: name

@@ -14,6 +14,7 @@ RowLayout {
     spacing: 16
 
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 4
@@ -26,6 +27,7 @@ RowLayout {
     }
     Label {
         visible: !root.selectable
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignTop | Qt.AlignRight
         Layout.topMargin: 4
         horizontalAlignment: Text.AlignRight

@@ -11,6 +11,7 @@ AbstractButton {
     topPadding: 8
     bottomPadding: 8
     contentItem: Label {
+        textFormat: Text.PlainText
         text: root.text
         font.pixelSize: Theme.bodyMedium
         font.weight: Font.Medium

@@ -82,6 +82,7 @@ Column {
                 id: manyLines
                 TextArea {
                     id: area
+                    textFormat: TextEdit.PlainText
                     objectName: "field-" + slot.modelData
                     placeholderText: root.fieldWord + " · " + Texts.languageName(slot.modelData)
                     text: root.texts[slot.modelData] || ""
@@ -97,6 +98,7 @@ Column {
         }
     }
     Label {
+        textFormat: Text.PlainText
         visible: root.check !== ""
         text: root.check
         color: Theme.error

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Ostrel.Kit
 
 Label {
+    textFormat: Text.PlainText
     property bool small: false
     color: Theme.muted
     font.pixelSize: small ? Theme.bodySmall : Theme.bodyMedium

@@ -24,6 +24,7 @@ Rectangle {
             color: Theme.statusText(root.tone)
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             text: root.text

@@ -23,6 +23,7 @@ Button {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font

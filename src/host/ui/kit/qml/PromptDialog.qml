@@ -33,6 +33,7 @@ Dialog {
     onClosed: reply.reject()
     background: Rectangle { color: Theme.card; radius: 16 }
     header: Label {
+        textFormat: Text.PlainText
         text: root.title
         padding: 24
         bottomPadding: 0
@@ -52,6 +53,7 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             objectName: "promptLabel"
             visible: root.label !== ""
             Layout.preferredWidth: 400
@@ -74,6 +76,7 @@ Dialog {
         }
         TextArea {
             id: area
+            textFormat: TextEdit.PlainText
             visible: root.maxLines > 1
             Layout.preferredWidth: 400
             Layout.preferredHeight: root.maxLines * 22 + 16
@@ -82,6 +85,7 @@ Dialog {
             wrapMode: TextEdit.Wrap
         }
         Label {
+            textFormat: Text.PlainText
             visible: root.message !== ""
             Layout.preferredWidth: 400
             text: root.message

@@ -21,6 +21,7 @@ Row {
         onClicked: root.atLowest ? root.removed() : root.changed(root.quantity - 1)
     }
     Label {
+        textFormat: Text.PlainText
         width: 28
         height: 40
         text: root.quantity

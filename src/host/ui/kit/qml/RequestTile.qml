@@ -40,6 +40,7 @@ Item {
             }
             Label {
                 id: label
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: step.text
                 font.pixelSize: Theme.labelLarge
@@ -99,6 +100,7 @@ Item {
                     }
                     Label {
                         id: fullTitle
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: tile.text
                         font.pixelSize: Theme.titleMedium
@@ -108,15 +110,18 @@ Item {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         HoverHandler { id: fullTitleHover }
-                        ToolTip.visible: fullTitleHover.hovered
-                        ToolTip.text: tile.text
-                        ToolTip.delay: 400
+                        PlainToolTip {
+                            visible: fullTitleHover.hovered
+                            text: tile.text
+                            delay: 400
+                        }
                     }
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
                     Label {
+                        textFormat: Text.PlainText
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.fillWidth: true
                         text: Texts.hs("Table {table}", {table: tile.tableLabel})
@@ -199,6 +204,7 @@ Item {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tile.text
                 font.pixelSize: Theme.bodyLarge
@@ -207,9 +213,11 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 HoverHandler { id: compactTitleHover }
-                ToolTip.visible: compactTitleHover.hovered
-                ToolTip.text: tile.text
-                ToolTip.delay: 400
+                PlainToolTip {
+                    visible: compactTitleHover.hovered
+                    text: tile.text
+                    delay: 400
+                }
             }
             WaitTimer {
                 since: tile.createdAt

@@ -29,6 +29,7 @@ Rectangle {
             color: Theme.onInverseSurface
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: SnackBars.text
             wrapMode: Text.Wrap

@@ -32,6 +32,7 @@ Rectangle {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             width: Math.max(0, Math.min(implicitWidth, root.width - root.iconPart - root.sidePadding))
             text: root.label
             elide: Text.ElideRight

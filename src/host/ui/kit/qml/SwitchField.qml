@@ -53,6 +53,7 @@ AbstractButton {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.label
             wrapMode: Text.Wrap

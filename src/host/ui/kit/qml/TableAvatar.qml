@@ -21,6 +21,7 @@ Rectangle {
         color: Theme.statusText(root.tone)
     }
     Label {
+        textFormat: Text.PlainText
         visible: root.icon === ""
         anchors.centerIn: parent
         // A long label shrinks to fit the circle, and is cut once it is as small as it may get.

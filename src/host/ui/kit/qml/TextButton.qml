@@ -11,6 +11,7 @@ Button {
     rightPadding: 12
     implicitHeight: 40
     contentItem: Label {
+        textFormat: Text.PlainText
         text: root.text
         font: root.font
         color: root.enabled ? Theme.primary : Theme.disabled

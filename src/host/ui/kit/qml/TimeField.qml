@@ -34,7 +34,7 @@ TextField {
         contentItem: RowLayout {
             spacing: 8
             SpinBox { id: hours; from: 0; to: 23 }
-            Label { text: ":" }
+            Label { textFormat: Text.PlainText; text: ":" }
             SpinBox { id: mins; from: 0; to: 59 }
             FilledButton {
                 text: Texts.hs("OK")

@@ -33,6 +33,7 @@ Rectangle {
             color: root.tone
         }
         Label {
+            textFormat: Text.PlainText
             text: Texts.waitClock(root.elapsed)
             font.pixelSize: Theme.labelMedium
             font.weight: root.level === 0 ? Font.Medium : Font.Bold

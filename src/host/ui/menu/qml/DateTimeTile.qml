@@ -24,7 +24,7 @@ ItemDelegate {
         Column {
             Layout.fillWidth: true
             MutedText { small: true; text: root.label }
-            Label { text: root.shown; font.pixelSize: Theme.bodyLarge; color: Theme.onSurface }
+            Label { textFormat: Text.PlainText; text: root.shown; font.pixelSize: Theme.bodyLarge; color: Theme.onSurface }
         }
         Icon { name: "calendar_today"; color: Theme.muted }
     }
@@ -63,6 +63,7 @@ ItemDelegate {
                 RowLayout {
                     KitIconButton { iconName: "chevron_left"; tip: Texts.hs("Previous"); onClicked: picker.step(-1) }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: Qt.locale(Texts.language).standaloneMonthName(picker.month) + " " + picker.year
@@ -75,6 +76,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     locale: Qt.locale(Texts.language)
                     delegate: Label {
+                        textFormat: Text.PlainText
                         required property string shortName
                         text: shortName
                         horizontalAlignment: Text.AlignHCenter
@@ -90,6 +92,7 @@ ItemDelegate {
                     year: picker.year
                     locale: Qt.locale(Texts.language)
                     delegate: Label {
+                        textFormat: Text.PlainText
                         required property var model
                         readonly property bool chosen: model.year === root.moment.getFullYear()
                                                        && model.month === root.moment.getMonth()
@@ -110,7 +113,7 @@ ItemDelegate {
             RowLayout {
                 spacing: 8
                 SpinBox { id: hours; from: 0; to: 23 }
-                Label { text: ":"; color: Theme.onSurface }
+                Label { textFormat: Text.PlainText; text: ":"; color: Theme.onSurface }
                 SpinBox { id: mins; from: 0; to: 59 }
                 FilledButton {
                     objectName: "pickTime"

@@ -40,6 +40,7 @@ AbstractButton {
             color: root.tone
         }
         Label {
+            textFormat: Text.PlainText
             text: DishToday.label(root.state_)
             font.pixelSize: Theme.labelLarge
             font.weight: Font.Medium
@@ -82,6 +83,7 @@ AbstractButton {
                         Column {
                             Layout.fillWidth: true
                             Label {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: DishToday.label(entry.modelData)
                                 font.pixelSize: Theme.bodyMedium

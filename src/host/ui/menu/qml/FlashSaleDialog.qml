@@ -99,6 +99,7 @@ HostModal {
             onToggledTo: v => root.model.announce = v
         }
         Label {
+            textFormat: Text.PlainText
             visible: root.model !== null && root.model.items.length > 0 && root.model.problem !== ""
             Layout.fillWidth: true
             wrapMode: Text.Wrap

@@ -40,6 +40,7 @@ HostTabBody {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: card.modelData.name
                             elide: Text.ElideRight

@@ -5,6 +5,7 @@ import Ostrel.Kit
 
 // A heading inside an editor page.
 Label {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     Layout.topMargin: 8
     font.pixelSize: Theme.titleMedium

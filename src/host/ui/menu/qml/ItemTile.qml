@@ -50,6 +50,7 @@ ItemDelegate {
                 width: parent.width
                 spacing: 4
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: false
                     Layout.maximumWidth: parent.width - 48
                     text: root.dish.name
@@ -80,8 +81,9 @@ ItemDelegate {
             }
             Label {
                 width: parent.width
+                // Styled on purpose: each text goes in escaped, so only the markup written here is read.
                 textFormat: Text.StyledText
-                text: (root.dish.onToday ? "" : "<font color=\"" + Theme.error + "\"><b>" + Texts.hs("Not today") + " · </b></font>")
+                text: (root.dish.onToday ? "" : "<font color=\"" + Theme.error + "\"><b>" + root.escaped(Texts.hs("Not today")) + " · </b></font>")
                       + root.escaped(root.dish.line)
                 elide: Text.ElideRight
                 font.pixelSize: Theme.bodyMedium

@@ -54,6 +54,7 @@ HostTabBody {
                     Column {
                         Layout.fillWidth: true
                         Label {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: row.modelData.name
                             elide: Text.ElideRight

@@ -31,6 +31,7 @@ HostModal {
         Repeater {
             model: root.files
             ItemDelegate {
+                id: fileChoice
                 required property var modelData
                 required property int index
                 objectName: "file" + index
@@ -38,6 +39,14 @@ HostModal {
                 leftPadding: 24
                 text: modelData.name
                 icon.width: 0
+                contentItem: Label {
+                    textFormat: Text.PlainText
+                    text: fileChoice.text
+                    font: fileChoice.font
+                    color: Theme.onSurface
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
                 onClicked: root.reply.accept(modelData.path)
             }
         }

@@ -19,7 +19,7 @@ KitIconButton {
         contentItem: RowLayout {
             spacing: 12
             Icon { name: entry.iconName; color: Theme.onSurface }
-            Label { Layout.fillWidth: true; text: entry.text; color: Theme.onSurface; font.pixelSize: Theme.bodyMedium }
+            Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: entry.text; color: Theme.onSurface; font.pixelSize: Theme.bodyMedium }
         }
     }
 

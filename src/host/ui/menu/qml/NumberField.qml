@@ -30,6 +30,7 @@ ColumnLayout {
             onTextEdited: root.typed(text)
         }
         Label {
+            textFormat: Text.PlainText
             visible: root.suffix !== ""
             text: root.suffix
             color: Theme.muted
@@ -37,6 +38,7 @@ ColumnLayout {
         }
     }
     Label {
+        textFormat: Text.PlainText
         visible: root.error !== ""
         Layout.fillWidth: true
         text: root.error

@@ -33,6 +33,7 @@ Flow {
                     color: choice.selected ? Theme.primary : Theme.muted
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: choice.modelData.label
                     font.pixelSize: Theme.labelLarge

@@ -54,6 +54,7 @@ Item {
                             spacing: 4
                             Icon { name: count.modelData.icon; size: 24; color: count.modelData.tone }
                             Label {
+                                textFormat: Text.PlainText
                                 text: count.modelData.n
                                 font.pixelSize: Theme.headlineSmall
                                 font.weight: Font.Bold
@@ -83,6 +84,7 @@ Item {
                             Column {
                                 Layout.fillWidth: true
                                 Label {
+                                    textFormat: Text.PlainText
                                     width: parent.width
                                     text: line.modelData.name
                                     elide: Text.ElideRight

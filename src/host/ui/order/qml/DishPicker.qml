@@ -40,6 +40,7 @@ ColumnLayout {
         }
     }
     Label {
+        textFormat: Text.PlainText
         Layout.topMargin: 8
         Layout.bottomMargin: 4
         text: picker.countText
@@ -57,6 +58,7 @@ ColumnLayout {
         section.property: "category"
         section.criteria: ViewSection.FullString
         section.delegate: Label {
+            textFormat: Text.PlainText
             required property string section
             width: ListView.view.width
             topPadding: 12
@@ -88,6 +90,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.name
                         elide: Text.ElideRight
@@ -95,6 +98,7 @@ ColumnLayout {
                         color: Theme.onSurface
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.price
                         font.pixelSize: Theme.bodySmall
                         color: Theme.muted

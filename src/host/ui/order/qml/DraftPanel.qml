@@ -39,6 +39,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: line.name
                     elide: Text.ElideRight
@@ -46,6 +47,7 @@ Item {
                     color: Theme.onSurface
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: line.options !== ""
                     text: line.options

@@ -16,6 +16,7 @@ Dialog {
     onClosed: reply.reject()
     background: Rectangle { color: Theme.card; radius: 16 }
     header: Label {
+        textFormat: Text.PlainText
         text: root.title
         padding: 24
         bottomPadding: 8
@@ -34,6 +35,7 @@ Dialog {
         model: root.choice
         section.property: "group"
         section.delegate: Label {
+            textFormat: Text.PlainText
             required property string section
             width: ListView.view.width
             topPadding: 12
@@ -65,6 +67,7 @@ Dialog {
                     color: row.chosen ? Theme.primary : Theme.muted
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.name
                     elide: Text.ElideRight
@@ -72,6 +75,7 @@ Dialog {
                     color: Theme.onSurface
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: row.price !== ""
                     text: row.price
                     font.pixelSize: Theme.bodyMedium

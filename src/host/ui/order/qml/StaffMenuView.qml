@@ -31,6 +31,7 @@ ListView {
         Component {
             id: headerRow
             Label {
+                textFormat: Text.PlainText
                 topPadding: 16
                 bottomPadding: 4
                 text: row.name
@@ -49,6 +50,7 @@ ListView {
                     Layout.fillWidth: true
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.name
                         elide: Text.ElideRight
@@ -56,12 +58,14 @@ ListView {
                         color: Theme.onSurface
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.price
                         font.pixelSize: Theme.bodySmall
                         color: Theme.muted
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: !row.canAdd
                     text: row.status
                     font.pixelSize: Theme.labelLarge

@@ -64,6 +64,7 @@ Rectangle {
     }
 
     component Note: Label {
+        textFormat: Text.PlainText
         visible: text !== ""
         text: card.note
         font.pixelSize: Theme.bodyMedium
@@ -85,6 +86,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    textFormat: Text.PlainText
                     visible: root.showTable
                     text: card.tableText
                     font.pixelSize: Theme.titleLarge
@@ -130,6 +132,7 @@ Rectangle {
             Layout.fillWidth: true
         }
         Label {
+            textFormat: Text.PlainText
             visible: card.rejectReason !== ""
             Layout.fillWidth: true
             text: card.rejectReason
@@ -141,6 +144,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignVCenter
                 text: card.totalText
                 font.pixelSize: Theme.titleMedium
@@ -178,6 +182,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 // Room kept for the wait and the print button.
                 Layout.maximumWidth: Math.max(0, laneBody.width - 160)
                 text: card.tableText

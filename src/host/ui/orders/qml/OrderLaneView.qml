@@ -24,6 +24,7 @@ HostCard {
             Layout.margins: 20
             Layout.bottomMargin: 12
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 font.pixelSize: Theme.titleLarge
@@ -32,6 +33,7 @@ HostCard {
                 elide: Text.ElideRight
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "laneCount"
                 text: orders.count
                 font.pixelSize: Theme.headlineSmall

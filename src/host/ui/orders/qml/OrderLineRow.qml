@@ -31,6 +31,7 @@ ItemDelegate {
         id: content
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             Layout.preferredWidth: 36
             Layout.alignment: Qt.AlignTop
             text: root.line.qty + "×"
@@ -42,6 +43,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.line.name
                 font.pixelSize: Theme.bodyMedium
@@ -55,6 +57,7 @@ ItemDelegate {
                 text: root.line.options
             }
             Label {
+                textFormat: Text.PlainText
                 visible: root.line.note !== ""
                 Layout.fillWidth: true
                 text: "“" + root.line.note + "”"
@@ -63,6 +66,7 @@ ItemDelegate {
                 wrapMode: Text.Wrap
             }
             Label {
+                textFormat: Text.PlainText
                 visible: text !== ""
                 Layout.fillWidth: true
                 text: root.line.freeReason
@@ -72,6 +76,7 @@ ItemDelegate {
             }
         }
         Label {
+            textFormat: Text.PlainText
             visible: root.prices
             Layout.alignment: Qt.AlignTop
             text: root.line.price
@@ -102,6 +107,7 @@ ItemDelegate {
                     }
                     Label {
                         id: caption
+                        textFormat: Text.PlainText
                         visible: !divider
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text

@@ -32,6 +32,7 @@ HostPage {
                 text: modelData.text
                 onClicked: root.toDoOnly = modelData.toDo
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: segment.text
                     font.pixelSize: Theme.labelLarge
                     font.weight: Font.DemiBold
@@ -61,6 +62,7 @@ HostPage {
             running: visible
         }
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 64)
             visible: !orderList.loading && orderList.error !== ""

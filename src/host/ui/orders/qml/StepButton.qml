@@ -25,6 +25,7 @@ Button {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font.pixelSize: Theme.labelLarge

@@ -37,6 +37,7 @@ HostSection {
             Layout.fillWidth: true
             spacing: 4
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Address of this computer")
                 font.pixelSize: Theme.labelLarge
                 font.weight: Font.Medium
@@ -116,6 +117,7 @@ HostSection {
                     Texts.hs("2. Find address reservation. It may be called DHCP reservation, static lease or fixed IP."),
                     Texts.hs("3. Add this computer's hardware address with the address to keep, and save.")]
                 delegate: TextEdit {
+                    textFormat: TextEdit.PlainText
                     required property string modelData
                     Layout.fillWidth: true
                     text: modelData

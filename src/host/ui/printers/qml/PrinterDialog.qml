@@ -80,6 +80,7 @@ HostModal {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Paper width")
                 font.pixelSize: Theme.labelLarge
                 font.weight: Font.Medium
@@ -106,6 +107,7 @@ HostModal {
                 onToggledTo: v => root.draft.kitchen = v
             }
             Label {
+                textFormat: Text.PlainText
                 visible: chips.visible
                 text: Texts.hs("Menu categories printed here")
                 font.pixelSize: Theme.labelLarge

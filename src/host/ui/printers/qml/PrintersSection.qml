@@ -30,6 +30,7 @@ HostSection {
             Layout.fillWidth: true
             spacing: 16
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: Texts.hs("Print kitchen tickets")
                 wrapMode: Text.Wrap
@@ -53,6 +54,7 @@ HostSection {
             Layout.fillWidth: true
             spacing: 16
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: Texts.hs("Language on tickets and bills")
                 wrapMode: Text.Wrap
@@ -86,6 +88,7 @@ HostSection {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Texts.hs("No printers yet")
                         font.pixelSize: Theme.titleMedium

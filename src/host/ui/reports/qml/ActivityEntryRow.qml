@@ -41,6 +41,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: root.table === ""
                     text: root.label
                     font.pixelSize: Theme.bodyLarge
@@ -76,6 +77,7 @@ Item {
                 color: Theme.muted
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.maximumWidth: 170
                 text: root.who

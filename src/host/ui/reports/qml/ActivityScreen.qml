@@ -55,6 +55,7 @@ Item {
                             onClicked: log.step(-1)
                         }
                         Label {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: log.day
                             font.pixelSize: Theme.titleMedium
@@ -127,6 +128,7 @@ Item {
                                     color: chip.selected ? Theme.primary : Theme.onSurface
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: chip.text
                                     font.pixelSize: Theme.bodyMedium
@@ -140,6 +142,7 @@ Item {
             }
             body: Item {
                 Label {
+                    textFormat: Text.PlainText
                     visible: log.error !== ""
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width)

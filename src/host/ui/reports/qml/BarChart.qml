@@ -28,6 +28,7 @@ Item {
         Repeater {
             model: 5
             Label {
+                textFormat: Text.PlainText
                 required property int index
                 anchors.right: parent.right
                 anchors.rightMargin: 8
@@ -111,6 +112,7 @@ Item {
         Repeater {
             model: root.bars
             Label {
+                textFormat: Text.PlainText
                 required property var modelData
                 required property int index
                 x: index * root.slot

@@ -21,6 +21,7 @@ HostModal {
     }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: 20
         Layout.bottomMargin: 8
@@ -138,6 +139,7 @@ HostModal {
                     spacing: 12
                     Stars { stars: parent.modelData.stars }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: parent.modelData.feedback
                         wrapMode: Text.Wrap

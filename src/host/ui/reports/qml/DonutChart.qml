@@ -41,6 +41,7 @@ Item {
             }
             Label {
                 id: centre
+                textFormat: Text.PlainText
                 width: parent.width
                 text: root.centreLabel
                 elide: Text.ElideRight
@@ -51,6 +52,7 @@ Item {
             }
             Label {
                 id: sum
+                textFormat: Text.PlainText
                 width: parent.width
                 height: Theme.titleLarge * 1.4
                 text: root.total
@@ -83,6 +85,7 @@ Item {
                     color: root.roleColor(parent.modelData.role)
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: parent.modelData.label
                     elide: Text.ElideRight
@@ -93,6 +96,7 @@ Item {
                     text: parent.modelData.share
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: parent.modelData.amount
                     font.pixelSize: Theme.bodyMedium
                     font.weight: Font.DemiBold

@@ -27,6 +27,7 @@ Column {
             }
             Label {
                 id: name
+                textFormat: Text.PlainText
                 x: row.rank
                 width: 4 * row.part
                 anchors.verticalCenter: parent.verticalCenter
@@ -45,6 +46,7 @@ Column {
             }
             Label {
                 id: trailing
+                textFormat: Text.PlainText
                 x: row.width - width
                 width: Math.min(implicitWidth, 3 * row.part)
                 anchors.verticalCenter: parent.verticalCenter

@@ -50,6 +50,7 @@ Item {
             body: Item {
                 implicitHeight: sections.item ? sections.item.implicitHeight : 240
                 Label {
+                    textFormat: Text.PlainText
                     visible: sales.error !== ""
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width)

@@ -37,6 +37,7 @@ Flow {
                     }
                     Label {
                         id: caption
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: segment.modelData.label
                         font.pixelSize: Theme.labelLarge
@@ -60,6 +61,7 @@ Flow {
         onClicked: root.model.step(-1)
     }
     Label {
+        textFormat: Text.PlainText
         height: 40
         verticalAlignment: Text.AlignVCenter
         text: root.model.title

@@ -19,6 +19,7 @@ Column {
         Repeater {
             model: 7
             Label {
+                textFormat: Text.PlainText
                 required property int index
                 width: root.cellWidth
                 text: Texts.weekdayLabel(index + 1)
@@ -55,6 +56,7 @@ Column {
                     readonly property color ink: cell.dark ? Theme.onPrimary
                                                : cell.modelData.future ? root.tone(Theme.muted, 0.6) : Theme.onSurface
                     Label {
+                        textFormat: Text.PlainText
                         x: 5
                         y: 4
                         text: cell.modelData.day
@@ -64,6 +66,7 @@ Column {
                         color: parent.ink
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         anchors.rightMargin: 4

@@ -32,6 +32,7 @@ HostCard {
                 color: Theme.primary
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 elide: Text.ElideRight
@@ -40,6 +41,7 @@ HostCard {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: 12
             text: root.value
@@ -60,6 +62,7 @@ HostCard {
                 color: root.trendColor
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.change
                 wrapMode: Text.Wrap

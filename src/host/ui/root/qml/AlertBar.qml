@@ -31,6 +31,7 @@ Rectangle {
             color: "white"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.shell.alertText
             wrapMode: Text.Wrap
@@ -43,6 +44,7 @@ Rectangle {
             flat: true
             text: Texts.hs("Open")
             contentItem: Label {
+                textFormat: Text.PlainText
                 text: open.text
                 font.pixelSize: Theme.labelLarge
                 font.weight: Font.Bold

@@ -16,6 +16,7 @@ Item {
             running: true
         }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             text: root.message
             horizontalAlignment: Text.AlignHCenter

@@ -16,6 +16,7 @@ Column {
     spacing: 4
 
     Label {
+        textFormat: Text.PlainText
         text: root.label
         font.pixelSize: Theme.labelLarge
         font.weight: Font.Medium
@@ -29,6 +30,7 @@ Column {
         onTextEdited: root.edited(text)
     }
     Label {
+        textFormat: Text.PlainText
         visible: text !== ""
         width: parent.width
         text: root.error !== "" ? root.error : root.help

@@ -23,6 +23,7 @@ Item {
                 anchors.leftMargin: 24
                 anchors.rightMargin: 16
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: Texts.hs("Set up your restaurant")
                     elide: Text.ElideRight
@@ -78,6 +79,7 @@ Item {
                     Column {
                         spacing: 4
                         Label {
+                            textFormat: Text.PlainText
                             text: Texts.hs("Currency")
                             font.pixelSize: Theme.labelLarge
                             font.weight: Font.Medium
@@ -105,6 +107,7 @@ Item {
                     }
                     Item { height: 16 }
                     Label {
+                        textFormat: Text.PlainText
                         text: Texts.hs("Menu languages")
                         font.pixelSize: Theme.titleMedium
                         font.weight: Font.DemiBold

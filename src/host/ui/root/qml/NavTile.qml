@@ -37,6 +37,7 @@ AbstractButton {
                 color: root.selected ? Theme.primary : Theme.muted
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 elide: Text.ElideRight
@@ -68,6 +69,7 @@ AbstractButton {
                 color: Theme.error
                 Label {
                     id: count
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: String(root.badge)
                     font.pixelSize: 10

@@ -13,6 +13,7 @@ Button {
     flat: true
     contentItem: Item {
         Label {
+            textFormat: Text.PlainText
             visible: root.glyph === ""
             anchors.centerIn: parent
             text: root.text

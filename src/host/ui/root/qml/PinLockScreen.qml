@@ -26,6 +26,7 @@ Item {
             }
             Item { width: 1; height: 12 }
             Label {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.restaurant ? root.restaurant.name : ""
                 font.pixelSize: Theme.headlineSmall
@@ -34,6 +35,7 @@ Item {
             }
             Item { width: 1; height: 4 }
             Label {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Texts.hs("Enter your staff PIN")
                 font.pixelSize: Theme.bodyLarge
@@ -54,6 +56,7 @@ Item {
             }
             Item { width: 1; height: 32 }
             Label {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Ostrel"
                 font.pixelSize: Theme.labelLarge

@@ -84,6 +84,7 @@ FocusScope {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: 28
             Layout.maximumWidth: 3 * 96

@@ -52,6 +52,7 @@ Item {
                 color: Theme.primary
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
@@ -68,6 +69,7 @@ Item {
             implicitHeight: bodyText.implicitHeight
             Label {
                 id: bodyText
+                textFormat: Text.PlainText
                 width: 460
                 text: dialog.body
                 wrapMode: Text.Wrap

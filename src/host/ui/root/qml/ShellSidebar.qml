@@ -59,6 +59,7 @@ Rectangle {
                     foreground: "white"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "OSTREL"
                     font.pixelSize: Theme.labelSmall
@@ -75,6 +76,7 @@ Rectangle {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 4
                 Layout.rightMargin: 12
@@ -108,6 +110,7 @@ Rectangle {
                 required property int index
                 width: ListView.view.width - 24
                 Label {
+                    textFormat: Text.PlainText
                     visible: modelData.header !== ""
                     width: parent.width
                     leftPadding: 12
@@ -149,6 +152,7 @@ Rectangle {
             }
             // A long name wraps rather than being cut; the tip shows it whole too.
             Label {
+                textFormat: Text.PlainText
                 objectName: "staffName"
                 Layout.fillWidth: true
                 Layout.leftMargin: 12

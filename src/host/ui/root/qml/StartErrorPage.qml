@@ -20,6 +20,7 @@ Item {
         }
         Item { width: 1; height: 12 }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             text: Texts.hs("The host could not start")
             horizontalAlignment: Text.AlignHCenter
@@ -30,6 +31,7 @@ Item {
         }
         Item { width: 1; height: 8 }
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             text: root.error
             horizontalAlignment: Text.AlignHCenter

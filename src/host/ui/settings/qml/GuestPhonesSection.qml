@@ -66,6 +66,7 @@ HostSection {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: 8
             text: Texts.hs("Payment QR")
             font.pixelSize: Theme.titleMedium
@@ -113,6 +114,7 @@ HostSection {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: 8
             text: Texts.hs("Free things guests can ask for")
             font.pixelSize: Theme.titleMedium

@@ -38,6 +38,7 @@ HostSection {
                     text: Texts.hs("Scan with the tablet, or type the link:")
                 }
                 TextEdit {
+                    textFormat: TextEdit.PlainText
                     objectName: "kitchenLink"
                     width: parent.width
                     text: root.model.link

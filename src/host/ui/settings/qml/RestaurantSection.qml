@@ -61,6 +61,7 @@ HostSection {
             Column {
                 spacing: 4
                 Label {
+                    textFormat: Text.PlainText
                     text: Texts.hs("Currency")
                     font.pixelSize: Theme.labelLarge
                     font.weight: Font.Medium
@@ -109,6 +110,7 @@ HostSection {
                 width: Math.min(320, parent.width)
                 spacing: 4
                 Label {
+                    textFormat: Text.PlainText
                     text: Texts.hs("Menu languages")
                     font.pixelSize: Theme.labelLarge
                     font.weight: Font.Medium
@@ -126,6 +128,7 @@ HostSection {
                     contentItem: RowLayout {
                         spacing: 4
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: root.form.chosenNames
                             elide: Text.ElideRight
@@ -174,6 +177,7 @@ HostSection {
                 width: Math.min(320, parent.width)
                 spacing: 4
                 Label {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: Texts.hs("Language the guest menu starts in")
                     elide: Text.ElideRight
@@ -198,6 +202,7 @@ HostSection {
             Layout.fillWidth: true
             spacing: 4
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Extra lines at the bottom of bills (optional)")
                 font.pixelSize: Theme.labelLarge
                 font.weight: Font.Medium
@@ -205,6 +210,7 @@ HostSection {
             }
             TextArea {
                 id: footerArea
+                textFormat: TextEdit.PlainText
                 objectName: "billFooter"
                 width: parent.width
                 enabled: root.editable

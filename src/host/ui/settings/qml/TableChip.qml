@@ -20,6 +20,7 @@ AbstractButton {
         }
         Label {
             id: caption
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font.pixelSize: Theme.bodyMedium

@@ -15,6 +15,7 @@ Dialog {
     onClosed: reply.reject()
     background: Rectangle { color: Theme.card; radius: 16 }
     header: Label {
+        textFormat: Text.PlainText
         text: root.title
         padding: 24
         bottomPadding: 8
@@ -44,6 +45,7 @@ Dialog {
                         color: modelData.value === "remove" ? Theme.error : Theme.onSurface
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.text
                         font.pixelSize: Theme.bodyLarge

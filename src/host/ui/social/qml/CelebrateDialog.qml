@@ -22,6 +22,7 @@ HostModal {
             Layout.bottomMargin: 16
             spacing: 12
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Table")
                 font.pixelSize: Theme.bodySmall
                 color: Theme.muted

@@ -68,6 +68,7 @@ ItemDelegate {
             color: Theme.badge
             Label {
                 id: count
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.thread.unseen
                 color: "white"

@@ -54,6 +54,7 @@ HostCard {
                     elide: Text.ElideRight
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "cannotPlay"
                     visible: !root.player.canPlay
                     Layout.fillWidth: true
@@ -143,6 +144,7 @@ HostCard {
                 onPressedChanged: if (!pressed) root.player.setVolume(value, true)
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "volumeText"
                 Layout.minimumWidth: 44
                 horizontalAlignment: Text.AlignRight

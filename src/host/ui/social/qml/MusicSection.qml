@@ -22,6 +22,7 @@ HostPanel {
             spacing: 12
             Item { implicitHeight: 8 }
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Where the music plays")
                 font.pixelSize: Theme.titleMedium
                 font.weight: Font.DemiBold
@@ -114,6 +115,7 @@ HostPanel {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: Texts.hs("Music folder")
                         font.pixelSize: Theme.bodyLarge
                         color: Theme.onSurface
@@ -162,6 +164,7 @@ HostPanel {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Texts.hs("House music when nobody asked")
                         wrapMode: Text.Wrap

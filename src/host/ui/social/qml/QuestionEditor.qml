@@ -24,6 +24,7 @@ HostModal {
             spacing: 8
             TextArea {
                 id: text
+                textFormat: TextEdit.PlainText
                 objectName: "questionText"
                 Layout.fillWidth: true
                 placeholderText: Texts.hs("Question")

@@ -24,6 +24,7 @@ Item {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 wrapMode: Text.Wrap

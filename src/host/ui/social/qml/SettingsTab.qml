@@ -77,6 +77,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: Texts.hs("Blocked words")
                                     font.pixelSize: Theme.bodyLarge

@@ -34,6 +34,7 @@ HostPanel {
                     color: root.songs.playerThere ? Theme.primary : Theme.muted
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "playerLine"
                     Layout.fillWidth: true
                     text: root.songs.playerText

@@ -22,6 +22,7 @@ HostModal {
             Layout.bottomMargin: 16
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 text: Texts.hs("Number of questions")
                 font.pixelSize: Theme.bodySmall
                 color: Theme.muted
@@ -33,6 +34,7 @@ HostModal {
                 onChosen: value => game.count = value
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 text: Texts.hs("Seconds per question")
                 font.pixelSize: Theme.bodySmall

@@ -34,6 +34,7 @@ HostSection {
         visible: root.trivia.hasGame
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             objectName: "triviaHeadline"
             Layout.fillWidth: true
             text: root.trivia.headline
@@ -91,6 +92,7 @@ HostSection {
                     color: Theme.onSurface
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: modelData.points
                     font.pixelSize: Theme.bodyMedium
                     font.weight: Font.DemiBold

@@ -34,6 +34,7 @@ Rectangle {
             Repeater {
                 model: root.model.lines
                 Label {
+                    textFormat: Text.PlainText
                     required property string modelData
                     required property int index
                     Layout.fillWidth: true

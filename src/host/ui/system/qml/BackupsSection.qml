@@ -21,6 +21,7 @@ HostSection {
             text: Texts.hs("Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.")
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "lastBackup"
             Layout.fillWidth: true
             text: root.model.lastBackup
@@ -58,6 +59,7 @@ HostSection {
                         color: Theme.primary
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: Texts.hs("A backup will be put back the next time Ostrel starts.")
                         wrapMode: Text.Wrap
@@ -112,6 +114,7 @@ HostSection {
                     color: Theme.muted
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: backupRow.modelData.time
                     elide: Text.ElideRight
@@ -145,6 +148,7 @@ HostSection {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: 12
             text: Texts.hs("Move to a new computer")

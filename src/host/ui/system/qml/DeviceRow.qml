@@ -23,6 +23,7 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: root.title
             wrapMode: Text.Wrap

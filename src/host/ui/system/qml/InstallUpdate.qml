@@ -19,6 +19,7 @@ ColumnLayout {
         value: root.model.progress
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "progressText"
         Layout.fillWidth: true
         visible: root.model.downloading
@@ -27,6 +28,7 @@ ColumnLayout {
         color: Theme.onSurface
     }
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         visible: !root.model.downloading
         text: root.model.readyText

@@ -23,6 +23,7 @@ HostModal {
                     Layout.rightMargin: 24
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.title
                         wrapMode: Text.Wrap

@@ -17,6 +17,7 @@ HostSection {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: Texts.hs("Version {version}", {version: root.model.version})
             font.pixelSize: Theme.bodyLarge

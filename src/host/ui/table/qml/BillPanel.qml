@@ -19,6 +19,7 @@ Rectangle {
     }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         font.pixelSize: Theme.titleMedium
         font.weight: Font.DemiBold
         color: Theme.onSurface
@@ -87,6 +88,7 @@ Rectangle {
                 valueColor: bill.nothingRemains ? Theme.statusText("#2E7D32") : Theme.error
             }
             Label {
+                textFormat: Text.PlainText
                 visible: bill.overpaidText !== ""
                 text: bill.overpaidText
                 font.pixelSize: Theme.bodyMedium
@@ -123,6 +125,7 @@ Rectangle {
                     color: Theme.statusText("#2E7D32")
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: Texts.hs("Paid in full")
                     font.pixelSize: Theme.titleMedium

@@ -33,6 +33,7 @@ HostModal {
     body: ColumnLayout {
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -57,6 +58,7 @@ HostModal {
                 contentItem: Column {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: row.modelData.title
                         font.pixelSize: Theme.bodyLarge
                         color: Theme.onSurface

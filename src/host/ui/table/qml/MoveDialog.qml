@@ -21,6 +21,7 @@ HostModal {
     body: ColumnLayout {
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -49,6 +50,7 @@ HostModal {
                 text: modelData.text
                 font.pixelSize: Theme.bodyLarge
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: choice.text
                     font: choice.font
                     color: Theme.onSurface

@@ -42,6 +42,7 @@ Rectangle {
             }
             Label {
                 id: caption
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: outlined.text
                 font.pixelSize: Theme.labelLarge
@@ -75,6 +76,7 @@ Rectangle {
                 onClicked: root.closed()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: detail.title
                 elide: Text.ElideRight
@@ -123,6 +125,7 @@ Rectangle {
                     opacity: 0.7
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Texts.hs("This table is free")
                     font.pixelSize: Theme.titleLarge
@@ -169,6 +172,7 @@ Rectangle {
                     spacing: 12
                     Item { implicitHeight: 12 }
                     Label {
+                        textFormat: Text.PlainText
                         visible: detail.requests.length > 0
                         Layout.leftMargin: 24
                         text: Texts.hs("Requests")
@@ -192,6 +196,7 @@ Rectangle {
                         Layout.leftMargin: 24
                         Layout.rightMargin: 24
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: Texts.hs("Orders")
                             font.pixelSize: Theme.titleMedium

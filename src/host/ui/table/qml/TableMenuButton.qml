@@ -23,6 +23,7 @@ Button {
             color: Theme.primary
         }
         Label {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.hs("Move or join")
             font.pixelSize: Theme.labelLarge
@@ -61,6 +62,7 @@ Button {
                         color: Theme.muted
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
                         font.pixelSize: Theme.bodyMedium

@@ -28,6 +28,7 @@ HostCard {
         color: "#D32F2F"
         Label {
             id: countText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.count
             color: "white"

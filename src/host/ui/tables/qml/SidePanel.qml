@@ -17,6 +17,7 @@ HostCard {
             Layout.margins: 16
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: Texts.hs("Needs attention")
                 elide: Text.ElideRight
@@ -33,6 +34,7 @@ HostCard {
                 color: "#D32F2F"
                 Label {
                     id: badgeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.model.attentionCount
                     color: "white"
@@ -95,6 +97,7 @@ HostCard {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: row.caption
                                     elide: Text.ElideRight

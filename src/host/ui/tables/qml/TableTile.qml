@@ -28,6 +28,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 6
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 elide: Text.ElideRight
@@ -41,6 +42,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: root.caption !== ""
             text: root.caption
@@ -53,6 +55,7 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
         Label {
+            textFormat: Text.PlainText
             visible: root.total !== ""
             text: root.total
             font.pixelSize: Theme.bodyMedium

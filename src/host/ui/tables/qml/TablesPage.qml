@@ -84,6 +84,7 @@ HostPage {
                     running: visible
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: page.error !== ""
                     text: page.error
