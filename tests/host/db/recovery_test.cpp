@@ -97,14 +97,13 @@ protected:
         }
         ASSERT_FALSE(leaves.empty());
         const qint64 page = damage.which == 0 ? leaves.front() : leaves[leaves.size() / 2];
-        const qint64 offset = damage.offset < 0 ? pageSize + damage.offset : damage.offset;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek((page - 1) * pageSize + offset);
+        file.seek((page - 1) * pageSize + damage.offset);
         QByteArray bytes = file.read(damage.bytes);
         for (char& byte : bytes)
             byte = char(~byte);
-        file.seek((page - 1) * pageSize + offset);
+        file.seek((page - 1) * pageSize + damage.offset);
         file.write(bytes);
     }
     // The schema's own page made unreadable, so nothing in the file can be found.
@@ -235,8 +234,8 @@ TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
         std::int64_t lines;
     } cases[] = {
         {"an index page's header", {"orders_created_at", 0, 0, 8}, 300, 600},
-        {"a leaf page of orders", {"orders", 1, -1500, 4}, 298, 600},
-        {"a leaf page of order lines", {"order_lines", 1, -1500, 4}, 300, 599},
+        {"a leaf page of orders", {"orders", 1, 28, 2}, 298, 600},
+        {"a leaf page of order lines", {"order_lines", 1, 28, 2}, 300, 599},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +278,7 @@ TEST_F(RecoveryTest, ASalvageHoldingFewerOrdersThanTheBackupGivesWayToIt)
 {
     makeRestaurant(backupPath(1, day), 300);
     makeRestaurant(live, 300);
-    invert(live, {"orders", 1, -1500, 4});
+    invert(live, {"orders", 1, 28, 2});
 
     const auto recovery = recover();
     ASSERT_TRUE(recovery);
