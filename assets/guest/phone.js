@@ -15,7 +15,7 @@ const kRefusalTexts = {
   invalid_options: 'invalidOptions', no_table: 'noTable', stale_visit: 'stale_visit', tip_too_high: 'tipTooHighError',
   chat_off: 'chatOff', gifts_off: 'featureOff', feature_off: 'featureOff', muted: 'mutedByStaff',
   blocked: 'blockedByTable', not_available: 'notAvailable', too_late: 'tooLate', bad_request: 'badRequest',
-  internal: 'serverError', offline: 'notConnected', timeout: 'notConnected', unauthorized: 'qrInvalid',
+  disk_full: 'diskFull', internal: 'serverError', offline: 'notConnected', timeout: 'notConnected', unauthorized: 'qrInvalid',
 };
 
 function ownId(storage, key) {

@@ -1,6 +1,7 @@
 // The This computer sections' sample states.
 #include "sample_system.h"
 
+#include "host/db/backup_files.h"
 #include "host/services/backup/backup_failure.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/root/host_providers.h"
@@ -46,6 +47,12 @@ BackupBannerModel* SampleSystem::failingBanner() const
 {
     const QDateTime last = QDateTime::currentDateTime().addSecs(-5 * 3600);
     return bannerOver({last, QString::fromLatin1(kBackupNotSavedText), QStringLiteral("Disk error."), true, true});
+}
+
+BackupBannerModel* SampleSystem::fullDiskBanner() const
+{
+    const QDateTime last = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    return bannerOver({last, QString::fromLatin1(kDiskFullText), std::nullopt, true, true, HostProviders::instance().dataFolder()});
 }
 
 BackupBannerModel* SampleSystem::oldBanner() const

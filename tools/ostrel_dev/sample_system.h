@@ -26,6 +26,8 @@ public:
 
     // A banner over a status whose backups fail with a disk error.
     Q_INVOKABLE [[nodiscard]] ostrel::BackupBannerModel* failingBanner() const;
+    // A banner over a status whose database's disk is full.
+    Q_INVOKABLE [[nodiscard]] ostrel::BackupBannerModel* fullDiskBanner() const;
     // A banner over a status whose newest backup is old, with changes since.
     Q_INVOKABLE [[nodiscard]] ostrel::BackupBannerModel* oldBanner() const;
     // The updates card with version 1.0.27 found.

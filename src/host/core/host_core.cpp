@@ -36,6 +36,18 @@ QCoro::Task<> scanMusic(MusicLibrary& music)
 
 QString recoveryReport(const Recovery& recovery)
 {
+    if (recovery.salvaged) {
+        QStringList tables;
+        for (const TableSalvage& table : *recovery.salvaged) {
+            if (table.kept == 0 && table.lost == 0)
+                continue;
+            QString counts = QStringLiteral("%1 %2 kept, %3 lost").arg(QString::fromStdString(table.table)).arg(table.kept).arg(table.lost);
+            if (table.unlinked > 0)
+                counts += QStringLiteral(", %1 refer to lost rows").arg(table.unlinked);
+            tables.append(counts);
+        }
+        return QStringLiteral("Damaged data: kept the rows that could be read (") + tables.join(QStringLiteral("; ")) + u')';
+    }
     QString text = QStringLiteral("Damaged data: put back ") + recovery.backup.value_or(QStringLiteral("(none)"));
     if (recovery.error)
         text += QStringLiteral(", failed: ") + *recovery.error;
@@ -140,7 +152,7 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
 QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHasFailed)
 {
-    if (recovered && !recovered->error && !recovered->repaired) {
+    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged) {
         if (recovered->backup) {
             auto logging = activity.staff(QStringLiteral("data_recovered"), {.details = *recovered->backup});
             co_await logging;

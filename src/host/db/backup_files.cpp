@@ -26,6 +26,9 @@ constexpr qsizetype kDaysKept = 30;
 constexpr qsizetype kDamagedKept = 3;
 constexpr qint64 kDamagedKeptMs = 2'592'000'000; // 30 days
 constexpr int kNumberDigits = 6;
+// A number above this is no backup of this host's making (an hourly backup reaches it after
+// a hundred thousand years); it counts as 0, so the next number cannot run past the range.
+constexpr qint64 kLargestNumber = 999'999'999;
 
 const QString kBackupSuffix = QStringLiteral(".sqlite");
 const QString kDamagedSuffix = QStringLiteral(".sqlite.bad");
@@ -46,7 +49,7 @@ const QString kOrphanJournalSuffix = kBackupSuffix + kJournal;
         return 0;
     bool ok = false;
     const qint64 number = match.captured(1).toLongLong(&ok);
-    return ok ? number : 0;
+    return ok && number <= kLargestNumber ? number : 0;
 }
 
 // The backup set of a folder, newest first.

@@ -73,6 +73,7 @@ Connection& AppDatabase::open()
     connection->execute("PRAGMA synchronous = FULL");
     QObject* context = m_loopContext.get();
     connection->setChangeListener([this, context](const TableNames& tables) {
+        noteFull(false);
         for (const std::string& table : tables) {
             if (auto counter = m_changeCounts.find(table); counter != m_changeCounts.end())
                 ++counter->second;
@@ -81,6 +82,21 @@ Connection& AppDatabase::open()
     });
     m_connection = std::move(connection);
     return *m_connection;
+}
+
+void AppDatabase::failed(const SqlError& error)
+{
+    if (error.primaryCode() != SQLITE_FULL)
+        return;
+    noteFull(true);
+    throw DiskFullError(error, QFileInfo(m_path).absolutePath());
+}
+
+void AppDatabase::noteFull(bool full)
+{
+    if (m_full.exchange(full) == full)
+        return;
+    QMetaObject::invokeMethod(m_loopContext.get(), [this, full] { m_fullness.add(full); }, Qt::QueuedConnection);
 }
 
 std::uint64_t AppDatabase::changeCount(std::span<const TableInfo* const> tables) const

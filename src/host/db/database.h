@@ -3,6 +3,7 @@
 #include "core/async/serial_worker.h"
 #include "core/async/stream.h"
 #include "host/db/sql/connection.h"
+#include "host/db/sql/sql_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -15,10 +16,25 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 namespace ostrel {
 
 class TableInfo;
+
+// SQLite found no room for a write: the disk that holds the database's folder is full.
+class DiskFullError : public SqlError {
+public:
+    DiskFullError(const SqlError& error, QString folder)
+        : SqlError(error.code(), error.what()), m_folder(std::move(folder))
+    {
+    }
+
+    [[nodiscard]] const QString& folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+};
 
 // The host's one database file. Statements run one at a time on a dedicated worker thread
 // that owns the connection; callers await results on the event loop. The file is opened,
@@ -44,7 +60,14 @@ public:
     template <typename Fn>
     QCoro::Task<std::invoke_result_t<Fn, Connection&>> run(Fn fn)
     {
-        return m_worker->run([this, fn = std::move(fn)]() mutable { return fn(open()); });
+        return m_worker->run([this, fn = std::move(fn)]() mutable {
+            try {
+                return fn(open());
+            } catch (const SqlError& e) {
+                failed(e);
+                throw;
+            }
+        });
     }
 
     // Runs fn(Connection&) in one transaction: all of it is written or, when it throws, none.
@@ -56,6 +79,8 @@ public:
 
     // The tables each write changed: once per statement, once per transaction at its commit.
     [[nodiscard]] Stream<TableNames> changes() const { return m_changes.stream(); }
+    // True when a write fails for lack of room on the disk, false again once a write commits.
+    [[nodiscard]] Stream<bool> fullness() const { return m_fullness.stream(); }
     // How many reported writes so far changed one of these tables. Counted on the worker as
     // the write commits, so whoever has awaited a write sees it counted.
     [[nodiscard]] std::uint64_t changeCount(std::span<const TableInfo* const> tables) const;
@@ -74,6 +99,9 @@ public:
 private:
     // Worker side: the open connection, opening and bringing the file to the current version first.
     Connection& open();
+    // Worker side: a failure for lack of room is thrown on as DiskFullError; others return.
+    void failed(const SqlError& error);
+    void noteFull(bool full);
 
     QString m_path;
     QString m_firstFloorName;
@@ -82,6 +110,8 @@ private:
     // Change reports cross from the worker to the loop through this object's thread.
     std::unique_ptr<QObject> m_loopContext = std::make_unique<QObject>();
     StreamController<TableNames> m_changes;
+    StreamController<bool> m_fullness;
+    std::atomic<bool> m_full = false;
     // One counter per table of the schema; the map itself never changes after construction.
     std::unordered_map<std::string, std::atomic<std::uint64_t>> m_changeCounts;
     std::unique_ptr<SerialWorker> m_worker = std::make_unique<SerialWorker>();

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ostrel {
@@ -30,6 +31,12 @@ void writeNote(const QString& data, const Recovery& recovery)
     note["savedAt"] = recovery.savedAt ? Json(utf8(isoUtc(*recovery.savedAt))) : Json(nullptr);
     if (recovery.repaired)
         note["repaired"] = true;
+    if (recovery.salvaged) {
+        Json tables = Json::array();
+        for (const TableSalvage& table : *recovery.salvaged)
+            tables.push_back(Json{{"table", table.table}, {"kept", table.kept}, {"lost", table.lost}, {"unlinked", table.unlinked}});
+        note["salvaged"] = tables;
+    }
     writeFlushed(notePath(data), QByteArray::fromStdString(dumpJson(note)));
 }
 
@@ -62,35 +69,82 @@ void writeNote(const QString& data, const Recovery& recovery)
     }
 }
 
-QCoro::Task<Recovery> putBackNewestHealthy(QString data)
+QCoro::Task<std::optional<QFileInfo>> newestHealthyBackup(QString data)
+{
+    for (const QFileInfo& backup : listBackups(data)) {
+        auto test = isRestorableBackup(backup.filePath());
+        if (co_await test)
+            co_return backup;
+    }
+    co_return std::nullopt;
+}
+
+[[nodiscard]] std::int64_t rowsOf(const std::vector<TableSalvage>& tables, std::string_view name)
+{
+    const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+    return found == tables.end() ? 0 : found->kept;
+}
+
+// A salvage that kept fewer orders, lines, payments or visits than the backup holds lost more
+// than the backup would.
+[[nodiscard]] bool holdsAtLeast(const std::vector<TableSalvage>& salvaged, const std::vector<TableSalvage>& backup)
+{
+    return std::all_of(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables),
+                       [&](const char* table) { return rowsOf(salvaged, table) >= rowsOf(backup, table); });
+}
+
+// Puts a finished work file in the live file's place, keeping the damaged file, with the note.
+void replaceDamaged(const QString& data, const QString& work, const Recovery& recovery)
 {
     const QString live = liveDatabase(data);
     const QString folder = backupFolder(data);
     makeFolder(folder);
-    std::optional<QFileInfo> source;
-    for (const QFileInfo& backup : listBackups(data)) {
-        auto test = isRestorableBackup(backup.filePath());
-        if (co_await test) {
-            source = backup;
-            break;
-        }
+    const std::optional<QString> kept = keepDamaged(live, folder);
+    writeNote(data, recovery);
+    if (kept)
+        moveCompanionsBeside(live, *kept);
+    putInPlace(work, live);
+}
+
+// Every row that can be read, in a new file; none when it holds less than the backup.
+QCoro::Task<std::optional<Recovery>> salvage(QString data, std::optional<QFileInfo> backup)
+{
+    const QString live = liveDatabase(data);
+    const QString work = live + QStringLiteral(".part");
+    removeWorkFile(work);
+    auto copying = inBackground([live, work] { return salvageDatabase(live, work); });
+    const std::optional<std::vector<TableSalvage>> tables = co_await copying;
+    bool enough = tables.has_value();
+    if (enough && backup) {
+        auto counting = inBackground([path = backup->filePath()] { return tableRows(path); });
+        enough = holdsAtLeast(*tables, co_await counting);
     }
+    if (!enough) {
+        removeWorkFile(work);
+        co_return std::nullopt;
+    }
+    const Recovery salvaged{.salvaged = *tables};
+    replaceDamaged(data, work, salvaged);
+    co_return salvaged;
+}
+
+Recovery putBack(const QString& data, const std::optional<QFileInfo>& source)
+{
+    const QString live = liveDatabase(data);
+    const QString folder = backupFolder(data);
+    makeFolder(folder);
     if (!source) {
         const Recovery empty;
         writeNote(data, empty);
         const QString damaged = damagedCopyName(folder);
         renameReplacing(live, damaged);
         moveCompanionsBeside(live, damaged);
-        co_return empty;
+        return empty;
     }
     const QString work = prepareWorkFile(source->filePath(), live);
-    const std::optional<QString> kept = keepDamaged(live, folder);
     const Recovery recovery{source->fileName(), source->lastModified(), std::nullopt};
-    writeNote(data, recovery);
-    if (kept)
-        moveCompanionsBeside(live, *kept);
-    putInPlace(work, live);
-    co_return recovery;
+    replaceDamaged(data, work, recovery);
+    return recovery;
 }
 
 // Indexes are built from the tables, so a copy whose tables are sound once its indexes are
@@ -104,14 +158,8 @@ QCoro::Task<std::optional<Recovery>> repairOnCopy(QString data)
         removeWorkFile(work);
         co_return std::nullopt;
     }
-    const QString folder = backupFolder(data);
-    makeFolder(folder);
-    const std::optional<QString> kept = keepDamaged(live, folder);
     const Recovery repaired{.repaired = true};
-    writeNote(data, repaired);
-    if (kept)
-        moveCompanionsBeside(live, *kept);
-    putInPlace(work, live);
+    replaceDamaged(data, work, repaired);
     co_return repaired;
 }
 
@@ -137,8 +185,14 @@ QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
             if (std::optional<Recovery> repaired = co_await repair)
                 co_return repaired;
         }
-        auto recovery = putBackNewestHealthy(data);
-        co_return co_await recovery;
+        auto finding = newestHealthyBackup(data);
+        const std::optional<QFileInfo> backup = co_await finding;
+        if (!empty) {
+            auto salvaging = salvage(data, backup);
+            if (std::optional<Recovery> salvaged = co_await salvaging)
+                co_return salvaged;
+        }
+        co_return putBack(data, backup);
     } catch (const std::exception& e) {
         removeQuietly(notePath(data));
         co_return Recovery{std::nullopt, std::nullopt, QString::fromStdString(e.what())};
@@ -158,6 +212,12 @@ std::optional<Recovery> recoveryNote(const QString& data)
         Recovery recovery;
         recovery.backup = fields.optText("backup");
         recovery.repaired = fields.boolean("repaired");
+        if (fields.find("salvaged"))
+            recovery.salvaged = fields.list("salvaged", [](const Json& entry) {
+                const JsonFields table(entry, "salvaged table");
+                return TableSalvage{utf8(table.requiredText("table")), table.requiredInteger("kept"),
+                                    table.requiredInteger("lost"), table.integer("unlinked")};
+            });
         if (const auto savedAt = fields.optText("savedAt"))
             recovery.savedAt = parseIsoTime(*savedAt);
         return recovery;

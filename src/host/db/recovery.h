@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/db/salvage.h"
 #include "platform/data_folder.h"
 
 #include <QCoro/QCoroTask>
@@ -12,7 +13,8 @@ namespace ostrel {
 
 // What a start-up recovery of a damaged database did. All fields none: there was no healthy
 // backup and the host started with an empty database. `repaired`: the damage went away when
-// the indexes were built again, so no data was given up and no backup put back.
+// the indexes were built again, so no data was given up and no backup put back. `salvaged`:
+// the rows that could still be read were copied into a new file, which the host started on.
 struct Recovery {
     // The file name of the backup put back.
     std::optional<QString> backup;
@@ -21,14 +23,18 @@ struct Recovery {
     // Why the recovery stopped; never stored in the note.
     std::optional<QString> error;
     bool repaired = false;
+    // Per table, what was kept and what was lost.
+    std::optional<std::vector<TableSalvage>> salvaged;
 
     friend bool operator==(const Recovery&, const Recovery&) = default;
 };
 
 // Before the database is opened: when the live file is damaged, its indexes are built again
-// on a copy, which takes its place when it is healthy; else the newest healthy backup is put
-// in its place. Either way the damaged file is kept in the backups folder and
-// "recovered.json" is written for the screens. An
+// on a copy, which takes its place when it is healthy; else every row that can still be read
+// is copied into a new file, which takes its place when it holds at least the rows of the
+// newest healthy backup in the tables that hold the takings; else that backup is put in its
+// place. Each time the damaged file is kept in the backups folder and "recovered.json" is
+// written for the screens. An
 // empty file counts as damaged when there are backups. None when there is no file or it is
 // healthy; a failed recovery is returned with its error. Errors of the health test itself are
 // thrown, nothing changed.

@@ -2,6 +2,7 @@
 #include "host/server/answer_loop.h"
 
 #include "core/async/error_hook.h"
+#include "host/db/disk_full.h"
 #include "host/services/staff/error_log.h"
 
 #include <QDebug>
@@ -30,7 +31,11 @@ QCoro::Task<> answer(LinkMessage message, QString label, EnvelopeSender send, En
         const QString error = errorMessage(std::current_exception());
         qWarning().noquote() << label << envelope->type + QStringLiteral(": ") + error;
         ErrorLog::report(label + u' ' + envelope->type + QStringLiteral(": ") + error);
-        reply = Envelope::error(envelope->id, QStringLiteral("internal"), QStringLiteral("Server error"));
+        // Nothing was saved; the phone may try again once staff have freed some space.
+        reply = isDiskFull(std::current_exception())
+                    ? Envelope::error(envelope->id, QString::fromLatin1(kDiskFullRefusal),
+                                      QStringLiteral("The host's disk is full"))
+                    : Envelope::error(envelope->id, QStringLiteral("internal"), QStringLiteral("Server error"));
     }
     auto sending = send(std::move(reply));
     co_await sending;

@@ -13,6 +13,9 @@
 
 namespace ostrel {
 
+// The refusal of a request that could not be saved because the host's disk is full.
+inline constexpr const char* kDiskFullRefusal = "disk_full";
+
 // One incoming WebSocket message: text, or anything else as bytes.
 using LinkMessage = std::variant<QString, QByteArray>;
 

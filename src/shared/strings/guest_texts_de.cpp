@@ -336,6 +336,7 @@ constexpr KeyedText kGermanTexts[] = {
     {"sticker_thanks", "Danke"},
     {"priceChanged", "Einige Preise haben sich geändert. Bitte prüfen Sie Ihre Bestellung."},
     {"tipTooHighError", "Das Trinkgeld ist höher als die Rechnung. Bitte prüfen Sie den Betrag."},
+    {"diskFull", "Der Computer des Restaurants kann das gerade nicht speichern. Bitte sagen Sie dem Personal Bescheid."},
 };
 
 } // namespace

@@ -334,6 +334,7 @@ constexpr KeyedText kSpanishTexts[] = {
     {"sticker_thanks", "Gracias"},
     {"priceChanged", "Algunos precios han cambiado. Revisa tu pedido."},
     {"tipTooHighError", "La propina supera el importe de la cuenta. Revisa la cantidad."},
+    {"diskFull", "El ordenador del restaurante no puede guardar esto ahora mismo. Avisa al personal, por favor."},
 };
 
 } // namespace

@@ -334,6 +334,7 @@ constexpr KeyedText kItalianTexts[] = {
     {"sticker_thanks", "Grazie"},
     {"priceChanged", "Alcuni prezzi sono cambiati. Controlla il tuo ordine."},
     {"tipTooHighError", "La mancia supera il conto. Controlla l'importo."},
+    {"diskFull", "Il computer del ristorante non riesce a salvarlo in questo momento. Avvisa il personale."},
 };
 
 } // namespace

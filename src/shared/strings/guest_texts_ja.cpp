@@ -331,6 +331,7 @@ constexpr KeyedText kJapaneseTexts[] = {
     {"sticker_thanks", "ありがとう"},
     {"priceChanged", "一部の価格が変更されました。ご注文をご確認ください。"},
     {"tipTooHighError", "チップがお会計の金額を超えています。金額をご確認ください。"},
+    {"diskFull", "現在、お店のコンピューターに保存できません。スタッフにお知らせください。"},
 };
 
 } // namespace

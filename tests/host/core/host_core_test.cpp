@@ -131,11 +131,11 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
 {
     const QString backup = QFileInfo(startWithBackup("in the backup")).fileName();
     {
+        // The schema's own page: nothing in the file can be found, so nothing can be salvaged.
         QFile file(live());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_GT(file.size(), 16 * 4096);
-        file.seek(file.size() / 2 / 4096 * 4096);
-        file.write(QByteArray(4096, '\x5A'));
+        file.seek(100);
+        file.write(QByteArray(8, '\x5A'));
     }
     auto core = open();
     ASSERT_TRUE(core->recovery);
@@ -155,6 +155,26 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
     core = open();
     EXPECT_FALSE(core->recovery);
     close(core);
+}
+
+TEST_F(HostCoreTest, ADamagedDatabaseKeepsWhatCanBeReadAndLogsWhatWasLost)
+{
+    startWithBackup("in the backup");
+    {
+        QFile file(live());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 16 * 4096);
+        file.seek(file.size() / 2 / 4096 * 4096);
+        file.write(QByteArray(4096, '\x5A'));
+    }
+    auto core = open();
+    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    EXPECT_EQ(core->recovery->backup, std::nullopt);
+    EXPECT_TRUE(actions(*core).filter("data_").isEmpty()) << "nothing was put back, nothing started empty";
+    close(core);
+    const QStringList logged = errors();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith("Damaged data: kept the rows that could be read (")) << logged[0].toStdString();
 }
 
 TEST_F(HostCoreTest, ADamagedDatabaseWithoutBackupsStartsEmpty)

@@ -60,6 +60,21 @@ TEST_F(BackupFilesTest, NamesAreNumberedFromOneAndCarryTheLocalTime)
             .hasMatch());
 }
 
+TEST_F(BackupFilesTest, ANumberOutOfRangeCountsAsNoNumberAndCountingGoesOnFromTheLargestInRange)
+{
+    const QStringList foreign{"menu_host-s9223372036854775807-2025-03-10T09-30-00.sqlite",
+                              "menu_host-s99999999999999999999999-2025-03-10T09-30-00.sqlite",
+                              "menu_host-s1000000000-2025-03-10T09-30-00.sqlite"};
+    for (const QString& name : foreign)
+        touch(inBackups(name));
+    touch(backupPath(41, yesterdayNoon));
+    EXPECT_EQ(backupNames().first(), QFileInfo(backupPath(41, yesterdayNoon)).fileName());
+    EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000042-"));
+
+    startupBackup();
+    EXPECT_TRUE(backupNames().first().startsWith("menu_host-s000042-")) << backupNames().join(", ").toStdString();
+}
+
 TEST_F(BackupFilesTest, MadeTimeComesFromTheNameWithFieldsCarriedOverElseFromTheFile)
 {
     struct Case {

@@ -36,46 +36,90 @@ protected:
         QDir(data).removeRecursively();
         QDir().mkpath(folder);
         makeDatabase(backupPath(1, day), 10);
-        makeOrders(live, 300);
-        flipByte(live, tree, offset);
+        makeRestaurant(live, 300);
+        invert(live, {tree, 0, offset, 1});
     }
-    // The host's schema and indexes with `count` orders, one a minute.
-    static void makeOrders(const QString& path, int count)
+    // The host's schema and indexes with `count` orders of two lines each, one a minute, three
+    // to a visit, and a payment for each visit.
+    static void makeRestaurant(const QString& path, int count)
     {
         makeDatabase(path, 0);
         {
             Connection db(path);
             createIndexes(db);
         }
+        const std::string upTo = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ";
         raw(path, [&](sqlite3* db) {
-            exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count)
+            exec(db, upTo + std::to_string((count + 2) / 3)
+                         + ") INSERT INTO visits (id, table_id, opened_at, closed_at, guests) SELECT i, i % 40 + 1, "
+                           "1741597200 + i * 180, 1741597200 + i * 180 + 170, 2 FROM n");
+            exec(db, upTo + std::to_string(count)
                          + ") INSERT INTO orders (id, visit_id, table_id, created_at) SELECT printf('order-%04d', i), "
-                           "i / 3 + 1, i % 40 + 1, 1741597200 + i * 60 FROM n");
+                           "(i + 2) / 3, i % 40 + 1, 1741597200 + i * 60 FROM n");
+            exec(db, upTo + std::to_string(count * 2)
+                         + ") INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) SELECT "
+                           "printf('order-%04d', (i + 1) / 2), i % 7 + 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served' FROM n");
+            exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, guest_no, settled_items) "
+                     "SELECT id, 'cash', 72000, closed_at, 1, NULL, '[]' FROM visits");
         });
     }
-    [[nodiscard]] static std::int64_t ordersIn(const QString& path)
+    [[nodiscard]] static std::int64_t countOf(const QString& path, const std::string& table)
     {
         std::int64_t n = -1;
-        Connection(path).query("SELECT COUNT(*) FROM orders", {}, [&](const ResultRow& r) { n = r.integer(0); });
+        Connection(path).query("SELECT COUNT(*) FROM " + table, {}, [&](const ResultRow& r) { n = r.integer(0); });
         return n;
     }
-    // Inverts one byte of the b-tree's first leaf page, as a failing disk would.
-    static void flipByte(const QString& path, const std::string& tree, qint64 offset)
+    [[nodiscard]] static std::int64_t ordersIn(const QString& path) { return countOf(path, "orders"); }
+    [[nodiscard]] static std::vector<std::string> indexNames(const QString& path)
     {
-        qint64 page = 0;
+        std::vector<std::string> names;
+        Connection(path).query("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", {},
+                               [&](const ResultRow& r) { names.emplace_back(r.utf8(0)); });
+        return names;
+    }
+    // Bytes of one leaf page of a b-tree, inverted as a failing disk would.
+    struct Damage {
+        std::string tree;
+        // 0 for the b-tree's first leaf page, 1 for the one in the middle of its leaves.
+        int which;
+        qint64 offset;
+        int bytes;
+    };
+    static void invert(const QString& path, const Damage& damage)
+    {
+        std::vector<qint64> leaves;
         qint64 pageSize = 0;
         {
             Connection db(path);
-            db.query("SELECT MIN(pageno) FROM dbstat WHERE name = ? AND pagetype = 'leaf'", {tree},
-                     [&](const ResultRow& r) { page = r.integer(0); });
+            db.query("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", {damage.tree},
+                     [&](const ResultRow& r) { leaves.push_back(r.integer(0)); });
             db.query("PRAGMA page_size", {}, [&](const ResultRow& r) { pageSize = r.integer(0); });
         }
+        ASSERT_FALSE(leaves.empty());
+        const qint64 page = damage.which == 0 ? leaves.front() : leaves[leaves.size() / 2];
         QFile file(path);
-        ASSERT_TRUE(page > 0 && file.open(QIODevice::ReadWrite));
-        file.seek((page - 1) * pageSize + offset);
-        const char byte = file.read(1).at(0);
-        file.seek((page - 1) * pageSize + offset);
-        file.write(QByteArray(1, char(~byte)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * pageSize + damage.offset);
+        QByteArray bytes = file.read(damage.bytes);
+        for (char& byte : bytes)
+            byte = char(~byte);
+        file.seek((page - 1) * pageSize + damage.offset);
+        file.write(bytes);
+    }
+    // The schema's own page made unreadable, so nothing in the file can be found.
+    static void damageSchema(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(100);
+        file.write(QByteArray(8, '\xEE'));
+    }
+    [[nodiscard]] static std::int64_t keptOf(const Recovery& recovery, const std::string& table)
+    {
+        for (const TableSalvage& t : recovery.salvaged.value_or(std::vector<TableSalvage>{}))
+            if (t.table == table)
+                return t.kept;
+        return -1;
     }
     // The integrity check's first line, or its error when it fails.
     [[nodiscard]] static QString firstProblem(const QString& path)
@@ -181,20 +225,83 @@ TEST_F(RecoveryTest, DamagedIndexPagesAreRebuiltKeepingEveryOrder)
     }
 }
 
-TEST_F(RecoveryTest, ADamagedTablePagePutsBackTheBackup)
+TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
 {
-    for (const qint64 offset : {5, 9, 12}) {
-        SCOPED_TRACE(offset);
-        damagedOrders("orders", offset);
+    const struct {
+        const char* what;
+        Damage damage;
+        std::int64_t orders;
+        std::int64_t lines;
+    } cases[] = {
+        {"an index page's header", {"orders_created_at", 0, 0, 8}, 300, 600},
+        {"a leaf page of orders", {"orders", 1, 28, 2}, 298, 600},
+        {"a leaf page of order lines", {"order_lines", 1, 28, 2}, 300, 599},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        makeRestaurant(backupPath(1, day), 240);
+        makeRestaurant(live, 300);
+        const std::vector<std::string> indexes = indexNames(live);
+        invert(live, c.damage);
+        const QByteArray damagedBytes = content(live);
+        ASSERT_FALSE(databaseIsHealthy(live));
 
         const auto recovery = recover();
-        ASSERT_TRUE(recovery);
-        EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
-        EXPECT_FALSE(recovery->repaired);
-        EXPECT_EQ(rowsIn(live), 10);
-        EXPECT_EQ(damagedCopies().size(), 1);
+        ASSERT_TRUE(recovery && recovery->salvaged) << (recovery && recovery->error ? recovery->error->toStdString() : "");
+        EXPECT_EQ(recovery->backup, std::nullopt);
+        EXPECT_GE(ordersIn(live), c.orders);
+        EXPECT_GE(countOf(live, "order_lines"), c.lines);
+        EXPECT_EQ(countOf(live, "visits"), 100);
+        EXPECT_EQ(countOf(live, "payments"), 100);
+        EXPECT_TRUE(databaseIsHealthy(live));
+        EXPECT_EQ(indexNames(live), indexes);
         EXPECT_FALSE(exists(live + ".part"));
+        ASSERT_EQ(damagedCopies().size(), 1);
+        EXPECT_EQ(content(inBackups(damagedCopies()[0])), damagedBytes);
+
+        EXPECT_EQ(keptOf(*recovery, "orders"), ordersIn(live));
+        EXPECT_EQ(keptOf(*recovery, "order_lines"), countOf(live, "order_lines"));
+        for (const TableSalvage& table : *recovery->salvaged) {
+            if (table.table == "orders")
+                EXPECT_EQ(table.kept + table.lost, 300);
+            if (table.table == "order_lines")
+                EXPECT_EQ(table.kept + table.lost, 600);
+        }
+        EXPECT_EQ(recoveryNote(data), recovery);
+        EXPECT_TRUE(content(note).contains(R"({"table":"orders","kept":)")) << content(note).toStdString();
     }
+}
+
+TEST_F(RecoveryTest, ASalvageHoldingFewerOrdersThanTheBackupGivesWayToIt)
+{
+    makeRestaurant(backupPath(1, day), 300);
+    makeRestaurant(live, 300);
+    invert(live, {"orders", 1, 28, 2});
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
+    EXPECT_EQ(recovery->salvaged, std::nullopt);
+    EXPECT_EQ(ordersIn(live), 300);
+    EXPECT_EQ(damagedCopies().size(), 1);
+    EXPECT_FALSE(exists(live + ".part"));
+}
+
+TEST_F(RecoveryTest, AFileWhoseSchemaCannotBeReadPutsBackTheBackupOrStartsEmpty)
+{
+    makeRestaurant(live, 30);
+    damageSchema(live);
+    EXPECT_EQ(recover(), Recovery{}) << "nothing to salvage and no backup";
+
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    damageSchema(live);
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
+    EXPECT_EQ(rowsIn(live), 10);
 }
 
 TEST_F(RecoveryTest, ALogLeftByAKillCountsForTheCheckAndTheBackupPutBack)
@@ -207,7 +314,7 @@ TEST_F(RecoveryTest, ALogLeftByAKillCountsForTheCheckAndTheBackupPutBack)
     const QString newest = backupPath(2, day);
     makeWithCommittedLog(newest, 20, 5);
     makeDatabase(live, 50);
-    damage(live);
+    damageSchema(live);
     const auto recovery = recover();
     ASSERT_TRUE(recovery);
     EXPECT_EQ(recovery->backup, QFileInfo(newest).fileName());
@@ -235,7 +342,7 @@ TEST_F(RecoveryTest, DamagedFileIsReplacedByTheNewestHealthyBackupAndKeptWithIts
     makeDatabase(newest, 40);
     damage(newest);
     makeDatabase(live, 50);
-    damage(live);
+    damageSchema(live);
     touch(live + "-journal", kColdJournal);
     const QByteArray damagedBytes = content(live);
 
@@ -281,7 +388,7 @@ TEST_F(RecoveryTest, AFileAlreadyKeptAtAnEarlierStartIsNotCopiedAgain)
 {
     makeDatabase(backupPath(1, day), 10);
     makeDatabase(live, 50);
-    damage(live);
+    damageSchema(live);
     touch(live + "-journal", kColdJournal);
     const QString earlier = inBackups("menu_host-2025-03-09T08-00-00-damaged.sqlite.bad");
     copyWhole(live, earlier);
@@ -333,6 +440,9 @@ TEST_F(RecoveryTest, NoteIsReadForgivingly)
         {R"({"backup":"b.sqlite","savedAt":5})", {}},
         {R"({"backup":null,"savedAt":null,"repaired":true})", {.repaired = true}},
         {R"({"backup":null,"savedAt":null,"repaired":"yes"})", {}},
+        {R"({"backup":null,"savedAt":null,"salvaged":[{"table":"orders","kept":298,"lost":2,"unlinked":1}]})",
+         {.salvaged = std::vector<TableSalvage>{{"orders", 298, 2, 1}}}},
+        {R"({"backup":null,"savedAt":null,"salvaged":[{"table":"orders"}]})", {}},
         {"{not json", {}},
     };
     for (const Case& c : cases) {

@@ -64,7 +64,7 @@ const char* const kKeys[] = {
     "m_position", "stale_visit", "connecting", "tipTooHigh", "payQrAlt", "categoriesNav", "sticker_cheers",
     "sticker_toast", "sticker_party", "sticker_love", "sticker_laugh", "sticker_yum", "sticker_cool", "sticker_wow",
     "sticker_clap", "sticker_thumbs", "sticker_wave", "sticker_heart", "sticker_fire", "sticker_cake",
-    "sticker_hundred", "sticker_thanks", "priceChanged", "tipTooHighError",
+    "sticker_hundred", "sticker_thanks", "priceChanged", "tipTooHighError", "diskFull",
 };
 
 const QStringList kLanguages{"en", "mn", "ru", "zh", "ko", "ja", "de", "es", "it"};
@@ -180,7 +180,7 @@ TEST(GuestStrings, HasEveryKeyInOrder)
     const auto& rows = guestStrings().rows();
     ASSERT_EQ(rows.size(), std::size(kKeys));
     EXPECT_EQ(rows.front().first, QStringLiteral("table"));
-    EXPECT_EQ(rows.back().first, QStringLiteral("tipTooHighError"));
+    EXPECT_EQ(rows.back().first, QStringLiteral("diskFull"));
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].first, QString::fromLatin1(kKeys[i])) << "at " << i;
 }
@@ -259,7 +259,7 @@ TEST(GuestStrings, JsonKeepsKeyAndLanguageOrder)
     const Json json = guestStrings().toJson();
     ASSERT_EQ(json.size(), std::size(kKeys));
     EXPECT_EQ(json.begin().key(), "table");
-    EXPECT_EQ(std::prev(json.end()).key(), "tipTooHighError");
+    EXPECT_EQ(std::prev(json.end()).key(), "diskFull");
     QStringList languages;
     for (const auto& [language, value] : json["flashSale"].items())
         languages << fromUtf8(language);

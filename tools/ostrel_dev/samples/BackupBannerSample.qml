@@ -3,7 +3,7 @@ import Ostrel.Kit
 import Ostrel.System
 import Ostrel.Samples
 
-// The banner when backups fail and when the newest backup is too old, above a page.
+// The banner when backups fail, when the disk is full and when the newest backup is too old, above a page.
 Rectangle {
     anchors.fill: parent
     color: Theme.background
@@ -13,6 +13,10 @@ Rectangle {
         BackupBanner {
             width: parent.width
             model: SampleSystem.failingBanner()
+        }
+        BackupBanner {
+            width: parent.width
+            model: SampleSystem.fullDiskBanner()
         }
         BackupBanner {
             width: parent.width

@@ -29,6 +29,8 @@ void BackupService::start()
 {
     if (!m_changes.active())
         m_changes = m_db.changes().listen([this](const TableNames& tables) { noticeChanges(tables); });
+    if (!m_fullness.active())
+        m_fullness = m_db.fullness().listen([this](bool full) { noticeFullness(full); });
     if (!m_timer) {
         m_timer = std::make_unique<QTimer>();
         m_timer->setInterval(kCheckInterval);
@@ -42,6 +44,7 @@ void BackupService::dispose()
 {
     m_timer.reset();
     m_changes.cancel();
+    m_fullness.cancel();
 }
 
 void BackupService::noticeChanges(const TableNames& tables)
@@ -56,6 +59,13 @@ void BackupService::noticeChanges(const TableNames& tables)
         publish(next);
     }
     m_changed = true;
+}
+
+void BackupService::noticeFullness(bool full)
+{
+    BackupStatus next = m_status;
+    next.diskFull = full ? std::optional(m_dataFolder()) : std::nullopt;
+    publish(next);
 }
 
 QCoro::Task<> BackupService::check()
@@ -114,11 +124,11 @@ QCoro::Task<QString> BackupService::backup(bool log)
         m_changed = m_changed || changedBefore;
         ErrorLog::report(QStringLiteral("Backup failed: ") + errorMessage(error));
         const BackupFailure failure = backupFailureOf(error);
-        publish({m_status.lastSuccess, failure.text, failure.detail, true, true});
+        publish({m_status.lastSuccess, failure.text, failure.detail, true, true, m_status.diskFull});
         throw;
     }
     m_sinceSuccess.restart();
-    publish({m_clock(), std::nullopt, std::nullopt, m_changed, true});
+    publish({m_clock(), std::nullopt, std::nullopt, m_changed, true, m_status.diskFull});
     if (log) {
         auto entry = m_activity.staff(QStringLiteral("backup_made"), {.details = QFileInfo(file).fileName()});
         co_await entry;

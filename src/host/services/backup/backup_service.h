@@ -72,6 +72,7 @@ private:
     QCoro::Task<QString> backup(bool log);
     QCoro::Task<> requireManager(std::optional<std::int64_t> actor);
     void noticeChanges(const TableNames& tables);
+    void noticeFullness(bool full);
     void publish(const BackupStatus& status);
 
     AppDatabase& m_db;
@@ -85,6 +86,7 @@ private:
     LockChain m_queue;
     std::unique_ptr<QTimer> m_timer;
     Subscription m_changes;
+    Subscription m_fullness;
 };
 
 } // namespace ostrel

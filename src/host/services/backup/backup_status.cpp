@@ -5,6 +5,8 @@ namespace ostrel {
 
 bool BackupStatus::needsAttention(const QDateTime& now) const
 {
+    if (diskFull)
+        return true;
     if (!checked)
         return false;
     if (failure || !lastSuccess)

@@ -23,6 +23,8 @@ struct BackupStatus {
     bool unsaved = false;
     // A check or a backup has run since the service was built.
     bool checked = false;
+    // The data folder, while writes to the database fail because its disk is full.
+    std::optional<QString> diskFull;
 
     [[nodiscard]] bool needsAttention(const QDateTime& now) const;
 

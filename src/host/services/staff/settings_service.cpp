@@ -21,7 +21,11 @@ RestaurantSettings decodeRestaurant(const std::optional<QString>& stored)
 {
     if (!stored)
         return {};
-    return RestaurantSettings::fromJson(parseJson(utf8(*stored)));
+    try {
+        return RestaurantSettings::fromJson(parseJson(utf8(*stored)));
+    } catch (const JsonFormatError&) {
+        throw UnreadableSettingsError();
+    }
 }
 
 QString restaurantText(const RestaurantSettings& settings)
@@ -90,8 +94,13 @@ QCoro::Task<> SettingsService::storeRestaurant(RestaurantSettings settings, std:
 {
     if (!RestaurantSettings::validDecimals(settings.currencyDecimals))
         throw std::invalid_argument(kBadDecimals);
-    auto reading = restaurant();
-    const RestaurantSettings old = co_await reading;
+    RestaurantSettings old;
+    try {
+        auto reading = restaurant();
+        old = co_await reading;
+    } catch (const UnreadableSettingsError&) {
+        // Saving is how the owner mends them.
+    }
     auto storing = m_db.run([check, text = restaurantText(settings)](Connection& db) {
         if (check)
             check(db);

@@ -2,6 +2,7 @@
 
 #include "core/async/stream.h"
 #include "core/models/settings.h"
+#include "core/refused_action.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,6 +17,15 @@ class ActivityLog;
 class AppDatabase;
 class Connection;
 class HostEventBus;
+
+// The stored restaurant settings cannot be decoded; saving them anew mends it.
+class UnreadableSettingsError : public RefusedAction {
+public:
+    static constexpr const char* kText =
+        "The restaurant settings stored on this computer cannot be read, so guests cannot order. Check the Restaurant "
+        "section and save it again.";
+    UnreadableSettingsError() : RefusedAction(kText) {}
+};
 
 // The host's configuration: text values under text keys, each key's format owned by the
 // service that uses it. This service owns the restaurant settings, the menu version and the

@@ -38,6 +38,8 @@ constexpr TextPair kMongolianSettings[] = {
     {u"Note for guests (optional)", u"Зочдод зориулсан тэмдэглэл (заавал биш)"},
     {u"Number of seats", u"Суудлын тоо"},
     {u"Only an owner or a manager can change the settings", u"Тохиргоог зөвхөн эзэмшигч эсвэл менежер өөрчилнө"},
+    {u"The restaurant settings stored on this computer cannot be read, so guests cannot order. Check the Restaurant section and save it again.",
+     u"Энэ компьютерт хадгалсан рестораны тохиргоог уншиж чадахгүй байгаа тул зочид захиалга өгч чадахгүй. Ресторан хэсгийг шалгаад дахин хадгална уу."},
     {u"Only an owner or a manager can make a new kitchen link", u"Гал тогооны шинэ холбоосыг зөвхөн эзэмшигч эсвэл менежер үүсгэнэ"},
     {u"Open this link on a tablet or TV in the kitchen or bar. New orders appear there, and cooks mark dishes as started and ready.", u"Энэ холбоосыг гал тогоо эсвэл баарны таблет, зурагтаар нээнэ үү. Шинэ захиалгууд тэнд гарч, тогооч хоолыг эхэлсэн, бэлэн болсон гэж тэмдэглэнэ."},
     {u"Past orders and reports keep their stored amounts too: an amount that showed as {before} will show as {after}.", u"Өмнөх захиалга, тайлангууд ч хадгалсан дүнгээ хэвээр үлдээнэ: {before} гэж харагдаж байсан дүн {after} болж харагдана."},

@@ -5,8 +5,13 @@
 #include "core/connection_errors.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
+#include "host/db/database.h"
 #include "host/services/staff/error_log.h"
 #include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
+#include "platform/free_space.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <deque>
@@ -56,6 +61,11 @@ Classified classify(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const DiskFullError& full) {
+        return {hs(QStringLiteral("The disk is full, so this was not saved. The data folder {folder} has {free} free. Free "
+                                  "some space and try again."),
+                   diskRoomArgs(full.folder())),
+                true};
     } catch (const ProtocolException& refusal) {
         return {hs(refusal.message()), false};
     } catch (const RefusedAction& refusal) {
@@ -89,6 +99,14 @@ QString errorText(std::exception_ptr error)
     if (classified.logged)
         reportOnce(error);
     return classified.text;
+}
+
+TextArgs diskRoomArgs(const QString& folder)
+{
+    const std::optional<qint64> free = freeDiskBytes(folder);
+    return {{QStringLiteral("folder"), QDir::toNativeSeparators(folder)},
+            {QStringLiteral("free"),
+             free ? staffLocale(currentStaffLanguage()).formattedDataSize(*free) : QStringLiteral("?")}};
 }
 
 void logUnshownError(std::exception_ptr error)

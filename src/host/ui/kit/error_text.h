@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/texts/text_arg.h"
+
 #include <QString>
 
 #include <exception>
@@ -12,6 +14,9 @@ namespace ostrel {
 
 // The staff text for an operating-system error number of a file operation.
 [[nodiscard]] QString fileErrorText(int errorNumber);
+
+// The "{folder}" and "{free}" of the disk-full texts: the folder and its disk's free space now.
+[[nodiscard]] TextArgs diskRoomArgs(const QString& folder);
 
 // Writes an error to the error log by errorText's rules without making its text: for a failure
 // that ends when nothing can show it any more.

@@ -4,7 +4,43 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/labels.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <string_view>
+
 namespace ostrel {
+namespace {
+
+// What a salvage kept and lost, the tables that hold the takings by name and the rest together.
+QString salvageText(const std::vector<TableSalvage>& tables)
+{
+    const auto counts = [&](std::string_view name) {
+        const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+        return found == tables.end() ? TextArgs{{QStringLiteral("kept"), 0}, {QStringLiteral("lost"), 0}}
+                                     : TextArgs{{QStringLiteral("kept"), found->kept}, {QStringLiteral("lost"), found->lost}};
+    };
+    QStringList lines{
+        hs(QStringLiteral("The data on this computer was damaged, probably by a power cut. Ostrel kept everything that "
+                          "could still be read and started with it. The damaged data is kept in the backups folder.")),
+        QString(),
+        hs(QStringLiteral("Orders: {kept} kept, {lost} lost"), counts("orders")),
+        hs(QStringLiteral("Dishes ordered: {kept} kept, {lost} lost"), counts("order_lines")),
+        hs(QStringLiteral("Payments: {kept} kept, {lost} lost"), counts("payments")),
+        hs(QStringLiteral("Visits: {kept} kept, {lost} lost"), counts("visits")),
+    };
+    std::int64_t otherLost = 0;
+    for (const TableSalvage& table : tables) {
+        if (std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), std::string_view(table.table))
+            == std::end(kSalvageKeyTables))
+            otherLost += table.lost;
+    }
+    if (otherLost > 0)
+        lines.append(hs(QStringLiteral("Other records: {lost} lost"), {{QStringLiteral("lost"), otherLost}}));
+    return lines.join(u'\n');
+}
+
+} // namespace
 
 std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, bool restoreFailed)
 {
@@ -16,6 +52,10 @@ std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, b
     }
     if (!note || note->repaired)
         return dialogs;
+    if (note->salvaged) {
+        dialogs.push_back({hs(QStringLiteral("The data was damaged")), salvageText(*note->salvaged)});
+        return dialogs;
+    }
     NoticeDialog recovered;
     recovered.title = note->savedAt ? hs(QStringLiteral("Data put back from a backup")) : hs(QStringLiteral("The data was damaged"));
     if (note->error) {

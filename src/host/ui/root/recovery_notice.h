@@ -18,7 +18,7 @@ struct NoticeDialog {
 };
 
 // What staff are told after a start that put data back or failed to: a failed restore first,
-// then the recovery. Indexes rebuilt in place lost nothing and say nothing.
+// then the recovery with what it kept and lost. Indexes rebuilt in place lost nothing and say nothing.
 [[nodiscard]] std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, bool restoreFailed);
 
 } // namespace ostrel

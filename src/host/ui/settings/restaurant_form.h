@@ -65,6 +65,7 @@ public:
 
 protected:
     void reset(const RestaurantSettings& settings) override;
+    [[nodiscard]] bool mendsUnreadable() const override { return true; }
 
 private:
     QCoro::Task<> pickLogo(QPointer<QQuickItem> context, QUrl file);

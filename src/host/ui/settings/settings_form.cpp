@@ -29,8 +29,19 @@ void SettingsForm::follow()
 void SettingsForm::restart()
 {
     const auto& stored = m_host.restaurant().current();
-    if (!stored || stored == m_given)
+    if (!stored) {
+        const QString problem = m_host.restaurantStore()->error();
+        if (problem.isEmpty() || problem == m_problem || !mendsUnreadable())
+            return;
+        m_problem = problem;
+        m_given = RestaurantSettings{};
+        reset(*m_given);
+        Q_EMIT changed();
         return;
+    }
+    if (stored == m_given && m_problem.isEmpty())
+        return;
+    m_problem.clear();
     m_given = *stored;
     reset(*stored);
     Q_EMIT changed();
@@ -38,8 +49,13 @@ void SettingsForm::restart()
 
 QCoro::Task<> SettingsForm::store(RestaurantSettings settings, QPointer<QObject> context)
 {
-    auto saving = m_host.core().settings.saveRestaurant(std::move(settings), m_host.staffId(), kSettingsNeedManager);
+    HostProviders& host = m_host;
+    const bool mending = !m_problem.isEmpty();
+    auto saving = host.core().settings.saveRestaurant(std::move(settings), host.staffId(), kSettingsNeedManager);
     co_await saving;
+    // A watch that failed on unreadable settings has ended; it reads the mended ones anew.
+    if (mending)
+        host.restaurantStore()->refresh();
     showSavedForGuests(context);
 }
 

@@ -17,12 +17,14 @@ class HostProviders;
 
 // A form over the stored restaurant settings. It starts from the settings stored when it is
 // made and starts again from the stored ones whenever they change (its own save included), so
-// edits not yet saved are dropped then.
+// edits not yet saved are dropped then. A form that mends settings that cannot be read starts
+// from the defaults then, with the problem to show.
 class SettingsForm : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
+    Q_PROPERTY(QString problem READ problem NOTIFY changed)
 
 public:
     // Refused at the settings service for a waiter.
@@ -30,6 +32,8 @@ public:
 
     [[nodiscard]] bool loaded() const { return m_given.has_value(); }
     [[nodiscard]] bool canManage() const;
+    // Why the stored settings are not in the form; empty when they are.
+    [[nodiscard]] QString problem() const { return m_problem; }
 
 Q_SIGNALS:
     void changed();
@@ -40,6 +44,8 @@ protected:
     virtual void reset(const RestaurantSettings& settings) = 0;
     // Starts from the stored settings; call once the derived form is built.
     void follow();
+    // Whether the form starts from the defaults when the stored settings cannot be read.
+    [[nodiscard]] virtual bool mendsUnreadable() const { return false; }
 
     // Stores the settings as the signed-in member, then tells staff that guests see them.
     QCoro::Task<> store(RestaurantSettings settings, QPointer<QObject> context);
@@ -54,6 +60,8 @@ protected:
 
 private:
     void restart();
+
+    QString m_problem;
 };
 
 } // namespace ostrel

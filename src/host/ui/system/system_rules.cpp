@@ -3,6 +3,7 @@
 
 #include "host/services/updates/update_service.h"
 #include "host/texts/host_texts.h"
+#include "host/ui/kit/error_text.h"
 #include "host/ui/kit/labels.h"
 
 #include <cmath>
@@ -48,6 +49,9 @@ QStringList backupBannerLines(const BackupStatus& status, const QDateTime& now)
 {
     if (!status.needsAttention(now))
         return {};
+    if (status.diskFull)
+        return {hs(QStringLiteral("The disk is full. The data folder {folder} has {free} free."), diskRoomArgs(*status.diskFull)),
+                hs(QStringLiteral("New orders and changes are not saved until some space is freed."))};
     if (status.failure)
         return {hs(QStringLiteral("Backups are failing. {reason}"), {{QStringLiteral("reason"), backupFailureText(status)}}),
                 hs(QStringLiteral("Orders are still saved, but there is no recent backup."))};

@@ -31,7 +31,7 @@ struct BackupEntry {
 [[nodiscard]] QString backupSizeText(qint64 bytes);
 // A status's failure as staff read it, its {reason} without trailing full stops.
 [[nodiscard]] QString backupFailureText(const BackupStatus& status);
-// The banner's lines at `now`: none while the backups need no attention.
+// The banner's lines at `now`: none while the backups need no attention; a full disk first.
 [[nodiscard]] QStringList backupBannerLines(const BackupStatus& status, const QDateTime& now);
 
 // The end of the error log: trailing white space dropped, at most the last kProblemLinesShown lines.

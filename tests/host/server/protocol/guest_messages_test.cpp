@@ -65,6 +65,47 @@ TEST_F(GuestMessagesTest, AnOrderFromAPhoneReachesEveryPhoneOfItsTable)
     EXPECT_EQ(placed.size(), 1u);
 }
 
+TEST_F(GuestMessagesTest, AFullDiskRefusesTheOrderByNameLosesNothingAcknowledgedAndOrderingResumes)
+{
+    auto phone = phoneAt(table1);
+    const auto limitPages = [this](const std::string& limit) {
+        runTask(core->database.run([limit](Connection& db) {
+            std::string pages = limit;
+            if (pages.empty())
+                db.query("PRAGMA page_count", {}, [&](const ResultRow& r) { pages = std::to_string(r.integer(0)); });
+            db.execute("PRAGMA max_page_count = " + pages);
+        }));
+    };
+    limitPages({});
+
+    // Orders fit in the pages there are until one needs a new page.
+    std::vector<std::string> acknowledged;
+    std::string refused;
+    for (int i = 1; i <= 300 && refused.empty(); ++i) {
+        now += std::chrono::minutes(1);
+        const std::string id = "order-" + std::to_string(i);
+        const Json reply = ask(*phone, "order.submit", {{"order", orderOf(id.c_str())}});
+        if (outcome(reply) == "ok")
+            acknowledged.push_back(id);
+        else
+            refused = outcome(reply) + " " + id;
+    }
+    ASSERT_FALSE(acknowledged.empty());
+    ASSERT_TRUE(refused.starts_with("disk_full: ")) << refused;
+    settle();
+    EXPECT_EQ(core->backups.status().diskFull, dataDirectory()) << "staff are told";
+    for (const std::string& id : acknowledged)
+        EXPECT_TRUE(runTask(core->floor.order(fromUtf8(id)))) << id;
+    EXPECT_FALSE(runTask(core->floor.order(fromUtf8(refused.substr(refused.rfind(' ') + 1)))));
+
+    limitPages("1073741823");
+    now += std::chrono::minutes(1);
+    EXPECT_EQ(outcome(ask(*phone, "order.submit", {{"order", orderOf("order-after")}})), "ok");
+    EXPECT_TRUE(runTask(core->floor.order(QStringLiteral("order-after"))));
+    settle();
+    EXPECT_EQ(core->backups.status().diskFull, std::nullopt);
+}
+
 TEST_F(GuestMessagesTest, EachRefusalIsTheFirstBadFieldsInItsMessagesOrder)
 {
     auto phone = phoneAt(table1);

@@ -149,8 +149,8 @@ TEST_F(ReportTest, DaylightSavingDaysEndAt0400WallClock)
 TEST_F(ReportTest, UnreadableSettingsFailTheReportsThatNeedThem)
 {
     runTask(settings.setValue(QStringLiteral("restaurant"), QStringLiteral("[1, 2]")));
-    EXPECT_THROW(day(local(2026, 3, 10)), JsonFormatError);
-    EXPECT_THROW(period(local(2026, 3, 10), local(2026, 3, 11)), JsonFormatError);
+    EXPECT_THROW(day(local(2026, 3, 10)), UnreadableSettingsError);
+    EXPECT_THROW(period(local(2026, 3, 10), local(2026, 3, 11)), UnreadableSettingsError);
     EXPECT_EQ(salesByDay(local(2026, 3, 10), local(2026, 3, 11)).size(), 1U);
 }
 

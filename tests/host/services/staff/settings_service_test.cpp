@@ -191,21 +191,24 @@ TEST_F(SettingsServiceTest, WatchRestaurantGivesDefaultsThenSavedSettings)
     EXPECT_EQ(names.front(), QStringLiteral("Restaurant"));
 }
 
-TEST_F(SettingsServiceTest, UnreadableRestaurantFailsEveryReader)
+TEST_F(SettingsServiceTest, UnreadableRestaurantFailsEveryReaderUntilASaveMendsIt)
 {
+    RestaurantSettings mended;
+    mended.name = QStringLiteral("Steppe");
     for (const char* stored : {"{not json", "[1, 2]", R"({"currencyDecimals":1000000000})", R"({"name":1e400})"}) {
         store("restaurant", QString::fromLatin1(stored));
-        EXPECT_THROW(test::runTask(settings.restaurant()), JsonFormatError) << stored;
-        EXPECT_THROW(test::runTask(settings.saveRestaurant({})), JsonFormatError) << stored;
+        EXPECT_THROW(test::runTask(settings.restaurant()), UnreadableSettingsError) << stored;
 
         std::exception_ptr error;
         bool done = false;
         auto watching = settings.watchRestaurant().listen([](const auto&) {}, [&](std::exception_ptr e) { error = e; },
                                                           [&] { done = true; });
         ASSERT_TRUE(test::runUntil([&] { return done; }));
-        EXPECT_THROW(std::rethrow_exception(error), JsonFormatError);
+        EXPECT_THROW(std::rethrow_exception(error), UnreadableSettingsError);
+
+        test::runTask(settings.saveRestaurant(mended));
+        EXPECT_EQ(test::runTask(settings.restaurant()).name, QStringLiteral("Steppe")) << stored;
     }
-    EXPECT_EQ(test::runTask(settings.menuVersion()), 1) << "a failed save leaves the version";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/connection_errors.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
+#include "host/db/database.h"
 #include "host/services/staff/error_log.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/busy_state.h"
@@ -11,8 +12,11 @@
 #include "run_task.h"
 
 #include <QCoro/QCoroTimer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -97,6 +101,16 @@ TEST_F(StaffFeedback, ErrorTextByKindAndWhichKindsAreLogged)
 
     setCurrentStaffLanguage(QStringLiteral("ru"));
     EXPECT_EQ(errorText(error(RefusedAction("Only an owner can do this"))), QStringLiteral("Это может сделать только владелец"));
+}
+
+TEST_F(StaffFeedback, ADatabaseOnAFullDiskNamesTheDataFolderAndItsFreeSpace)
+{
+    const QString folder = QDir::tempPath();
+    const QString text = errorText(error(DiskFullError(SqlError(SQLITE_FULL, "database or disk is full"), folder)));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The disk is full, so this was not saved. The data folder %1 has ").arg(folder)))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" free. Free some space and try again."))) << text.toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("database or disk is full")));
 }
 
 TEST_F(StaffFeedback, OneErrorObjectIsLoggedOnceTwoAreLoggedTwice)

@@ -78,6 +78,13 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
     EXPECT_TRUE(body(Recovery{}).contains("so Ostrel started empty"));
     EXPECT_TRUE(body({.error = "disk"}).contains("could not put back a backup. Write to "));
     EXPECT_TRUE(recoveryDialogs(Recovery{.repaired = true}, false).empty()) << "rebuilt indexes lost nothing";
+    const Recovery salvaged{.salvaged = std::vector<TableSalvage>{{"orders", 298, 2}, {"order_lines", 600, 0, 4}, {"audit_log", 10, 3}}};
+    ASSERT_EQ(recoveryDialogs(salvaged, false).size(), 1u);
+    EXPECT_EQ(recoveryDialogs(salvaged, false)[0].title, "The data was damaged");
+    const QStringList lines = body(salvaged).split(u'\n');
+    EXPECT_TRUE(lines[0].contains("Ostrel kept everything that could still be read"));
+    EXPECT_EQ(lines.mid(2), (QStringList{"Orders: 298 kept, 2 lost", "Dishes ordered: 600 kept, 0 lost",
+                                         "Payments: 0 kept, 0 lost", "Visits: 0 kept, 0 lost", "Other records: 3 lost"}));
     EXPECT_TRUE(recoveryDialogs(std::nullopt, false).empty());
 }
 

@@ -248,6 +248,26 @@ TEST_F(SettingsPage, AnUnknownStoredCurrencyIsListedAloneAndKept)
     EXPECT_EQ(form.edited().currencyCode, QStringLiteral("XTS"));
 }
 
+TEST_F(SettingsPage, UnreadableStoredSettingsAreShownAndSavingTheRestaurantSectionMendsThem)
+{
+    const qsizetype savedBefore = entries("settings_saved").size();
+    runTask(core().settings.setValue(QString::fromLatin1(SettingsService::kRestaurantKey), QStringLiteral("{\"name\": 5")));
+    settle([&] { return !host.restaurantStore()->error().isEmpty(); });
+    EXPECT_THROW(stored(), UnreadableSettingsError);
+
+    RestaurantForm form(host, nullptr);
+    EXPECT_TRUE(form.loaded()) << "the section shows";
+    EXPECT_EQ(form.problem(), QString::fromLatin1(UnreadableSettingsError::kText));
+    form.setName(QStringLiteral("Blue Sky"));
+    test::DialogWindow ui;
+    spawn(form.saveAsked(ui.screen));
+    settle([&] { return snack() == u"Saved. Guests see the change now."; });
+    EXPECT_EQ(stored().name, QStringLiteral("Blue Sky"));
+    settle([&] { return form.problem().isEmpty() && host.restaurant().current(); });
+    EXPECT_EQ(form.name(), QStringLiteral("Blue Sky"));
+    EXPECT_EQ(entries("settings_saved").size(), savedBefore + 1);
+}
+
 TEST_F(SettingsPage, TipButtonsAreReadFromWhatWasTyped)
 {
     GuestPhonesForm form(host, nullptr);

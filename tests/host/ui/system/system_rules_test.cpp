@@ -1,4 +1,5 @@
 // The backups, banner, problems and download rules without screens.
+#include "host/db/backup_files.h"
 #include "host/services/backup/backup_failure.h"
 #include "host/services/updates/update_service.h"
 #include "host/texts/host_texts.h"
@@ -89,6 +90,22 @@ TEST_F(SystemRules, TheBannerShowsOnlyWhileBackupsNeedAttention)
     };
     for (const auto& c : cases)
         EXPECT_EQ(backupBannerLines(c.status, now), c.lines) << c.name;
+}
+
+TEST_F(SystemRules, AFullDiskIsNamedWithItsFolderAndNeverSaysOrdersAreSaved)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(15, 0));
+    const QString folder = QDir::tempPath();
+    BackupStatus full{now.addSecs(-600), QString::fromLatin1(kDiskFullText), std::nullopt, true, true, folder};
+    for (const bool checked : {true, false}) {
+        full.checked = checked;
+        const QStringList lines = backupBannerLines(full, now);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("The disk is full. The data folder %1 has ").arg(folder))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" free."))) << lines[0].toStdString();
+        EXPECT_FALSE(lines[0].contains(QStringLiteral("{free}")));
+        EXPECT_EQ(lines[1], QStringLiteral("New orders and changes are not saved until some space is freed."));
+    }
 }
 
 TEST_F(SystemRules, TheProblemsTextIsTheLogsLastTwoHundredLines)

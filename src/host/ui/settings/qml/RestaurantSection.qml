@@ -18,6 +18,15 @@ HostSection {
     ColumnLayout {
         spacing: 16
 
+        NoticeBox {
+            objectName: "restaurantProblem"
+            visible: root.form.problem !== ""
+            Layout.fillWidth: true
+            icon: "error"
+            tone: Theme.error
+            text: root.form.problem
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
