@@ -78,6 +78,20 @@ public:
         return nullptr;
     }
 
+    // The texts shown under an item, in their order.
+    [[nodiscard]] static QStringList shownTexts(QQuickItem* in)
+    {
+        QStringList texts;
+        for (QQuickItem* child : in->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->inherits("QQuickText"))
+                texts << child->property("text").toString();
+            texts << shownTexts(child);
+        }
+        return texts;
+    }
+
     QString savedLanguage = currentStaffLanguage();
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;

@@ -45,6 +45,7 @@ constexpr TextPair kMongolianSocial[] = {
     {u"Song requests", u"Дууны хүсэлт"},
     {u"Staff see it only when a guest reports a message. It is deleted when the table closes.", u"Зочин мессежийн талаар гомдол гаргасан үед л ажилтан харна. Ширээ хаагдахад устна."},
     {u"Staff: {text}", u"Ажилтан: {text}"},
+    {u"Start a game for all tables and follow the scores.", u"Бүх ширээнд тоглоом эхлүүлж, онооны явцыг дагаарай."},
     {u"Table {from} → {to} · {time}", u"Ширээ {from} → {to} · {time}"},
     {u"Table {table} · {nickname}", u"Ширээ {table} · {nickname}"},
     {u"Tables with guests", u"Зочинтой ширээнүүд"},

@@ -99,6 +99,27 @@ TEST_F(BillDialogs, RecordPaymentOpensTheDialogAndStoresWhatItSaves)
     EXPECT_EQ(payments(visitId).size(), 2u);
 }
 
+TEST_F(BillDialogs, SavePaymentStaysPutWhenTheChangeAppears)
+{
+    auto recording = recordPayment(ui.screen, billDesk(floor, waiter, false), visitId, paymentInputs(bill(), kTugrik));
+    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
+    auto* dialog = ui.openDialogs().back()->property("model").value<PaymentDialogModel*>();
+    auto* save = qobject_cast<QQuickItem*>(ui.control("save"));
+    ASSERT_TRUE(dialog && save);
+    // A picture of the window lays it out first.
+    const auto place = [&] {
+        (void)ui.window->grabWindow();
+        return save->mapToScene({});
+    };
+    const QPointF before = place();
+    EXPECT_EQ(dialog->statusKind(), QString());
+    dialog->setText(dialog->draft().parts()[0].key, QStringLiteral("50000"));
+    EXPECT_EQ(dialog->statusKind(), QStringLiteral("change"));
+    EXPECT_EQ(place(), before);
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    runTask(std::move(recording));
+}
+
 TEST_F(BillDialogs, APaymentTakenElsewhereMeanwhileIsRefusedAndShown)
 {
     PaymentDialogModel dialog(paymentInputs(bill(), kTugrik));

@@ -99,5 +99,30 @@ TEST_F(MenuPageScreen, TheDishEditorShowsTheDishsCategory)
     EXPECT_EQ(category->property("displayText").toString(), QStringLiteral("Mains"));
 }
 
+// Both actions on one row in reading order; a new promotion opens without a complaint, and its
+// name's check shows once "Save" is pressed.
+TEST_F(MenuPageScreen, ThePromotionsTabsActionsShareARowAndANewPromotionIsCheckedOnSave)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "menuTabs")->setProperty("currentIndex", 3);
+    settle([&] { return item(page, "newPromotion") && item(page, "newPromotion")->isVisible(); });
+    QQuickItem* added = item(page, "newPromotion");
+    QQuickItem* flash = item(page, "flashSale");
+    settle([&] { return added->mapToScene({}).y() == flash->mapToScene({}).y(); });
+    EXPECT_LE(added->mapToScene({added->width(), 0}).x(), flash->mapToScene({}).x());
+
+    QMetaObject::invokeMethod(added, "clicked");
+    settle([&] { return !ui.openDialogs().empty() && ui.control("name"); });
+    const QString message = QStringLiteral("Name: fill in at least one language");
+    const auto complaint = [&] {
+        return test::DialogWindow::shownTexts(qobject_cast<QQuickItem*>(ui.control("name"))).contains(message);
+    };
+    EXPECT_FALSE(complaint());
+    QMetaObject::invokeMethod(ui.control("save"), "clicked");
+    settle(complaint);
+    EXPECT_EQ(ui.openDialogs().size(), 1u);
+}
+
 } // namespace
 } // namespace ostrel

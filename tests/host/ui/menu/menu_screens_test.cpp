@@ -39,7 +39,7 @@ TEST_F(MenuScreens, EveryScreenOfTheSampleMenu)
     const QStringList languages = StaffLanguages::all();
     for (const char* screen : {"MenuEditorScreen", "MenuToday", "CategoryDialog", "ItemEditor", "ItemEditorOptions",
                                "ItemEditorDetails", "MenuFileChoice", "MenuImportChoice", "MenuGroups", "GroupEditor",
-                               "MenuPromotions", "PromotionEditor", "PromotionEditorWhen", "FlashSaleDialog"})
+                               "MenuPromotions", "PromotionEditor", "PromotionEditorWhen", "PromotionRefused", "FlashSaleDialog"})
         test::shootScreen(QStringLiteral("Ostrel.Menu.") + screen, QStringLiteral("Menu-") + screen, languages, {1280, 800});
     test::shootScreen("Ostrel.Menu.MenuEditorScreen", "Menu-MenuEditorScreen-narrow", {"en"}, {960, 760});
 }

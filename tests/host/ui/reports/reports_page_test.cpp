@@ -27,19 +27,7 @@ protected:
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(30))); }
 
-    // The texts drawn under an item.
-    static QStringList shownTexts(QQuickItem* in)
-    {
-        QStringList texts;
-        for (QQuickItem* child : in->childItems()) {
-            if (!child->isVisible())
-                continue;
-            if (child->inherits("QQuickText"))
-                texts << child->property("text").toString();
-            texts << shownTexts(child);
-        }
-        return texts;
-    }
+    static QStringList shownTexts(QQuickItem* in) { return test::DialogWindow::shownTexts(in); }
 };
 
 TEST_F(ReportsPage, TheHeaderActionsReadLeftToRightBesideAndUnderTheDescription)

@@ -220,7 +220,7 @@ TEST_F(SettingsScreens, EveryTabInEveryStaffLanguageLightAndDark)
 {
     fillSampleSettings(host);
     for (const char* tab : {"SettingsScreen", "SettingsGuestPhonesTab", "SettingsTablesTab", "SettingsStaffTab",
-                            "SettingsThisComputerTab", "StaffDialog"})
+                            "SettingsThisComputerTab", "StaffDialog", "StaffDialogNew"})
         test::shootScreen(QStringLiteral("Ostrel.Settings.") + QString::fromLatin1(tab), QString::fromLatin1(tab),
                           StaffLanguages::all(), {1280, 900});
     test::shootScreen("Ostrel.Settings.SettingsScreen", "SettingsScreen-narrow", {"en", "de"}, {720, 900});

@@ -159,8 +159,10 @@ HostModal {
                     }
                 }
             }
+            // The divider and the line keep their place while there is nothing to say, so the
+            // footer stays put when the change appears.
             Rectangle {
-                visible: status.text !== ""
+                opacity: status.text !== "" ? 1 : 0
                 Layout.fillWidth: true
                 implicitHeight: 1
                 color: Theme.outlineVariant
@@ -170,15 +172,20 @@ HostModal {
                 textFormat: Text.PlainText
                 objectName: "status"
                 readonly property string kind: root.model ? root.model.statusKind : ""
-                visible: text !== ""
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
+                Layout.minimumHeight: changeLine.height
                 text: root.model ? root.model.statusText : ""
                 wrapMode: Text.Wrap
                 font.pixelSize: kind === "change" ? Theme.titleMedium : Theme.bodyMedium
                 font.weight: kind === "change" ? Font.DemiBold : Font.Normal
                 color: kind === "error" ? Theme.error : kind === "muted" ? Theme.muted : Theme.onSurface
+                FontMetrics {
+                    id: changeLine
+                    font.pixelSize: Theme.titleMedium
+                    font.weight: Font.DemiBold
+                }
             }
             Item { implicitHeight: 8 }
         }

@@ -17,6 +17,8 @@ Popup {
     property list<Item> footerItems
     property int size: PageLayout.Small
     property DialogResult reply: DialogResult {}
+    // Set by the main action when first pressed: the form's fields show their checks from then on.
+    property bool checking: false
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
 
     // Dialogs open over the window, outside the root that carries the theme's colours.

@@ -12,6 +12,8 @@ Column {
     property bool required: false
     property int lines: 1
     property bool open: false
+    // Set when staff first press "Save": from then on the check's message shows.
+    property bool checking: false
     // Language code to text, made once from the starting value.
     property var texts: ({})
     readonly property var codes: {
@@ -60,19 +62,39 @@ Column {
 
     Repeater {
         model: root.languages
-        Loader {
+        Column {
             id: slot
             required property string modelData
             required property int index
             visible: index === 0 || root.open
             width: root.width
-            sourceComponent: root.lines > 1 ? manyLines : oneLine
+            spacing: 4
+
+            // Stays above the field while it holds text, so a filled field still says what it is.
+            MutedText {
+                width: parent.width
+                small: true
+                textFormat: Text.PlainText
+                text: root.fieldWord + " · " + Texts.languageName(slot.modelData)
+            }
+            Loader {
+                width: parent.width
+                sourceComponent: root.lines > 1 ? manyLines : oneLine
+            }
+            Label {
+                visible: slot.index === 0 && root.checking && root.check !== ""
+                width: parent.width
+                text: root.check
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.error
+                font.pixelSize: Theme.bodySmall
+            }
 
             Component {
                 id: oneLine
                 TextField {
                     objectName: "field-" + slot.modelData
-                    placeholderText: root.fieldWord + " · " + Texts.languageName(slot.modelData)
                     text: root.texts[slot.modelData] || ""
                     onTextEdited: root.typed(slot.modelData, text)
                 }
@@ -84,7 +106,6 @@ Column {
                     id: area
                     textFormat: TextEdit.PlainText
                     objectName: "field-" + slot.modelData
-                    placeholderText: root.fieldWord + " · " + Texts.languageName(slot.modelData)
                     text: root.texts[slot.modelData] || ""
                     wrapMode: TextEdit.Wrap
                     height: Math.max(implicitHeight, root.lines * metrics.lineSpacing + topPadding + bottomPadding)
@@ -96,13 +117,6 @@ Column {
                 }
             }
         }
-    }
-    Label {
-        textFormat: Text.PlainText
-        visible: root.check !== ""
-        text: root.check
-        color: Theme.error
-        font.pixelSize: Theme.bodySmall
     }
     TextButton {
         visible: root.languages.length > 1

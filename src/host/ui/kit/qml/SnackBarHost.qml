@@ -3,24 +3,33 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel.Kit
 
-// Shows the snack bar that SnackBars holds, at the bottom of the window.
-Rectangle {
+// Shows the snack bar that SnackBars holds, at the bottom of the window. A popup of its own with
+// the highest z, so a refusal or a toast stands above every dialog and its dimmed overlay.
+Popup {
     id: root
+    objectName: "snackBar"
+    parent: Overlay.overlay
     visible: SnackBars.shown
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
-    width: SnackBars.error ? Math.min(parent.width - 48, Math.max(344, row.implicitWidth + 32)) : Math.min(460, parent.width - 48)
-    height: row.implicitHeight + 28
-    radius: 10
-    color: SnackBars.error ? Theme.error : Theme.inverseSurface
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
     z: 1000
+    enter: null
+    exit: null
+    readonly property real room: parent ? parent.width - 48 : 0
+    width: SnackBars.error ? Math.min(room, Math.max(344, row.implicitWidth + leftPadding + rightPadding)) : Math.min(460, room)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? parent.height - height - 24 : 0
+    padding: 14
+    leftPadding: 16
 
-    RowLayout {
+    background: Rectangle {
+        radius: 10
+        color: SnackBars.error ? Theme.error : Theme.inverseSurface
+    }
+    contentItem: RowLayout {
         id: row
-        anchors.fill: parent
-        anchors.margins: 14
-        anchors.leftMargin: 16
         spacing: 12
         Icon {
             visible: SnackBars.icon !== ""
@@ -29,9 +38,10 @@ Rectangle {
             color: Theme.onInverseSurface
         }
         Label {
-            textFormat: Text.PlainText
+            objectName: "snackText"
             Layout.fillWidth: true
             text: SnackBars.text
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyMedium
             color: SnackBars.error ? "white" : Theme.onInverseSurface

@@ -3,27 +3,40 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ostrel.Kit
 
-// A time of day in minutes since midnight, picked in a small hour and minute popup.
-TextField {
+// A time of day in minutes since midnight, picked in a small hour and minute popup. The label
+// stands above the field: the field always holds a time, so it never shows a placeholder.
+ColumnLayout {
     id: root
     property string label
     property int minutes: 0
     signal picked(int minutes)
-    readOnly: true
-    placeholderText: label
-    text: Texts.clockText(minutes)
-    rightPadding: 40
-    Icon {
-        anchors.right: parent.right
-        anchors.rightMargin: 10
-        anchors.verticalCenter: parent.verticalCenter
-        name: "schedule"
-        color: Theme.muted
+    spacing: 4
+
+    MutedText {
+        Layout.fillWidth: true
+        small: true
+        textFormat: Text.PlainText
+        text: root.label
     }
-    TapHandler { onTapped: picker.open() }
+    TextField {
+        id: field
+        Layout.fillWidth: true
+        readOnly: true
+        text: Texts.clockText(root.minutes)
+        rightPadding: 40
+        Icon {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            name: "schedule"
+            color: Theme.muted
+        }
+        TapHandler { onTapped: picker.open() }
+    }
 
     Popup {
         id: picker
+        parent: field
         modal: true
         padding: 16
         onAboutToShow: {

@@ -18,12 +18,20 @@ GridLayout {
         Layout.alignment: Qt.AlignVCenter
         implicitHeight: childrenRect.height
     }
+    // In reading order; beside the title they keep to one row at the end when they fit.
     Flow {
+        id: flow
+        readonly property real needed: {
+            let sum = 0
+            for (let i = 0; i < root.actions.length; ++i)
+                if (root.actions[i].visible)
+                    sum += root.actions[i].implicitWidth + (sum > 0 ? spacing : 0)
+            return sum
+        }
         visible: root.actions.length > 0
         Layout.alignment: root.beside ? (Qt.AlignRight | Qt.AlignVCenter) : Qt.AlignLeft
+        Layout.preferredWidth: needed
         Layout.maximumWidth: root.beside ? root.width * 0.6 : root.width
-        Layout.fillWidth: !root.beside
-        layoutDirection: root.beside ? Qt.RightToLeft : Qt.LeftToRight
         spacing: 8
         data: root.actions
     }

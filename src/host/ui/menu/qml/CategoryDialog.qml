@@ -36,7 +36,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: { names.open = names.check !== "" || names.open; root.model.save() }
+            onClicked: { root.checking = true; names.open = names.check !== "" || names.open; root.model.save() }
         }
     ]
     body: ScrollView {
@@ -56,6 +56,7 @@ HostModal {
                 languages: root.model ? root.model.languages : []
                 value: root.model ? root.model.name : ({})
                 required: true
+                checking: root.checking
                 onEdited: v => root.model.setName(v)
             }
             SwitchField {

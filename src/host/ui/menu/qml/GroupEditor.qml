@@ -37,7 +37,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: root.model.save(root.contentItem)
+            onClicked: { root.checking = true; root.model.save(root.contentItem) }
         }
     ]
     body: EditorPage {
@@ -48,6 +48,7 @@ HostModal {
             languages: root.model ? root.model.languages : []
             value: root.model ? root.model.name : ({})
             required: true
+            checking: root.checking
             onEdited: v => root.model.setName(v)
         }
         RowLayout {
@@ -96,6 +97,7 @@ HostModal {
                         languages: root.model ? root.model.languages : []
                         value: root.model ? root.model.draftName(option.modelData) : ({})
                         required: true
+                        checking: root.checking
                         onEdited: v => root.model.setDraftName(option.modelData, v)
                     }
                     NumberField {

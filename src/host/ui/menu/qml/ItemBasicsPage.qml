@@ -9,6 +9,8 @@ EditorPage {
     id: root
     required property ItemEditorModel model
     property bool busy: false
+    // "Save" was pressed: the name and price show their checks.
+    property bool checking: false
     property alias names: names
     signal photoAsked()
 
@@ -105,7 +107,7 @@ EditorPage {
             start: root.model ? root.model.price : ""
             pattern: root.model ? root.model.allowedCharacters : "[0-9]"
             decimals: true
-            error: root.model ? root.model.priceError : ""
+            error: root.checking && root.model ? root.model.priceError : ""
             hint: Texts.hs("What guests pay. No tax is added.")
             onTyped: t => root.model.price = t
         }
@@ -118,6 +120,7 @@ EditorPage {
         languages: root.model ? root.model.languages : []
         value: root.model ? root.model.name : ({})
         required: true
+        checking: root.checking
         onEdited: v => root.model.setName(v)
     }
     LTextFields {

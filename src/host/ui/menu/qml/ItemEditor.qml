@@ -52,12 +52,12 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: root.model.save()
+            onClicked: { root.checking = true; root.model.save() }
         }
     ]
     body: StackLayout {
         currentIndex: pages.currentIndex
-        ItemBasicsPage { id: basics; model: root.model; busy: root.busy; onPhotoAsked: photoDialog.open() }
+        ItemBasicsPage { id: basics; model: root.model; busy: root.busy; checking: root.checking; onPhotoAsked: photoDialog.open() }
         ItemOptionsPage { model: root.model }
         ItemDetailsPage { model: root.model; context: root.contentItem }
     }

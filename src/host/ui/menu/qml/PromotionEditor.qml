@@ -47,7 +47,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: root.model.save(root.contentItem)
+            onClicked: { root.checking = true; root.model.save(root.contentItem) }
         }
     ]
     body: StackLayout {
@@ -61,6 +61,7 @@ HostModal {
                 languages: root.model ? root.model.languages : []
                 value: root.model ? root.model.name : ({})
                 required: true
+                checking: root.checking
                 onEdited: v => root.model.setName(v)
             }
             Heading { text: Texts.hs("How much off") }

@@ -11,17 +11,17 @@ HostTabBody {
     scroll: root.promotions.cards.length > 0
     description: Texts.hs("Flash sales, happy hours and discounts. Guests see the new price and when it ends.")
     actions: [
-        FilledButton {
-            objectName: "flashSale"
-            iconName: "bolt"
-            text: Texts.hs("Flash sale")
-            onClicked: root.promotions.flashSale(root)
-        },
         OutlinedButton {
             objectName: "newPromotion"
             iconName: "add"
             text: Texts.hs("New promotion")
             onClicked: root.promotions.edit(root, "")
+        },
+        FilledButton {
+            objectName: "flashSale"
+            iconName: "bolt"
+            text: Texts.hs("Flash sale")
+            onClicked: root.promotions.flashSale(root)
         }
     ]
     body: Item {

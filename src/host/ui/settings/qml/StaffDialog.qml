@@ -43,6 +43,8 @@ HostModal {
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
+            // The last row when adding: room before the footer's divider.
+            Layout.bottomMargin: staff.showActive ? 0 : 20
             spacing: 8
             Repeater {
                 model: staff.roles

@@ -2,8 +2,9 @@ import QtQuick
 import Ostrel.Kit
 import Ostrel.Social
 
-// The trivia card alone.
+// The trivia card under what the tab is for.
 HostTabBody {
+    description: Texts.hs("Start a game for all tables and follow the scores.")
     scroll: true
     body: Item {
         implicitHeight: section.implicitHeight + 32

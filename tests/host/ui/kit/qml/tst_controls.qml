@@ -209,6 +209,138 @@ Item {
     }
 
     Component {
+        id: snackBarHost
+        SnackBarHost {}
+    }
+
+    TestCase {
+        name: "SnackBarHost"
+        when: windowShown
+
+        function cleanup() {
+            while (SnackBars.shown)
+                SnackBars.dismiss()
+        }
+
+        // Drawn under a modal's dimmed overlay, the snack bar's colour would come out mixed with the dim.
+        function test_aSnackBarStandsAboveAnOpenModalsDimmedOverlay_data() {
+            return [
+                {tag: "refusal", error: true, text: "Enter a name", colour: Theme.error},
+                {tag: "toast", error: false, text: "Sent to the printer", colour: Theme.inverseSurface},
+            ]
+        }
+
+        function test_aSnackBarStandsAboveAnOpenModalsDimmedOverlay(data) {
+            const modal = createTemporaryObject(modalWithForm, top)
+            modal.open()
+            tryCompare(modal, "opened", true)
+            const snack = createTemporaryObject(snackBarHost, top)
+            if (data.error)
+                SnackBars.showError(data.text)
+            else
+                SnackBars.showToast(data.text, "print")
+            tryCompare(snack, "opened", true)
+            compare(findChild(snack.contentItem, "snackText").text, data.text)
+            waitForRendering(top)
+            const shot = grabImage(top)
+            const edge = shot.pixel(snack.x + 4, snack.y + snack.height / 2)
+            verify(Qt.colorEqual(edge, data.colour), "the snack bar's edge is " + edge)
+        }
+    }
+
+    Component {
+        id: titleActions
+        TitleActions {
+            property alias first: first
+            property alias second: second
+            Label { text: "Promotions" }
+            actions: [
+                Button { id: first; text: "New promotion" },
+                Button { id: second; text: "Flash sale" }
+            ]
+        }
+    }
+
+    TestCase {
+        name: "TitleActions"
+        when: windowShown
+
+        // Beside the title they end at the row's end; under it they start at its start.
+        function test_actionsShareOneRowInReadingOrder_data() {
+            return [{tag: "beside", width: 1000, end: true}, {tag: "under", width: 600, end: false}]
+        }
+
+        function test_actionsShareOneRowInReadingOrder(data) {
+            const item = createTemporaryObject(titleActions, top, {width: data.width})
+            waitForRendering(item)
+            const first = item.first.mapToItem(item, 0, 0)
+            const second = item.second.mapToItem(item, 0, 0)
+            compare(first.y, second.y)
+            verify(first.x + item.first.width <= second.x)
+            if (data.end)
+                fuzzyCompare(second.x + item.second.width, item.width, 1)
+            else
+                compare(first.x, 0)
+        }
+    }
+
+    Component {
+        id: timeField
+        TimeField { width: 200 }
+    }
+
+    Component {
+        id: names
+        LTextFields { width: 400; fieldWord: "Name"; languages: ["en", "mn"]; required: true; open: true }
+    }
+
+    TestCase {
+        name: "FieldLabels"
+        when: windowShown
+
+        // The visible texts under an item, in their order.
+        function shownTexts(item) {
+            let texts = []
+            if (!item.visible)
+                return texts
+            if (typeof item.text === "string" && item.text !== "")
+                texts.push(item.text)
+            for (let i = 0; i < item.children.length; ++i)
+                texts = texts.concat(shownTexts(item.children[i]))
+            return texts
+        }
+
+        function test_filledFieldsKeepTheirLabelAndLanguage() {
+            Texts.language = "en"
+            const item = createTemporaryObject(names, top, {value: {en: "Soups", mn: "Шөл"}})
+            compare(findChild(item, "field-mn").text, "Шөл")
+            const texts = shownTexts(item)
+            verify(texts.indexOf("Name · English") >= 0, texts)
+            verify(texts.indexOf("Name · Монгол") >= 0, texts)
+        }
+
+        function test_theCheckShowsOnlyOnceSaveIsPressed() {
+            Texts.language = "en"
+            const item = createTemporaryObject(names, top, {value: {}})
+            const message = "Name: fill in at least one language"
+            compare(item.check, message)
+            verify(shownTexts(item).indexOf(message) < 0)
+            item.checking = true
+            verify(shownTexts(item).indexOf(message) >= 0)
+            findChild(item, "field-mn").forceActiveFocus()
+            keyClick(Qt.Key_A)
+            verify(shownTexts(item).indexOf(message) < 0)
+        }
+
+        function test_aTimeFieldShowsItsLabelBesideTheTime() {
+            Texts.language = "en"
+            const item = createTemporaryObject(timeField, top, {label: "From", minutes: 75})
+            const texts = shownTexts(item)
+            verify(texts.indexOf("From") >= 0 && texts.indexOf("01:15") >= 0, texts)
+        }
+    }
+
+    Component {
         id: floorCanvas
         FloorCanvas {
             layout: ({tables: [{tableId: 7, label: "7", x: 100, y: 50, width: 110, height: 90, shape: "round"}],
