@@ -1,6 +1,6 @@
 // The cart: kept across reloads, sent as one order whose id stays the same until the host answers.
 import { newId } from './guest-socket.js';
-import { h, replace, sheet, notice, stored, store } from './phone-dom.js';
+import { h, replace, sheet, notice, stored, store, withPrice } from './phone-dom.js';
 import { unitPrice, unavailable } from './phone-menu.js';
 
 const sameChoice = (a, b) => a.itemId === b.itemId && a.note === b.note
@@ -120,10 +120,10 @@ export function createCart(app) {
       const draw = () => {
         const paused = app.menu.settings.orderingPaused;
         name.disabled = !!state.pending;
-        const send = h('button.primary', {
+        const send = h('button.primary.priced', {
           type: 'button', disabled: !state.lines.length || paused || !!state.pending,
           onclick: () => { submit(); draw(); },
-        }, state.pending ? t('waitingToSend', { n: count() }) : `${t('sendOrder')} · ${app.money(total())}`);
+        }, state.pending ? t('waitingToSend', { n: count() }) : withPrice(t('sendOrder'), app.money(total())));
         replace(lines, state.lines.length ? h('ul.lines', {}, state.lines.map(lineNode)) : h('p.muted', {}, t('emptyCart')));
         replace(tail,
           paused ? h('p.banner', {}, app.refusal({ code: 'ordering_paused' })) : '',

@@ -28,6 +28,11 @@ export function replace(node, ...children) {
   append(node, children);
 }
 
+// A button's words and its price: the line breaks before the price, never inside it.
+export function withPrice(words, price) {
+  return [`${words} `, h('span.price-tag', {}, `· ${price}`)];
+}
+
 // A bottom sheet; resolves with the value passed to close(), or undefined when dismissed.
 let sheets = 0;
 export function sheet(title, build) {

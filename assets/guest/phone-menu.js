@@ -1,5 +1,5 @@
 // The menu: categories, today's specials, dish cards with prices and marks, and the dish sheet.
-import { h, replace, sheet, photoUrl, withEmoji } from './phone-dom.js';
+import { h, replace, sheet, photoUrl, withEmoji, withPrice } from './phone-dom.js';
 import { emptyFilters, filtering, filtersSheet, matches } from './phone-filters.js';
 
 const kAllergenCount = 15;
@@ -186,7 +186,7 @@ export function dishSheet(app, dish, { actionText, maxQty = 99, withNote = true 
   let qty = 1;
   return sheet(app.name(dish.name), (close) => {
     const why = unavailable(menu, dish);
-    const add = h('button.primary', { type: 'button' });
+    const add = h('button.primary.priced', { type: 'button' });
     const qtyText = h('output', { 'aria-live': 'polite' });
     const note = h('textarea', { id: 'dish-note', maxlength: 200, placeholder: t('noteHint'), rows: 2 });
     const optionIds = () => groups.flatMap((g) => [...chosen.get(g.id)]);
@@ -194,7 +194,7 @@ export function dishSheet(app, dish, { actionText, maxQty = 99, withNote = true 
     const refresh = () => {
       qtyText.textContent = String(qty);
       add.disabled = !!why || !valid();
-      add.textContent = `${actionText || t('addToOrder')} · ${app.money(unitPrice(menu, dish, optionIds()) * qty)}`;
+      replace(add, withPrice(actionText || t('addToOrder'), app.money(unitPrice(menu, dish, optionIds()) * qty)));
       for (const g of groups) {
         for (const input of document.querySelectorAll(`input[name="g${g.id}"]`)) {
           input.disabled = g.maxSelect > 1 && !input.checked && chosen.get(g.id).size >= g.maxSelect;

@@ -123,7 +123,7 @@ constexpr BaseRow kBaseRowsB[] = {
     {"req_water", {"Water", "Ус", "Вода", "饮用水", "물"}},
     {"req_napkins", {"Napkins", "Салфетка", "Салфетки", "餐巾纸", "냅킨"}},
     {"req_utensils", {"Cutlery", "Хутга, сэрээ", "Приборы", "餐具", "수저"}},
-    {"req_plate", {"Extra plate", "Нэмэлт таваг", "Тарелка", "加一个盘子", "앞접시"}},
+    {"req_plate", {"Extra plate", "Нэмэлт таваг", "Ещё тарелку", "加一个盘子", "앞접시"}},
     {"req_chopsticks", {"Chopsticks", "Савх", "Палочки", "筷子", "젓가락"}},
     {"req_straw", {"Straw", "Соруул", "Трубочка", "吸管", "빨대"}},
     {"req_ice", {"Ice", "Мөс", "Лёд", "冰块", "얼음"}},

@@ -166,7 +166,7 @@ constexpr KeyedText kGermanTexts[] = {
     {"req_plate", "Extrateller"},
     {"req_chopsticks", "Stäbchen"},
     {"req_straw", "Strohhalm"},
-    {"req_ice", "Eis"},
+    {"req_ice", "Eiswürfel"},
     {"req_cleaning", "Tisch säubern"},
     {"req_baby_chair", "Kinderstuhl"},
     {"req_other", "Etwas anderes"},

@@ -61,7 +61,7 @@ constexpr KeyedText kItalianTexts[] = {
     {"byGuest", "Per ospite"},
     {"free", "Gratis"},
     {"tableMoved", "Il tuo ordine è stato spostato al tavolo {table}"},
-    {"tableMovedHint", "Il personale vi ha spostato a un altro tavolo. Puoi continuare a ordinare da questo telefono."},
+    {"tableMovedHint", "Il personale ti ha spostato a un altro tavolo. Puoi continuare a ordinare da questo telefono."},
     {"noteForKitchen", "Nota per la cucina"},
     {"noteHint", "es. senza cipolla, poco sale"},
     {"required", "Obbligatorio"},

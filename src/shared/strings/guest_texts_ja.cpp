@@ -213,7 +213,7 @@ constexpr KeyedText kJapaneseTexts[] = {
     {"language", "言語"},
     {"confirmWaiter", "店員を呼びますか？"},
     {"confirmRequest", "{item}をお願いしますか？"},
-    {"confirmBill", "お会計をお願いしますか？"},
+    {"confirmBill", "お会計にしますか？"},
     {"staffChat", "スタッフとチャット"},
     {"staffChatHint", "スタッフへのメッセージはこちら。スタッフだけが読めます。"},
     {"staffLabel", "スタッフ"},

@@ -234,8 +234,8 @@ constexpr TextPair kItalianTexts[] = {
     {u"BEST SELLERS", u"PIÙ VENDUTI"},
     {u"1. Join the Wi-Fi", u"1. Connettiti al Wi-Fi"},
     {u"1. Join our Wi-Fi (see the Wi-Fi sign)", u"1. Connettiti al nostro Wi-Fi (vedi il cartello Wi-Fi)"},
-    {u"2. Open the menu", u"2. Apri il menù"},
-    {u"2. Scan the QR code on your table to open the menu", u"2. Scansiona il codice QR sul tavolo per aprire il menù"},
+    {u"2. Open the menu", u"2. Apri il menu"},
+    {u"2. Scan the QR code on your table to open the menu", u"2. Scansiona il codice QR sul tavolo per aprire il menu"},
     {u"Scan with your phone camera", u"Scansiona con la fotocamera del telefono"},
     {u"Password: {password}", u"Password: {password}"},
     // Request tiles

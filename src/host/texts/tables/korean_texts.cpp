@@ -22,7 +22,7 @@ constexpr TextPair kKoreanTexts[] = {
     {u"Add to table", u"테이블에 추가"},
     {u"Send to kitchen", u"주방으로 보내기"},
     {u"Sold out", u"품절"},
-    {u"Off today", u"오늘 제외"},
+    {u"Off today", u"오늘 판매 안 함"},
     {u"Tap + to add items", u"+를 눌러 메뉴를 추가하세요"},
     {u"Sign in to send orders", u"주문을 보내려면 로그인하세요"},
     {u"The order was already sent before your last changes. Add them again.",

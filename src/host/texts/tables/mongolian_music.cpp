@@ -7,8 +7,8 @@ namespace {
 
 constexpr TextPair kMongolianMusic[] = {
     {u"House music", u"Байгууллагын хөгжим"},
-    {u"Table {table} · 1 vote", u"{table}-р ширээ · 1 санал"},
-    {u"Table {table} · {votes} votes", u"{table}-р ширээ · {votes} санал"},
+    {u"Table {table} · 1 vote", u"Ширээ {table} · 1 санал"},
+    {u"Table {table} · {votes} votes", u"Ширээ {table} · {votes} санал"},
     {u"Playing on this computer", u"Энэ компьютер дээр тоглож байна"},
     {u"Music player open", u"Хөгжим тоглуулагч нээлттэй"},
     {u"Music player not open", u"Хөгжим тоглуулагч нээгдээгүй"},

@@ -23,7 +23,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"The order was already sent before your last changes. Add them again.",
      u"Таны сүүлийн өөрчлөлтөөс өмнө захиалга илгээгдсэн байна. Тэдгээрийг дахин нэмнэ үү."},
     // The Orders page
-    {u"Whole table", u"Бүх ширээ"},
+    {u"Whole table", u"Ширээ бүхэлдээ"},
     {u"Guest {n}", u"Зочин {n}"},
     {u"Reject", u"Татгалзах"},
     {u"Accept", u"Хүлээн авах"},
@@ -46,7 +46,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Why is it free?", u"Яагаад үнэгүй вэ?"},
     {u"Reason", u"Шалтгаан"},
     {u"e.g. long wait, wrong dish", u"ж. нь: удаан хүлээлгэсэн, буруу хоол"},
-    {u"Print kitchen ticket", u"Гал тогооны тасалбар хэвлэх"},
+    {u"Print kitchen ticket", u"Гал тогооны захиалга хэвлэх"},
     {u"Change this item", u"Энэ хоолыг өөрчлөх"},
     {u"In the kitchen", u"Гал тогоонд"},
     {u"Ready to serve", u"Гаргахад бэлэн"},

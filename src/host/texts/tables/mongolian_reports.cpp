@@ -22,7 +22,7 @@ constexpr TextPair kMongolianReports[] = {
     {u"December {year}", u"{year} оны 12-р сар"},
     {u"Average per guest", u"Зочинд ногдох дундаж"},
     {u"Sales", u"Борлуулалт"},
-    {u"Tips", u"Цай"},
+    {u"Tips", u"Цайны мөнгө"},
     {u"Discounts", u"Хөнгөлөлт"},
     {u"Free dishes", u"Үнэгүй хоол"},
     {u"Average per visit", u"Нэг үйлчилгээний дундаж"},

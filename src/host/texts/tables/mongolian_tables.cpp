@@ -18,7 +18,7 @@ constexpr TextPair kMongolianTables[] = {
     {u"No tables yet. Add them in Settings.", u"Ширээ алга байна. Тохиргооноос нэмнэ үү."},
     {u"With table {table}", u"{table}-р ширээтэй нийлсэн"},
     {u"Guests can't open the menu: this computer's address changed from {old} to {now}. Fix it in {where}.",
-     u"Зочид цэсийг нээж чадахгүй байна: энэ компьютерын хаяг {old}-с {now} болж өөрчлөгдсөн. {where} хэсэгт засна уу."},
+     u"Зочид цэсийг нээж чадахгүй байна: энэ компьютерийн хаяг {old}-с {now} болж өөрчлөгдсөн. {where} хэсэгт засна уу."},
     {u"QR codes", u"QR кодууд"},
 };
 

@@ -119,9 +119,9 @@ constexpr TextPair kJapanesePrintersTexts[] = {
     {u"Table cards", u"テーブルカード"},
     {u"Test print", u"テスト印刷"},
     {u"The codes never change unless you press New QR code, so cards are printed once. They need reprinting only if this computer's address changes.", u"新しいQRコードを押さない限りコードは変わらないので、カードは一度印刷すれば済みます。印刷し直すのはこのコンピューターのアドレスが変わったときだけです。"},
-    {u"The guest Wi-Fi could not be read: {error}", u"お客様用Wi-Fiを読み込めませんでした: {error}"},
+    {u"The guest Wi-Fi could not be read: {error}", u"お客様用Wi-Fiを読み込めませんでした：{error}"},
     {u"The old card stops working, and phones that used it must scan the new one.", u"古いカードは使えなくなり、それを使っていたスマートフォンは新しいカードを読み取る必要があります。"},
-    {u"The printer settings could not be read: {error}", u"プリンターの設定を読み込めませんでした: {error}"},
+    {u"The printer settings could not be read: {error}", u"プリンターの設定を読み込めませんでした：{error}"},
     {u"This address is fixed on this computer, so the cards keep working.", u"このアドレスはこのコンピューターで固定されているため、カードは使い続けられます。"},
     {u"This computer's address changed: the cards open {old}, but it is now {now}, so guests can't open the menu. Reserve {old} for this computer in the router again, or choose {now} above and reprint the cards.", u"このコンピューターのアドレスが変わりました。カードは{old}を開きますが、現在は{now}のため、お客様はメニューを開けません。ルーターで{old}をこのコンピューター用に再度予約するか、上で{now}を選んでカードを印刷し直してください。"},
     {u"This computer's hardware address (MAC)", u"このコンピューターのハードウェアアドレス（MAC）"},
@@ -132,7 +132,7 @@ constexpr TextPair kJapanesePrintersTexts[] = {
     {u"bills", u"会計伝票"},
     {u"no kitchen tickets (its categories left the menu)", u"キッチン伝票なし（カテゴリーがメニューから削除済み）"},
     {u"prints nothing", u"印刷なし"},
-    {u"tickets: {categories}", u"伝票: {categories}"},
+    {u"tickets: {categories}", u"伝票：{categories}"},
 };
 
 constexpr TextPair kChinesePrintersTexts[] = {

@@ -241,7 +241,7 @@ constexpr TextPair kRussianTexts[] = {
     {u"Password: {password}", u"Пароль: {password}"},
     // Request tiles
     {u"Celebrate now", u"Поздравить сейчас"},
-    {u"Open bill", u"Открыть счёт"},
+    {u"Open bill", u"Показать счёт"},
     {u"Shown on every table's phones", u"Показано на телефонах всех столов"},
     {u"Shown on the table's phones", u"Показано на телефонах стола"},
 };

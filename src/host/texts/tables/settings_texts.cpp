@@ -126,7 +126,7 @@ constexpr TextPair kJapaneseSettingsTexts[] = {
     {u"Tip buttons (percent)", u"チップボタン（％）"},
     {u"What guests see and can do on their phones.", u"お客様がスマホで見られること、できること。"},
     {u"Who can use Ostrel, with their PIN and role.", u"Ostrelを使える人と、そのPINと役割。"},
-    {u"e.g. 5, 10, 15. Guests can also type their own amount.", u"例：5, 10, 15。お客様が金額を入力することもできます。"},
+    {u"e.g. 5, 10, 15. Guests can also type their own amount.", u"例：5、10、15。お客様が金額を入力することもできます。"},
     {u"e.g. Scan with your bank app", u"例：銀行アプリでスキャンしてください"},
     {u"e.g. The kitchen closes in 30 minutes", u"例：キッチンはあと30分で閉まります"},
     {u"e.g. The kitchen opens again at 18:00", u"例：キッチンは18:00に再開します"},
@@ -191,12 +191,12 @@ constexpr TextPair kChineseSettingsTexts[] = {
     {u"Tip buttons (percent)", u"小费按钮（百分比）"},
     {u"What guests see and can do on their phones.", u"客人在手机上能看到和能做的事。"},
     {u"Who can use Ostrel, with their PIN and role.", u"谁可以使用 Ostrel，以及他们的 PIN 和角色。"},
-    {u"e.g. 5, 10, 15. Guests can also type their own amount.", u"例如 5, 10, 15。客人也可以自己输入金额。"},
+    {u"e.g. 5, 10, 15. Guests can also type their own amount.", u"例如 5、10、15。客人也可以自己输入金额。"},
     {u"e.g. Scan with your bank app", u"例如：用银行应用扫描"},
     {u"e.g. The kitchen closes in 30 minutes", u"例如：厨房30分钟后关闭"},
     {u"e.g. The kitchen opens again at 18:00", u"例如：厨房18:00重新开放"},
     {u"inactive", u"已停用"},
-    {u"{name} (you)", u"{name}（你）"},
+    {u"{name} (you)", u"{name}（您）"},
     {u"{n, plural, one{# character left} other{# characters left}}", u"{n, plural, other{还可输入#个字}}"},
 };
 

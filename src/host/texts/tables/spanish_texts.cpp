@@ -52,7 +52,7 @@ constexpr TextPair kSpanishTexts[] = {
     {u"The other table must be free", u"La otra mesa debe estar libre"},
     {u"There are no guests at this table", u"No hay clientes en esta mesa"},
     {u"This table is not joined to another", u"Esta mesa no está unida a otra"},
-    {u"Separate the joined tables first", u"Primero separe las mesas unidas"},
+    {u"Separate the joined tables first", u"Primero separa las mesas unidas"},
     {u"Close the open visit on this table first", u"Primero cierra la visita abierta de esta mesa"},
     {u"This visit no longer exists", u"Esta visita ya no existe"},
     {u"This table is already closed", u"Esta mesa ya está cerrada"},
@@ -240,7 +240,7 @@ constexpr TextPair kSpanishTexts[] = {
     {u"Password: {password}", u"Contraseña: {password}"},
     // Request tiles
     {u"Celebrate now", u"Celebrar ahora"},
-    {u"Open bill", u"Abrir cuenta"},
+    {u"Open bill", u"Ver la cuenta"},
     {u"Shown on every table's phones", u"Se muestra en los móviles de todas las mesas"},
     {u"Shown on the table's phones", u"Se muestra en los móviles de la mesa"},
 };
