@@ -165,6 +165,7 @@ public:
     [[nodiscard]] LiveStore* triviaQuestionsStore() const { return m_triviaQuestions; }
     [[nodiscard]] LiveStore* promotionsStore() const { return m_promotions; }
     [[nodiscard]] LiveStore* staffListStore() const { return m_staffList; }
+    [[nodiscard]] QString dataFolder() const;
 
 Q_SIGNALS:
     void phaseChanged();
@@ -192,7 +193,6 @@ private:
     QCoro::Task<> readGuestCodes(int generation);
     void setCore(std::unique_ptr<HostCore> core);
     void setPhase(StartPhase phase, QString error = {});
-    [[nodiscard]] QString dataFolder() const;
 
     Options m_options;
     std::unique_ptr<HostCore> m_core;
