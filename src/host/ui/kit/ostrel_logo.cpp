@@ -2,7 +2,7 @@
 #include "host/ui/kit/ostrel_logo.h"
 
 #include "host/ui/kit/logo_motion.h"
-#include "host/ui/kit/staff_activity.h"
+#include "host/ui/kit/staff_input.h"
 #include "host/ui/kit/theme.h"
 
 #include <QPainter>
@@ -47,7 +47,7 @@ OstrelLogo::OstrelLogo(QQuickItem* parent) : QQuickPaintedItem(parent), m_backgr
     m_frames.setSingleShot(true);
     connect(&m_frames, &QTimer::timeout, this, &OstrelLogo::advance);
     connect(this, &OstrelLogo::looksChanged, this, [this] { update(); });
-    connect(&StaffActivity::instance(), &StaffActivity::recentChanged, this, &OstrelLogo::updateMotion);
+    connect(&StaffInput::instance(), &StaffInput::recentChanged, this, &OstrelLogo::updateMotion);
     switches().logos.push_back(this);
 }
 
@@ -107,7 +107,7 @@ bool OstrelLogo::shown() const
 void OstrelLogo::updateMotion()
 {
     const bool move = m_animate && switches().animationsOn && !switches().reduceMotion
-                      && StaffActivity::instance().recent() && shown();
+                      && StaffInput::instance().recent() && shown();
     if (move == m_moving)
         return;
     m_moving = move;

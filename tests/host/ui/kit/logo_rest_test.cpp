@@ -1,6 +1,6 @@
 #include "host/ui/kit/logo_motion.h"
 #include "host/ui/kit/ostrel_logo.h"
-#include "host/ui/kit/staff_activity.h"
+#include "host/ui/kit/staff_input.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -48,7 +48,7 @@ class ShownLogo : public testing::Test {
 protected:
     void SetUp() override
     {
-        StaffActivity::instance().noteInput();
+        StaffInput::instance().noteInput();
         window.resize(64, 64);
         window.show();
         logo.setSize({22, 22});
@@ -57,8 +57,8 @@ protected:
     }
     void TearDown() override
     {
-        StaffActivity::instance().setQuietTime(std::chrono::minutes(2));
-        StaffActivity::instance().noteInput();
+        StaffInput::instance().setQuietTime(std::chrono::minutes(2));
+        StaffInput::instance().noteInput();
     }
     // The cycle's moments reached one frame after another, up to `until` (ms into the first cycle).
     void runUntil(int until)
@@ -98,7 +98,7 @@ TEST_F(ShownLogo, RestsAfterTheQuietTimeAndStartsAgainOnInput)
     now = start + milliseconds(3200);
     logo.advance();
     ASSERT_GT(logo.phase(), 0.6);
-    StaffActivity::instance().setQuietTime(milliseconds(200));
+    StaffInput::instance().setQuietTime(milliseconds(200));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !logo.moving(); }));
     EXPECT_EQ(logo.phase(), 0);
 

@@ -16,16 +16,16 @@ protected:
 };
 
 // A table with an open visit; `minutes` after nine o'clock for each moment.
-struct Table {
+struct SampleTable {
     TableOverview overview;
 
-    explicit Table(std::int64_t id, bool seated = true)
+    explicit SampleTable(std::int64_t id, bool seated = true)
     {
         overview.table = {.id = id, .label = QString::number(id)};
         if (seated)
             overview.visit = Visit{.id = id, .tableId = id, .openedAt = kNine, .guests = 2};
     }
-    Table& request(const QString& type, int minutes, const QString& note = {})
+    SampleTable& request(const QString& type, int minutes, const QString& note = {})
     {
         overview.openRequests.push_back({.id = std::int64_t(overview.openRequests.size() + 1),
                                          .tableId = overview.table.id,
@@ -35,7 +35,7 @@ struct Table {
                                          .note = note});
         return *this;
     }
-    Table& line(LineStatus status, std::optional<int> readyMinutes = std::nullopt, std::int64_t price = 12000)
+    SampleTable& line(LineStatus status, std::optional<int> readyMinutes = std::nullopt, std::int64_t price = 12000)
     {
         if (overview.orders.empty())
             overview.orders.push_back({.id = QStringLiteral("o%1").arg(overview.table.id), .tableId = overview.table.id});
@@ -47,12 +47,12 @@ struct Table {
         overview.totals.itemsTotal += price;
         return *this;
     }
-    Table& wantsBill()
+    SampleTable& wantsBill()
     {
         overview.visit->billRequested = true;
         return *this;
     }
-    Table& joinedTo(std::int64_t id)
+    SampleTable& joinedTo(std::int64_t id)
     {
         overview.mainTable = DiningTable{.id = id, .label = QString::number(id)};
         return *this;
@@ -63,26 +63,26 @@ TEST_F(TablesRulesTest, ToneReasonAndTileCaptionFollowWhatTheTableNeeds)
 {
     struct Case {
         const char* what;
-        Table table;
+        SampleTable table;
         TableTone tone;
         std::optional<QString> reason;
         QString caption;
     };
     const std::vector<Case> cases{
-        {"free", Table(1, false), TableTone::free, std::nullopt, ""},
-        {"seated without orders", Table(1), TableTone::seated, std::nullopt, ""},
-        {"ordered", Table(1).line(LineStatus::preparing), TableTone::seated, "12,000₮", ""},
-        {"only a bill request", Table(1).request("bill", 0), TableTone::needsYou, "Bill", "Bill"},
-        {"bill flag without request", Table(1).wantsBill(), TableTone::needsYou, "Bill", "Bill"},
-        {"ready dish", Table(1).line(LineStatus::ready, 3), TableTone::foodReady, "Food ready", "Food ready"},
-        {"water and a ready dish", Table(1).line(LineStatus::ready, 1).request("water", 4), TableTone::needsYou, "Water", "Water"},
-        {"a waiter call with a count", Table(1).request("waiter", 0, "×2"), TableTone::needsYou,
+        {"free", SampleTable(1, false), TableTone::free, std::nullopt, ""},
+        {"seated without orders", SampleTable(1), TableTone::seated, std::nullopt, ""},
+        {"ordered", SampleTable(1).line(LineStatus::preparing), TableTone::seated, "12,000₮", ""},
+        {"only a bill request", SampleTable(1).request("bill", 0), TableTone::needsYou, "Bill", "Bill"},
+        {"bill flag without request", SampleTable(1).wantsBill(), TableTone::needsYou, "Bill", "Bill"},
+        {"ready dish", SampleTable(1).line(LineStatus::ready, 3), TableTone::foodReady, "Food ready", "Food ready"},
+        {"water and a ready dish", SampleTable(1).line(LineStatus::ready, 1).request("water", 4), TableTone::needsYou, "Water", "Water"},
+        {"a waiter call with a count", SampleTable(1).request("waiter", 0, "×2"), TableTone::needsYou,
          "Call waiter ×2", "Call waiter ×2"},
-        {"a waiter call with words", Table(1).request("waiter", 0, "napkins"), TableTone::needsYou, "Call waiter",
+        {"a waiter call with words", SampleTable(1).request("waiter", 0, "napkins"), TableTone::needsYou, "Call waiter",
          "Call waiter napkins"},
-        {"bill request before a water request", Table(1).request("bill", 0).request("water", 1), TableTone::needsYou,
+        {"bill request before a water request", SampleTable(1).request("bill", 0).request("water", 1), TableTone::needsYou,
          "Water", "Water"},
-        {"joined into 4", Table(2).joinedTo(4).line(LineStatus::ready, 1), TableTone::foodReady, "→ 4", "With table 4"},
+        {"joined into 4", SampleTable(2).joinedTo(4).line(LineStatus::ready, 1), TableTone::foodReady, "→ 4", "With table 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,27 +104,27 @@ TEST_F(TablesRulesTest, ToneColoursAndTheFreeTablesOutline)
 
 TEST_F(TablesRulesTest, SinceIsTheOldestRequestOrReadyLine)
 {
-    EXPECT_EQ(tableSince(Table(1).line(LineStatus::ready, 2).request("water", 5).overview), kNine.addSecs(120));
-    EXPECT_EQ(tableSince(Table(1).line(LineStatus::ready, 9).request("water", 5).overview), kNine.addSecs(300));
-    EXPECT_EQ(tableSince(Table(1).line(LineStatus::ready).overview), std::nullopt) << "a ready line without a time";
-    EXPECT_EQ(tableSince(Table(1).line(LineStatus::served, 1).overview), std::nullopt) << "served lines wait for nobody";
-    EXPECT_EQ(tableSince(Table(1).wantsBill().overview), std::nullopt);
+    EXPECT_EQ(tableSince(SampleTable(1).line(LineStatus::ready, 2).request("water", 5).overview), kNine.addSecs(120));
+    EXPECT_EQ(tableSince(SampleTable(1).line(LineStatus::ready, 9).request("water", 5).overview), kNine.addSecs(300));
+    EXPECT_EQ(tableSince(SampleTable(1).line(LineStatus::ready).overview), std::nullopt) << "a ready line without a time";
+    EXPECT_EQ(tableSince(SampleTable(1).line(LineStatus::served, 1).overview), std::nullopt) << "served lines wait for nobody";
+    EXPECT_EQ(tableSince(SampleTable(1).wantsBill().overview), std::nullopt);
 }
 
 TEST_F(TablesRulesTest, AttentionListsHelpThenFoodThenBillOldestFirst)
 {
-    const std::vector<Table> tables{
-        Table(1).wantsBill(),                      // bill, no time
-        Table(2).request("bill", 1),               // bill at 9:01
-        Table(3).line(LineStatus::ready, 30),      // food at 9:30
-        Table(4).request("waiter", 20),            // help at 9:20
-        Table(5).line(LineStatus::preparing),        // nothing needed
-        Table(6).request("water", 10),             // help at 9:10
-        Table(7, false),                           // free
-        Table(8).line(LineStatus::ready, 40).request("bill", 0), // bill at 9:00, though food is ready
+    const std::vector<SampleTable> tables{
+        SampleTable(1).wantsBill(),                      // bill, no time
+        SampleTable(2).request("bill", 1),               // bill at 9:01
+        SampleTable(3).line(LineStatus::ready, 30),      // food at 9:30
+        SampleTable(4).request("waiter", 20),            // help at 9:20
+        SampleTable(5).line(LineStatus::preparing),        // nothing needed
+        SampleTable(6).request("water", 10),             // help at 9:10
+        SampleTable(7, false),                           // free
+        SampleTable(8).line(LineStatus::ready, 40).request("bill", 0), // bill at 9:00, though food is ready
     };
     std::vector<const TableOverview*> overviews;
-    for (const Table& table : tables)
+    for (const SampleTable& table : tables)
         overviews.push_back(&table.overview);
     QStringList order;
     for (const TableOverview* overview : attentionList(overviews))
@@ -134,18 +134,18 @@ TEST_F(TablesRulesTest, AttentionListsHelpThenFoodThenBillOldestFirst)
 
 TEST_F(TablesRulesTest, AttentionTitleShowsTheAmountStillDue)
 {
-    Table bill = Table(1).line(LineStatus::served, std::nullopt, 30000).wantsBill();
+    SampleTable bill = SampleTable(1).line(LineStatus::served, std::nullopt, 30000).wantsBill();
     bill.overview.paid = 10000;
     EXPECT_EQ(attentionTitle(bill.overview, kMoney), "Bill · 20,000₮");
-    EXPECT_EQ(attentionTitle(Table(2).request("waiter", 0).overview, kMoney), "Needs help");
-    EXPECT_EQ(attentionTitle(Table(3).line(LineStatus::ready, 0).overview, kMoney), "Food ready");
+    EXPECT_EQ(attentionTitle(SampleTable(2).request("waiter", 0).overview, kMoney), "Needs help");
+    EXPECT_EQ(attentionTitle(SampleTable(3).line(LineStatus::ready, 0).overview, kMoney), "Food ready");
 }
 
 TEST_F(TablesRulesTest, TileTotalOnlyForAMainTableWithOrders)
 {
-    EXPECT_EQ(tileTotal(Table(1).line(LineStatus::preparing).overview, kMoney), "12,000₮");
-    EXPECT_EQ(tileTotal(Table(1).overview, kMoney), "");
-    EXPECT_EQ(tileTotal(Table(2).joinedTo(4).line(LineStatus::preparing).overview, kMoney), "");
+    EXPECT_EQ(tileTotal(SampleTable(1).line(LineStatus::preparing).overview, kMoney), "12,000₮");
+    EXPECT_EQ(tileTotal(SampleTable(1).overview, kMoney), "");
+    EXPECT_EQ(tileTotal(SampleTable(2).joinedTo(4).line(LineStatus::preparing).overview, kMoney), "");
 }
 
 TEST_F(TablesRulesTest, SubtitleCountsJoinedTablesInUseButNotTheirGuests)
@@ -153,9 +153,9 @@ TEST_F(TablesRulesTest, SubtitleCountsJoinedTablesInUseButNotTheirGuests)
     EXPECT_EQ(tablesSubtitle(nullptr), "0 of 0 tables in use · 0 guests");
     std::vector<TableOverview> none;
     EXPECT_EQ(tablesSubtitle(&none), "0 of 0 tables in use · 0 guests");
-    Table main(4);
+    SampleTable main(4);
     main.overview.visit->guests = 5;
-    std::vector<TableOverview> overviews{main.overview, Table(2).joinedTo(4).overview, Table(3, false).overview};
+    std::vector<TableOverview> overviews{main.overview, SampleTable(2).joinedTo(4).overview, SampleTable(3, false).overview};
     EXPECT_EQ(tablesSubtitle(&overviews), "2 of 3 tables in use · 5 guests");
     overviews[0].visit->guests = 1;
     EXPECT_EQ(tablesSubtitle(&overviews), "2 of 3 tables in use · 1 guest");

@@ -1,25 +1,25 @@
 // Staff input seen on its way to the windows.
-#include "host/ui/kit/staff_activity.h"
+#include "host/ui/kit/staff_input.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace ostrel {
 
-StaffActivity::StaffActivity(QObject* parent) : QObject(parent)
+StaffInput::StaffInput(QObject* parent) : QObject(parent)
 {
     m_quiet.setSingleShot(true);
-    connect(&m_quiet, &QTimer::timeout, this, &StaffActivity::checkQuiet);
+    connect(&m_quiet, &QTimer::timeout, this, &StaffInput::checkQuiet);
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
     m_sinceInput.start();
     m_quiet.start(m_quietTime);
 }
 
-StaffActivity& StaffActivity::instance()
+StaffInput& StaffInput::instance()
 {
-    static StaffActivity* watcher = [] {
-        auto* made = new StaffActivity(QCoreApplication::instance());
+    static StaffInput* watcher = [] {
+        auto* made = new StaffInput(QCoreApplication::instance());
         bool given = false;
         const int seconds = qEnvironmentVariableIntValue("OSTREL_QUIET_SECONDS", &given);
         if (given && seconds > 0)
@@ -29,13 +29,13 @@ StaffActivity& StaffActivity::instance()
     return *watcher;
 }
 
-void StaffActivity::setQuietTime(std::chrono::milliseconds quiet)
+void StaffInput::setQuietTime(std::chrono::milliseconds quiet)
 {
     m_quietTime = quiet;
     checkQuiet();
 }
 
-void StaffActivity::noteInput()
+void StaffInput::noteInput()
 {
     m_sinceInput.restart();
     if (m_recent)
@@ -45,7 +45,7 @@ void StaffActivity::noteInput()
     Q_EMIT recentChanged();
 }
 
-void StaffActivity::checkQuiet()
+void StaffInput::checkQuiet()
 {
     const auto left = m_quietTime - std::chrono::milliseconds(m_sinceInput.elapsed());
     if (left.count() > 0) {
@@ -58,7 +58,7 @@ void StaffActivity::checkQuiet()
     Q_EMIT recentChanged();
 }
 
-bool StaffActivity::eventFilter(QObject* watched, QEvent* event)
+bool StaffInput::eventFilter(QObject* watched, QEvent* event)
 {
     // The window system hands input to a window first; what the window passes on to its items,
     // and the hover it makes up when things move under a resting pointer, are not spontaneous.

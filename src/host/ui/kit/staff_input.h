@@ -11,15 +11,15 @@ namespace ostrel {
 // Whether staff are using the window: a pointer, key or touch from the window system within the
 // quiet time (two minutes). Only input counts, not what the program makes move by itself, so a
 // window nobody touches comes to rest.
-class StaffActivity : public QObject {
+class StaffInput : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool recent READ recent NOTIFY recentChanged)
 
 public:
-    explicit StaffActivity(QObject* parent);
+    explicit StaffInput(QObject* parent);
     // The process's one watcher; the quiet time in seconds may be shortened at start through
     // OSTREL_QUIET_SECONDS (the end-to-end tests and the idle benchmark do).
-    [[nodiscard]] static StaffActivity& instance();
+    [[nodiscard]] static StaffInput& instance();
 
     [[nodiscard]] bool recent() const { return m_recent; }
     [[nodiscard]] std::chrono::milliseconds quietTime() const { return m_quietTime; }
