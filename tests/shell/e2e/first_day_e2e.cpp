@@ -322,7 +322,7 @@ int main(int argc, char* argv[])
         driver.click(mustFindButton(detail, bill, QStringLiteral("Record payment")));
         const QImage paying = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the payment dialog"));
         const QRect payment = dialogBox(paying);
-        driver.click({payment.center().x(), payment.bottom() - 164});
+        driver.click({payment.center().x(), payment.bottom() - 210});
         driver.keys({QStringLiteral("ctrl+a")});
         driver.type(QStringLiteral("10"));
         driver.keys({QStringLiteral("Tab"), QStringLiteral("space")});

@@ -7,7 +7,6 @@ Item {
     StaffDialog {
         id: dialog
         parent: Overlay.overlay
-        memberId: 0
     }
     Component.onCompleted: dialog.open()
 }

@@ -29,7 +29,13 @@ struct LogoPose {
     double steamOpacity;
     double steamRise; // design units
 
-    bool operator==(const LogoPose&) const = default;
+    // Poses are equal when they draw the same: the steam's height does not show while it is
+    // invisible (it drops back from the top to the bottom between cycles).
+    bool operator==(const LogoPose& other) const
+    {
+        return lidLift == other.lidLift && lidTilt == other.lidTilt && steamOpacity == other.steamOpacity
+               && (steamOpacity == 0 || steamRise == other.steamRise);
+    }
 };
 
 [[nodiscard]] LogoPose logoPose(double t);

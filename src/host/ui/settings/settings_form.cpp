@@ -29,21 +29,17 @@ void SettingsForm::follow()
 void SettingsForm::restart()
 {
     const auto& stored = m_host.restaurant().current();
-    if (!stored) {
-        const QString problem = m_host.restaurantStore()->error();
-        if (problem.isEmpty() || problem == m_problem || !mendsUnreadable())
-            return;
-        m_problem = problem;
-        m_given = RestaurantSettings{};
-        reset(*m_given);
-        Q_EMIT changed();
+    // The store keeps the last settings it read when reading fails; a form that mends unreadable
+    // settings shows why over those, or over the defaults when none were read.
+    const QString problem = mendsUnreadable() ? m_host.restaurantStore()->error() : QString();
+    if (!stored && problem.isEmpty())
         return;
-    }
-    if (stored == m_given && m_problem.isEmpty())
+    const RestaurantSettings given = stored ? *stored : RestaurantSettings{};
+    if (m_given == given && problem == m_problem)
         return;
-    m_problem.clear();
-    m_given = *stored;
-    reset(*stored);
+    m_problem = problem;
+    m_given = given;
+    reset(given);
     Q_EMIT changed();
 }
 

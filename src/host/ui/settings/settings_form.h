@@ -17,8 +17,8 @@ class HostProviders;
 
 // A form over the stored restaurant settings. It starts from the settings stored when it is
 // made and starts again from the stored ones whenever they change (its own save included), so
-// edits not yet saved are dropped then. A form that mends settings that cannot be read starts
-// from the defaults then, with the problem to show.
+// edits not yet saved are dropped then. A form that mends settings that cannot be read shows
+// the problem over the last settings read, or over the defaults.
 class SettingsForm : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -44,7 +44,7 @@ protected:
     virtual void reset(const RestaurantSettings& settings) = 0;
     // Starts from the stored settings; call once the derived form is built.
     void follow();
-    // Whether the form starts from the defaults when the stored settings cannot be read.
+    // Whether the form shows, and its save mends, stored settings that cannot be read.
     [[nodiscard]] virtual bool mendsUnreadable() const { return false; }
 
     // Stores the settings as the signed-in member, then tells staff that guests see them.

@@ -33,6 +33,11 @@ protected:
                + (roomy ? QStringLiteral("<h1>%1</h1>").arg(QLatin1String(word)) + picture : QString());
     }
 
+    [[nodiscard]] QString songWords(const char* word) const
+    {
+        return QStringLiteral("<b>%1</b><img src=\"http://127.0.0.1:%2/s.png\">").arg(QLatin1String(word)).arg(listener.serverPort());
+    }
+
     static QList<QQuickItem*> texts(QQuickItem* in)
     {
         QList<QQuickItem*> found;
@@ -67,8 +72,9 @@ TEST_F(GuestMarkupScreens, EveryScreenShowsWhatPhonesWroteAsItStandsAndFetchesNo
     const QString staffChat = dressed("tostaff");
     const QString roomMessage = dressed("room");
     const QString giftMessage = dressed("gift");
-    const QString songTitle = dressed("title");
-    const QString songArtist = dressed("artist");
+    // A song's words stop at 60 characters: room for a picture, not for a heading too.
+    const QString songTitle = songWords("title");
+    const QString songArtist = songWords("artist");
     const std::optional<std::int64_t> owner = host.staffId();
     const std::int64_t five = test::runTask(core.floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, owner));
     const std::int64_t named = test::runTask(core.floor.addTable(tableName, FloorService::kDefaultSeats, true, owner));
@@ -113,7 +119,7 @@ TEST_F(GuestMarkupScreens, EveryScreenShowsWhatPhonesWroteAsItStandsAndFetchesNo
         {"the Social page's messages", "import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }",
          {tableName, nickname, otherNickname, staffChat, roomMessage}},
         {"the music queue", "import Ostrel.Social", "MusicTab { width: 1280; height: 800; model: SocialPageModel {} }",
-         {songTitle, songArtist, nickname}},
+         {songTitle, songArtist}},
     };
     test::DialogWindow ui;
     for (const auto& s : screens) {

@@ -327,6 +327,7 @@ TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
     QQuickItem* detail = ui.show("import Ostrel.Table", "TableDetail { width: 1280; height: 800 }", {{"tableId", qint64(table)}});
     ASSERT_TRUE(detail);
     QSignalSpy closed(detail, SIGNAL(closed()));
+    ASSERT_TRUE(test::runUntil([&] { return ui.window->activeFocusItem() == detail; })) << "the detail takes the keys";
     QTest::keyClick(ui.window.get(), Qt::Key_Escape);
     EXPECT_EQ(closed.count(), 1);
 

@@ -217,7 +217,7 @@ Item {
         name: "SnackBarHost"
         when: windowShown
 
-        function cleanup() {
+        function init() {
             while (SnackBars.shown)
                 SnackBars.dismiss()
         }
@@ -244,7 +244,8 @@ Item {
             waitForRendering(top)
             const shot = grabImage(top)
             const edge = shot.pixel(snack.x + 4, snack.y + snack.height / 2)
-            verify(Qt.colorEqual(edge, data.colour), "the snack bar's edge is " + edge)
+            // Compared as 8-bit colours: the theme computes its colours in floating point.
+            compare(String(edge), String(data.colour), "the snack bar's edge")
         }
     }
 
