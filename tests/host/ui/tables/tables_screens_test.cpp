@@ -1,7 +1,10 @@
 // The tables page over a real host, empty and with tables in every tone, rendered in English
 // and Mongolian, light and dark, wide and narrow, without QML warnings.
+#include "dialog_window.h"
 #include "host/ui/root/host_fixture.h"
 #include "screenshot.h"
+
+#include <QQuickItem>
 
 namespace ostrel {
 namespace {
@@ -92,6 +95,28 @@ TEST_F(TablesScreensTest, TheMapAfterTheFirstOrderAndAfterARestart)
     start(screenHostOptions(dataDirectory()));
     ASSERT_TRUE(test::runUntil(tablesShown));
     shoot("after-restart");
+}
+
+// The panel slides when staff open or close it; as the page first lays itself out it takes its
+// width at once, so it never shows cut off.
+TEST_F(TablesScreensTest, TheNeedsAttentionPanelTakesItsWidthAtOnceOnTheFirstView)
+{
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 4);
+    test::DialogWindow ui;
+    // Made before the shell gives it its size, as a page is.
+    QQuickItem* page = ui.show("import Ostrel.Tables", "TablesPage {}");
+    ASSERT_TRUE(page);
+    auto* slot = page->findChild<QQuickItem*>(QStringLiteral("panelSlot"));
+    ASSERT_TRUE(slot);
+    QList<qreal> widths;
+    QObject::connect(slot, &QQuickItem::widthChanged, [&] { widths << slot->width(); });
+    page->setSize({1280, 800});
+    auto* panel = page->findChild<QQuickItem*>(QStringLiteral("sidePanel"));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(test::runUntil([&] { return panel->isVisible() && slot->width() == panel->width(); }));
+    test::runUntil([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_EQ(widths.size(), 1) << "widths the slot passed through: " << QDebug::toString(widths).toStdString();
 }
 
 } // namespace

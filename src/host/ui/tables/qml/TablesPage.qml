@@ -172,18 +172,31 @@ HostPage {
                     width: 28
                     iconName: page.panelShown ? "chevron_right" : "chevron_left"
                     tip: page.panelShown ? Texts.hs("Hide panel") : Texts.hs("Show panel")
-                    onClicked: page.togglePanel()
+                    onClicked: {
+                        panelSlot.sliding = true
+                        page.togglePanel()
+                    }
                 }
             }
             Item {
                 id: panelSlot
+                objectName: "panelSlot"
+                // It slides when staff open or close it, not while the page first lays itself out
+                // (which would show the list cut off) nor when the window is resized.
+                property bool sliding: false
                 Layout.preferredWidth: page.panelWidth
                 Layout.fillHeight: true
                 clip: true
                 Behavior on Layout.preferredWidth {
-                    NumberAnimation { duration: Theme.reduceMotion ? 0 : 220; easing.type: Easing.OutCubic }
+                    enabled: panelSlot.sliding
+                    NumberAnimation {
+                        duration: Theme.reduceMotion ? 0 : 220
+                        easing.type: Easing.OutCubic
+                        onRunningChanged: if (!running) panelSlot.sliding = false
+                    }
                 }
                 SidePanel {
+                    objectName: "sidePanel"
                     visible: page.panelShown
                     width: page.panelWidth
                     height: parent.height
@@ -194,7 +207,10 @@ HostPage {
                     width: parent.width
                     height: parent.height
                     count: page.attentionCount
-                    onOpenAsked: page.openPanel()
+                    onOpenAsked: {
+                        panelSlot.sliding = true
+                        page.openPanel()
+                    }
                 }
             }
         }
