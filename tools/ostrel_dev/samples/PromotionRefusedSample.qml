@@ -13,6 +13,7 @@ Item {
     }
     Component.onCompleted: {
         dialog.open()
+        dialog.model.setName({en: "Happy hour"})
         dialog.model.value = ""
         dialog.footerItems[dialog.footerItems.length - 1].clicked()
     }

@@ -41,8 +41,9 @@ struct LogoPose {
 [[nodiscard]] LogoPose logoPose(double t);
 
 inline constexpr int kLogoCycleMs = 5000;
-// An 18-22 px mark looks smooth at 30 frames a second.
-inline constexpr int kLogoFrameMs = 33;
+// An 18-22 px mark moves a pixel and a half at most, so 15 frames a second keep it smooth; each
+// frame redraws the whole window, which costs a software-rendered desktop dearly.
+inline constexpr int kLogoFrameMs = 66;
 
 // The first moment at or after t (0 to 1) at which some track moves: t itself while one does,
 // else the start of the next movement, past 1 when that comes in the next cycle.

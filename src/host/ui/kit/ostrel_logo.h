@@ -15,7 +15,7 @@ namespace ostrel {
 // It moves only when asked to, when logo animation is on for the process, when the desktop
 // does not ask for reduced motion, while staff use the window (StaffInput) and while it is
 // shown in a window that is shown; otherwise it shows the closed lid and asks for no frames.
-// While it moves it draws a frame only when the drawing changes, at most 30 a second.
+// While it moves it draws a frame only when the drawing changes, at most 15 a second.
 class OstrelLogo : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
