@@ -4,7 +4,7 @@
 // again once the quiet time has passed without input; the set-up screen's share beside them.
 // The quiet time is shortened through OSTREL_QUIET_SECONDS (30 s unless given; the program's own
 // is two minutes): the first stretch has to end inside it.
-//   xvfb-run -a -s "-screen 0 1600x1000x24" build/release/bench/idle_cpu build/release/ostrel [QUIET_SECONDS]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/release/bench/idle_cpu build/release/shell/ostrel [QUIET_SECONDS]
 #include "driver.h"
 #include "finders.h"
 #include "process_cpu.h"

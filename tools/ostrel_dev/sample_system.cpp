@@ -5,6 +5,7 @@
 #include "host/services/backup/backup_failure.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/root/host_providers.h"
+#include "host/ui/root/recovery_notice.h"
 #include "sample_fill.h"
 #include "sample_objects.h"
 
@@ -84,6 +85,18 @@ ProblemsModel* SampleSystem::problems() const
         return ErrorLog(file);
     }();
     return handedToQml(new ProblemsModel(&log, nullptr));
+}
+
+QVariantList SampleSystem::salvageNotices() const
+{
+    const Recovery salvage{.salvaged = std::vector<TableSalvage>{
+                               {.table = "orders", .kept = 298, .lost = 2},
+                               {.table = "order_lines", .kept = 599, .lost = 1, .unlinked = 1},
+                               {.table = "payments", .kept = 212, .lost = 0},
+                               {.table = "visits", .kept = 240, .lost = 0},
+                               {.table = "activity_log", .kept = 1800, .lost = 14},
+                           }};
+    return noticeValues(recoveryDialogs(salvage, false));
 }
 
 } // namespace ostrel

@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE [[nodiscard]] ostrel::UpdatesModel* updateFound() const;
     // The problems card over a sample log of a few errors.
     Q_INVOKABLE [[nodiscard]] ostrel::ProblemsModel* problems() const;
+    // The start-up notice after damaged data was salvaged with a few rows lost.
+    Q_INVOKABLE [[nodiscard]] QVariantList salvageNotices() const;
 };
 
 } // namespace ostrel

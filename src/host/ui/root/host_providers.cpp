@@ -371,10 +371,7 @@ QVariantList HostProviders::takeRecoveryNotice()
     // Indexes rebuilt in place say nothing, so nothing would ever clear their note.
     if (m_core->recovery && m_core->recovery->repaired)
         clearRecoveryNote();
-    QVariantList dialogs;
-    for (const NoticeDialog& dialog : recoveryDialogs(m_core->recovery, m_core->restoreFailed))
-        dialogs.append(QVariantMap{{QStringLiteral("title"), dialog.title}, {QStringLiteral("body"), dialog.body}});
-    return dialogs;
+    return noticeValues(recoveryDialogs(m_core->recovery, m_core->restoreFailed));
 }
 
 void HostProviders::clearRecoveryNote()

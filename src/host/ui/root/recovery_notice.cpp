@@ -75,4 +75,12 @@ std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, b
     return dialogs;
 }
 
+QVariantList noticeValues(const std::vector<NoticeDialog>& dialogs)
+{
+    QVariantList values;
+    for (const NoticeDialog& dialog : dialogs)
+        values.append(QVariantMap{{QStringLiteral("title"), dialog.title}, {QStringLiteral("body"), dialog.body}});
+    return values;
+}
+
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "host/db/recovery.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -20,5 +21,7 @@ struct NoticeDialog {
 // What staff are told after a start that put data back or failed to: a failed restore first,
 // then the recovery with what it kept and lost. Indexes rebuilt in place lost nothing and say nothing.
 [[nodiscard]] std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, bool restoreFailed);
+// The alerts as the start-up notice's QML reads them: a list of {title, body}.
+[[nodiscard]] QVariantList noticeValues(const std::vector<NoticeDialog>& dialogs);
 
 } // namespace ostrel

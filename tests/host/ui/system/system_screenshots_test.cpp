@@ -1,4 +1,4 @@
-// The This computer sections and the banner rendered over a real host in every staff language,
+// The This computer sections, the banner and the notice after a salvage rendered over a real host in every staff language,
 // light and dark, without QML warnings.
 #include "host/texts/staff_languages.h"
 #include "host/ui/reports/screens_home.h"
@@ -21,6 +21,7 @@ TEST(SystemScreenshots, EverySectionInEveryStaffLanguage)
     for (const char* item : {"BackupsSection", "BackupBanner", "UpdatesSection", "ThisDeviceSection", "ProblemsSection"})
         test::shootScreen(QStringLiteral("Ostrel.System.") + QString::fromLatin1(item), QString::fromLatin1(item),
                           StaffLanguages::all(), size);
+    test::shootScreen(QStringLiteral("Ostrel.Host.SalvageNotice"), QStringLiteral("SalvageNotice"), StaffLanguages::all(), {1000, 800});
 }
 
 } // namespace
