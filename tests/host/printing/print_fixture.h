@@ -48,6 +48,14 @@ protected:
     };
     std::unique_ptr<PrintService> service = makeService();
 
+    // A handler still waiting for the database would resume into the next test's time and a
+    // service that is gone.
+    ~PrintFixture() override
+    {
+        if (service)
+            runTask(service->dispose());
+    }
+
     std::unique_ptr<PrintService> makeService()
     {
         return std::make_unique<PrintService>(settings, menu, floor, bus, activity, draw, send);

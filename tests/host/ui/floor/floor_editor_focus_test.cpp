@@ -81,6 +81,11 @@ protected:
         const QString title = dialog->property("title").toString();
         dialog->property("reply").value<DialogResult*>()->reject();
         test::runUntil([&] { return ui->openDialogs().empty(); });
+        // The keys come back to the editor once the question has fully gone.
+        test::runUntil([&] {
+            const QQuickItem* focused = ui->window->activeFocusItem();
+            return focused && screen->isAncestorOf(focused);
+        });
         return title;
     }
 };
