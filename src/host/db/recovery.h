@@ -34,10 +34,9 @@ struct Recovery {
 // is copied into a new file, which takes its place when it holds at least the rows of the
 // newest healthy backup in the tables that hold the takings; else that backup is put in its
 // place. Each time the damaged file is kept in the backups folder and "recovered.json" is
-// written for the screens. An
-// empty file counts as damaged when there are backups. None when there is no file or it is
-// healthy; a failed recovery is returned with its error. Errors of the health test itself are
-// thrown, nothing changed.
+// written for the screens. An empty file counts as damaged when there are backups. None when
+// there is no file or it is healthy; a failed recovery is returned with its error. Errors of
+// the health test itself are thrown, nothing changed.
 QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data = dataDirectory());
 
 // The note an earlier start left; an unreadable note reads as an empty Recovery.

@@ -264,10 +264,12 @@ TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
         EXPECT_EQ(keptOf(*recovery, "orders"), ordersIn(live));
         EXPECT_EQ(keptOf(*recovery, "order_lines"), countOf(live, "order_lines"));
         for (const TableSalvage& table : *recovery->salvaged) {
-            if (table.table == "orders")
+            if (table.table == "orders") {
                 EXPECT_EQ(table.kept + table.lost, 300);
-            if (table.table == "order_lines")
+            }
+            if (table.table == "order_lines") {
                 EXPECT_EQ(table.kept + table.lost, 600);
+            }
         }
         EXPECT_EQ(recoveryNote(data), recovery);
         EXPECT_TRUE(content(note).contains(R"({"table":"orders","kept":)")) << content(note).toStdString();

@@ -22,7 +22,6 @@ public:
     [[nodiscard]] static StaffInput& instance();
 
     [[nodiscard]] bool recent() const { return m_recent; }
-    [[nodiscard]] std::chrono::milliseconds quietTime() const { return m_quietTime; }
     void setQuietTime(std::chrono::milliseconds quiet);
     void noteInput();
 

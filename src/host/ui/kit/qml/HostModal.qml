@@ -17,7 +17,8 @@ Popup {
     property list<Item> footerItems
     property int size: PageLayout.Small
     property DialogResult reply: DialogResult {}
-    // Set by the main action when first pressed: the form's fields show their checks from then on.
+    // Set when the main action (the last footer control) is first pressed: the form's fields
+    // show their checks from then on.
     property bool checking: false
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
 
@@ -60,6 +61,11 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
         clip: true
+        Connections {
+            target: root.footerItems.length > 0 ? root.footerItems[root.footerItems.length - 1] : null
+            ignoreUnknownSignals: true
+            function onClicked() { root.checking = true }
+        }
         Keys.onPressed: event => {
             if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat)
                 event.accepted = root.pressMainAction(Window.activeFocusItem)

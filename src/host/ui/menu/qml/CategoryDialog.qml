@@ -36,7 +36,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: { root.checking = true; names.open = names.check !== "" || names.open; root.model.save() }
+            onClicked: { names.open = names.check !== "" || names.open; root.model.save() }
         }
     ]
     body: ScrollView {

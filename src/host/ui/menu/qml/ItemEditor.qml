@@ -52,7 +52,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: { root.checking = true; root.model.save() }
+            onClicked: root.model.save()
         }
     ]
     body: StackLayout {

@@ -47,7 +47,7 @@ HostModal {
             objectName: "save"
             text: Texts.hs("Save")
             enabled: !root.busy
-            onClicked: { root.checking = true; root.model.save(root.contentItem) }
+            onClicked: root.model.save(root.contentItem)
         }
     ]
     body: StackLayout {
