@@ -13,7 +13,8 @@ ToolButton {
         size: 20
         color: root.enabled ? Theme.onSurface : Theme.disabled
     }
-    ToolTip.visible: hovered && tip !== ""
-    ToolTip.text: tip
-    ToolTip.delay: 400
+    PlainToolTip {
+        visible: root.hovered && root.tip !== ""
+        text: root.tip
+    }
 }

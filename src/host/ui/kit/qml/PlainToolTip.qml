@@ -1,15 +1,22 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
+import Ostrel.Kit
 
-// A tooltip for text from outside the staff: the style's own would guess rich text from markup.
+// A tooltip whose text is drawn as it stands: the style's own, and the attached ToolTip.text,
+// would guess rich text from markup. Declared inside the control it explains.
 ToolTip {
     id: root
+    delay: 400
+    font.pixelSize: Theme.bodySmall
     contentItem: Text {
         textFormat: Text.PlainText
         text: root.text
         font: root.font
         wrapMode: Text.Wrap
-        color: root.Material.foreground
+        color: Theme.onInverseSurface
+    }
+    background: Rectangle {
+        color: Theme.inverseSurface
+        radius: 8
     }
 }

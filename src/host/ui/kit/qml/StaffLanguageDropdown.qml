@@ -9,7 +9,7 @@ ControlFrame {
     property bool editable: true
     signal chosen(string code)
 
-    ComboBox {
+    PlainComboBox {
         id: box
         objectName: "languageBox"
         flat: true
@@ -17,7 +17,7 @@ ControlFrame {
         model: Texts.languages
         displayText: Texts.languageName(Texts.shownLanguage(root.code))
         currentIndex: Texts.languages.indexOf(Texts.shownLanguage(root.code))
-        delegate: ItemDelegate {
+        delegate: PlainItemDelegate {
             required property string modelData
             width: box.width
             text: Texts.languageName(modelData)
