@@ -51,7 +51,7 @@ Item {
                     width: floorChoice.implicitWidth
                     height: 40
                     anchors.verticalCenter: parent.verticalCenter
-                    ComboBox {
+                    PlainComboBox {
                         id: floorChoice
                         objectName: "floorChoice"
                         anchors.fill: parent
@@ -71,12 +71,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Texts.hs("Floors")
                     onClicked: floorMenu.open()
-                    Menu {
+                    PlainMenu {
                         id: floorMenu
                         y: parent.height
-                        MenuItem { text: Texts.hs("Add floor"); onTriggered: root.editor.addFloor() }
-                        MenuItem { text: Texts.hs("Rename floor"); onTriggered: root.editor.renameFloor() }
-                        MenuItem { text: Texts.hs("Delete floor"); onTriggered: root.editor.deleteFloor() }
+                        PlainMenuItem { text: Texts.hs("Add floor"); onTriggered: root.editor.addFloor() }
+                        PlainMenuItem { text: Texts.hs("Rename floor"); onTriggered: root.editor.renameFloor() }
+                        PlainMenuItem { text: Texts.hs("Delete floor"); onTriggered: root.editor.deleteFloor() }
                     }
                 }
             }

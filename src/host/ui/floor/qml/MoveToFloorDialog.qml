@@ -23,7 +23,7 @@ HostModal {
         Item { implicitHeight: 4 }
         Repeater {
             model: root.floors
-            ItemDelegate {
+            PlainItemDelegate {
                 id: choice
                 required property var modelData
                 objectName: "floor-" + modelData.id

@@ -20,9 +20,10 @@ AbstractButton {
     opacity: editable ? 1 : 0.5
     implicitHeight: 40
     implicitWidth: row.implicitWidth + 28
-    ToolTip.visible: editable && hovered
-    ToolTip.text: Texts.hs("Today")
-    ToolTip.delay: 400
+    PlainToolTip {
+        visible: root.editable && root.hovered
+        text: Texts.hs("Today")
+    }
     onClicked: menu.open()
 
     background: Rectangle {

@@ -72,7 +72,7 @@ EditorPage {
             Layout.preferredWidth: 3
             spacing: 4
             MutedText { small: true; text: Texts.hs("Category") }
-            ComboBox {
+            PlainComboBox {
                 id: category
                 objectName: "category"
                 Layout.fillWidth: true
@@ -81,20 +81,6 @@ EditorPage {
                 valueRole: "id"
                 currentIndex: root.model ? root.model.categoryIndex : -1
                 onActivated: root.model.categoryId = currentValue
-                // A name read from a menu file is drawn as it stands, never as markup.
-                delegate: ItemDelegate {
-                    required property var modelData
-                    required property int index
-                    width: category.width
-                    highlighted: category.highlightedIndex === index
-                    contentItem: Label {
-                        text: parent.modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                        color: Theme.onSurface
-                    }
-                }
             }
         }
         NumberField {

@@ -64,8 +64,10 @@ ItemDelegate {
                     name: "star"
                     size: 18
                     color: "#F9A825"
-                    ToolTip.visible: starHover.hovered
-                    ToolTip.text: Texts.hs("Today's special")
+                    PlainToolTip {
+                        visible: starHover.hovered
+                        text: Texts.hs("Today's special")
+                    }
                     HoverHandler { id: starHover }
                 }
                 Icon {
@@ -73,8 +75,10 @@ ItemDelegate {
                     name: "warning_amber"
                     size: 18
                     color: Theme.error
-                    ToolTip.visible: warnHover.hovered
-                    ToolTip.text: Texts.hs("Allergens not checked")
+                    PlainToolTip {
+                        visible: warnHover.hovered
+                        text: Texts.hs("Allergens not checked")
+                    }
                     HoverHandler { id: warnHover }
                 }
                 Item { Layout.fillWidth: true }

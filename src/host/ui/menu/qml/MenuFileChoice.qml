@@ -30,7 +30,7 @@ HostModal {
         }
         Repeater {
             model: root.files
-            ItemDelegate {
+            PlainItemDelegate {
                 id: fileChoice
                 required property var modelData
                 required property int index

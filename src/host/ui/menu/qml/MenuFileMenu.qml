@@ -13,7 +13,7 @@ KitIconButton {
     tip: Texts.hs("More")
     onClicked: entries.open()
 
-    component Entry: MenuItem {
+    component Entry: PlainMenuItem {
         id: entry
         property string iconName
         contentItem: RowLayout {
@@ -23,7 +23,7 @@ KitIconButton {
         }
     }
 
-    Menu {
+    PlainMenu {
         id: entries
         y: root.height
         Entry {

@@ -16,9 +16,11 @@ ItemDelegate {
     hoverEnabled: menuOpen
     padding: 4
     implicitHeight: content.implicitHeight + 8
-    ToolTip.visible: menuOpen && hovered
-    ToolTip.text: Texts.hs("Change this item")
-    ToolTip.delay: 600
+    PlainToolTip {
+        visible: root.menuOpen && root.hovered
+        text: Texts.hs("Change this item")
+        delay: 600
+    }
     onClicked: menu.popup()
 
     background: Rectangle {
@@ -85,11 +87,11 @@ ItemDelegate {
         }
     }
 
-    Menu {
+    PlainMenu {
         id: menu
         Instantiator {
             model: root.line.menu
-            delegate: MenuItem {
+            delegate: PlainMenuItem {
                 readonly property bool divider: modelData.value === ""
                 text: modelData.text
                 enabled: !divider

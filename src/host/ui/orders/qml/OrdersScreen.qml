@@ -19,7 +19,7 @@ HostPage {
                 {toDo: true, text: orderList.toDoCount > 0 ? Texts.hs("To do") + " · " + orderList.toDoCount : Texts.hs("To do")},
                 {toDo: false, text: Texts.hs("All open tables")}
             ]
-            Button {
+            PlainButton {
                 id: segment
                 required property var modelData
                 required property int index

@@ -45,7 +45,7 @@ HostSection {
             }
             ControlFrame {
                 Layout.preferredWidth: 300
-                ComboBox {
+                PlainComboBox {
                     objectName: "address"
                     flat: true
                     enabled: root.canChoose

@@ -39,7 +39,7 @@ HostSection {
             }
             ControlFrame {
                 Layout.preferredWidth: 300
-                ComboBox {
+                PlainComboBox {
                     objectName: "trigger"
                     flat: true
                     enabled: root.editable

@@ -76,8 +76,9 @@ Item {
                     }
                     ControlFrame {
                         width: 220
-                        ComboBox {
+                        PlainComboBox {
                             id: who
+                            objectName: "who"
                             flat: true
                             model: log.whoChoices
                             textRole: "text"

@@ -96,9 +96,11 @@ Item {
                     enabled: slotItem.tappable
                     onTapped: root.barTapped(slotItem.modelData.date)
                 }
-                ToolTip.visible: hover.hovered
-                ToolTip.text: modelData.tooltip
-                ToolTip.delay: 300
+                PlainToolTip {
+                    visible: hover.hovered
+                    text: slotItem.modelData.tooltip
+                    delay: 300
+                }
             }
         }
     }

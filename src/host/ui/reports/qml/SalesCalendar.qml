@@ -89,9 +89,11 @@ Column {
                         enabled: !cell.modelData.future
                         onTapped: root.dayTapped(cell.modelData.date)
                     }
-                    ToolTip.visible: hover.hovered
-                    ToolTip.text: cell.modelData.tooltip ?? ""
-                    ToolTip.delay: 300
+                    PlainToolTip {
+                        visible: hover.hovered
+                        text: cell.modelData.tooltip ?? ""
+                        delay: 300
+                    }
                 }
             }
         }

@@ -39,7 +39,7 @@ Rectangle {
             font.weight: Font.DemiBold
             color: Theme.onInverseSurface
         }
-        Button {
+        PlainButton {
             id: open
             flat: true
             text: Texts.hs("Open")

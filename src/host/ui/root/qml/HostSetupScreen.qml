@@ -87,7 +87,7 @@ Item {
                         }
                         ControlFrame {
                             width: parent.width
-                            ComboBox {
+                            PlainComboBox {
                                 flat: true
                                 model: form.currencyNames
                                 currentIndex: form.currencyIndex

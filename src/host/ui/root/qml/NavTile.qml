@@ -14,9 +14,10 @@ AbstractButton {
     implicitHeight: 48
     topInset: 2
     bottomInset: 2
-    ToolTip.visible: compact && hovered
-    ToolTip.text: label
-    ToolTip.delay: 400
+    PlainToolTip {
+        visible: root.compact && root.hovered
+        text: root.label
+    }
     Accessible.name: label
 
     background: Rectangle {

@@ -160,8 +160,10 @@ Rectangle {
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
-                ToolTip.visible: nameHover.hovered && text !== ""
-                ToolTip.text: text
+                PlainToolTip {
+                    visible: nameHover.hovered && Host.session.name !== ""
+                    text: Host.session.name
+                }
                 HoverHandler { id: nameHover }
             }
             FullScreenButton {}
@@ -197,8 +199,10 @@ Rectangle {
             name: "pause"
             size: 20
             color: root.pausedRed
-            ToolTip.visible: pauseArea.hovered
-            ToolTip.text: Texts.hs("Ordering paused")
+            PlainToolTip {
+                visible: pauseArea.hovered
+                text: Texts.hs("Ordering paused")
+            }
             HoverHandler { id: pauseArea }
         }
         ListView {

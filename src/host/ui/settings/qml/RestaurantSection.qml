@@ -76,7 +76,7 @@ HostSection {
                     font.weight: Font.Medium
                     color: Theme.onSurface
                 }
-                ComboBox {
+                PlainComboBox {
                     objectName: "currency"
                     width: 160
                     enabled: root.editable
@@ -168,7 +168,7 @@ HostSection {
                         contentItem: Column {
                             Repeater {
                                 model: root.form.languages
-                                CheckDelegate {
+                                PlainCheckDelegate {
                                     required property var modelData
                                     objectName: "language-" + modelData.code
                                     width: languagesMenu.width
@@ -194,7 +194,7 @@ HostSection {
                     font.weight: Font.Medium
                     color: Theme.onSurface
                 }
-                ComboBox {
+                PlainComboBox {
                     objectName: "startLanguage"
                     width: parent.width
                     enabled: root.editable

@@ -25,8 +25,10 @@ HostSection {
                 topPadding: 8
                 bottomPadding: 8
                 onClicked: if (!row.modelData.locked) root.model.open(root, row.modelData.id)
-                ToolTip.visible: row.modelData.locked && row.hovered
-                ToolTip.text: Texts.hs("Only an owner can do this")
+                PlainToolTip {
+                    visible: row.modelData.locked && row.hovered
+                    text: Texts.hs("Only an owner can do this")
+                }
                 contentItem: RowLayout {
                     spacing: 16
                     Icon {

@@ -27,7 +27,7 @@ HostModal {
                 font.pixelSize: Theme.bodySmall
                 color: Theme.muted
             }
-            ComboBox {
+            PlainComboBox {
                 id: table
                 objectName: "table"
                 Layout.fillWidth: true
@@ -37,20 +37,6 @@ HostModal {
                 currentIndex: party.chosenTable === undefined ? -1 : indexOfValue(party.chosenTable)
                 displayText: currentIndex < 0 ? "" : currentText
                 onActivated: party.chosenTable = currentValue
-                // A guest's nickname is drawn as it stands, never as markup.
-                delegate: ItemDelegate {
-                    required property var modelData
-                    required property int index
-                    width: table.width
-                    highlighted: table.highlightedIndex === index
-                    contentItem: Label {
-                        text: parent.modelData.text
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        verticalAlignment: Text.AlignVCenter
-                        color: Theme.onSurface
-                    }
-                }
             }
             MutedText {
                 objectName: "noGuests"

@@ -45,9 +45,10 @@ Item {
             objectName: "chatSwitch"
             value: !root.guest.muted
             onToggledTo: on => root.muteAsked(!on)
-            ToolTip.visible: hovered
-            ToolTip.text: Texts.hs("Pause a table to stop its chat and gifts.")
-            ToolTip.delay: 400
+            PlainToolTip {
+                visible: parent.hovered
+                text: Texts.hs("Pause a table to stop its chat and gifts.")
+            }
         }
     }
 }

@@ -104,9 +104,10 @@ HostCard {
                 implicitWidth: 64
                 implicitHeight: 64
                 onClicked: root.player.togglePause()
-                ToolTip.visible: hovered
-                ToolTip.text: root.player.playing ? Texts.hs("Pause") : Texts.hs("Play")
-                ToolTip.delay: 400
+                PlainToolTip {
+                    visible: play.hovered
+                    text: root.player.playing ? Texts.hs("Pause") : Texts.hs("Play")
+                }
                 contentItem: Icon {
                     name: root.player.playing ? "pause" : "play_arrow"
                     size: 34

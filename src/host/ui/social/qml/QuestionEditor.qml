@@ -53,9 +53,10 @@ HostModal {
                         implicitWidth: 40
                         implicitHeight: 40
                         onClicked: root.right = answerRow.index
-                        ToolTip.visible: hovered
-                        ToolTip.text: Texts.hs("Right answer")
-                        ToolTip.delay: 400
+                        PlainToolTip {
+                            visible: mark.hovered
+                            text: Texts.hs("Right answer")
+                        }
                         contentItem: Icon {
                             name: root.right === answerRow.index ? "check_circle" : "radio_button_unchecked"
                             size: 22

@@ -29,7 +29,7 @@ HostModal {
         }
         Repeater {
             model: root.copies
-            ItemDelegate {
+            PlainItemDelegate {
                 required property var modelData
                 required property int index
                 objectName: "copy" + index

@@ -41,7 +41,7 @@ HostModal {
         }
         Repeater {
             model: root.tables
-            ItemDelegate {
+            PlainItemDelegate {
                 id: choice
                 required property var modelData
                 objectName: "table-" + modelData.id

@@ -11,8 +11,10 @@ Button {
     leftPadding: 12
     rightPadding: 8
     implicitHeight: 40
-    ToolTip.visible: hovered
-    ToolTip.text: Texts.hs("Move or join")
+    PlainToolTip {
+        visible: root.hovered
+        text: Texts.hs("Move or join")
+    }
     onClicked: menu.open()
     contentItem: Row {
         spacing: 6
@@ -43,12 +45,12 @@ Button {
              : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
     }
 
-    Menu {
+    PlainMenu {
         id: menu
         y: root.height
         Instantiator {
             model: root.entries
-            delegate: MenuItem {
+            delegate: PlainMenuItem {
                 required property var modelData
                 objectName: modelData.value
                 text: modelData.text
