@@ -4,6 +4,7 @@
 #include "dialog_window.h"
 #include "host/server/sockets/ws_client.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/root/text_items.h"
 
 #include <QQuickItem>
 #include <QTcpServer>
@@ -36,17 +37,6 @@ protected:
     [[nodiscard]] QString songWords(const char* word) const
     {
         return QStringLiteral("<b>%1</b><img src=\"http://127.0.0.1:%2/s.png\">").arg(QLatin1String(word)).arg(listener.serverPort());
-    }
-
-    static QList<QQuickItem*> texts(QQuickItem* in)
-    {
-        QList<QQuickItem*> found;
-        for (QQuickItem* child : in->childItems()) {
-            if (child->inherits("QQuickText") || child->inherits("QQuickTextEdit"))
-                found << child;
-            found << texts(child);
-        }
-        return found;
     }
 };
 
@@ -126,13 +116,13 @@ TEST_F(GuestMarkupScreens, EveryScreenShowsWhatPhonesWroteAsItStandsAndFetchesNo
         QQuickItem* page = ui.show(s.imports, s.qml);
         ASSERT_TRUE(page) << s.screen;
         const auto shown = [&](const QString& raw) {
-            const QList<QQuickItem*> all = texts(page);
+            const QList<QQuickItem*> all = test::textItems(page);
             return std::ranges::any_of(all, [&](QQuickItem* t) { return t->isVisible() && t->property("text").toString().contains(raw); });
         };
         EXPECT_TRUE(test::runUntil([&] { return std::ranges::all_of(s.shows, shown); }, std::chrono::seconds(10))) << s.screen;
         for (const QString& raw : s.shows)
             EXPECT_TRUE(shown(raw)) << s.screen << " shows " << raw.toStdString();
-        for (QQuickItem* text : texts(page)) {
+        for (QQuickItem* text : test::textItems(page)) {
             const QString value = text->property("text").toString();
             if (value.contains(u'<') || value.contains(u'\u200F')) {
                 EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText)) << s.screen << ": " << value.toStdString();
