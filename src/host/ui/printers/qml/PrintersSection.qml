@@ -37,11 +37,13 @@ HostSection {
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
             }
+            // As wide as its longest choice, so the chosen one always shows whole.
             ControlFrame {
-                Layout.preferredWidth: 300
+                Layout.preferredWidth: Math.max(300, implicitWidth)
                 ComboBox {
                     objectName: "trigger"
                     flat: true
+                    implicitContentWidthPolicy: ComboBox.WidestText
                     enabled: root.editable
                     model: [Texts.hs("When staff accept the order"), Texts.hs("As soon as the order arrives"),
                         Texts.hs("Only when staff press Print")]
