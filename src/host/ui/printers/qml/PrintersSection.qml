@@ -39,6 +39,7 @@ HostSection {
             }
             // As wide as its longest choice, so the chosen one always shows whole.
             ControlFrame {
+                id: triggerFrame
                 Layout.preferredWidth: Math.max(300, implicitWidth)
                 ComboBox {
                     objectName: "trigger"
@@ -65,7 +66,7 @@ HostSection {
             }
             StaffLanguageDropdown {
                 objectName: "language"
-                Layout.preferredWidth: 300
+                Layout.preferredWidth: triggerFrame.Layout.preferredWidth
                 code: root.model.language
                 editable: root.editable
                 onChosen: code => root.model.setLanguage(root, code)
