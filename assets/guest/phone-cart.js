@@ -1,6 +1,6 @@
 // The cart: kept across reloads, sent as one order whose id stays the same until the host answers.
 import { newId } from './guest-socket.js';
-import { h, replace, sheet, notice, stored, store, withPrice } from './phone-dom.js';
+import { h, replace, sheet, notice, stored, store, withPrice, listOf } from './phone-dom.js';
 import { unitPrice, unavailable } from './phone-menu.js';
 
 const sameChoice = (a, b) => a.itemId === b.itemId && a.note === b.note
@@ -100,7 +100,7 @@ export function createCart(app) {
     return h('li.cart-line', {},
       h('div', {},
         h('strong', {}, dish ? app.name(dish.name) : ''),
-        options.length ? h('div.muted.small', {}, options.join(', ')) : '',
+        options.length ? h('div.muted.small', {}, listOf(app.texts.lang, options)) : '',
         line.note ? h('div.muted.small', {}, line.note) : '',
         why ? h('span.badge.warn', {}, app.t(why)) : ''),
       h('div.row', { role: 'group', 'aria-label': app.t('howMany') },

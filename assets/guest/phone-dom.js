@@ -28,9 +28,15 @@ export function replace(node, ...children) {
   append(node, children);
 }
 
-// A button's words and its price: the line breaks before the price, never inside it.
+// A button's words and its price: the line breaks after the middle dot, never before it or
+// inside the price.
 export function withPrice(words, price) {
-  return [`${words} `, h('span.price-tag', {}, `· ${price}`)];
+  return [`${words}\u00a0· `, h('span.price-tag', {}, price)];
+}
+
+// Names listed in a sentence: Japanese and Chinese part them with «、».
+export function listOf(lang, names) {
+  return names.join(lang === 'ja' || lang === 'zh' ? '、' : ', ');
 }
 
 // A bottom sheet; resolves with the value passed to close(), or undefined when dismissed.

@@ -1,5 +1,5 @@
 // The menu: categories, today's specials, dish cards with prices and marks, and the dish sheet.
-import { h, replace, sheet, photoUrl, withEmoji, withPrice } from './phone-dom.js';
+import { h, replace, sheet, photoUrl, withEmoji, withPrice, listOf } from './phone-dom.js';
 import { emptyFilters, filtering, filtersSheet, matches } from './phone-filters.js';
 
 const kAllergenCount = 15;
@@ -164,7 +164,7 @@ export function menuView(app) {
 function allergenInfo(app, dish) {
   const t = app.t;
   if (!dish.allergensChecked && !dish.allergens.length) return h('p.muted.small', {}, t('noAllergenInfo'));
-  const list = dish.allergens.map((a) => t(`allergen_${a}`)).join(', ');
+  const list = listOf(app.texts.lang, dish.allergens.map((a) => t(`allergen_${a}`)));
   return h('div.allergens', {},
     h('h3', {}, t('allergens')),
     dish.allergens.length ? h('p', {}, list) : h('p', {}, t('allergensNone', { n: kAllergenCount })),

@@ -1,6 +1,7 @@
 // The phone page on small phones in every guest language: the priced buttons of the dish sheet and
-// the cart take at most two lines, the restaurant's name ends in an ellipsis, and the Japanese
-// cleaning request keeps its words whole.
+// the cart take at most two lines and break after the middle dot, the restaurant's name ends in an
+// ellipsis, and in Japanese and Chinese no button or notice breaks inside a word and allergens are
+// listed with «、».
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
@@ -18,8 +19,8 @@ let browser;
 before(async () => {
   host = await startHost({
     tables: 1,
-    restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: kLanguages.map(([code]) => code) },
-    dishes: [{ category: { en: 'Mains' }, name: { en: 'Buuz' }, price: 38500 }],
+    restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: kLanguages.map(([code]) => code), tipsEnabled: true },
+    dishes: [{ category: { en: 'Mains' }, name: { en: 'Buuz' }, price: 38500, allergens: ['gluten', 'egg', 'dairy'] }],
   });
   browser = await launchBrowser();
 });
@@ -69,6 +70,25 @@ function layout(locator, words = []) {
   }, words);
 }
 
+// Whether the middle dot before a button's price sits on the line of the words before it.
+function dotEndsTheWords(locator) {
+  return locator.evaluate((node) => {
+    const middle = (text, at) => {
+      const range = document.createRange();
+      range.setStart(text, at);
+      range.setEnd(text, at + 1);
+      const rect = range.getBoundingClientRect();
+      return rect.top + rect.height / 2;
+    };
+    const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      const at = text.data.indexOf('\u00a0·');
+      if (at > 0) return Math.abs(middle(text, at + 1) - middle(text, at - 1)) < 2;
+    }
+    return false;
+  });
+}
+
 async function fitsTwoLines(page, selector, what) {
   for (const width of kWidths) {
     await page.setViewportSize({ width, height: 740 });
@@ -76,6 +96,7 @@ async function fitsTwoLines(page, selector, what) {
     assert.match(shown.text, /38,500|77,000/, `${what} at ${width}: ${shown.text}`);
     assert.ok(shown.lines >= 1 && shown.lines <= 2 && shown.byHeight <= 2,
       `${what} at ${width} px takes ${shown.lines} lines (${shown.byHeight} by height): ${shown.text}`);
+    assert.ok(await dotEndsTheWords(page.locator(selector)), `${what} at ${width} px starts a line with «·»: ${shown.text}`);
   }
   await page.setViewportSize(kSmallPhone.viewport);
 }
@@ -135,4 +156,70 @@ test('the Japanese cleaning request breaks between words, never inside one', asy
   await screenshot(page, 'phone-fit-waiter-ja');
   page.assertClean();
   await page.context().close();
+});
+
+// Every visible button and notice whose text goes onto a new line inside a word, by the language's
+// own word boundaries (Intl.Segmenter).
+function wordsBroken(page, lang) {
+  return page.evaluate((lang) => {
+    const words = new Intl.Segmenter(lang, { granularity: 'word' });
+    const graphemes = new Intl.Segmenter(lang, { granularity: 'grapheme' });
+    const broken = [];
+    for (const node of document.querySelectorAll('button, .notice')) {
+      if (!node.checkVisibility()) continue;
+      let text = '';
+      let last = null;
+      const breaks = [];
+      const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+      for (let part = walker.nextNode(); part; part = walker.nextNode()) {
+        for (const { segment, index } of graphemes.segment(part.data)) {
+          const range = document.createRange();
+          range.setStart(part, index);
+          range.setEnd(part, index + segment.length);
+          const rect = [...range.getClientRects()].find((r) => r.width > 0);
+          if (rect && /\S/u.test(segment)) {
+            const middle = rect.top + rect.height / 2;
+            if (last !== null && middle - last > rect.height / 2) breaks.push(text.length);
+            last = middle;
+          }
+          text += segment;
+        }
+      }
+      const bounds = new Set([...words.segment(text)].map((word) => word.index));
+      const inside = breaks.filter((at) => !bounds.has(at));
+      if (inside.length) broken.push(inside.map((at) => `${text.slice(0, at)}|${text.slice(at)}`).join(' '));
+    }
+    return broken;
+  }, lang);
+}
+
+test('in Japanese and Chinese no button or notice breaks inside a word, and allergens are listed with «、»', async () => {
+  for (const [code, locale] of [['ja', 'ja-JP'], ['zh', 'zh-CN']]) {
+    const page = await phoneIn(code, locale);
+    const whole = async (where) => assert.deepEqual(await wordsBroken(page, code), [], `${code} ${where}`);
+    await whole('menu');
+
+    await page.locator('button.dish').first().click();
+    const allergens = await page.locator('dialog .allergens p').first().textContent();
+    assert.equal(allergens.split('、').length, 3, `${code}: ${allergens}`);
+    assert.ok(!allergens.includes(','), `${code}: ${allergens}`);
+    await whole('dish');
+    await screenshot(page, `phone-fit-dish-${code}`);
+    await page.locator('dialog .actions button.primary').click();
+    await page.locator('dialog').waitFor({ state: 'detached' });
+
+    await page.locator('.cartbar').click();
+    await whole('cart');
+    await page.locator('dialog .actions button.primary').click();
+    await page.locator('#notice:not([hidden])').waitFor();
+    await page.locator('.tip button').first().waitFor();
+    await whole('order sent, with its notice and the tips');
+    await screenshot(page, `phone-fit-orders-${code}`);
+
+    await page.locator('#bar button').nth(1).click();
+    await page.locator('dialog .waiter').waitFor();
+    await whole('waiter');
+    page.assertClean();
+    await page.context().close();
+  }
 });

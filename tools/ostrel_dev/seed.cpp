@@ -53,6 +53,7 @@ QCoro::Task<> seedDishes(HostCore& core, Json dishes)
             item.description = LText::fromJson(*description);
         item.price = f.integer("price");
         item.stock = f.optInteger("stock");
+        item.allergens = f.textList("allergens");
         auto saving = core.menu.saveItem(item);
         co_await saving;
     }

@@ -10,7 +10,7 @@ class HostCore;
 // Fills a freshly opened core from a JSON file, so browser tests and demos meet real data:
 //   {"restaurant": {...restaurant settings to change...}, "tables": 6, "sampleMenu": true,
 //    "dishes": [{"category": {"en": "Mains"}, "name": {"en": "Soup"}, "price": 9000, "stock": 5,
-//                "description": {"en": "..."}}],
+//                "description": {"en": "..."}, "allergens": ["gluten", "egg"]}],
 //    "music": {"folder": "/path", "house": true},
 //    "orders": [{"table": "3", "note": "", "lines": [{"dish": "Soup", "qty": 2, "note": ""}]}]}
 // Orders name their table by label and their dishes by English name.

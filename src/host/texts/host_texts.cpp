@@ -121,9 +121,11 @@ QString pluralCategory(const QString& language, std::int64_t n)
             return kFew;
         return kMany;
     }
-    if (std::find(kOneOtherLanguages.begin(), kOneOtherLanguages.end(), language) != kOneOtherLanguages.end())
-        return n == 1 ? kOne : kOther;
-    return kOther;
+    // A language without staff texts (fr, or "c" from a C or POSIX locale) shows the English
+    // keys, so it takes the English forms.
+    const bool oneOther = !StaffLanguages::supports(language) ||
+        std::find(kOneOtherLanguages.begin(), kOneOtherLanguages.end(), language) != kOneOtherLanguages.end();
+    return oneOther && n == 1 ? kOne : kOther;
 }
 
 const QString& currentStaffLanguage()

@@ -18,7 +18,8 @@ namespace ostrel {
 // filled, in one pass; what `hs` does after the lookup.
 [[nodiscard]] QString fillText(const QString& text, const TextArgs& args, const QString& language);
 
-// "one", "few", "many" or "other": the plural form a language takes for a count.
+// "one", "few", "many" or "other": the plural form a language takes for a count. A language
+// without staff texts shows English and takes the English forms.
 [[nodiscard]] QString pluralCategory(const QString& language, std::int64_t n);
 
 // The process-wide staff language that `hs` translates into; Mongolian until the UI root sets it.

@@ -79,7 +79,10 @@ TEST_F(HostTexts, PluralBlocksTakeTheLanguagesForm)
     expectAll({
         {"en", kDish, {{"n", 1}}, "1 dish"},
         {"en", kDish, {{"n", 0}}, "0 dishes"},
-        {"fr", kDish, {{"n", 1}}, "1 dishes"},
+        // Without staff texts the English key is shown, so it takes the English forms.
+        {"fr", kDish, {{"n", 1}}, "1 dish"},
+        {"c", kSeats, {{"table", "T4"}, {"n", 1}}, "T4 · 1 seat"},
+        {"POSIX", kDish, {{"n", 2}}, "2 dishes"},
         {"mn", kDish, {{"n", 1}}, "1 хоол"},
         {"zh", kDish, {{"n", 1}}, "1道菜"},
         {"de", kDish, {{"n", 1}}, "1 Gericht"},
@@ -176,7 +179,8 @@ TEST(PluralCategory, RulesPerLanguage)
         {"en", 1, "one"},     {"en", 0, "other"},   {"en", 2, "other"},    {"en", -1, "other"},
         {"de", 1, "one"},     {"es", 1, "one"},     {"it", 1, "one"},      {"it", 21, "other"},
         {"mn", 1, "other"},   {"ko", 1, "other"},   {"ja", 1, "other"},    {"zh", 1, "other"},
-        {"fr", 1, "other"},   {"", 1, "other"},     {"RU", 1, "other"},
+        {"fr", 1, "one"},     {"fr", 2, "other"},   {"c", 1, "one"},       {"POSIX", 1, "one"},
+        {"", 1, "one"},       {"RU", 1, "one"},     {"RU", 2, "other"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pluralCategory(QString::fromUtf8(c.language), c.n), QString::fromUtf8(c.category))
@@ -336,12 +340,17 @@ TEST(PluralForms, TheCheckKnowsEachLanguagesFormsAndReadsEveryBlock)
     EXPECT_EQ(blocks[1].forms, QStringList{"other"});
 }
 
-// The English texts that the screens hand to hs() or Texts.hs() as they stand in the sources.
+// The English texts that the screens hand to hs() or Texts.hs() as they stand in the sources, and
+// the refusals the screens build in C++: these reach staff through errorText(), which looks them up.
 QSet<QString> textsInSources()
 {
     static const QRegularExpression cpp(
         QStringLiteral(R"re(\bhs\(\s*QStringLiteral\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
     static const QRegularExpression qml(QStringLiteral(R"re(\bTexts\.hs\(\s*("(?:[^"\\]|\\.)*"))re"));
+    // A refusal thrown or returned as a sentence ("Enter how much off"), or kept in a constant.
+    static const QRegularExpression refusal(QStringLiteral(
+        R"re((?:\b(?:RefusedAction|refusal)\(\s*(?:QStringLiteral\(\s*)?|\bconstexpr const char\* k\w+ = |)re"
+        R"re(\breturn QStringLiteral\()("[A-Z][a-z]* [a-z](?:[^"\\]|\\.)*"))re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
 
@@ -356,7 +365,10 @@ QSet<QString> textsInSources()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString source = QString::fromUtf8(file.readAll());
-        for (const auto* pattern : {&cpp, &qml}) {
+        const bool screen = path.contains(u"/host/ui/");
+        for (const auto* pattern : {&cpp, &qml, &refusal}) {
+            if (pattern == &refusal && !screen)
+                continue;
             for (const auto& call : pattern->globalMatch(source)) {
                 QString text;
                 for (const auto& part : literal.globalMatch(call.captured(1)))
@@ -372,9 +384,11 @@ TEST(TranslationTables, NoStaffLanguageLacksATextOfTheScreens)
 {
     const QSet<QString> texts = textsInSources();
     ASSERT_GT(texts.size(), 500) << "the sources were not found";
-    // One text from C++ and one from QML.
+    // One text from C++, one from QML, a refusal returned and one kept in a constant.
     EXPECT_TRUE(texts.contains(kTablesInUse));
     EXPECT_TRUE(texts.contains(QStringLiteral("{n, plural, one{# seat} other{# seats}}")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Choose at least one dish or category")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Enter the Wi-Fi name first")));
     for (const auto& language : StaffLanguages::all()) {
         const TextTable* table = staffTexts(language);
         if (!table)

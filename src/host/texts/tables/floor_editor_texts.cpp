@@ -190,7 +190,7 @@ constexpr TextPair kChineseFloorEditorTexts[] = {
     {u"Wall", u"墙"},
     {u"Label", u"标签"},
     {u"Entrance", u"入口"},
-    {u"Remove table {table}?", u"删除桌子 {table}？"},
+    {u"Remove table {table}?", u"删除{table}号桌？"},
     {u"The table is removed when you save. Its past orders are kept.", u"保存后桌子将被删除。以往的订单会保留。"},
     {u"Remove table", u"移除桌子"},
     {u"How to edit the floor", u"如何编辑平面图"},

@@ -95,7 +95,7 @@ constexpr TextPair kItalianTexts[] = {
     // Social
     {u"Write a message", u"Scrivi un messaggio"},
     {u"Nobody is at this table now", u"Al momento non c'è nessuno a questo tavolo"},
-    {u"The everyone room is turned off", u"La stanza per tutti è disattivata"},
+    {u"The everyone room is turned off", u"La chat per tutti è disattivata"},
     {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
      u"Questi dati sono stati salvati da una versione più recente di Ostrel (versione dei dati {version}). Reinstalla quella versione per aprirli."},
     // Labels, dialogs, error texts and the shared controls

@@ -80,7 +80,7 @@ constexpr TextPair kMongolianMenuPage[] = {
     {u"Preparation time (optional)", u"Бэлтгэх хугацаа (заавал биш)"},
     {u"Price", u"Үнэ"},
     {u"Put the menu file in your Downloads folder, then choose it here.",
-     u"Цэсний файлыг Татаж авсан хавтаст хийгээд энд сонгоно уу."},
+     u"Цэсний файлыг Downloads хавтсандаа хийгээд энд сонгоно уу."},
     {u"Remove photo", u"Зургийг хасах"},
     {u"Replace menu", u"Цэсийг солих"},
     {u"Replace the whole menu, or add these dishes to the menu you have?",

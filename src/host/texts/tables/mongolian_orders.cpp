@@ -17,7 +17,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Add to table", u"Ширээнд нэмэх"},
     {u"Send to kitchen", u"Гал тогоо руу илгээх"},
     {u"Sold out", u"Дууссан"},
-    {u"Off today", u"Өнөөдөр байхгүй"},
+    {u"Off today", u"Өнөөдөр гаргахгүй"},
     {u"Tap + to add items", u"Нэмэхийн тулд + дарна уу"},
     {u"Sign in to send orders", u"Захиалга илгээхийн тулд нэвтэрнэ үү"},
     {u"The order was already sent before your last changes. Add them again.",

@@ -32,7 +32,7 @@ constexpr TextPair kMongolianRoot[] = {
     {u"PIN pad", u"ПИН товчлуур"},
     {u"Wrong PIN", u"ПИН буруу байна"},
     {u"Too many wrong PINs. Try again in {seconds} s.",
-     u"Хэт олон удаа буруу ПИН оруулсан. {seconds} с-ийн дараа дахин оролдоно уу."},
+     u"Хэт олон удаа буруу ПИН оруулсан. {seconds}\u00a0с-ийн дараа дахин оролдоно уу."},
     {u"Enter your staff PIN", u"Ажилтны ПИН-ээ оруулна уу"},
     {u"Set up your restaurant", u"Рестораноо тохируулах"},
     {u"Restaurant", u"Ресторан"},

@@ -38,7 +38,7 @@ constexpr TextPair kKoreanPromotionsTexts[] = {
     {u"Flash sales, happy hours and discounts. Guests see the new price and when it ends.", u"타임 세일, 해피 아워, 할인입니다. 손님은 새 가격과 종료 시각을 봅니다."},
     {u"For how long", u"기간"},
     {u"Group name", u"그룹 이름"},
-    {u"Guests must choose at least", u"손님이 최소로 고를 수"},
+    {u"Guests must choose at least", u"최소 선택 수"},
     {u"Guests see normal prices again.", u"손님에게 다시 원래 가격이 보입니다."},
     {u"How much off", u"할인"},
     {u"It is removed from all items.", u"모든 메뉴에서 제거됩니다."},
@@ -292,9 +292,9 @@ constexpr TextPair kRussianPromotionsTexts[] = {
     {u"Whole menu", u"Всё меню"},
     {u"from {time}", u"с {time}"},
     {u"until {time}", u"до {time}"},
-    {u"{amount} off", u"скидка {amount}"},
+    {u"{amount} off", u"Скидка {amount}"},
     {u"{first} and {n} more", u"{first} и ещё {n}"},
-    {u"{n}% off", u"скидка {n}%"},
+    {u"{n}% off", u"Скидка {n}%"},
 };
 
 constexpr TextPair kGermanPromotionsTexts[] = {

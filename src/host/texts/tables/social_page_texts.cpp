@@ -161,7 +161,7 @@ constexpr TextPair kChineseSocialPageTexts[] = {
     {u"table {table}", u"{table}号桌"},
     {u"Can chat", u"可以聊天"},
     {u"Paused", u"已暂停"},
-    {u"Only an owner or a manager can change what guests can do", u"只有店主或经理可以更改客人的功能"},
+    {u"Only an owner or a manager can change what guests can do", u"只有店主或经理可以更改客人可用的功能"},
 };
 
 constexpr TextPair kRussianSocialPageTexts[] = {

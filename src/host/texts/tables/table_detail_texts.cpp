@@ -125,7 +125,7 @@ constexpr TextPair kChineseTableDetailTexts[] = {
     {u"Separate table {table}", u"拆分{table}号桌"},
     {u"A payment or a discount is already on the group bill, so the dishes ordered at table {table} stay on it.",
      u"合并账单上已有付款或折扣，因此在{table}号桌点的菜仍留在合并账单上。"},
-    {u"The dishes ordered at table {table} go back to its own bill.", u"在{table}号桌点的菜回到它自己的账单。"},
+    {u"The dishes ordered at table {table} go back to its own bill.", u"在{table}号桌点的菜回到该桌自己的账单。"},
     {u"Move to which table?", u"换到哪张桌？"},
     {u"Their orders, bill and requests go with them.", u"他们的订单、账单和请求会一起转过去。"},
     {u"No free tables", u"没有空闲的餐桌"},

@@ -80,7 +80,7 @@ constexpr TextPair kGermanTablesPageTexts[] = {
     {u"Edit floor plan", u"Raumplan bearbeiten"},
     {u"Hide panel", u"Leiste ausblenden"},
     {u"Show panel", u"Leiste einblenden"},
-    {u"Needs attention", u"Braucht Aufmerksamkeit"},
+    {u"Needs attention", u"Aufmerksamkeit erforderlich"},
     {u"Nothing needs attention right now.", u"Gerade braucht nichts Aufmerksamkeit."},
     {u"Every floor is listed.", u"Alle Etagen sind aufgeführt."},
     {u"No tables yet. Add them in Settings.", u"Noch keine Tische. Fügen Sie sie in den Einstellungen hinzu."},

@@ -74,7 +74,7 @@ TEST_F(Labels, HsFromQmlTakesNamedValuesAndPluralsPerLanguage)
         const char* text;
     } cases[] = {
         {"en", 1, "1 dish"},       {"en", 1.0, "1 dish"},     {"en", 2, "2 dishes"},   {"en", 2.5, "2.5 dishes"},
-        {"fr", 1, "1 dishes"},     {"ru", 21, "21 блюдо"},    {"ru", 22, "22 блюда"},  {"ru", 25, "25 блюд"},
+        {"fr", 1, "1 dish"},       {"ru", 21, "21 блюдо"},    {"ru", 22, "22 блюда"},  {"ru", 25, "25 блюд"},
         {"ru", 111, "111 блюд"},   {"ru", QStringLiteral("3"), "3 блюда"}, {"ru", QVariant(), " блюд"},
     };
     for (const auto& c : cases) {

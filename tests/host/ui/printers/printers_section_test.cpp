@@ -6,6 +6,7 @@
 #include "host/ui/printers/printers_section_model.h"
 #include "host/printing/printing_support.h"
 #include "host/printing/test_printer.h"
+#include "host/texts/staff_languages.h"
 #include "printers_screen.h"
 
 namespace ostrel {
@@ -117,6 +118,46 @@ TEST_F(PrintersSectionTest, EditingKeepsThePlaceAndEveryPrintersCategoriesThatLe
     ASSERT_TRUE(waitFor([&] { return window.openDialogs().size() == 1; }));
     window.openDialogs().back()->property("reply").value<DialogResult*>()->accept();
     ASSERT_TRUE(waitFor([&] { return host.printSettings().current()->printers.size() == 2; }));
+}
+
+// Whether the drop-down shows `text` whole: the item that draws it is as wide as the text.
+bool showsWhole(QQuickItem* dropDown, const QString& text)
+{
+    for (auto* item : dropDown->findChildren<QQuickItem*>()) {
+        if (!item->isVisible() || item->property("text").toString() != text)
+            continue;
+        const qreal needed = item->property("contentWidth").toReal() + item->property("leftPadding").toReal() +
+                             item->property("rightPadding").toReal();
+        return !item->property("truncated").toBool() && needed <= item->width() + 0.5;
+    }
+    ADD_FAILURE() << "no item shows " << text.toStdString();
+    return false;
+}
+
+TEST_F(PrintersSectionTest, DropDownsShowTheirChoiceWholeInRussianAndGerman)
+{
+    ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
+    for (const char* language : {"ru", "de"}) {
+        setCurrentStaffLanguage(QString::fromLatin1(language));
+        // About the section's width in the settings page of the smallest window.
+        QQuickItem* shown = make("PrintersSection { width: 640 }");
+        auto* trigger = shown->findChild<QQuickItem*>(QStringLiteral("trigger"));
+        auto* languages = shown->findChild<QQuickItem*>(QStringLiteral("languageBox"));
+        ASSERT_TRUE(trigger && languages);
+        for (int choice = 0; choice < 3; ++choice) {
+            trigger->setProperty("currentIndex", choice);
+            for (auto* item : shown->findChildren<QQuickItem*>())
+                item->ensurePolished();
+            const QString text = trigger->property("displayText").toString();
+            EXPECT_TRUE(showsWhole(trigger, text)) << language << ": " << text.toStdString();
+        }
+        for (const QString& code : StaffLanguages::all()) {
+            languages->parentItem()->setProperty("code", code);
+            const QString text = languages->property("displayText").toString();
+            EXPECT_TRUE(showsWhole(languages, text)) << language << ": " << text.toStdString();
+        }
+        delete shown;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "host/ui/root/pin_lock.h"
 
 #include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
+#include "support/dialog_window.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,30 @@ TEST(PinLockout, CountsDownInWholeSecondsRoundedUp)
     EXPECT_EQ(lockoutText(milliseconds(1)), "Too many wrong PINs. Try again in 1 s.");
     EXPECT_EQ(lockoutText(milliseconds(0)), std::nullopt);
     EXPECT_EQ(lockoutText(milliseconds(-5)), std::nullopt);
+}
+
+TEST(PinLockout, TheCountdownShowsWholeInEveryStaffLanguage)
+{
+    test::DialogWindow window;
+    for (const QString& language : StaffLanguages::all()) {
+        setCurrentStaffLanguage(language);
+        const QString countdown = *lockoutText(std::chrono::minutes(5));
+        QQuickItem* pad = window.show("import Ostrel.Host", "PinPad {}", {{"error", countdown}});
+        ASSERT_TRUE(pad);
+        auto* shown = pad->findChild<QQuickItem*>(QStringLiteral("pinError"));
+        ASSERT_TRUE(shown);
+        // A wrapped line's height reaches the layout on its second pass.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto* item : pad->findChildren<QQuickItem*>())
+                item->ensurePolished();
+        }
+        const auto where = language.toStdString() + ": " + countdown.toStdString();
+        EXPECT_EQ(shown->property("text").toString(), countdown) << where;
+        EXPECT_FALSE(shown->property("truncated").toBool()) << where;
+        EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5) << where;
+        EXPECT_LE(shown->property("contentHeight").toReal(), shown->height() + 0.5) << where;
+        delete pad;
+    }
 }
 
 } // namespace

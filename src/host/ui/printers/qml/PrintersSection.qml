@@ -37,11 +37,14 @@ HostSection {
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
             }
+            // As wide as its longest choice, so the chosen one always shows whole.
             ControlFrame {
-                Layout.preferredWidth: 300
+                id: triggerFrame
+                Layout.preferredWidth: Math.max(300, implicitWidth)
                 PlainComboBox {
                     objectName: "trigger"
                     flat: true
+                    implicitContentWidthPolicy: ComboBox.WidestText
                     enabled: root.editable
                     model: [Texts.hs("When staff accept the order"), Texts.hs("As soon as the order arrives"),
                         Texts.hs("Only when staff press Print")]
@@ -63,7 +66,7 @@ HostSection {
             }
             StaffLanguageDropdown {
                 objectName: "language"
-                Layout.preferredWidth: 300
+                Layout.preferredWidth: triggerFrame.Layout.preferredWidth
                 code: root.model.language
                 editable: root.editable
                 onChosen: code => root.model.setLanguage(root, code)

@@ -83,13 +83,16 @@ FocusScope {
                 }
             }
         }
+        // A long message (the lockout's countdown in some languages) wraps rather than lose its end.
         Label {
+            objectName: "pinError"
             textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredHeight: 28
+            Layout.minimumHeight: 28
             Layout.maximumWidth: 3 * 96
             text: root.error
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Theme.bodyMedium
             color: Theme.error
