@@ -6,7 +6,22 @@ import Ostrel.Kit
 // text) and whose list opens on the theme's card, in light and dark alike.
 ComboBox {
     id: root
+    // The style measures the widest choice only for its own text input, not for a label.
+    property bool fitsWidestChoice: false
+    readonly property real widestChoiceWidth: {
+        let widest = 0
+        for (let i = 0; fitsWidestChoice && root.model !== undefined && i < count; ++i)
+            widest = Math.max(widest, choiceMetrics.advanceWidth(textAt(i)))
+        return Math.ceil(widest)
+    }
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            (fitsWidestChoice ? widestChoiceWidth + contentItem.leftPadding + contentItem.rightPadding
+                                              : implicitContentWidth) + leftPadding + rightPadding)
     font.pixelSize: Theme.bodyLarge
+    FontMetrics {
+        id: choiceMetrics
+        font: root.font
+    }
     contentItem: Label {
         leftPadding: root.mirrored ? 0 : 12
         rightPadding: root.mirrored ? 12 : 0

@@ -44,7 +44,7 @@ HostSection {
                 PlainComboBox {
                     objectName: "trigger"
                     flat: true
-                    implicitContentWidthPolicy: ComboBox.WidestText
+                    fitsWidestChoice: true
                     enabled: root.editable
                     model: [Texts.hs("When staff accept the order"), Texts.hs("As soon as the order arrives"),
                         Texts.hs("Only when staff press Print")]
