@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace ostrel {
@@ -10,6 +11,20 @@ namespace ostrel {
 class RefusedAction : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file refused for its size before it is read. Its text names the file's size as "{size}" and
+// the largest size taken as "{max}".
+class FileTooLarge : public RefusedAction {
+public:
+    FileTooLarge(const char* text, std::int64_t size, std::int64_t limit) : RefusedAction(text), m_size(size), m_limit(limit) {}
+
+    [[nodiscard]] std::int64_t size() const { return m_size; }
+    [[nodiscard]] std::int64_t limit() const { return m_limit; }
+
+private:
+    std::int64_t m_size;
+    std::int64_t m_limit;
 };
 
 } // namespace ostrel

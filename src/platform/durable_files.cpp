@@ -145,8 +145,16 @@ void appendFlushed(const QString& path, const QByteArray& bytes)
 void writeReplacing(const QString& path, const QByteArray& bytes)
 {
     const QString part = path + kPartSuffix;
-    writeSynced(part, bytes);
-    renameReplacing(part, path);
+    try {
+        writeSynced(part, bytes);
+        renameReplacing(part, path);
+    } catch (...) {
+        // A file that cannot be written or put in place (locked, a folder in its way, a full
+        // disk) leaves nothing of the attempt behind.
+        std::error_code ignored;
+        std::filesystem::remove(fsPath(part), ignored);
+        throw;
+    }
 }
 
 void copyFlushed(const QString& source, const QString& target)

@@ -2,6 +2,7 @@
 #include "host/services/backup/image_store.h"
 
 #include "core/async/background.h"
+#include "core/refused_action.h"
 #include "host/db/photo_files.h"
 #include "platform/data_folder.h"
 #include "platform/durable_files.h"
@@ -25,6 +26,16 @@ constexpr unsigned char kApp1 = 0xE1;
 constexpr qsizetype kSegmentHeader = 4; // marker and 16-bit length
 const QByteArray kExifId("Exif\0\0", 6);
 
+// The size a picture is stored at: its longer side cut to the limit, the other in proportion.
+QSize storedSize(QSize size)
+{
+    if (size.width() <= ImageStore::kMaxSide && size.height() <= ImageStore::kMaxSide)
+        return size;
+    return size.width() < size.height()
+               ? QSize(qRound(double(size.width()) * ImageStore::kMaxSide / size.height()), ImageStore::kMaxSide)
+               : QSize(ImageStore::kMaxSide, qRound(double(size.height()) * ImageStore::kMaxSide / size.width()));
+}
+
 // Decoded upright, longer side cut to the limit, encoded afresh: no EXIF block is written.
 QByteArray reencode(const QByteArray& bytes)
 {
@@ -33,14 +44,22 @@ QByteArray reencode(const QByteArray& bytes)
     input.open(QIODevice::ReadOnly);
     QImageReader reader(&input);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > ImageStore::kMaxPixels)
+        throw RefusedAction(kPictureTooLargeText);
+    // A codec that decodes at a smaller size (JPEG's does) keeps a camera's full-size photo
+    // within the decoders' memory limit, and is quicker.
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(storedSize(size));
     QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        // The decoders refuse pictures past their memory limit; 4 bytes a pixel.
+        if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+            throw RefusedAction(kPictureTooLargeText);
         throw ImageFormatError("Not a supported image");
-    if (picture.width() > ImageStore::kMaxSide || picture.height() > ImageStore::kMaxSide) {
-        picture = picture.width() < picture.height()
-                      ? picture.scaledToHeight(ImageStore::kMaxSide, Qt::SmoothTransformation)
-                      : picture.scaledToWidth(ImageStore::kMaxSide, Qt::SmoothTransformation);
     }
+    if (picture.size() != storedSize(picture.size()))
+        picture = picture.scaled(storedSize(picture.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray jpeg;
     QBuffer output(&jpeg);
     output.open(QIODevice::WriteOnly);
@@ -49,6 +68,20 @@ QByteArray reencode(const QByteArray& bytes)
     if (!writer.write(picture))
         throw std::runtime_error("JPEG encoding failed: " + writer.errorString().toStdString());
     return jpeg;
+}
+
+// On a background worker: the file's bytes, refused past the size limit before they are read.
+QByteArray readPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Can't read " + path.toStdString() + ": " + file.errorString().toStdString());
+    if (file.size() > ImageStore::kMaxFileBytes)
+        throw FileTooLarge(kPictureFileTooLargeText, file.size(), ImageStore::kMaxFileBytes);
+    QByteArray bytes = file.read(ImageStore::kMaxFileBytes + 1);
+    if (bytes.size() > ImageStore::kMaxFileBytes)
+        throw FileTooLarge(kPictureFileTooLargeText, bytes.size(), ImageStore::kMaxFileBytes);
+    return bytes;
 }
 
 int byteAt(const QByteArray& bytes, qsizetype i)
@@ -80,6 +113,18 @@ QCoro::Task<QString> ImageStore::add(QByteArray bytes) const
     if (!QFileInfo::exists(path))
         writeReplacing(path, jpeg);
     co_return id;
+}
+
+QCoro::Task<QString> ImageStore::addFile(QString path) const
+{
+    auto reading = inBackground([path] { return readPicture(path); });
+    QByteArray bytes = co_await reading;
+    try {
+        auto adding = add(std::move(bytes));
+        co_return co_await adding;
+    } catch (const ImageFormatError&) {
+        throw RefusedAction(kNotAPictureText);
+    }
 }
 
 QCoro::Task<std::optional<QByteArray>> ImageStore::read(QString id) const

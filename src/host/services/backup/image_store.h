@@ -16,12 +16,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+inline constexpr const char* kNotAPictureText = "Not a supported image";
+inline constexpr const char* kPictureTooLargeText = "This picture is too large. Choose a smaller one.";
+inline constexpr const char* kPictureFileTooLargeText = "This picture is too large ({size}). Choose one of at most {max}.";
+
 // Every picture the restaurant gives the host, stored once as a modest JPEG without EXIF data
 // and named by the SHA-1 digest of its bytes.
 class ImageStore {
 public:
     static constexpr int kMaxSide = 1280;
     static constexpr int kJpegQuality = 85;
+    // Files that staff choose; a camera's largest photo is a fraction of this.
+    static constexpr qint64 kMaxFileBytes = 50LL * 1024 * 1024;
+    // Beyond any camera: a picture this large is refused rather than decoded.
+    static constexpr qint64 kMaxPixels = 250'000'000;
 
     explicit ImageStore(QString folder);
 
@@ -30,8 +38,13 @@ public:
     static QCoro::Task<ImageStore> open(QString folder);
 
     // Re-encodes the picture upright and shrunk on a background worker; gives its id.
-    // Throws ImageFormatError("Not a supported image") when the bytes are no picture.
+    // Throws ImageFormatError("Not a supported image") when the bytes are no picture, and
+    // RefusedAction(kPictureTooLargeText) past kMaxPixels.
     QCoro::Task<QString> add(QByteArray bytes) const;
+    // Adds a picture file that staff chose, read on a background worker; one past kMaxFileBytes
+    // is refused with FileTooLarge before it is read, one that is no picture with
+    // RefusedAction(kNotAPictureText).
+    QCoro::Task<QString> addFile(QString path) const;
     // The stored photo without its EXIF block; none when there is no such photo.
     QCoro::Task<std::optional<QByteArray>> read(QString id) const;
     // The stored file for the screens to show; its existence is not checked.

@@ -59,7 +59,7 @@ std::optional<Closed> closeGroup(Connection& db, std::int64_t tableId, const QDa
 {
     const auto table = floor::findTable(db, tableId);
     if (!table)
-        throw RefusedAction(floor::kTableGone);
+        return std::nullopt;
     const DiningTable main = floor::mainOf(db, *table);
     const std::vector<DiningTable> joined = floor::joinedTo(db, main.id);
     const auto visit = floor::openVisitRow(db, main.id);

@@ -133,13 +133,13 @@ void writeLayout(Connection& db, const FloorLayout& layout, std::int64_t floor, 
         else
             deleteRows<FloorZoneRow>(db, "id = ?", {row.id});
     }
-    // Only this floor's zones are updated: an id from elsewhere would take another floor's
-    // zone away, so such a zone is drawn here as a new one.
+    // Only this floor's zones are updated: an id from elsewhere would take another floor's zone
+    // away, and an id no longer stored is a zone that another screen has deleted meanwhile.
     for (const FloorZone& zone : layout.zones) {
-        if (stored.contains(zone.id))
-            updateRows(db, zoneValues(zone, floor), "id = ?", {zone.id});
-        else
+        if (zone.id == 0)
             insertRow(db, zoneValues(zone, floor));
+        else if (stored.contains(zone.id))
+            updateRows(db, zoneValues(zone, floor), "id = ?", {zone.id});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ostrel {
@@ -20,11 +21,11 @@ Json readWhole(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
     if (file.size() > kMaxMenuFileBytes)
-        throw RefusedAction(kMenuFileTooLargeText);
+        throw FileTooLarge(kMenuFileTooLargeText, file.size(), kMaxMenuFileBytes);
     // The file may grow while it is read: one byte past the limit tells.
     const QByteArray bytes = file.read(kMaxMenuFileBytes + 1);
     if (bytes.size() > kMaxMenuFileBytes)
-        throw RefusedAction(kMenuFileTooLargeText);
+        throw FileTooLarge(kMenuFileTooLargeText, std::max(file.size(), qint64(bytes.size())), kMaxMenuFileBytes);
     Json content;
     try {
         content = parseJson(bytes.toStdString());
@@ -59,7 +60,7 @@ std::vector<QString> listMenuFiles(const QString& folder)
     const QStringList patterns{QStringLiteral("*") + QLatin1String(kMenuFileEnding),
                                QStringLiteral("*") + QLatin1String(kEarlierMenuFileEnding)};
     std::vector<QString> files;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Time))
+    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Time))
         files.push_back(file.filePath());
     return files;
 }

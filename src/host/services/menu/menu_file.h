@@ -22,8 +22,8 @@ inline constexpr const char* kEarlierMenuFileEnding = ".dorvane.json";
 inline constexpr qint64 kMaxMenuFileBytes = 64LL * 1024 * 1024;
 
 inline constexpr const char* kNotAMenuFileText = "This is not an Ostrel menu file";
-inline constexpr const char* kMenuFileTooLargeText = "This menu file is too large";
-inline constexpr const char* kDamagedMenuPhotoText = "A photo in this menu file is damaged";
+inline constexpr const char* kMenuFileTooLargeText =
+    "This menu file is too large ({size}). A menu file can be at most {max}.";
 
 // "menu-", the local date and time as "yyyy-MM-dd-HHmm", and the file ending.
 [[nodiscard]] QString menuFileName(const QDateTime& time);
@@ -36,8 +36,9 @@ QCoro::Task<QString> saveMenuFile(Json content, QString folder = downloadsDirect
 // The menu files of both products directly in the folder, most recently modified first.
 [[nodiscard]] std::vector<QString> listMenuFiles(const QString& folder = downloadsDirectory());
 
-// The file's JSON object. A file over the size limit, or whose text is not a JSON object, is
-// refused with RefusedAction.
+// The file's JSON object, read and decoded on a background worker. A file over the size limit is
+// refused with FileTooLarge before it is read; one whose text is not a JSON object with
+// RefusedAction.
 QCoro::Task<Json> readMenuFile(QString path);
 
 } // namespace ostrel

@@ -29,27 +29,46 @@ struct MenuFileRecords {
     std::vector<MenuCategory> categories;
     std::vector<ModifierGroup> groups;
     std::vector<MenuItem> items;
-    // In base64, in file order.
-    std::vector<std::pair<QString, QString>> photos;
+    // The photos that are JPEG or PNG pictures, in file order.
+    std::vector<FilePhoto> photos;
 };
 
-// Every record is read before anything is written; a content of the wrong shape is refused.
+// The bytes of a photo entry when they are a JPEG or PNG picture; the photo store decodes them.
+std::optional<QByteArray> photoBytes(const Json& text)
+{
+    const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text.get_ref<const std::string&>()),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer sniffed;
+    sniffed.setData(*bytes);
+    sniffed.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&sniffed);
+    if (format != "jpeg" && format != "png")
+        return std::nullopt;
+    return *bytes;
+}
+
+// On a background worker, since a file may hold tens of megabytes of photos: every record is
+// read before anything is written; a content of the wrong shape is refused. A photo that is not
+// base64 or not a picture is left out.
 MenuFileRecords readRecords(const Json& content)
 {
     const auto format = content.find("format");
     if (format == content.end() || *format != kMenuFileFormat)
         throw RefusedAction(kNotAMenuFileText);
     MenuFileRecords records;
+    std::vector<std::pair<QString, const Json*>> photos;
     try {
         const JsonFields fields(content, "menu file");
         records.categories = fields.list("categories", &MenuCategory::fromJson);
         records.groups = fields.list("modifierGroups", &ModifierGroup::fromJson);
         records.items = fields.list("items", &MenuItem::fromJson);
-        if (const Json* photos = fields.optObject("photos")) {
-            for (const auto& [id, text] : photos->items()) {
+        if (const Json* entries = fields.optObject("photos")) {
+            for (const auto& [id, text] : entries->items()) {
                 if (!text.is_string())
                     fields.fail("photos", "an object of texts");
-                records.photos.emplace_back(fromUtf8(id), jsonText(text));
+                photos.emplace_back(fromUtf8(id), &text);
             }
         }
     } catch (const JsonFormatError&) {
@@ -57,37 +76,11 @@ MenuFileRecords readRecords(const Json& content)
     }
     if (!std::all_of(records.groups.begin(), records.groups.end(), hasValidLimits))
         throw RefusedAction(kNotAMenuFileText);
-    return records;
-}
-
-bool isJpegOrPng(const QByteArray& bytes)
-{
-    QBuffer sniffed;
-    sniffed.setData(bytes);
-    sniffed.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&sniffed);
-    if (format != "jpeg" && format != "png")
-        return false;
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input, format);
-    reader.setDecideFormatFromContent(false);
-    return !reader.read().isNull();
-}
-
-// On a background worker: each photo's bytes, refusing the whole file when one of them is not
-// a JPEG or PNG picture that decodes, before anything is stored.
-std::vector<FilePhoto> decodePhotos(const std::vector<std::pair<QString, QString>>& photos)
-{
-    std::vector<FilePhoto> decoded;
     for (const auto& [id, text] : photos) {
-        const auto bytes = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!bytes || !isJpegOrPng(*bytes))
-            throw RefusedAction(kDamagedMenuPhotoText);
-        decoded.emplace_back(id, *bytes);
+        if (auto bytes = photoBytes(*text))
+            records.photos.emplace_back(id, std::move(*bytes));
     }
-    return decoded;
+    return records;
 }
 
 std::vector<std::int64_t> mapped(const std::vector<std::int64_t>& ids, const IdMap& map)
@@ -182,18 +175,18 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
 QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photos, bool replace,
                                                   std::optional<std::int64_t> staffId)
 {
-    MenuFileRecords file = readRecords(content);
-    auto decoding = inBackground([encoded = std::exchange(file.photos, {})] { return decodePhotos(encoded); });
-    const std::vector<FilePhoto> decoded = co_await decoding;
+    auto reading = inBackground([content = std::move(content)] { return readRecords(content); });
+    MenuFileRecords file = co_await reading;
 
     PhotoIds photoIds;
-    for (const auto& [fileId, bytes] : decoded) {
+    for (const auto& [fileId, bytes] : std::exchange(file.photos, {})) {
         try {
             auto adding = photos.add(bytes);
             const QString stored = co_await adding;
             photoIds.insert_or_assign(fileId, stored);
         } catch (const std::exception&) {
-            // A photo the store cannot keep costs only that photo; its dish comes without one.
+            // A photo that does not decode, or that the store cannot keep, costs only that photo;
+            // its dish comes without one.
         }
     }
 

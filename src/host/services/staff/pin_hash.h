@@ -18,6 +18,12 @@ inline constexpr int kPinMaxDigits = 6;
 // 16 secure random bytes as URL-safe Base64 with its padding (24 characters).
 [[nodiscard]] QString newPinSalt();
 
+// Whether two stored hashes are of one PIN under the salt, whatever their forms. A hash of the
+// older SHA-256 form is a plain digest whose PIN is found by trying every PIN (a fraction of a
+// second): run it off the event loop. Derived hashes of two different iteration counts cannot be
+// compared without the PIN and count as different.
+[[nodiscard]] bool samePin(const QString& one, const QString& other, const QString& salt, int iterations);
+
 // One PIN under the install's salt, compared with stored hashes. The stored form names its
 // scheme: "pbkdf2-sha256$<iterations>$<hex>" (PBKDF2-HMAC-SHA256), or, from older files,
 // 64 hex digits of SHA-256 over "salt:PIN". The salt is the same for every member, so one

@@ -89,6 +89,9 @@ struct Change {
     std::optional<PinCheck> pin;
     StaffRole role;
     bool active;
+    // Coming back without a new PIN: whether its stored PIN is another active member's, whatever
+    // the forms of their hashes.
+    bool pinTaken = false;
 };
 
 // The rules a change of an existing member must keep, in the order staff are told of them.
@@ -131,7 +134,7 @@ QString applyChange(Connection& db, const Change& change, std::optional<std::int
     if (exists && !member->active && change.active && !change.pinGiven) {
         const bool taken = std::any_of(staff.begin(), staff.end(),
                                        [&](const StaffRow& m) { return m.active && m.pinHash == member->pinHash; });
-        if (taken)
+        if (taken || change.pinTaken)
             throw std::invalid_argument(kPinTaken);
     }
     updateRows(db, values, "id = ?", {change.id});
@@ -219,10 +222,34 @@ QCoro::Task<> StaffService::updateStaff(std::int64_t id, QString name, std::opti
         auto preparing = preparePin(*pin);
         change.pin.emplace(co_await preparing);
     }
+    if (active && !pin) {
+        auto comparing = pinTakenOnReturn(id);
+        change.pinTaken = co_await comparing;
+    }
     auto job = m_db.transaction([change, actingId](Connection& db) { return applyChange(db, change, actingId); });
     const QString details = co_await job;
     auto logging = m_activity.staff(QStringLiteral("staff_changed"), {.by = by, .details = details});
     co_await logging;
+}
+
+QCoro::Task<bool> StaffService::pinTakenOnReturn(std::int64_t id)
+{
+    auto reading = m_db.run([](Connection& db) {
+        return std::pair(selectRows<StaffRow>(db, "ORDER BY id"), readSetting(db, QString::fromLatin1(kPinSaltKey)));
+    });
+    const auto [staff, salt] = co_await reading;
+    const auto member = std::find_if(staff.begin(), staff.end(), [&](const StaffRow& m) { return m.id == id; });
+    if (member == staff.end() || member->active || !salt)
+        co_return false;
+    std::vector<QString> others;
+    for (const StaffRow& m : staff) {
+        if (m.active)
+            others.push_back(m.pinHash);
+    }
+    auto comparing = m_hashing->run([hash = member->pinHash, others, salt = *salt, iterations = m_iterations] {
+        return std::any_of(others.begin(), others.end(), [&](const QString& other) { return samePin(hash, other, salt, iterations); });
+    });
+    co_return co_await comparing;
 }
 
 QCoro::Task<bool> StaffService::hasStaff()

@@ -55,6 +55,8 @@ private:
     // One PIN check from the lockout test to the count; checks run one after another, so
     // each sees the lockout that the ones before it caused.
     QCoro::Task<std::optional<StaffRow>> checkPin(QString pin);
+    // Whether an inactive member's stored PIN belongs to an active member, compared off the loop.
+    QCoro::Task<bool> pinTakenOnReturn(std::int64_t id);
     // The PIN under the stored salt, or under a new one when none is stored yet.
     QCoro::Task<PinCheck> preparePin(QString pin);
 

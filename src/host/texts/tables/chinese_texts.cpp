@@ -35,8 +35,10 @@ constexpr TextPair kChineseTexts[] = {
     {u"Check the min / max numbers", u"请检查最少和最多数量"},
     {u"Decimals must be from 0 to 4", u"小数位数必须为 0 到 4"},
     {u"This is not an Ostrel menu file", u"这不是 Ostrel 菜单文件"},
-    {u"This menu file is too large", u"此菜单文件太大"},
-    {u"A photo in this menu file is damaged", u"此菜单文件中的一张照片已损坏"},
+    {u"This menu file is too large ({size}). A menu file can be at most {max}.", u"此菜单文件太大（{size}）。菜单文件最大为 {max}。"},
+    {u"This picture is too large ({size}). Choose one of at most {max}.", u"此图片太大（{size}）。请选择不超过 {max} 的图片。"},
+    {u"This picture is too large. Choose a smaller one.", u"此图片太大。请选择较小的图片。"},
+    {u"Not a supported image", u"不支持的图片格式"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} 未提供更新（HTTP {status}）。请稍后重试，或发送邮件至 {email}。"},

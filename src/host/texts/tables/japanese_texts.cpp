@@ -35,8 +35,11 @@ constexpr TextPair kJapaneseTexts[] = {
     {u"Check the min / max numbers", u"最小数と最大数を確認してください"},
     {u"Decimals must be from 0 to 4", u"小数点以下の桁数は 0～4 にしてください"},
     {u"This is not an Ostrel menu file", u"これは Ostrel のメニューファイルではありません"},
-    {u"This menu file is too large", u"このメニューファイルは大きすぎます"},
-    {u"A photo in this menu file is damaged", u"このメニューファイルの写真が破損しています"},
+    {u"This menu file is too large ({size}). A menu file can be at most {max}.",
+     u"このメニューファイルは大きすぎます（{size}）。メニューファイルは {max} までです。"},
+    {u"This picture is too large ({size}). Choose one of at most {max}.", u"この画像は大きすぎます（{size}）。{max} 以下の画像を選んでください。"},
+    {u"This picture is too large. Choose a smaller one.", u"この画像は大きすぎます。もっと小さい画像を選んでください。"},
+    {u"Not a supported image", u"この画像形式には対応していません"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
      u"{site} から更新を取得できませんでした（HTTP {status}）。しばらくしてからもう一度お試しいただくか、{email} までご連絡ください。"},

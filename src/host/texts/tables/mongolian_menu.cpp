@@ -16,10 +16,12 @@ constexpr TextPair kMongolianMenu[] = {
     {u"Check the min / max numbers", u"Хамгийн бага, хамгийн их тоог шалгана уу"},
     {u"This is not an Ostrel menu file",
      u"Энэ Ostrel-ийн цэсний файл биш байна"},
-    {u"This menu file is too large",
-     u"Энэ цэсний файл хэт том байна"},
-    {u"A photo in this menu file is damaged",
-     u"Энэ цэсний файл дахь зураг гэмтсэн байна"},
+    {u"This menu file is too large ({size}). A menu file can be at most {max}.",
+     u"Энэ цэсний файл хэт том байна ({size}). Цэсний файлын хэмжээ хамгийн ихдээ {max} байна."},
+    {u"This picture is too large ({size}). Choose one of at most {max}.",
+     u"Энэ зураг хэт том байна ({size}). Хамгийн ихдээ {max} хэмжээтэй зураг сонгоно уу."},
+    {u"This picture is too large. Choose a smaller one.", u"Энэ зураг хэт том байна. Арай жижиг зураг сонгоно уу."},
+    {u"Not a supported image", u"Энэ зургийн төрлийг унших боломжгүй"},
     {u"A sale needs a discount", u"Урамшуулалд хөнгөлөлт байх ёстой"},
 };
 

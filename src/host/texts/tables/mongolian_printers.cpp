@@ -43,6 +43,8 @@ constexpr TextPair kMongolianPrinters[] = {
     {u"Print Wi-Fi sign", u"Wi-Fi самбар хэвлэх"},
     {u"Print all cards", u"Бүх картыг хэвлэх"},
     {u"Print card", u"Карт хэвлэх"},
+    {u"This computer has no network address yet, so phones could not open these cards. Connect it to the restaurant's network first.",
+     u"Энэ компьютер сүлжээний хаяггүй байгаа тул утаснууд эдгээр картыг нээж чадахгүй. Эхлээд рестораны сүлжээнд холбоно уу."},
     {u"Print kitchen tickets", u"Гал тогооны захиалга хэвлэх"},
     {u"Print the Wi-Fi sign once and put it where guests see it. A new Wi-Fi password means reprinting only the sign.", u"Wi-Fi самбарыг нэг удаа хэвлээд зочдод харагдах газар тавина уу. Wi-Fi-ийн нууц үг солигдвол зөвхөн самбарыг дахин хэвлэнэ."},
     {u"Printers", u"Принтерүүд"},

@@ -68,6 +68,10 @@ Classified classify(const std::exception_ptr& error)
                 true};
     } catch (const ProtocolException& refusal) {
         return {hs(refusal.message()), false};
+    } catch (const FileTooLarge& refusal) {
+        const QLocale locale = staffLocale(currentStaffLanguage());
+        const auto shown = [&](std::int64_t bytes) { return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); };
+        return {hs(QString::fromUtf8(refusal.what()), {{"size", shown(refusal.size())}, {"max", shown(refusal.limit())}}), false};
     } catch (const RefusedAction& refusal) {
         return {hs(QString::fromUtf8(refusal.what())), false};
     } catch (const std::invalid_argument& invalid) {

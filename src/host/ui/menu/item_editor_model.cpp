@@ -11,7 +11,6 @@
 #include "host/ui/order/dish_picker.h"
 #include "host/ui/root/host_providers.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace ostrel {
@@ -312,11 +311,8 @@ void ItemEditorModel::choosePhoto(const QUrl& file)
 
 QCoro::Task<> ItemEditorModel::storePhoto(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Can't read " + path.toStdString() + ": " + file.errorString().toStdString());
     QPointer<ItemEditorModel> alive(this);
-    auto adding = m_host.core().images.add(file.readAll());
+    auto adding = m_host.core().images.addFile(path);
     const QString id = co_await adding;
     if (!alive)
         co_return;

@@ -1,20 +1,16 @@
 // The Menu page's menu files: export to the Downloads folder and import from it.
 #include "core/async/task.h"
-#include "core/json.h"
-#include "core/refused_action.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/menu/menu_page_model.h"
-#include "host/ui/menu/menu_rules.h"
 #include "host/services/menu/menu_file.h"
 #include "host/ui/root/host_providers.h"
 #include "platform/data_folder.h"
-#include "platform/durable_files.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -32,25 +28,15 @@ void MenuPageModel::exportMenu(QQuickItem* context)
 QCoro::Task<QString> MenuPageModel::writeMenuFile()
 {
     auto exporting = core().menu.exportMenu(core().images);
-    const Json content = co_await exporting;
-    const QString path = QDir(madeDownloadsFolder()).filePath(menuFileName(QDateTime::currentDateTime()));
-    writeReplacing(path, QByteArray::fromStdString(content.dump()));
-    co_return path;
+    Json content = co_await exporting;
+    auto saving = saveMenuFile(std::move(content), madeDownloadsFolder());
+    co_return co_await saving;
 }
 
-QCoro::Task<std::int64_t> MenuPageModel::readMenuFile(QString path, bool replace)
+QCoro::Task<std::int64_t> MenuPageModel::importMenuFile(QString path, bool replace)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Can't read " + path.toStdString() + ": " + file.errorString().toStdString());
-    Json content;
-    try {
-        content = parseJson(file.readAll().toStdString());
-    } catch (const JsonFormatError&) {
-        throw RefusedAction(kNotAMenuFileText);
-    }
-    if (!content.is_object())
-        throw RefusedAction(kNotAMenuFileText);
+    auto reading = readMenuFile(path);
+    Json content = co_await reading;
     auto importing = core().menu.importMenu(std::move(content), core().images, replace, staffId());
     co_return co_await importing;
 }
@@ -67,8 +53,8 @@ QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
         throw std::filesystem::filesystem_error("list", folder.toStdString(),
                                                 std::make_error_code(std::errc::permission_denied));
     QVariantList files;
-    for (const QFileInfo& file : menuFilesIn(folder))
-        files << QVariantMap{{QStringLiteral("path"), file.filePath()}, {QStringLiteral("name"), file.fileName()}};
+    for (const QString& file : listMenuFiles(folder))
+        files << QVariantMap{{QStringLiteral("path"), file}, {QStringLiteral("name"), QFileInfo(file).fileName()}};
     auto choosing = openDialog(context, QStringLiteral("Ostrel.Menu.MenuFileChoice"),
                                {{QStringLiteral("folder"), folder}, {QStringLiteral("files"), files}});
     const auto chosen = co_await choosing;
@@ -80,8 +66,8 @@ QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
     const auto answer = co_await asking;
     if (!answer || !context)
         co_return;
-    auto reading = readMenuFile(path, answer->toBool());
-    const std::int64_t count = co_await reading;
+    auto importing = importMenuFile(path, answer->toBool());
+    const std::int64_t count = co_await importing;
     showToast(context.data(), hs(QStringLiteral("{n, plural, one{# dish imported} other{# dishes imported}}"), {{"n", count}}),
               QStringLiteral("upload"));
 }

@@ -85,7 +85,7 @@ public:
     // Gives the file written.
     QCoro::Task<QString> writeMenuFile();
     // Gives how many dishes were added.
-    QCoro::Task<std::int64_t> readMenuFile(QString path, bool replace);
+    QCoro::Task<std::int64_t> importMenuFile(QString path, bool replace);
 
 Q_SIGNALS:
     void changed();

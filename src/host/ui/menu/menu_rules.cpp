@@ -6,7 +6,6 @@
 #include "host/ui/kit/labels.h"
 #include "shared/strings/guest_strings.h"
 
-#include <QDir>
 
 #include <algorithm>
 
@@ -149,20 +148,6 @@ QVariantList intList(const std::vector<int>& values)
     for (const int value : values)
         list << value;
     return list;
-}
-
-bool isMenuFile(const QString& path)
-{
-    return path.endsWith(QStringLiteral(".ostrel.json")) || path.endsWith(QStringLiteral(".dorvane.json"));
-}
-
-QFileInfoList menuFilesIn(const QString& folder)
-{
-    QFileInfoList files;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Time))
-        if (isMenuFile(entry.filePath()))
-            files << entry;
-    return files;
 }
 
 } // namespace ostrel

@@ -5,7 +5,6 @@
 #include "core/money.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,10 +47,5 @@ inline const QStringList kDishAllergens{"gluten", "crustaceans", "egg",     "fis
 [[nodiscard]] QVariantMap textMap(const LText& text);
 [[nodiscard]] LText textOf(const QVariantMap& map);
 [[nodiscard]] QVariantList intList(const std::vector<int>& values);
-
-// Menu files offered on import, by their exact ending; files of the earlier product too.
-[[nodiscard]] bool isMenuFile(const QString& path);
-// The menu files directly in `folder`, changed last first; none when the folder is missing.
-[[nodiscard]] QFileInfoList menuFilesIn(const QString& folder);
 
 } // namespace ostrel

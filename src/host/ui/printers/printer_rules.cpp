@@ -3,6 +3,7 @@
 
 #include "host/texts/host_texts.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -66,6 +67,11 @@ QString cardAddress(const QString& stored, const QStringList& local)
     if (!stored.isEmpty())
         return stored;
     return local.isEmpty() ? QStringLiteral("localhost") : local.first();
+}
+
+bool opensOnlyHere(const QString& address)
+{
+    return address.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(address).isLoopback();
 }
 
 QString tableDisplayName(const QString& label, const QString& floorName)

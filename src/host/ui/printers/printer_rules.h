@@ -39,6 +39,11 @@ struct TypedPrinter {
 
 // The address table cards open: the stored one, else this computer's first, else "localhost".
 [[nodiscard]] QString cardAddress(const QString& stored, const QStringList& local);
+// Cards with this address open only on this computer: "localhost" or a loopback address.
+[[nodiscard]] bool opensOnlyHere(const QString& address);
+inline constexpr const char* kNoNetworkAddressText =
+    "This computer has no network address yet, so phones could not open these cards. Connect it to the restaurant's "
+    "network first.";
 
 // A table as staff know it: its label, with " · " and its floor's name when the label is used
 // on more than one floor.

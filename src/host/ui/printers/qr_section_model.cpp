@@ -115,6 +115,11 @@ QString QrSectionModel::cardAddress() const
     return ostrel::cardAddress(m_wifi ? m_wifi->address : QString(), addresses());
 }
 
+bool QrSectionModel::opensOnlyHere() const
+{
+    return ostrel::opensOnlyHere(cardAddress());
+}
+
 QStringList QrSectionModel::addresses() const
 {
     return m_addresses.value_or(QStringList());
@@ -179,6 +184,8 @@ QCoro::Task<Ticket> QrSectionModel::sign(HostCore& core, GuestWifi typed)
 
 QCoro::Task<std::vector<Ticket>> QrSectionModel::cards(HostCore& core, std::vector<DiningTable> tables, QString address, int port)
 {
+    if (ostrel::opensOnlyHere(address))
+        throw RefusedAction(kNoNetworkAddressText);
     auto coding = core.guests.codes();
     const std::vector<TableCode> codes = co_await coding;
     auto naming = core.settings.restaurant();

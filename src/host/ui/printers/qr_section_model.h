@@ -35,6 +35,7 @@ class QrSectionModel : public QObject {
     Q_PROPERTY(QString wifiPassword READ wifiPassword NOTIFY wifiRead)
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
     Q_PROPERTY(QString cardAddress READ cardAddress NOTIFY changed)
+    Q_PROPERTY(bool opensOnlyHere READ opensOnlyHere NOTIFY changed)
     Q_PROPERTY(QStringList addresses READ addresses NOTIFY changed)
     Q_PROPERTY(int port READ port NOTIFY changed)
     Q_PROPERTY(bool reserved READ reserved NOTIFY changed)
@@ -57,6 +58,9 @@ public:
     // Each table's {id, title, link}; the link is empty while the table has no code.
     [[nodiscard]] QVariantList tables() const;
     [[nodiscard]] QString cardAddress() const;
+    // The card address opens on this computer alone: no cards are made until it has a network
+    // address.
+    [[nodiscard]] bool opensOnlyHere() const;
     [[nodiscard]] QStringList addresses() const;
     [[nodiscard]] int port() const;
     [[nodiscard]] bool reserved() const { return m_wifi && m_wifi->reserved; }
@@ -67,7 +71,8 @@ public:
 
     // The Wi-Fi sign for what is typed, as it prints; refused while the name is blank.
     [[nodiscard]] static QCoro::Task<Ticket> sign(HostCore& core, GuestWifi typed);
-    // One card per table, in order, for the address and port.
+    // One card per table, in order, for the address and port; refused for an address that
+    // opens only on this computer.
     [[nodiscard]] static QCoro::Task<std::vector<Ticket>> cards(HostCore& core, std::vector<DiningTable> tables,
                                                                 QString address, int port);
     // The folder in Downloads that the pictures go to, made when missing.

@@ -4,7 +4,6 @@
 #include "host/ui/kit/guard.h"
 #include "host/ui/root/host_providers.h"
 
-#include <QFile>
 
 #include <stdexcept>
 
@@ -58,10 +57,9 @@ QCoro::Task<> SettingsForm::store(RestaurantSettings settings, QPointer<QObject>
 QCoro::Task<std::optional<QString>> SettingsForm::pickedPicture(QPointer<QQuickItem> context, QUrl file)
 {
     try {
-        QFile picture(file.toLocalFile());
-        if (!file.isLocalFile() || !picture.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Can't read " + file.toString().toStdString() + ": " + picture.errorString().toStdString());
-        auto adding = m_host.core().images.add(picture.readAll());
+        if (!file.isLocalFile())
+            throw std::runtime_error("Can't read " + file.toString().toStdString());
+        auto adding = m_host.core().images.addFile(file.toLocalFile());
         co_return co_await adding;
     } catch (...) {
         showError(QPointer<QObject>(context.data()), std::current_exception());

@@ -2,6 +2,7 @@
 #include "host/ui/social/music_section_model.h"
 
 #include "core/async/task.h"
+#include "core/refused_action.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/error_text.h"
@@ -10,6 +11,7 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/staff_session.h"
 
+#include <QAudioDevice>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -22,7 +24,18 @@ MusicSectionModel::MusicSectionModel(HostProviders& host, QObject* parent) : QOb
     connect(host.session(), &StaffSession::changed, this, &MusicSectionModel::changed);
     connect(&host, &HostProviders::linkChanged, this, &MusicSectionModel::changed);
     connect(&host, &HostProviders::coreChanged, this, [this, &host] { follow(host.openCore()); });
+    connect(&m_devices, &QMediaDevices::audioOutputsChanged, this,
+            [this] { setHasOutput(!QMediaDevices::audioOutputs().isEmpty()); });
+    m_hasOutput = !QMediaDevices::audioOutputs().isEmpty();
     follow(host.openCore());
+}
+
+void MusicSectionModel::setHasOutput(bool any)
+{
+    if (any == m_hasOutput)
+        return;
+    m_hasOutput = any;
+    Q_EMIT changed();
 }
 
 void MusicSectionModel::follow(HostCore* core)
@@ -85,7 +98,10 @@ QCoro::Task<> MusicSectionModel::loadCode()
 
 QCoro::Task<> MusicSectionModel::setPlaysHereNow(bool on)
 {
-    return m_host.core().music.setPlaysHere(on, m_host.staffId());
+    if (on && !m_hasOutput)
+        throw RefusedAction(kNoSoundDeviceText);
+    auto storing = m_host.core().music.setPlaysHere(on, m_host.staffId());
+    co_await storing;
 }
 
 QCoro::Task<> MusicSectionModel::setHouseMusicNow(bool on)

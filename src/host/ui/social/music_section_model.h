@@ -3,6 +3,7 @@
 #include "core/async/stream.h"
 
 #include <QCoro/QCoroTask>
+#include <QMediaDevices>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -25,6 +26,7 @@ class MusicSectionModel : public QObject {
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY changed)
     Q_PROPERTY(bool playsHere READ playsHere NOTIFY changed)
+    Q_PROPERTY(bool outputLost READ outputLost NOTIFY changed)
     Q_PROPERTY(bool houseMusic READ houseMusic NOTIFY changed)
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     Q_PROPERTY(int trackCount READ trackCount NOTIFY changed)
@@ -37,9 +39,19 @@ public:
     MusicSectionModel(HostProviders& host, QObject* parent);
 
     [[nodiscard]] bool canManage() const;
-    // The local player always has this computer's audio output here.
-    [[nodiscard]] bool hasOutput() const { return true; }
-    [[nodiscard]] bool playsHere() const { return m_playsHere && hasOutput(); }
+    static constexpr const char* kNoSoundDeviceText =
+        "This computer has no sound device, so music can play only on another device.";
+    static constexpr const char* kSoundDeviceGoneText =
+        "This computer's sound device is gone, so the music has stopped. Connect the speakers again, or choose Another "
+        "device.";
+
+    // This computer has a sound device for the local player.
+    [[nodiscard]] bool hasOutput() const { return m_hasOutput; }
+    [[nodiscard]] bool playsHere() const { return m_playsHere && m_hasOutput; }
+    // Music is set to play on this computer, which has no sound device now.
+    [[nodiscard]] bool outputLost() const { return m_playsHere && !m_hasOutput; }
+    // Takes the news of the sound devices: whether this computer has one now.
+    void setHasOutput(bool any);
     [[nodiscard]] bool houseMusic() const { return m_houseMusic; }
     [[nodiscard]] QString folder() const { return m_folder; }
     [[nodiscard]] int trackCount() const { return m_trackCount; }
@@ -73,6 +85,8 @@ private:
     QCoro::Task<> askFolder(QPointer<QQuickItem> context);
 
     HostProviders& m_host;
+    QMediaDevices m_devices;
+    bool m_hasOutput = false;
     bool m_playsHere = false;
     bool m_houseMusic = true;
     QString m_folder;

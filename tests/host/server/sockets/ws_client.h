@@ -45,14 +45,41 @@ inline QByteArray clientFrame(std::uint8_t first, const QByteArray& payload, boo
 inline constexpr std::uint8_t kFinalText = 0x81;
 inline constexpr std::uint8_t kPong = 0x8a;
 
+// One frame from the server, unmasked.
+struct ServerFrame {
+    int opcode = 0;
+    QByteArray payload;
+};
+
+// The first whole frame of the bytes read so far, taken off them; none while it is incomplete.
+inline std::optional<ServerFrame> takeFrame(QByteArray& b)
+{
+    if (b.size() < 2)
+        return std::nullopt;
+    const int code = b[1] & 0x7f;
+    qsizetype at = 2;
+    std::uint64_t length = std::uint64_t(code);
+    if (code >= 126) {
+        const int bytes = code == 126 ? 2 : 8;
+        if (b.size() < 2 + bytes)
+            return std::nullopt;
+        length = 0;
+        for (int i = 0; i < bytes; ++i)
+            length = length * 256 + std::uint8_t(b[2 + i]);
+        at += bytes;
+    }
+    if (std::uint64_t(b.size()) < std::uint64_t(at) + length)
+        return std::nullopt;
+    ServerFrame frame{b[0] & 0x0f, b.mid(at, qsizetype(length))};
+    b.remove(0, at + qsizetype(length));
+    return frame;
+}
+
 // A WebSocket client of its own over a raw socket: sends bytes as the test cuts them and reads
 // the server's frames, answering nothing by itself.
 class RawWebSocket {
 public:
-    struct Frame {
-        int opcode = 0;
-        QByteArray payload;
-    };
+    using Frame = ServerFrame;
 
     RawWebSocket(quint16 port, const QByteArray& target) : client(port)
     {
@@ -83,29 +110,7 @@ public:
     int status = 0;
 
 private:
-    std::optional<Frame> take()
-    {
-        QByteArray& b = client.buffer;
-        if (b.size() < 2)
-            return std::nullopt;
-        const int code = b[1] & 0x7f;
-        qsizetype at = 2;
-        std::uint64_t length = std::uint64_t(code);
-        if (code >= 126) {
-            const int bytes = code == 126 ? 2 : 8;
-            if (b.size() < 2 + bytes)
-                return std::nullopt;
-            length = 0;
-            for (int i = 0; i < bytes; ++i)
-                length = length * 256 + std::uint8_t(b[2 + i]);
-            at += bytes;
-        }
-        if (std::uint64_t(b.size()) < std::uint64_t(at) + length)
-            return std::nullopt;
-        Frame frame{b[0] & 0x0f, b.mid(at, qsizetype(length))};
-        b.remove(0, at + qsizetype(length));
-        return frame;
-    }
+    std::optional<Frame> take() { return takeFrame(client.buffer); }
 };
 
 // A browser-like client: Qt's own WebSocket, which answers pings and closes by itself.

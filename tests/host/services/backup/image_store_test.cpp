@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include "core/refused_action.h"
 #include "support/run_task.h"
 
 namespace ostrel {
@@ -86,7 +87,9 @@ TEST_F(ImageStoreTest, LongerSideIsCutTo1280)
                           {{3000, 4000}, {960, 1280}},
                           {{2000, 2000}, {1280, 1280}},
                           {{1280, 1280}, {1280, 1280}},
-                          {{1281, 10}, {1280, 10}}};
+                          {{1281, 10}, {1280, 10}},
+                          // A phone camera's full size: past the decoders' default memory limit.
+                          {{8000, 6000}, {1280, 960}}};
     for (const Case& c : cases) {
         const QString id = test::runTask(store.add(plainPicture(c.given.width(), c.given.height())));
         EXPECT_EQ(stored(id).size(), c.expected) << c.given.width() << "x" << c.given.height();
@@ -134,6 +137,59 @@ TEST_F(ImageStoreTest, BytesThatAreNoPictureStoreNothing)
         EXPECT_STREQ(e.what(), "Not a supported image");
     }
     EXPECT_TRUE(storedFiles().isEmpty());
+}
+
+// A JPEG whose frame header claims another size; its pixels stay those of a small picture.
+QByteArray claimingSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(frame, 0);
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+TEST_F(ImageStoreTest, ChosenFilesAreCappedAndRefusedWithTheirReason)
+{
+    const auto written = [&](const char* name, const QByteArray& bytes, qint64 size = 0) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size > 0) {
+            EXPECT_TRUE(file.resize(size));
+        }
+        return path;
+    };
+    EXPECT_EQ(stored(test::runTask(store.addFile(written("photo.jpg", plainPicture(2000, 1000))))).size(), QSize(1280, 640));
+
+    try {
+        test::runTask(store.addFile(written("huge.jpg", plainPicture(20, 20), ImageStore::kMaxFileBytes + 1)));
+        ADD_FAILURE() << "stored";
+    } catch (const FileTooLarge& refused) {
+        EXPECT_STREQ(refused.what(), kPictureFileTooLargeText);
+        EXPECT_EQ(refused.size(), ImageStore::kMaxFileBytes + 1);
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* text;
+    } refusals[] = {
+        {"notes.jpg", "not a picture", kNotAPictureText},
+        {"claims-400-megapixels.jpg", claimingSize(plainPicture(20, 20), 20000, 20000), kPictureTooLargeText},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        try {
+            test::runTask(store.addFile(written(c.name, c.bytes)));
+            ADD_FAILURE() << "stored";
+        } catch (const RefusedAction& refused) {
+            EXPECT_STREQ(refused.what(), c.text);
+        }
+    }
+    EXPECT_EQ(storedFiles().size(), 1);
 }
 
 TEST_F(ImageStoreTest, ReadDropsExifSegmentsOnlyAndLeavesOtherFilesAsTheyAre)

@@ -33,14 +33,17 @@ TEST_F(VisitsTest, SeatingAJoinedTableSeatsTheGroupOnce)
     EXPECT_EQ(logged("seat")[0].table, QStringLiteral("4"));
 }
 
-TEST_F(VisitsTest, TablesThatAreGoneAreRefusedWithNothingWritten)
+TEST_F(VisitsTest, SeatingAGoneTableIsRefusedAndClosingAnUnknownOneDoesNothing)
 {
+    const auto seated = addTable("1");
+    const auto visit = openVisit(seated);
     const auto archived = addTable("9");
     archive(archived);
     for (const std::int64_t id : {archived, std::int64_t{99}})
         EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.openVisit(id, 2)); }), QStringLiteral("This table no longer exists"));
-    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(floor.closeVisit(99)); }), QStringLiteral("This table no longer exists"));
+    EXPECT_NO_THROW(runTask(floor.closeVisit(99)));
     EXPECT_EQ(openVisitAt(archived), std::nullopt);
+    EXPECT_EQ(openVisitAt(seated)->id, visit);
     EXPECT_TRUE(announced().empty());
     EXPECT_TRUE(logged("seat").empty());
 }

@@ -205,8 +205,7 @@ TEST_F(FloorPlanServiceTest, SaveStoresPositionsAndMakesTheFloorsZonesThoseOfThe
     for (const auto& z : zones)
         seen.emplace_back(z.label, z.floorId, z.x, z.height);
     using Z = decltype(seen)::value_type;
-    EXPECT_EQ(seen, (decltype(seen){Z{"", ground, 900, 10}, Z{"Terrace", roof, 10, 50}, Z{"Door", ground, 900, 10},
-                                    Z{"Copied", ground, 900, 10}, Z{"Unknown", ground, 900, 10}}));
+    EXPECT_EQ(seen, (decltype(seen){Z{"", ground, 900, 10}, Z{"Terrace", roof, 10, 50}, Z{"Door", ground, 900, 10}}));
     EXPECT_EQ(zones[0].id, kept);
     EXPECT_EQ(zones[1].id, elsewhere);
     EXPECT_TRUE(std::none_of(zones.begin(), zones.end(), [&](const auto& z) { return z.id == dropped || z.id == 9999; }));

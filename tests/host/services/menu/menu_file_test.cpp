@@ -256,7 +256,6 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
     const QStringList logged = entries();
     const int photosBefore = storedPhotos(photos);
     const QString notAMenu = QString::fromLatin1(kNotAMenuFileText);
-    const QString damaged = QString::fromLatin1(kDamagedMenuPhotoText);
 
     const auto withPhotos = [&](Json photoEntries) {
         Json content = good;
@@ -288,10 +287,6 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
          changed("modifierGroups", Json::array({{{"id", 1}, {"minSelect", 3}, {"maxSelect", 2}}})), notAMenu},
         {"photos not an object", changed("photos", Json::array({"abc"})), notAMenu},
         {"a photo that is not text", withPhotos({{"p", 12}}), notAMenu},
-        {"photo not base64", withPhotos({{"p", "***"}}), damaged},
-        {"photo of random bytes", withPhotos({{"p", base64("not a picture at all")}}), damaged},
-        {"photo cut short", withPhotos({{"p", base64(picture("png").left(40))}}), damaged},
-        {"photo in another format", withPhotos({{"p", base64(picture("bmp"))}}), damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,6 +303,33 @@ TEST_F(MenuFileTest, ARefusedImportChangesNothing)
     EXPECT_EQ(entries(), logged);
     EXPECT_EQ(storedPhotos(photos), photosBefore);
     EXPECT_EQ(runTask(menu.exportMenu(photos))["items"], good["items"]);
+}
+
+TEST_F(MenuFileTest, ADamagedPhotoCostsOnlyItsDish)
+{
+    const Json categories = Json::array({{{"id", 1}, {"name", {{"en", "Food"}}}}});
+    Json items = Json::array();
+    const std::vector<std::pair<std::string, std::string>> photoEntries{
+        {"good", base64(picture("jpeg"))},
+        {"not-base64", "***"},
+        {"random-bytes", base64("not a picture at all")},
+        {"cut-short", base64(picture("png").left(40))},
+        {"other-format", base64(picture("bmp"))},
+    };
+    Json content = menuFile(categories, Json::array());
+    content["photos"] = Json::object();
+    for (std::size_t k = 0; k < photoEntries.size(); ++k) {
+        const auto& [id, text] = photoEntries[k];
+        content["items"].push_back({{"id", k + 1}, {"categoryId", 1}, {"price", 100}, {"imageId", id}});
+        content["photos"][id] = text;
+    }
+    EXPECT_EQ(runTask(menu.importMenu(content, photos, false)), 5);
+    const auto dishes = rows<MenuItem>();
+    ASSERT_EQ(dishes.size(), 5u);
+    EXPECT_TRUE(dishes[0].imageId);
+    for (std::size_t k = 1; k < dishes.size(); ++k)
+        EXPECT_EQ(dishes[k].imageId, std::nullopt) << photoEntries[k].first;
+    EXPECT_EQ(storedPhotos(photos), 1);
 }
 
 TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
@@ -351,8 +373,20 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"format":"dorvane-menu"})");
     file.write(QByteArray(kMaxMenuFileBytes - file.size(), ' '));
-    file.close();
+    file.flush();
     EXPECT_EQ(runTask(readMenuFile(exact)), Json({{"format", "dorvane-menu"}}));
+
+    // A byte more is refused by its size, naming it, however good its text.
+    file.write(" ");
+    file.close();
+    try {
+        runTask(readMenuFile(exact));
+        ADD_FAILURE() << "read";
+    } catch (const FileTooLarge& refused) {
+        EXPECT_STREQ(refused.what(), kMenuFileTooLargeText);
+        EXPECT_EQ(refused.size(), kMaxMenuFileBytes + 1);
+        EXPECT_EQ(refused.limit(), kMaxMenuFileBytes);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -285,6 +286,39 @@ TEST_F(StaffServiceTest, OlderHashesAreAcceptedAndReplacedAtTheNextSignIn)
     EXPECT_EQ(verify("1234"), legacy);
     EXPECT_EQ(verify("5678"), olderCount);
     EXPECT_TRUE(row(olderCount).pinHash.startsWith(QStringLiteral("pbkdf2-sha256$2$")));
+}
+
+TEST_F(StaffServiceTest, AReturningMembersPinIsTakenWhateverTheFormOfEitherHash)
+{
+    const QString saltText = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA==");
+    const auto legacyHash = [&](const char* pin) {
+        return QString::fromLatin1(QCryptographicHash::hash((saltText + u':' + QLatin1String(pin)).toUtf8(),
+                                                            QCryptographicHash::Sha256).toHex());
+    };
+    const auto [olga, sam] = test::runTask(db.run([saltText, samHash = legacyHash("056789")](Connection& c) {
+        insertRow(c, SettingsCompanion().set<&SettingRow::key>(QStringLiteral("pinSalt")).set<&SettingRow::value>(saltText));
+        const auto member = [&](const char* name, const QString& hash, const char* role, bool active) {
+            return insertRow(c, StaffCompanion()
+                                    .set<&StaffRow::name>(QString::fromLatin1(name))
+                                    .set<&StaffRow::pinHash>(hash)
+                                    .set<&StaffRow::role>(QString::fromLatin1(role))
+                                    .set<&StaffRow::active>(active));
+        };
+        return std::pair(member("Olga", PinCheck(QStringLiteral("1111"), saltText, kFastIterations).hash(), "owner", true),
+                         member("Sam", samHash, "waiter", false));
+    }));
+    // Sam left before PINs were derived; his PIN went to Nia, stored in the current form.
+    const std::int64_t nia = add("Nia", "056789", StaffRole::waiter, olga);
+    EXPECT_EQ(refusal<std::invalid_argument>([&] { update(sam, "Sam", std::nullopt, StaffRole::waiter, true, olga); }),
+              kPinTaken);
+    EXPECT_FALSE(row(sam).active);
+
+    // The other way round: Nia leaves, Sam comes back with his old hash, and Nia cannot.
+    update(nia, "Nia", std::nullopt, StaffRole::waiter, false, olga);
+    update(sam, "Sam", std::nullopt, StaffRole::waiter, true, olga);
+    EXPECT_EQ(refusal<std::invalid_argument>([&] { update(nia, "Nia", std::nullopt, StaffRole::waiter, true, olga); }),
+              kPinTaken);
+    EXPECT_EQ(verify("056789"), sam);
 }
 
 TEST_F(StaffServiceTest, WrongPinsLockThePadAndARightOneResetsIt)

@@ -62,6 +62,8 @@ TEST(Csv, LockedNamesStepToTheNextFreeNumberUpToNine)
     QDir(folder.path()).mkdir(QStringLiteral("all"));
     QDir(folder.path()).mkdir(QStringLiteral("all (2)"));
     EXPECT_THROW((void)writeBesideLockedFile(folder.path(), QStringLiteral("all"), "z"), std::filesystem::filesystem_error);
+    // No attempt, failed or not, leaves its temporary file.
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 } // namespace

@@ -252,14 +252,14 @@ TEST_F(MenuPage, MenuFilesGoToDownloadsAndOnlyMenuFilesComeBack)
     bad.write("[1, 2]");
     bad.close();
     const std::int64_t version = menu().version;
-    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(page->readMenuFile(list, true)); }),
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(page->importMenuFile(list, true)); }),
               QStringLiteral("This is not an Ostrel menu file"));
     EXPECT_EQ(test::runTask(core().menu.snapshot()).version, version);
 
     test::runTask(core().menu.saveCategory(english("Drinks"), {}, host.staffId()));
-    EXPECT_EQ(test::runTask(page->readMenuFile(path, true)), 3);
+    EXPECT_EQ(test::runTask(page->importMenuFile(path, true)), 3);
     settle([&] { return menu().categories.size() == 1 && menu().items.size() == 3; });
-    EXPECT_EQ(test::runTask(page->readMenuFile(path, false)), 3);
+    EXPECT_EQ(test::runTask(page->importMenuFile(path, false)), 3);
     settle([&] { return menu().items.size() == 6; });
 }
 

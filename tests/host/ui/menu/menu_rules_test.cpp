@@ -75,10 +75,10 @@ TEST_F(MenuRules, MenuFilesAreNamedByTheMinuteAndFoundByTheirExactEnding)
     write("menu.json", 10);
     QDir(folder.path()).mkdir(QStringLiteral("inside.ostrel.json"));
     QStringList names;
-    for (const QFileInfo& file : menuFilesIn(folder.path()))
-        names << file.fileName();
+    for (const QString& file : listMenuFiles(folder.path()))
+        names << QFileInfo(file).fileName();
     EXPECT_EQ(names, QStringList({"newer.ostrel.json", "earlier.dorvane.json", "older.ostrel.json"}));
-    EXPECT_TRUE(menuFilesIn(folder.filePath(QStringLiteral("missing"))).isEmpty());
+    EXPECT_TRUE(listMenuFiles(folder.filePath(QStringLiteral("missing"))).empty());
 }
 
 } // namespace

@@ -87,6 +87,14 @@ TEST_F(PrinterRules, CardsOpenTheStoredAddressElseTheFirstLocalElseLocalhost)
               "http://192.168.1.20/t/abcdefghjk");
 }
 
+TEST_F(PrinterRules, CardsOfALoopbackAddressOpenOnlyOnThisComputer)
+{
+    for (const char* here : {"localhost", "LocalHost", "127.0.0.1", "127.3.2.1", "::1"})
+        EXPECT_TRUE(opensOnlyHere(QString::fromLatin1(here))) << here;
+    for (const char* network : {"192.168.1.20", "10.0.0.127", "cafe.local"})
+        EXPECT_FALSE(opensOnlyHere(QString::fromLatin1(network))) << network;
+}
+
 TEST_F(PrinterRules, CardFileNamesAreSafeAndUniqueInAnyLetterCase)
 {
     EXPECT_EQ(tableDisplayName(QStringLiteral("12"), QStringLiteral("Terrace")), "12 · Terrace");

@@ -2,6 +2,7 @@
 // sign's picture and what the stored Wi-Fi record keeps.
 #include "host/server/http_client.h"
 #include "host/services/guests/guest_changes.h"
+#include "host/ui/printers/printer_rules.h"
 #include "host/ui/printers/qr_section_model.h"
 #include "printers_screen.h"
 
@@ -103,6 +104,23 @@ TEST_F(QrSectionTest, SavedCardsOpenTheirTablesPhonePagesAndRememberTheAddressOn
     model->chooseAddress(section, QStringLiteral("10.9.9.9"));
     ASSERT_TRUE(waitFor([&] { return model->cardAddress() == "10.9.9.9"; }));
     EXPECT_EQ(stored(), (GuestWifi{QStringLiteral("Cafe"), {}, QStringLiteral("10.9.9.9"), false}));
+}
+
+TEST_F(QrSectionTest, CardsThatWouldOpenOnlyOnThisComputerAreNeitherSavedNorPrinted)
+{
+    runTask(core.floor.addTable(QStringLiteral("1"), FloorService::kDefaultSeats, true, host.staffId()));
+    ASSERT_TRUE(waitFor([&] { return model->loaded() && model->tables().size() == 1; }));
+    QQuickItem* notice = test::DialogWindow::itemNamed(section, QStringLiteral("noNetworkNotice"));
+    EXPECT_FALSE(notice->isVisible());
+
+    model->chooseAddress(section, QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(waitFor([&] { return model->opensOnlyHere(); }));
+    EXPECT_TRUE(notice->isVisible());
+    for (const char* button : {"savePictures", "printAll", "printCard"})
+        EXPECT_FALSE(test::DialogWindow::itemNamed(section, QString::fromLatin1(button))->isEnabled()) << button;
+    model->saveCards(section, -1);
+    EXPECT_TRUE(snack(QString::fromLatin1(kNoNetworkAddressText)));
+    EXPECT_TRUE(QDir(QrSectionModel::folder()).entryList({QStringLiteral("table-*.png")}, QDir::Files).isEmpty());
 }
 
 TEST_F(QrSectionTest, TheSignNeedsANameAndIsSavedTwiceThePrintersWidth)

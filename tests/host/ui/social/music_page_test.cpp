@@ -160,10 +160,33 @@ TEST_F(MusicPage, TheMusicPanelShowsTheFolderCountAndALinkThatANewCodeReplaces)
     settle([&] { return music.trackCount() == 0; });
     EXPECT_EQ(music.folder(), home.filePath(QStringLiteral("empty")));
 
+    music.setHasOutput(true);
     test::runTask(music.setPlaysHereNow(true));
     settle([&] { return music.playsHere(); });
     test::runTask(music.setHouseMusicNow(false));
     settle([&] { return !music.houseMusic(); });
+}
+
+TEST_F(MusicPage, ThisComputerIsChosenOnlyWithASoundDeviceAndItsLossIsShown)
+{
+    MusicSectionModel music(host, nullptr);
+    music.setHasOutput(false);
+    EXPECT_EQ(test::refusal<RefusedAction>([&] { test::runTask(music.setPlaysHereNow(true)); }),
+              QString::fromLatin1(MusicSectionModel::kNoSoundDeviceText));
+    EXPECT_FALSE(test::runTask(core().music.playsHere()));
+    EXPECT_FALSE(music.outputLost());
+
+    music.setHasOutput(true);
+    test::runTask(music.setPlaysHereNow(true));
+    settle([&] { return music.playsHere(); });
+    // The speakers are unplugged while music plays here: the panel says so, and the music can
+    // still be moved to another device.
+    music.setHasOutput(false);
+    EXPECT_FALSE(music.playsHere());
+    EXPECT_TRUE(music.outputLost());
+    test::runTask(music.setPlaysHereNow(false));
+    settle([&] { return !music.outputLost(); });
+    EXPECT_FALSE(test::runTask(core().music.playsHere()));
 }
 
 TEST_F(MusicPage, OnlyAnOwnerOrAManagerChangesWhereAndWhatPlaysOrRenewsTheLink)

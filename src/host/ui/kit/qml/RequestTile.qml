@@ -12,7 +12,10 @@ Item {
     property RequestActions actions: null
     readonly property bool celebration: tile.type === "celebration"
     readonly property bool wide: width >= 520
-    readonly property color badgeTone: wait.level === 2 ? Theme.error : Theme.primary
+    // The request's own wait, on the tile's clock: the badge and the row's wait clock follow it
+    // whichever row is shown.
+    readonly property int level: Texts.waitLevel(Math.max(0, Math.floor((clock.now - tile.createdAt) / 1000)), 180, 300)
+    readonly property color badgeTone: level === 2 ? Theme.error : Theme.primary
     implicitWidth: 480
     implicitHeight: compact ? compactRow.implicitHeight + 16 : full.implicitHeight + 8
 
@@ -20,6 +23,11 @@ Item {
         id: tile
         request: root.request
         actions: root.actions
+    }
+    Seconds {
+        id: clock
+        running: root.visible
+        triggeredOnStart: true
     }
 
     component StepButton: Button {
@@ -133,6 +141,7 @@ Item {
                         id: wait
                         objectName: "wait"
                         since: tile.createdAt
+                        now: clock.now
                         soonSeconds: 180
                         lateSeconds: 300
                     }
@@ -196,6 +205,7 @@ Item {
         width: root.width - 48
         spacing: 12
         TableAvatar {
+            objectName: "compactBadge"
             label: tile.tableLabel
             size: 18
             tone: root.badgeTone
@@ -221,6 +231,7 @@ Item {
             }
             WaitTimer {
                 since: tile.createdAt
+                now: clock.now
                 soonSeconds: 180
                 lateSeconds: 300
             }

@@ -2,21 +2,33 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel.Kit
 
+// A low-emphasis action: its text in the primary colour, with an optional icon before it.
 Button {
     id: root
+    property string iconName
     flat: true
     font.pixelSize: Theme.labelLarge
     font.weight: Font.DemiBold
     leftPadding: 12
     rightPadding: 12
     implicitHeight: 40
-    contentItem: Label {
-        textFormat: Text.PlainText
-        text: root.text
-        font: root.font
-        color: root.enabled ? Theme.primary : Theme.disabled
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Row {
+        spacing: 8
+        Icon {
+            visible: root.iconName !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.iconName
+            size: 18
+            color: caption.color
+        }
+        Label {
+            id: caption
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            text: root.text
+            font: root.font
+            color: root.enabled ? Theme.primary : Theme.disabled
+        }
     }
     background: Rectangle {
         implicitWidth: 48

@@ -105,6 +105,7 @@ HostTabBody {
                     objectName: "soldOut"
                     visible: root.page.dishes.length > 0
                     text: root.page.allSoldOut ? Texts.hs("All back in stock") : Texts.hs("All sold out")
+                    iconName: root.page.allSoldOut ? "done" : "remove_shopping_cart"
                     onClicked: root.page.switchSoldOut(root)
                 }
                 FilledButton {

@@ -103,18 +103,26 @@ Column {
                 objectName: "savePictures"
                 text: Texts.hs("Save all as pictures")
                 iconName: "image"
-                enabled: root.model.tables.length > 0
+                enabled: root.model.tables.length > 0 && !root.model.opensOnlyHere
                 onClicked: root.model.saveCards(root, -1)
             }
             FilledButton {
                 objectName: "printAll"
                 text: Texts.hs("Print all cards")
                 iconName: "print"
-                enabled: root.model.tables.length > 0
+                enabled: root.model.tables.length > 0 && !root.model.opensOnlyHere
                 onClicked: root.model.printCards(root, -1)
             }
         }
         Column {
+            NoticeBox {
+                objectName: "noNetworkNotice"
+                visible: root.model.opensOnlyHere
+                width: parent.width
+                tone: Theme.error
+                icon: "wifi_off"
+                text: Texts.hs("This computer has no network address yet, so phones could not open these cards. Connect it to the restaurant's network first.")
+            }
             Repeater {
                 model: root.model.tables
                 delegate: RowLayout {
@@ -161,6 +169,7 @@ Column {
                         objectName: "printCard"
                         iconName: "print"
                         tip: Texts.hs("Print card")
+                        enabled: !root.model.opensOnlyHere
                         onClicked: root.model.printCards(root, row.modelData.id)
                     }
                     KitIconButton {

@@ -59,10 +59,15 @@ HostModal {
                     }
                 }
             }
+            // Above the field, so a filled field still says what it is.
+            MutedText {
+                Layout.fillWidth: true
+                small: true
+                text: Texts.hs("Who it is for (optional)")
+            }
             TextField {
                 objectName: "name"
                 Layout.fillWidth: true
-                placeholderText: Texts.hs("Who it is for (optional)")
                 maximumLength: 30
                 text: party.name
                 onTextEdited: party.name = text

@@ -30,11 +30,22 @@ HostPanel {
             }
             Segments {
                 objectName: "wherePlays"
-                editable: root.canManage && root.music.hasOutput
-                current: root.music.playsHere
-                segments: [{value: true, text: Texts.hs("This computer")},
-                           {value: false, text: Texts.hs("Another device")}]
+                // With the sound device gone, "Another device" stays open to choose.
+                editable: root.canManage && (root.music.hasOutput || root.music.outputLost)
+                current: root.music.playsHere || root.music.outputLost
+                segments: [{value: true, text: Texts.hs("This computer"), icon: "computer"},
+                           {value: false, text: Texts.hs("Another device"), icon: "speaker_group"}]
                 onChosen: value => root.music.setPlaysHere(root, value)
+            }
+            NoticeBox {
+                objectName: "noSoundDevice"
+                visible: !root.music.hasOutput
+                Layout.fillWidth: true
+                tone: root.music.outputLost ? Theme.error : Theme.primary
+                icon: "volume_off"
+                text: root.music.outputLost
+                      ? Texts.hs("This computer's sound device is gone, so the music has stopped. Connect the speakers again, or choose Another device.")
+                      : Texts.hs("This computer has no sound device, so music can play only on another device.")
             }
             LocalPlayerCard {
                 visible: root.music.playsHere
@@ -79,11 +90,13 @@ HostPanel {
                         spacing: 4
                         TextButton {
                             text: Texts.hs("Open on this computer")
+                            iconName: "open_in_new"
                             onClicked: root.music.openLink()
                         }
                         TextButton {
                             objectName: "copyLink"
                             text: Texts.hs("Copy link")
+                            iconName: "content_copy"
                             onClicked: root.music.copyLink(root)
                         }
                         TextButton {
@@ -143,11 +156,13 @@ HostPanel {
                 spacing: 4
                 TextButton {
                     text: Texts.hs("Open folder")
+                    iconName: "folder_open"
                     onClicked: root.music.openFolder(root)
                 }
                 TextButton {
                     objectName: "scanAgain"
                     text: Texts.hs("Scan again")
+                    iconName: "refresh"
                     onClicked: root.music.scan(root)
                 }
                 TextButton {

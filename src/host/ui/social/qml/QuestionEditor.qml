@@ -22,16 +22,32 @@ HostModal {
             Layout.margins: 24
             Layout.bottomMargin: 16
             spacing: 8
-            TextArea {
-                id: text
-                textFormat: TextEdit.PlainText
-                objectName: "questionText"
+            // Above the field, so a filled field still says what it is.
+            MutedText {
                 Layout.fillWidth: true
-                placeholderText: Texts.hs("Question")
-                wrapMode: TextEdit.Wrap
-                text: draft.text
-                focus: true
-                onTextChanged: if (length > 150) remove(150, length)
+                small: true
+                text: Texts.hs("Question")
+            }
+            ScrollView {
+                id: questionBox
+                objectName: "questionBox"
+                Layout.fillWidth: true
+                contentWidth: availableWidth
+                // Two lines at most; a longer question scrolls inside.
+                Layout.maximumHeight: text.topPadding + text.bottomPadding + 2 * questionLine.lineSpacing
+                TextArea {
+                    id: text
+                    textFormat: TextEdit.PlainText
+                    objectName: "questionText"
+                    wrapMode: TextEdit.Wrap
+                    text: draft.text
+                    focus: true
+                    onTextChanged: if (length > 150) remove(150, length)
+                }
+            }
+            FontMetrics {
+                id: questionLine
+                font: text.font
             }
             MutedText {
                 Layout.alignment: Qt.AlignRight

@@ -1,7 +1,8 @@
 import QtQuick
 import Ostrel.Kit
 
-// A one-of choice of a few segments ({value, text}); only `chosen` tells of a change.
+// A one-of choice of a few segments ({value, text, icon}, the icon optional); only `chosen` tells
+// of a change.
 Row {
     id: root
     property var segments: []
@@ -16,6 +17,7 @@ Row {
             required property var modelData
             objectName: "segment-" + modelData.value
             text: modelData.text
+            iconName: modelData.icon ?? ""
             enabled: root.editable
             selected: root.current === modelData.value
             onClicked: if (!selected) root.chosen(modelData.value)

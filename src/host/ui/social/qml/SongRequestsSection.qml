@@ -46,6 +46,7 @@ HostPanel {
                     objectName: "skip"
                     visible: root.songs.playing
                     text: Texts.hs("Skip")
+                    iconName: "skip_next"
                     onClicked: root.songs.skip(root)
                 }
             }
@@ -73,6 +74,7 @@ HostPanel {
                 y: 8
                 visible: list.count > 0
                 text: Texts.hs("Clear the list")
+                iconName: "clear_all"
                 onClicked: root.songs.clear(root)
             }
         }

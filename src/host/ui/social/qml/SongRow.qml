@@ -19,7 +19,7 @@ Item {
         width: root.width
         spacing: 12
         Icon {
-            name: root.playing ? "play_circle_filled" : root.played ? "check_circle" : "music_note"
+            name: root.playing ? "play_circle_filled" : root.played ? "check_circle_outline" : "music_note"
             size: 22
             color: root.playing ? Theme.primary : Theme.muted
         }

@@ -516,6 +516,14 @@ Item {
             compare(findChild(item, "badge").tone, data.late ? Theme.error : Theme.primary)
         }
 
+        function test_aCompactRowsBadgeTurnsLateOnItsOwnClock() {
+            const item = createTemporaryObject(requestTile, top, {width: 600, compact: true, request:
+                {id: 1, tableId: 4, tableLabel: "4", type: "water", createdAt: Date.now() - 298500, note: ""}})
+            const badge = findChild(item, "compactBadge")
+            compare(badge.tone, Theme.primary)
+            tryCompare(badge, "tone", Theme.error, 4000)
+        }
+
         function test_whichActionsEachKindOfRequestOffers_data() {
             return [
                 {tag: "bill in full", type: "bill", compact: false, names: ["done"]},
