@@ -101,6 +101,8 @@ QString recoveryState(const HostCore& core)
         return QStringLiteral("failed: ") + *r.error;
     if (r.repaired)
         return QStringLiteral("indexes rebuilt");
+    if (r.salvaged)
+        return r.backup ? QStringLiteral("salvaged, with rows of ") + *r.backup : QStringLiteral("salvaged");
     return r.backup ? QStringLiteral("put back ") + *r.backup : QStringLiteral("started empty");
 }
 

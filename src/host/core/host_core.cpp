@@ -36,17 +36,26 @@ QCoro::Task<> scanMusic(MusicLibrary& music)
 
 QString recoveryReport(const Recovery& recovery)
 {
+    if (recovery.repaired)
+        return QStringLiteral("Damaged data: the indexes were built again, nothing was lost");
     if (recovery.salvaged) {
         QStringList tables;
         for (const TableSalvage& table : *recovery.salvaged) {
-            if (table.kept == 0 && table.lost == 0)
+            if (table.kept == 0 && table.lost == 0 && table.fromBackup == 0)
                 continue;
-            QString counts = QStringLiteral("%1 %2 kept, %3 lost").arg(QString::fromStdString(table.table)).arg(table.kept).arg(table.lost);
+            QString counts = QStringLiteral("%1 %2 kept, %3 from the backup, %4 lost")
+                                 .arg(QString::fromStdString(table.table))
+                                 .arg(table.kept)
+                                 .arg(table.fromBackup)
+                                 .arg(table.lost);
             if (table.unlinked > 0)
                 counts += QStringLiteral(", %1 refer to lost rows").arg(table.unlinked);
             tables.append(counts);
         }
-        return QStringLiteral("Damaged data: kept the rows that could be read (") + tables.join(QStringLiteral("; ")) + u')';
+        QString text = QStringLiteral("Damaged data: kept the rows that could be read");
+        if (recovery.backup)
+            text += QStringLiteral(", filled in from ") + *recovery.backup;
+        return text + QStringLiteral(" (") + tables.join(QStringLiteral("; ")) + u')';
     }
     QString text = QStringLiteral("Damaged data: put back ") + recovery.backup.value_or(QStringLiteral("(none)"));
     if (recovery.error)
@@ -110,8 +119,7 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
     auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
         auto recovering = recoverIfDamaged(data);
         recovered = co_await recovering;
-        // Indexes rebuilt in place lose nothing and put nothing back.
-        if (recovered && !recovered->repaired)
+        if (recovered)
             ErrorLog::report(recoveryReport(*recovered));
     });
     co_await checking;
