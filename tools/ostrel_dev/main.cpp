@@ -99,6 +99,8 @@ QString recoveryState(const HostCore& core)
     const Recovery& r = *core.recovery;
     if (r.error)
         return QStringLiteral("failed: ") + *r.error;
+    if (r.intact)
+        return QStringLiteral("%1 log frames dropped").arg(r.droppedFrames);
     if (r.repaired)
         return QStringLiteral("indexes rebuilt");
     if (r.salvaged)

@@ -5,6 +5,7 @@
 #include "core/async/task.h"
 #include "host/db/backup_files.h"
 #include "host/db/restore.h"
+#include "host/db/write_ahead_log.h"
 #include "host/services/staff/error_log.h"
 #include "platform/audio/media_audio_output.h"
 
@@ -36,6 +37,14 @@ QCoro::Task<> scanMusic(MusicLibrary& music)
 
 QString recoveryReport(const Recovery& recovery)
 {
+    if (recovery.droppedFrames > 0) {
+        Recovery rest = recovery;
+        rest.droppedFrames = 0;
+        const QString log = QStringLiteral("Damaged data: %1 frames of the write-ahead log, the most recent changes, "
+                                           "could not be read back; a copy is kept in the backups folder")
+                                .arg(recovery.droppedFrames);
+        return recovery.intact ? log : log + QStringLiteral("; ") + recoveryReport(rest);
+    }
     if (recovery.repaired)
         return QStringLiteral("Damaged data: the indexes were built again, nothing was lost");
     if (recovery.salvaged) {
@@ -117,8 +126,12 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
     std::optional<Recovery> recovered;
     auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
+        // Opening the file replays its log: what it would drop is kept before that.
+        const std::optional<std::int64_t> dropped = keepUnreadLog(data);
         auto recovering = recoverIfDamaged(data);
         recovered = co_await recovering;
+        if (dropped)
+            recovered = withDroppedLog(data, recovered, *dropped);
         if (recovered)
             ErrorLog::report(recoveryReport(*recovered));
     });
@@ -160,7 +173,7 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
 QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHasFailed)
 {
-    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged) {
+    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged && !recovered->intact) {
         if (recovered->backup) {
             auto logging = activity.staff(QStringLiteral("data_recovered"), {.details = *recovered->backup});
             co_await logging;

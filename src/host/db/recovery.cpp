@@ -31,6 +31,10 @@ void writeNote(const QString& data, const Recovery& recovery)
     note["savedAt"] = recovery.savedAt ? Json(utf8(isoUtc(*recovery.savedAt))) : Json(nullptr);
     if (recovery.repaired)
         note["repaired"] = true;
+    if (recovery.droppedFrames > 0)
+        note["droppedFrames"] = recovery.droppedFrames;
+    if (recovery.intact)
+        note["intact"] = true;
     if (recovery.salvaged) {
         Json tables = Json::array();
         for (const TableSalvage& table : *recovery.salvaged)
@@ -192,6 +196,15 @@ QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
     }
 }
 
+Recovery withDroppedLog(const QString& data, std::optional<Recovery> recovery, std::int64_t frames)
+{
+    Recovery noted = recovery.value_or(Recovery{.intact = true});
+    noted.droppedFrames = frames;
+    if (!noted.error)
+        writeNote(data, noted);
+    return noted;
+}
+
 std::optional<Recovery> recoveryNote(const QString& data)
 {
     QFile file(notePath(data));
@@ -205,6 +218,8 @@ std::optional<Recovery> recoveryNote(const QString& data)
         Recovery recovery;
         recovery.backup = fields.optText("backup");
         recovery.repaired = fields.boolean("repaired");
+        recovery.droppedFrames = fields.integer("droppedFrames");
+        recovery.intact = fields.boolean("intact");
         if (fields.find("salvaged"))
             recovery.salvaged = fields.list("salvaged", [](const Json& entry) {
                 const JsonFields table(entry, "salvaged table");

@@ -26,6 +26,10 @@ struct Recovery {
     bool repaired = false;
     // Per table, what was kept and what was lost.
     std::optional<std::vector<TableSalvage>> salvaged;
+    // Committed frames of the write-ahead log that could not be read back, kept with a copy of
+    // the database in the backups folder; `intact`: the database itself was sound.
+    std::int64_t droppedFrames = 0;
+    bool intact = false;
 
     friend bool operator==(const Recovery&, const Recovery&) = default;
 };
@@ -39,6 +43,10 @@ struct Recovery {
 // there is no file or it is healthy; a failed recovery is returned with its error. Errors of
 // the health test itself are thrown, nothing changed.
 QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data = dataDirectory());
+
+// Adds the frames of the write-ahead log that a start dropped to its recovery, or makes an
+// intact one for them, and notes it unless the recovery failed.
+[[nodiscard]] Recovery withDroppedLog(const QString& data, std::optional<Recovery> recovery, std::int64_t frames);
 
 // The note an earlier start left; an unreadable note reads as an empty Recovery.
 [[nodiscard]] std::optional<Recovery> recoveryNote(const QString& data = dataDirectory());

@@ -4,6 +4,7 @@
 #include "host/db/database_health.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/indexes.h"
+#include "host/db/write_ahead_log.h"
 #include "platform/durable_files.h"
 
 #include "backup_fixture.h"
@@ -437,6 +438,57 @@ TEST_F(RecoveryTest, ALogLeftByAKillCountsForTheCheckAndTheBackupPutBack)
     EXPECT_EQ(recovery->backup, QFileInfo(newest).fileName());
     EXPECT_EQ(rowsIn(live), 25);
     EXPECT_FALSE(exists(live + "-wal"));
+}
+
+TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
+{
+    for (const bool rightAfterTheHeader : {true, false}) {
+        SCOPED_TRACE(rightAfterTheHeader ? "garbage after the header" : "a damaged middle frame");
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        // What a kill leaves after 20 acknowledged orders, each its own transaction.
+        const QString scratch = live + ".scratch";
+        makeDatabase(scratch, 40);
+        {
+            Connection db(scratch);
+            db.execute("PRAGMA journal_mode = WAL");
+            db.execute("PRAGMA wal_autocheckpoint = 0");
+            for (int i = 41; i <= 60; ++i)
+                db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+            ASSERT_TRUE(QFile::copy(scratch, live));
+            ASSERT_TRUE(QFile::copy(scratch + "-wal", live + "-wal"));
+        }
+        const LogFrames whole = readLogFrames(live + "-wal");
+        ASSERT_GT(whole.written, 20);
+        EXPECT_EQ(whole.replayed, whole.written);
+        const QByteArray log = [&] {
+            QFile file(live + "-wal");
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            const qint64 frame = rightAfterTheHeader ? 0 : whole.written / 2;
+            file.seek(32 + frame * (24 + 4096) + 24 + 100);
+            file.write(QByteArray(40, '\x5A'));
+            file.close();
+            return content(live + "-wal");
+        }();
+        const LogFrames damaged = readLogFrames(live + "-wal");
+        EXPECT_EQ(damaged.written, whole.written);
+        EXPECT_LT(damaged.replayed, whole.written);
+
+        EXPECT_EQ(keepUnreadLog(data), whole.written - damaged.replayed);
+        ASSERT_EQ(damagedCopies().size(), 1);
+        EXPECT_EQ(content(inBackups(damagedCopies()[0]) + "-wal"), log) << "the log as it was, beside its database";
+        EXPECT_EQ(recover(), std::nullopt) << "what SQLite replays is a sound database";
+        EXPECT_GE(rowsIn(live), rightAfterTheHeader ? 40 : 45);
+        EXPECT_LT(rowsIn(live), 60);
+
+        const Recovery noted = withDroppedLog(data, std::nullopt, 7);
+        EXPECT_EQ(noted, (Recovery{.droppedFrames = 7, .intact = true}));
+        EXPECT_EQ(recoveryNote(data), noted);
+        QFile::remove(scratch);
+        QFile::remove(scratch + "-wal");
+        QFile::remove(scratch + "-shm");
+    }
+    EXPECT_EQ(keepUnreadLog(data), std::nullopt) << "a log folded in drops nothing";
 }
 
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)

@@ -72,7 +72,14 @@ std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, b
                            hs(QStringLiteral("The backup you chose could not be put back: it was missing or damaged. "
                                              "Your data is as it was."))});
     }
-    if (!note || note->repaired)
+    if (note && note->droppedFrames > 0) {
+        dialogs.push_back({hs(QStringLiteral("Recent changes could not be read")),
+                           hs(QStringLiteral("Ostrel stopped without closing properly, and {frames} pages of its most recent "
+                                             "changes could not be read back, so the last orders or payments may be missing. "
+                                             "A copy is kept in the backups folder."),
+                              {{QStringLiteral("frames"), note->droppedFrames}})});
+    }
+    if (!note || note->repaired || note->intact)
         return dialogs;
     if (note->salvaged) {
         dialogs.push_back({hs(QStringLiteral("The data was damaged")), salvageText(*note)});

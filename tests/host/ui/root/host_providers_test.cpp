@@ -99,6 +99,13 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
                                          "Records of “staff”: 4 from the damaged data, 1 from the backup, 0 lost",
                                          "Records of “items”: 30 from the damaged data, 0 from the backup, 0 lost"}))
         << "a table holding fewer rows than the backup is named, one that holds as many is not";
+    const auto logOnly = recoveryDialogs(Recovery{.droppedFrames = 12, .intact = true}, false);
+    ASSERT_EQ(logOnly.size(), 1u) << "a sound database whose log lost frames says only that";
+    EXPECT_EQ(logOnly[0].title, "Recent changes could not be read");
+    EXPECT_TRUE(logOnly[0].body.contains("12 pages of its most recent changes"));
+    Recovery both = salvaged;
+    both.droppedFrames = 3;
+    EXPECT_EQ(recoveryDialogs(both, false).size(), 2u);
     EXPECT_TRUE(recoveryDialogs(std::nullopt, false).empty());
 }
 
