@@ -296,15 +296,21 @@ struct ReadableFile {
     const std::vector<std::string> columns = columnsOf(to, table);
     const TableShape shape = shapeOf(to, table);
     std::int64_t added = 0;
+    // Rows written before a column was added hold fewer values: one statement per count.
+    std::map<std::size_t, std::unique_ptr<Statement>> inserts;
     for (const PageRecord& record : records) {
-        std::string names = "rowid";
-        std::string slots = "?";
-        for (std::size_t i = 0; i < record.values.size(); ++i) {
-            names += ", " + quoteName(columns[i]);
-            slots += ", ?";
+        std::unique_ptr<Statement>& insert = inserts[record.values.size()];
+        if (!insert) {
+            std::string names = "rowid";
+            std::string slots = "?";
+            for (std::size_t i = 0; i < record.values.size(); ++i) {
+                names += ", " + quoteName(columns[i]);
+                slots += ", ?";
+            }
+            insert = std::make_unique<Statement>(to.handle(), "INSERT OR IGNORE INTO " + quoteName(table) + " (" + names
+                                                                  + ") VALUES (" + slots + ")");
         }
-        Statement insert(to.handle(), "INSERT OR IGNORE INTO " + quoteName(table) + " (" + names + ") VALUES (" + slots + ")");
-        sqlite3_stmt* statement = insert.handle();
+        sqlite3_stmt* statement = insert->handle();
         sqlite3_bind_int64(statement, 1, record.rowid);
         for (std::size_t i = 0; i < record.values.size(); ++i) {
             const PageValue& value = record.values[i];
@@ -325,8 +331,9 @@ struct ReadableFile {
                 break;
             }
         }
-        (void)insert.step();
+        (void)insert->step();
         added += sqlite3_changes(to.handle());
+        insert->reset();
     }
     return added;
 }
