@@ -127,11 +127,19 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
     std::optional<Recovery> recovered;
     auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
         // Opening the file replays its log: what it would drop is kept before that.
-        const std::optional<std::int64_t> dropped = keepUnreadLog(data);
+        const std::optional<UnreadLog> dropped = keepUnreadLog(data);
         auto recovering = recoverIfDamaged(data);
         recovered = co_await recovering;
-        if (dropped)
-            recovered = withDroppedLog(data, recovered, *dropped);
+        if (dropped) {
+            // The log's pages fit only the file it was written for, not one put in its place.
+            if (!recovered) {
+                const std::int64_t taken = takeRowsFromLog(liveDatabase(data), dropped->copy);
+                ErrorLog::report(QStringLiteral("Damaged data: %1 rows taken back from the whole transactions of the "
+                                                "write-ahead log that SQLite dropped")
+                                     .arg(taken));
+            }
+            recovered = withDroppedLog(data, recovered, dropped->frames);
+        }
         if (recovered)
             ErrorLog::report(recoveryReport(*recovered));
     });

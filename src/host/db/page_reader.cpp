@@ -100,12 +100,18 @@ constexpr char kMagic[] = "SQLite format 3";
 
 } // namespace
 
-std::optional<PageFile> PageFile::open(const QString& path)
+std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::uint32_t, QByteArray>& newer)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
+    for (const auto& [number, image] : newer) {
+        const qsizetype at = static_cast<qsizetype>(number - 1) * image.size();
+        if (bytes.size() < at + image.size())
+            bytes.resize(at + image.size(), '\0');
+        bytes.replace(at, image.size(), image);
+    }
     if (static_cast<std::size_t>(bytes.size()) < kHeaderSize || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0)
         return std::nullopt;
     PageFile reader(std::move(bytes));

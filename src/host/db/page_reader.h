@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,8 +38,9 @@ struct LeafPage {
 // trusted; with them unreadable the file cannot be read at all.
 class PageFile {
 public:
-    // None when the file cannot be read or its header is not one of a database.
-    [[nodiscard]] static std::optional<PageFile> open(const QString& path);
+    // None when the file cannot be read or its header is not one of a database. `newer` holds
+    // page images that stand in for the file's own pages, by page number.
+    [[nodiscard]] static std::optional<PageFile> open(const QString& path, const std::map<std::uint32_t, QByteArray>& newer = {});
 
     // The table-leaf pages reachable from a b-tree's root, past pages that are not sound.
     [[nodiscard]] std::set<std::uint32_t> leavesOf(std::uint32_t root) const;

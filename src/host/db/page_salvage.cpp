@@ -1,7 +1,11 @@
 // Matching the records found in a damaged file's pages to the tables they belong to.
 #include "host/db/page_salvage.h"
 
+#include "host/db/sql/sql_value.h"
+
 #include <QByteArray>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <iterator>
@@ -75,9 +79,10 @@ TableShape shapeOf(Connection& db, const std::string& table)
 {
     TableShape shape{table, {}};
     int keyColumns = 0;
-    db.query("SELECT type, \"notnull\", dflt_value IS NOT NULL, pk FROM pragma_table_info(?) ORDER BY cid", {table},
+    db.query("SELECT type, \"notnull\", dflt_value IS NOT NULL, pk, name FROM pragma_table_info(?) ORDER BY cid", {table},
              [&](const ResultRow& row) {
                  ColumnShape column;
+                 column.name = std::string(row.utf8(4));
                  column.affinity = affinityOf(std::string(row.utf8(0)));
                  column.notNull = row.integer(1) != 0;
                  column.mayBeMissing = !column.notNull || row.integer(2) != 0;
@@ -107,7 +112,7 @@ std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file)
 
 std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
                                                            const std::map<std::string, std::uint32_t>& roots,
-                                                           const std::vector<TableShape>& wanted)
+                                                           const std::vector<TableShape>& wanted, Unreached unreached)
 {
     std::map<std::uint32_t, std::string> owners;
     std::map<std::string, std::uint32_t> trees = roots;
@@ -129,6 +134,8 @@ std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
                 take(*table, page);
             continue;
         }
+        if (unreached == Unreached::skip)
+            continue;
         // The schema's own pages, cut off from page 1, hold no rows.
         const auto schemaRecords = std::count_if(page.records.begin(), page.records.end(), [](const PageRecord& r) {
             return isSchemaRecord(r) && (r.values[0].bytes == "table" || r.values[0].bytes == "index");
@@ -154,6 +161,52 @@ std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
             take(*match, page);
     }
     return rows;
+}
+
+std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records)
+{
+    const TableShape shape = shapeOf(to, table);
+    std::int64_t added = 0;
+    // Rows written before a column was added hold fewer values: one statement per count.
+    std::map<std::size_t, std::unique_ptr<Statement>> inserts;
+    for (const PageRecord& record : records) {
+        std::unique_ptr<Statement>& insert = inserts[record.values.size()];
+        if (!insert) {
+            std::string names = "rowid";
+            std::string slots = "?";
+            for (std::size_t i = 0; i < record.values.size(); ++i) {
+                names += ", " + quoteName(shape.columns[i].name);
+                slots += ", ?";
+            }
+            insert = std::make_unique<Statement>(to.handle(), "INSERT OR IGNORE INTO " + quoteName(table) + " (" + names
+                                                                  + ") VALUES (" + slots + ")");
+        }
+        sqlite3_stmt* statement = insert->handle();
+        sqlite3_bind_int64(statement, 1, record.rowid);
+        for (std::size_t i = 0; i < record.values.size(); ++i) {
+            const PageValue& value = record.values[i];
+            const int slot = static_cast<int>(i) + 2;
+            if (shape.columns[i].rowidAlias) {
+                sqlite3_bind_int64(statement, slot, record.rowid);
+                continue;
+            }
+            switch (value.kind) {
+            case PageValue::Kind::null: sqlite3_bind_null(statement, slot); break;
+            case PageValue::Kind::integer: sqlite3_bind_int64(statement, slot, value.integer); break;
+            case PageValue::Kind::real: sqlite3_bind_double(statement, slot, value.real); break;
+            case PageValue::Kind::text:
+                sqlite3_bind_text(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+                break;
+            case PageValue::Kind::blob:
+                sqlite3_bind_blob(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        (void)insert->step();
+        added += sqlite3_changes(to.handle());
+        insert->reset();
+    }
+    return added;
 }
 
 } // namespace ostrel

@@ -290,54 +290,6 @@ struct ReadableFile {
     return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
 }
 
-// Adds the records read from the pages that SQLite could not reach; a row already kept wins.
-[[nodiscard]] std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records)
-{
-    const std::vector<std::string> columns = columnsOf(to, table);
-    const TableShape shape = shapeOf(to, table);
-    std::int64_t added = 0;
-    // Rows written before a column was added hold fewer values: one statement per count.
-    std::map<std::size_t, std::unique_ptr<Statement>> inserts;
-    for (const PageRecord& record : records) {
-        std::unique_ptr<Statement>& insert = inserts[record.values.size()];
-        if (!insert) {
-            std::string names = "rowid";
-            std::string slots = "?";
-            for (std::size_t i = 0; i < record.values.size(); ++i) {
-                names += ", " + quoteName(columns[i]);
-                slots += ", ?";
-            }
-            insert = std::make_unique<Statement>(to.handle(), "INSERT OR IGNORE INTO " + quoteName(table) + " (" + names
-                                                                  + ") VALUES (" + slots + ")");
-        }
-        sqlite3_stmt* statement = insert->handle();
-        sqlite3_bind_int64(statement, 1, record.rowid);
-        for (std::size_t i = 0; i < record.values.size(); ++i) {
-            const PageValue& value = record.values[i];
-            const int slot = static_cast<int>(i) + 2;
-            if (shape.columns[i].rowidAlias) {
-                sqlite3_bind_int64(statement, slot, record.rowid);
-                continue;
-            }
-            switch (value.kind) {
-            case PageValue::Kind::null: sqlite3_bind_null(statement, slot); break;
-            case PageValue::Kind::integer: sqlite3_bind_int64(statement, slot, value.integer); break;
-            case PageValue::Kind::real: sqlite3_bind_double(statement, slot, value.real); break;
-            case PageValue::Kind::text:
-                sqlite3_bind_text(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-                break;
-            case PageValue::Kind::blob:
-                sqlite3_bind_blob(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-        }
-        (void)insert->step();
-        added += sqlite3_changes(to.handle());
-        insert->reset();
-    }
-    return added;
-}
-
 // Adds the backup's rows whose key the salvage lacks; a key kept from the damaged file wins.
 [[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table)
 {

@@ -2,11 +2,13 @@
 #include "host/db/write_ahead_log.h"
 
 #include "host/db/backup_files.h"
+#include "host/db/page_salvage.h"
 #include "platform/durable_files.h"
 
 #include <QFile>
 
 #include <array>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -36,7 +38,21 @@ void addChecksum(std::array<std::uint32_t, 2>& sum, const char* at, qsizetype si
 
 } // namespace
 
-LogFrames readLogFrames(const QString& wal)
+namespace {
+
+// One frame of a log: its page, whether it ends a transaction, whether it carries the header's
+// salts, whether its checksum follows from the one before it as stored, and whether the whole
+// chain up to it checks out, as SQLite demands.
+struct Frame {
+    std::uint32_t page = 0;
+    bool commit = false;
+    bool salted = false;
+    bool sound = false;
+    bool chained = false;
+    QByteArray image;
+};
+
+[[nodiscard]] std::vector<Frame> framesOf(const QString& wal)
 {
     QFile file(wal);
     if (!file.open(QIODevice::ReadOnly))
@@ -49,33 +65,71 @@ LogFrames readLogFrames(const QString& wal)
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
         return {};
     const char* header = bytes.constData();
-    std::array<std::uint32_t, 2> sum{0, 0};
-    addChecksum(sum, header, 24, bigEndianWords);
-    bool chained = sum[0] == bigEndian(header + 24) && sum[1] == bigEndian(header + 28);
-    LogFrames frames;
+    std::array<std::uint32_t, 2> chain{0, 0};
+    addChecksum(chain, header, 24, bigEndianWords);
+    bool chained = chain[0] == bigEndian(header + 24) && chain[1] == bigEndian(header + 28);
+    // The checksum stored in the header, then in each frame: the next frame's starting point.
+    std::array<std::uint32_t, 2> stored{bigEndian(header + 24), bigEndian(header + 28)};
+    std::vector<Frame> frames;
     const qsizetype frameSize = kFrameHeaderSize + pageSize;
-    for (qsizetype at = kHeaderSize, index = 1; at + frameSize <= bytes.size(); at += frameSize, ++index) {
-        const char* frame = bytes.constData() + at;
-        const bool salted = bigEndian(frame + 8) == bigEndian(header + 16) && bigEndian(frame + 12) == bigEndian(header + 20);
-        if (!salted) {
-            chained = false;
-            continue;
-        }
-        // Frames after the last commit belong to a transaction that never finished.
-        if (bigEndian(frame + 4) != 0)
-            frames.written = index;
-        if (!chained)
-            continue;
-        addChecksum(sum, frame, 8, bigEndianWords);
-        addChecksum(sum, frame + kFrameHeaderSize, pageSize, bigEndianWords);
-        chained = sum[0] == bigEndian(frame + 16) && sum[1] == bigEndian(frame + 20);
-        if (chained && bigEndian(frame + 4) != 0)
-            frames.replayed = index;
+    for (qsizetype at = kHeaderSize; at + frameSize <= bytes.size(); at += frameSize) {
+        const char* data = bytes.constData() + at;
+        Frame frame;
+        frame.page = bigEndian(data);
+        frame.commit = bigEndian(data + 4) != 0;
+        frame.salted = bigEndian(data + 8) == bigEndian(header + 16) && bigEndian(data + 12) == bigEndian(header + 20);
+        std::array<std::uint32_t, 2> sum = stored;
+        addChecksum(sum, data, 8, bigEndianWords);
+        addChecksum(sum, data + kFrameHeaderSize, pageSize, bigEndianWords);
+        const std::array<std::uint32_t, 2> own{bigEndian(data + 16), bigEndian(data + 20)};
+        frame.sound = frame.salted && sum == own;
+        chained = chained && frame.sound;
+        frame.chained = chained;
+        frame.image = QByteArray(data + kFrameHeaderSize, pageSize);
+        stored = own;
+        frames.push_back(std::move(frame));
     }
     return frames;
 }
 
-std::optional<std::int64_t> keepUnreadLog(const QString& data)
+} // namespace
+
+LogFrames readLogFrames(const QString& wal)
+{
+    LogFrames counted;
+    const std::vector<Frame> frames = framesOf(wal);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        // Frames after the last commit belong to a transaction that never finished.
+        if (frames[i].salted && frames[i].commit)
+            counted.written = static_cast<std::int64_t>(i) + 1;
+        if (frames[i].chained && frames[i].commit)
+            counted.replayed = static_cast<std::int64_t>(i) + 1;
+    }
+    return counted;
+}
+
+std::map<std::uint32_t, QByteArray> unreplayedPages(const QString& wal)
+{
+    const std::vector<Frame> frames = framesOf(wal);
+    const auto replayed = static_cast<std::size_t>(readLogFrames(wal).replayed);
+    std::map<std::uint32_t, QByteArray> pages;
+    std::map<std::uint32_t, QByteArray> transaction;
+    bool whole = true;
+    for (std::size_t i = replayed; i < frames.size(); ++i) {
+        whole = whole && frames[i].sound;
+        transaction[frames[i].page] = frames[i].image;
+        if (!frames[i].commit)
+            continue;
+        if (whole)
+            for (auto& [page, image] : transaction)
+                pages[page] = std::move(image);
+        transaction.clear();
+        whole = true;
+    }
+    return pages;
+}
+
+std::optional<UnreadLog> keepUnreadLog(const QString& data)
 {
     const QString live = liveDatabase(data);
     const QString wal = companionsOf(live)[1];
@@ -89,7 +143,30 @@ std::optional<std::int64_t> keepUnreadLog(const QString& data)
     const QString copy = damagedCopyName(folder);
     copyWhole(wal, copy + QStringLiteral("-wal"));
     copyWhole(live, copy);
-    return frames.written - frames.replayed;
+    return UnreadLog{frames.written - frames.replayed, copy + QStringLiteral("-wal")};
+}
+
+std::int64_t takeRowsFromLog(const QString& database, const QString& wal)
+{
+    const std::map<std::uint32_t, QByteArray> newer = unreplayedPages(wal);
+    if (newer.empty())
+        return 0;
+    const std::optional<PageFile> pages = PageFile::open(database, newer);
+    if (!pages)
+        return 0;
+    Connection db(database, Connection::OpenMode::existingOnly);
+    std::map<std::string, std::uint32_t> roots;
+    db.query("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", {},
+             [&](const ResultRow& row) { roots.emplace(std::string(row.utf8(0)), static_cast<std::uint32_t>(row.integer(1))); });
+    std::vector<TableShape> tables;
+    for (const auto& [name, root] : roots)
+        tables.push_back(shapeOf(db, name));
+    std::int64_t taken = 0;
+    db.transaction([&] {
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip))
+            taken += addPageRows(db, table, records);
+    });
+    return taken;
 }
 
 } // namespace ostrel

@@ -202,6 +202,43 @@ TEST_F(HostCoreTest, TheOwnersPinSignsInAfterTheStaffPageIsDamaged)
     close(core);
 }
 
+TEST_F(HostCoreTest, AKillThatLeftADamagedLogKeepsItNamesTheDroppedFramesAndTakesBackWholeTransactions)
+{
+    auto core = open();
+    const QString scratch = home.filePath("killed");
+    QDir().mkpath(scratch);
+    for (int i = 1; i <= 20; ++i)
+        runTask(core->settings.setValue(QStringLiteral("probe%1").arg(i), QStringLiteral("value %1").arg(i)));
+    // What a kill leaves: the file and its log as they are while the host runs.
+    for (const QString& file : {live(), live() + "-wal"})
+        ASSERT_TRUE(QFile::copy(file, scratch + "/" + QFileInfo(file).fileName()));
+    close(core);
+    for (const QString& file : {live(), live() + "-wal", live() + "-shm"})
+        QFile::remove(file);
+    for (const QString& file : {live(), live() + "-wal"})
+        ASSERT_TRUE(QFile::copy(scratch + "/" + QFileInfo(file).fileName(), file));
+    {
+        QFile log(live() + "-wal");
+        ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+        ASSERT_GT(log.size(), 32 + 4 * (24 + 4096));
+        log.seek(32 + 24 + 200); // inside the first frame's page
+        log.write(QByteArray(40, '\x5A'));
+    }
+
+    core = open();
+    ASSERT_TRUE(core->recovery);
+    EXPECT_TRUE(core->recovery->intact);
+    EXPECT_GT(core->recovery->droppedFrames, 0);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(runTask(core->settings.getValue(QStringLiteral("probe%1").arg(i))), QStringLiteral("value %1").arg(i)) << i;
+    close(core);
+    EXPECT_TRUE(QDir(backupFolder(data)).entryList({"*-damaged.sqlite.bad-wal"}).size() == 1) << "the log is kept";
+    const QString logged = errors().join("\n");
+    EXPECT_TRUE(logged.contains("frames of the write-ahead log, the most recent changes, could not be read back"))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains("rows taken back")) << logged.toStdString();
+}
+
 TEST_F(HostCoreTest, ADamagedDatabaseWithoutBackupsStartsEmpty)
 {
     QDir().mkpath(data);

@@ -474,12 +474,21 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
         EXPECT_EQ(damaged.written, whole.written);
         EXPECT_LT(damaged.replayed, whole.written);
 
-        EXPECT_EQ(keepUnreadLog(data), whole.written - damaged.replayed);
+        const std::optional<UnreadLog> kept = keepUnreadLog(data);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->frames, whole.written - damaged.replayed);
         ASSERT_EQ(damagedCopies().size(), 1);
-        EXPECT_EQ(content(inBackups(damagedCopies()[0]) + "-wal"), log) << "the log as it was, beside its database";
+        EXPECT_EQ(kept->copy, inBackups(damagedCopies()[0]) + "-wal");
+        EXPECT_EQ(content(kept->copy), log) << "the log as it was, beside its database";
         EXPECT_EQ(recover(), std::nullopt) << "what SQLite replays is a sound database";
-        EXPECT_GE(rowsIn(live), rightAfterTheHeader ? 40 : 45);
-        EXPECT_LT(rowsIn(live), 60);
+        const std::int64_t replayed = rowsIn(live);
+        EXPECT_GE(replayed, rightAfterTheHeader ? 40 : 45);
+        EXPECT_LT(replayed, 60);
+
+        // The transactions after the damaged frame are whole; their pages hold every row.
+        EXPECT_EQ(takeRowsFromLog(live, kept->copy), 60 - replayed);
+        EXPECT_EQ(rowsIn(live), 60);
+        EXPECT_EQ(firstProblem(live), "ok");
 
         const Recovery noted = withDroppedLog(data, std::nullopt, 7);
         EXPECT_EQ(noted, (Recovery{.droppedFrames = 7, .intact = true}));
