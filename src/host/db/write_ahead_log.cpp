@@ -1,4 +1,5 @@
-// Telling which frames of a write-ahead log SQLite will drop, as the log's format defines them.
+// Telling which frames of a write-ahead log SQLite will drop, as the log's format defines them,
+// and taking back the rows of the whole transactions among them.
 #include "host/db/write_ahead_log.h"
 
 #include "host/db/backup_files.h"
@@ -6,6 +7,7 @@
 #include "platform/durable_files.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <array>
 #include <vector>
@@ -27,18 +29,13 @@ constexpr std::uint32_t kMagic = 0x377f0682;
 void addChecksum(std::array<std::uint32_t, 2>& sum, const char* at, qsizetype size, bool bigEndianWords)
 {
     const auto word = [&](qsizetype i) {
-        const std::uint32_t value = bigEndian(at + i);
-        return bigEndianWords ? value : __builtin_bswap32(value);
+        return bigEndianWords ? qFromBigEndian<std::uint32_t>(at + i) : qFromLittleEndian<std::uint32_t>(at + i);
     };
     for (qsizetype i = 0; i + 8 <= size; i += 8) {
         sum[0] += word(i) + sum[1];
         sum[1] += word(i + 4) + sum[0];
     }
 }
-
-} // namespace
-
-namespace {
 
 // One frame of a log: its page, whether it ends a transaction, whether it carries the header's
 // salts, whether its checksum follows from the one before it as stored, and whether the whole
