@@ -11,6 +11,7 @@
 #include "support/run_task.h"
 
 #include <map>
+#include <random>
 #include <set>
 
 namespace ostrel {
@@ -404,6 +405,42 @@ TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
                                           [](const TableSalvage& t) { return t.fromBackup > 0; });
         EXPECT_EQ(recovery->backup, filledIn ? std::optional(QFileInfo(backup).fileName()) : std::nullopt);
         EXPECT_EQ(recoveryNote(data), recovery);
+    }
+}
+
+TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
+{
+    const QString pristine = inBackups("pristine.sqlite.scratch");
+    makeRestaurant(pristine, 360);
+    const QString backup = backupPath(1, day);
+    makeRestaurant(backup, 300);
+    const QByteArray bytes = content(pristine);
+    std::mt19937 random(46);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray damaged = bytes;
+        // Past the header, which must be read for anything to be found.
+        const qsizetype at = 100 + qsizetype(random() % std::uint32_t(bytes.size() - 200));
+        for (qsizetype i = at; i < at + 40; ++i)
+            damaged[i] = char(damaged[i] ^ char(random() % 255 + 1));
+        touch(live, damaged);
+        if (databaseIsHealthy(live))
+            continue;
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && !recovery->error) << (recovery && recovery->error ? recovery->error->toStdString() : "");
+        EXPECT_EQ(firstProblem(live), "ok");
+        // Damage inside a value cannot be told from data, so the keys are what must all be there.
+        const auto keysOf = [](const QString& path, const std::string& key, const std::string& table) {
+            std::set<std::string> keys;
+            Connection(path).query("SELECT quote(" + key + ") FROM " + table, {},
+                                   [&](const ResultRow& r) { keys.emplace(r.utf8(0)); });
+            return keys;
+        };
+        for (const auto& [key, table] : {std::pair{"id", "staff"}, {"key", "settings"}, {"id", "orders"}, {"id", "order_lines"}}) {
+            const std::set<std::string> after = keysOf(live, key, table);
+            const std::set<std::string> kept = keysOf(backup, key, table);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), kept.begin(), kept.end())) << table;
+        }
     }
 }
 
