@@ -4,6 +4,7 @@
 #include "core/async/task.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QScreen>
 
 namespace ostrel {
@@ -129,7 +130,9 @@ QCoro::Task<> MainWindow::closeAfterExitRequest()
         }
     }
     m_mayClose = true;
-    m_view.close();
+    // A request answered at once is still inside the close it answers, where a second close
+    // does nothing: the window closes from the event loop.
+    QMetaObject::invokeMethod(&m_view, &QWindow::close, Qt::QueuedConnection);
 }
 
 void MainWindow::keepMinimumSize()

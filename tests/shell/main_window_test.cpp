@@ -141,5 +141,13 @@ TEST_F(MainWindowTest, ClosingWaitsForTheApplicationsExitRequest)
     EXPECT_TRUE(test::runUntil([&] { return !window->view().isVisible(); }));
 }
 
+TEST_F(MainWindowTest, AnExitRequestAnsweredAtOnceClosesTheWindow)
+{
+    // A host that never started has nothing to shut down.
+    g_host->exitRequested = []() -> QCoro::Task<> { co_return; };
+    window->requestClose();
+    EXPECT_TRUE(test::runUntil([&] { return !window->view().isVisible(); }));
+}
+
 } // namespace
 } // namespace ostrel

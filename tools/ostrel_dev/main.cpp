@@ -99,8 +99,12 @@ QString recoveryState(const HostCore& core)
     const Recovery& r = *core.recovery;
     if (r.error)
         return QStringLiteral("failed: ") + *r.error;
+    if (r.intact)
+        return QStringLiteral("%1 log frames dropped").arg(r.droppedFrames);
     if (r.repaired)
         return QStringLiteral("indexes rebuilt");
+    if (r.salvaged)
+        return r.backup ? QStringLiteral("salvaged, with rows of ") + *r.backup : QStringLiteral("salvaged");
     return r.backup ? QStringLiteral("put back ") + *r.backup : QStringLiteral("started empty");
 }
 

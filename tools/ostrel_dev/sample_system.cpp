@@ -89,11 +89,14 @@ ProblemsModel* SampleSystem::problems() const
 
 QVariantList SampleSystem::salvageNotices() const
 {
-    const Recovery salvage{.salvaged = std::vector<TableSalvage>{
-                               {.table = "orders", .kept = 298, .lost = 2},
+    const Recovery salvage{.backup = QStringLiteral("menu_host-s000041-2026-03-10T11-00-00.sqlite"),
+                           .savedAt = QDateTime(QDate(2026, 3, 10), QTime(11, 0)),
+                           .salvaged = std::vector<TableSalvage>{
+                               {.table = "orders", .kept = 298, .lost = 2, .fromBackup = 60, .inBackup = 300},
                                {.table = "order_lines", .kept = 599, .lost = 1, .unlinked = 1},
                                {.table = "payments", .kept = 212, .lost = 0},
                                {.table = "visits", .kept = 240, .lost = 0},
+                               {.table = "staff", .kept = 3, .lost = 0, .fromBackup = 1, .inBackup = 4},
                                {.table = "activity_log", .kept = 1800, .lost = 14},
                            }};
     return noticeValues(recoveryDialogs(salvage, false));

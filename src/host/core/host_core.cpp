@@ -5,6 +5,7 @@
 #include "core/async/task.h"
 #include "host/db/backup_files.h"
 #include "host/db/restore.h"
+#include "host/db/write_ahead_log.h"
 #include "host/services/staff/error_log.h"
 #include "platform/audio/media_audio_output.h"
 
@@ -36,17 +37,34 @@ QCoro::Task<> scanMusic(MusicLibrary& music)
 
 QString recoveryReport(const Recovery& recovery)
 {
+    if (recovery.droppedFrames > 0) {
+        Recovery rest = recovery;
+        rest.droppedFrames = 0;
+        const QString log = QStringLiteral("Damaged data: %1 frames of the write-ahead log, the most recent changes, "
+                                           "could not be read back; a copy is kept in the backups folder")
+                                .arg(recovery.droppedFrames);
+        return recovery.intact ? log : log + QStringLiteral("; ") + recoveryReport(rest);
+    }
+    if (recovery.repaired)
+        return QStringLiteral("Damaged data: the indexes were built again, nothing was lost");
     if (recovery.salvaged) {
         QStringList tables;
         for (const TableSalvage& table : *recovery.salvaged) {
-            if (table.kept == 0 && table.lost == 0)
+            if (table.kept == 0 && table.lost == 0 && table.fromBackup == 0)
                 continue;
-            QString counts = QStringLiteral("%1 %2 kept, %3 lost").arg(QString::fromStdString(table.table)).arg(table.kept).arg(table.lost);
+            QString counts = QStringLiteral("%1 %2 kept, %3 from the backup, %4 lost")
+                                 .arg(QString::fromStdString(table.table))
+                                 .arg(table.kept)
+                                 .arg(table.fromBackup)
+                                 .arg(table.lost);
             if (table.unlinked > 0)
                 counts += QStringLiteral(", %1 refer to lost rows").arg(table.unlinked);
             tables.append(counts);
         }
-        return QStringLiteral("Damaged data: kept the rows that could be read (") + tables.join(QStringLiteral("; ")) + u')';
+        QString text = QStringLiteral("Damaged data: kept the rows that could be read");
+        if (recovery.backup)
+            text += QStringLiteral(", filled in from ") + *recovery.backup;
+        return text + QStringLiteral(" (") + tables.join(QStringLiteral("; ")) + u')';
     }
     QString text = QStringLiteral("Damaged data: put back ") + recovery.backup.value_or(QStringLiteral("(none)"));
     if (recovery.error)
@@ -108,10 +126,21 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
     std::optional<Recovery> recovered;
     auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
+        // Opening the file replays its log: what it would drop is kept before that.
+        const std::optional<UnreadLog> dropped = keepUnreadLog(data);
         auto recovering = recoverIfDamaged(data);
         recovered = co_await recovering;
-        // Indexes rebuilt in place lose nothing and put nothing back.
-        if (recovered && !recovered->repaired)
+        if (dropped) {
+            // The log's pages fit only the file it was written for, not one put in its place.
+            if (!recovered) {
+                const std::int64_t taken = takeRowsFromLog(liveDatabase(data), dropped->copy);
+                ErrorLog::report(QStringLiteral("Damaged data: %1 rows taken back from the whole transactions of the "
+                                                "write-ahead log that SQLite dropped")
+                                     .arg(taken));
+            }
+            recovered = withDroppedLog(data, recovered, dropped->frames);
+        }
+        if (recovered)
             ErrorLog::report(recoveryReport(*recovered));
     });
     co_await checking;
@@ -152,7 +181,7 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
 QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHasFailed)
 {
-    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged) {
+    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged && !recovered->intact) {
         if (recovered->backup) {
             auto logging = activity.staff(QStringLiteral("data_recovered"), {.details = *recovered->backup});
             co_await logging;

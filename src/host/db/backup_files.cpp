@@ -27,8 +27,9 @@ constexpr qsizetype kDamagedKept = 3;
 constexpr qint64 kDamagedKeptMs = 2'592'000'000; // 30 days
 constexpr int kNumberDigits = 6;
 // A number above this is no backup of this host's making (an hourly backup reaches it after
-// a hundred thousand years); it counts as 0, so the next number cannot run past the range.
-constexpr qint64 kLargestNumber = 999'999'999;
+// ten thousand years); it counts as 0, so that it neither sorts first nor pushes the next
+// number past the range.
+constexpr qint64 kLargestNumber = 99'999'999;
 
 const QString kBackupSuffix = QStringLiteral(".sqlite");
 const QString kDamagedSuffix = QStringLiteral(".sqlite.bad");

@@ -31,10 +31,20 @@ void writeNote(const QString& data, const Recovery& recovery)
     note["savedAt"] = recovery.savedAt ? Json(utf8(isoUtc(*recovery.savedAt))) : Json(nullptr);
     if (recovery.repaired)
         note["repaired"] = true;
+    if (recovery.droppedFrames > 0)
+        note["droppedFrames"] = recovery.droppedFrames;
+    if (recovery.intact)
+        note["intact"] = true;
     if (recovery.salvaged) {
         Json tables = Json::array();
         for (const TableSalvage& table : *recovery.salvaged)
-            tables.push_back(Json{{"table", table.table}, {"kept", table.kept}, {"lost", table.lost}, {"unlinked", table.unlinked}});
+            tables.push_back(Json{{"table", table.table},
+                                  {"kept", table.kept},
+                                  {"lost", table.lost},
+                                  {"unlinked", table.unlinked},
+                                  {"fromBackup", table.fromBackup},
+                                  {"inBackup", table.inBackup},
+                                  {"damaged", table.damaged}});
         note["salvaged"] = tables;
     }
     writeFlushed(notePath(data), QByteArray::fromStdString(dumpJson(note)));
@@ -79,20 +89,6 @@ QCoro::Task<std::optional<QFileInfo>> newestHealthyBackup(QString data)
     co_return std::nullopt;
 }
 
-[[nodiscard]] std::int64_t rowsOf(const std::vector<TableSalvage>& tables, std::string_view name)
-{
-    const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
-    return found == tables.end() ? 0 : found->kept;
-}
-
-// A salvage that kept fewer orders, lines, payments or visits than the backup holds lost more
-// than the backup would.
-[[nodiscard]] bool holdsAtLeast(const std::vector<TableSalvage>& salvaged, const std::vector<TableSalvage>& backup)
-{
-    return std::all_of(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables),
-                       [&](const char* table) { return rowsOf(salvaged, table) >= rowsOf(backup, table); });
-}
-
 // Puts a finished work file in the live file's place, keeping the damaged file, with the note.
 void replaceDamaged(const QString& data, const QString& work, const Recovery& recovery)
 {
@@ -106,24 +102,25 @@ void replaceDamaged(const QString& data, const QString& work, const Recovery& re
     putInPlace(work, live);
 }
 
-// Every row that can be read, in a new file; none when it holds less than the backup.
+// Every row that can be read, in a new file, with the backup's rows where the file's are
+// damaged; none when nothing of the file can be read.
 QCoro::Task<std::optional<Recovery>> salvage(QString data, std::optional<QFileInfo> backup)
 {
     const QString live = liveDatabase(data);
     const QString work = live + QStringLiteral(".part");
     removeWorkFile(work);
-    auto copying = inBackground([live, work] { return salvageDatabase(live, work); });
+    const std::optional<QString> source = backup ? std::optional(backup->filePath()) : std::nullopt;
+    auto copying = inBackground([live, work, source] { return salvageDatabase(live, work, source); });
     const std::optional<std::vector<TableSalvage>> tables = co_await copying;
-    bool enough = tables.has_value();
-    if (enough && backup) {
-        auto counting = inBackground([path = backup->filePath()] { return tableRows(path); });
-        enough = holdsAtLeast(*tables, co_await counting);
-    }
-    if (!enough) {
+    if (!tables) {
         removeWorkFile(work);
         co_return std::nullopt;
     }
-    const Recovery salvaged{.salvaged = *tables};
+    Recovery salvaged{.salvaged = *tables};
+    if (std::any_of(tables->begin(), tables->end(), [](const TableSalvage& t) { return t.fromBackup > 0; })) {
+        salvaged.backup = backup->fileName();
+        salvaged.savedAt = backup->lastModified();
+    }
     replaceDamaged(data, work, salvaged);
     co_return salvaged;
 }
@@ -199,6 +196,15 @@ QCoro::Task<std::optional<Recovery>> recoverIfDamaged(QString data)
     }
 }
 
+Recovery withDroppedLog(const QString& data, std::optional<Recovery> recovery, std::int64_t frames)
+{
+    Recovery noted = recovery.value_or(Recovery{.intact = true});
+    noted.droppedFrames = frames;
+    if (!noted.error)
+        writeNote(data, noted);
+    return noted;
+}
+
 std::optional<Recovery> recoveryNote(const QString& data)
 {
     QFile file(notePath(data));
@@ -212,11 +218,15 @@ std::optional<Recovery> recoveryNote(const QString& data)
         Recovery recovery;
         recovery.backup = fields.optText("backup");
         recovery.repaired = fields.boolean("repaired");
+        recovery.droppedFrames = fields.integer("droppedFrames");
+        recovery.intact = fields.boolean("intact");
         if (fields.find("salvaged"))
             recovery.salvaged = fields.list("salvaged", [](const Json& entry) {
                 const JsonFields table(entry, "salvaged table");
                 return TableSalvage{utf8(table.requiredText("table")), table.requiredInteger("kept"),
-                                    table.requiredInteger("lost"), table.integer("unlinked")};
+                                    table.requiredInteger("lost"),   table.integer("unlinked"),
+                                    table.integer("fromBackup"),     table.integer("inBackup"),
+                                    table.boolean("damaged")};
             });
         if (const auto savedAt = fields.optText("savedAt"))
             recovery.savedAt = parseIsoTime(*savedAt);

@@ -2,6 +2,10 @@
 #include "host/db/salvage.h"
 
 #include "core/json.h"
+#include "host/db/database.h"
+#include "host/db/page_salvage.h"
+#include "host/db/tables/indexes.h"
+#include "host/db/tables/schema.h"
 #include "host/db/sql/connection.h"
 #include "host/db/sql/sql_error.h"
 #include "platform/durable_files.h"
@@ -10,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace ostrel {
@@ -90,6 +95,7 @@ public:
         } catch (const SqlError& e) {
             if (!isDamageError(e))
                 throw;
+            m_damaged = true;
             return any ? Read::rows : Read::damaged;
         }
         return Read::end;
@@ -137,6 +143,9 @@ public:
         }
     }
 
+    // Whether a read met damage or a row that could not be kept.
+    [[nodiscard]] bool metDamage() const { return m_damaged; }
+
 private:
     // Whether the read from `start` meets damage before its first row.
     bool probeFails(std::int64_t start)
@@ -149,6 +158,7 @@ private:
         } catch (const SqlError& e) {
             if (!isDamageError(e))
                 throw;
+            m_damaged = true;
             return true;
         }
     }
@@ -165,6 +175,7 @@ private:
         } catch (const SqlError& e) {
             if (!e.isConstraint())
                 throw;
+            m_damaged = true;
         }
         m_insert->reset();
     }
@@ -174,20 +185,23 @@ private:
     std::unique_ptr<Statement> m_insert;
     std::int64_t m_next = kFirstRowid;
     std::int64_t m_kept = 0;
+    bool m_damaged = false;
 };
 
-// The most rows any way of counting the damaged table finds: counting reads only the pages'
-// headers, so it also counts rows whose cells cannot be read.
+// How many rows the damaged table held, as its indexes count them: a count of the table
+// itself reads the cell counts in its pages' headers, which damage may have turned into
+// anything. None for a table without an index.
 [[nodiscard]] std::int64_t rowsKnown(Connection& db, const std::string& table)
 {
+    std::vector<std::string> indexes;
+    db.query("SELECT name FROM pragma_index_list(?)", {table}, [&](const ResultRow& row) { indexes.emplace_back(row.utf8(0)); });
     std::int64_t known = 0;
-    for (const std::string& count : {"SELECT COUNT(*) FROM " + quoteName(table) + " NOT INDEXED",
-                                     "SELECT COUNT(*) FROM " + quoteName(table)}) {
+    for (const std::string& index : indexes) {
         try {
-            db.query(count, {}, [&](const ResultRow& row) { known = std::max(known, row.integer(0)); });
-        } catch (const SqlError& e) {
-            if (!isDamageError(e))
-                throw;
+            db.query("SELECT COUNT(*) FROM " + quoteName(table) + " INDEXED BY " + quoteName(index), {},
+                     [&](const ResultRow& row) { known = std::max(known, row.integer(0)); });
+        } catch (const SqlError&) {
+            // A partial index cannot count the table, a damaged one may not.
         }
     }
     return known;
@@ -229,92 +243,158 @@ void countUnlinked(Connection& db, std::vector<TableSalvage>& tables)
              });
 }
 
-[[nodiscard]] std::vector<TableSalvage> copyRows(Connection& from, Connection& to, const std::vector<SchemaEntry>& schema)
-{
-    std::vector<TableSalvage> tables;
-    for (const SchemaEntry& entry : schema) {
-        if (entry.type != "table")
-            continue;
-        TableCopy copy(from, to, entry.name);
-        const std::int64_t kept = copy.copyAll();
-        tables.push_back({entry.name, kept, std::max<std::int64_t>(0, rowsKnown(from, entry.name) - kept)});
-    }
-    return tables;
-}
-
-// The new file's schema and rows, its indexes built afresh from the rows kept; none when a
-// kept row breaks a unique index.
-[[nodiscard]] std::optional<std::vector<TableSalvage>> build(Connection& from, Connection& to,
-                                                             const std::vector<SchemaEntry>& schema)
-{
-    for (const SchemaEntry& entry : schema)
-        if (entry.type == "table")
-            to.execute(entry.sql);
-    std::vector<TableSalvage> tables = copyRows(from, to, schema);
-    copySequences(from, to);
-    try {
-        for (const SchemaEntry& entry : schema)
-            if (entry.type != "table")
-                to.execute(entry.sql);
-    } catch (const SqlError& e) {
-        if (!e.isConstraint())
-            throw;
-        return std::nullopt;
-    }
-    return tables;
-}
-
-} // namespace
-
-std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged, const QString& target)
-{
-    std::unique_ptr<Connection> opened;
+// The damaged file as far as SQLite still reads it: its schema, its tables' roots, its version.
+struct ReadableFile {
+    std::unique_ptr<Connection> db;
     std::vector<SchemaEntry> schema;
+    std::map<std::string, std::uint32_t> roots;
     std::int64_t version = 0;
     std::int64_t application = 0;
+};
+
+[[nodiscard]] std::optional<ReadableFile> openReadable(const QString& damaged)
+{
     try {
-        opened = std::make_unique<Connection>(damaged, Connection::OpenMode::existingOnly);
-        Connection& from = *opened;
-        schema = schemaOf(from);
-        version = pragmaValue(from, "user_version");
-        application = pragmaValue(from, "application_id");
+        ReadableFile file;
+        file.db = std::make_unique<Connection>(damaged, Connection::OpenMode::existingOnly);
+        file.schema = schemaOf(*file.db);
+        file.db->query("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'", {}, [&](const ResultRow& row) {
+            file.roots.emplace(std::string(row.utf8(0)), static_cast<std::uint32_t>(row.integer(1)));
+        });
+        file.version = pragmaValue(*file.db, "user_version");
+        file.application = pragmaValue(*file.db, "application_id");
+        return file;
     } catch (const SqlError& e) {
         if (!isDamageError(e))
             throw;
         return std::nullopt;
     }
-    Connection& from = *opened;
+}
+
+// The program's own tables and indexes, for a file whose schema cannot be read.
+[[nodiscard]] std::vector<SchemaEntry> ownSchema()
+{
+    Connection db(QStringLiteral(":memory:"));
+    createTables(db);
+    createIndexes(db);
+    return schemaOf(db);
+}
+
+// Whether a table's rows are told apart by their rowid rather than by a declared key.
+[[nodiscard]] bool keyedByRowid(Connection& db, const std::string& table)
+{
+    const TableShape shape = shapeOf(db, table);
+    int keys = 0;
+    db.query("SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", {table},
+             [&](const ResultRow& row) { keys = static_cast<int>(row.integer(0)); });
+    return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
+}
+
+// Adds the backup's rows whose key the salvage lacks; a key kept from the damaged file wins.
+[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table)
+{
+    std::string names;
+    to.query("SELECT group_concat(quote(m.name), ', ') FROM pragma_table_info(?, 'main') m "
+             "JOIN pragma_table_info(?, 'kept') k ON k.name = m.name",
+             {table, table}, [&](const ResultRow& row) { names = std::string(row.utf8(0)); });
+    if (names.empty())
+        return 0;
+    // quote() gives '…' for names; the column list wants them as identifiers.
+    std::replace(names.begin(), names.end(), '\'', '"');
+    if (keyedByRowid(to, table))
+        names = "rowid, " + names;
+    return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + names + ") SELECT " + names + " FROM kept."
+                      + quoteName(table))
+        .changes;
+}
+
+[[nodiscard]] bool inKept(Connection& to, const std::string& table)
+{
+    bool found = false;
+    to.query("SELECT 1 FROM kept.sqlite_master WHERE type = 'table' AND name = ?", {table}, [&](const ResultRow&) { found = true; });
+    return found;
+}
+
+} // namespace
+
+std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged, const QString& target,
+                                                         const std::optional<QString>& backup)
+{
+    const std::optional<PageFile> pages = PageFile::open(damaged);
+    std::optional<ReadableFile> readable = openReadable(damaged);
+    if (!readable && !pages)
+        return std::nullopt;
+    const std::vector<SchemaEntry> schema = readable ? readable->schema : ownSchema();
+    const std::map<std::string, std::uint32_t> roots = readable ? readable->roots : rootsInPages(*pages);
     removeIfExists(target);
-    std::optional<std::vector<TableSalvage>> tables;
+    std::vector<TableSalvage> tables;
     {
         Connection to(target);
         // A file cut short is thrown away by the next start's sweep, so nothing need be journaled.
         to.execute("PRAGMA journal_mode = OFF");
         to.execute("PRAGMA synchronous = OFF");
+        if (backup)
+            to.execute("ATTACH DATABASE ? AS kept", {utf8(*backup)});
         to.execute("BEGIN");
-        tables = build(from, to, schema);
-        to.execute("COMMIT");
-        if (!tables || !isSound(to))
+        for (const SchemaEntry& entry : schema)
+            if (entry.type == "table")
+                to.execute(entry.sql);
+        // Damage anywhere in a table makes it one whose rows are pieced together.
+        std::map<std::string, std::int64_t> known;
+        std::vector<TableShape> damagedTables;
+        for (const SchemaEntry& entry : schema) {
+            if (entry.type != "table")
+                continue;
+            TableSalvage table{entry.name};
+            bool metDamage = !readable;
+            if (readable) {
+                TableCopy copy(*readable->db, to, entry.name);
+                table.kept = copy.copyAll();
+                known[entry.name] = rowsKnown(*readable->db, entry.name);
+                metDamage = copy.metDamage() || known[entry.name] > table.kept;
+            }
+            table.damaged = metDamage;
+            if (metDamage)
+                damagedTables.push_back(shapeOf(to, entry.name));
+            tables.push_back(table);
+        }
+        if (readable)
+            copySequences(*readable->db, to);
+        try {
+            for (const SchemaEntry& entry : schema)
+                if (entry.type != "table")
+                    to.execute(entry.sql);
+        } catch (const SqlError& e) {
+            if (!e.isConstraint())
+                throw;
+            to.execute("ROLLBACK");
             return std::nullopt;
-        to.execute("PRAGMA user_version = " + std::to_string(version));
-        to.execute("PRAGMA application_id = " + std::to_string(application));
-        countUnlinked(to, *tables);
+        }
+        const std::map<std::string, std::vector<PageRecord>> pageRows = pages && !damagedTables.empty()
+                                                                            ? rowsInPages(*pages, roots, damagedTables)
+                                                                            : std::map<std::string, std::vector<PageRecord>>{};
+        for (TableSalvage& table : tables) {
+            if (const auto found = pageRows.find(table.table); found != pageRows.end())
+                table.kept += addPageRows(to, table.table, found->second);
+            if (backup && inKept(to, table.table)) {
+                to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
+                         [&](const ResultRow& row) { table.inBackup = row.integer(0); });
+                if (table.damaged)
+                    table.fromBackup = addBackupRows(to, table.table);
+            }
+            table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
+        }
+        to.execute("COMMIT");
+        if (backup)
+            to.execute("DETACH DATABASE kept");
+        if (!isSound(to))
+            return std::nullopt;
+        to.execute("PRAGMA user_version = "
+                   + std::to_string(readable ? readable->version : std::int64_t{AppDatabase::kSchemaVersion}));
+        to.execute("PRAGMA application_id = " + std::to_string(readable ? readable->application : 0));
+        countUnlinked(to, tables);
     }
     flushFile(target);
-    return tables;
-}
-
-std::vector<TableSalvage> tableRows(const QString& path)
-{
-    Connection db(path, Connection::OpenMode::existingOnly);
-    std::vector<TableSalvage> tables;
-    for (const SchemaEntry& entry : schemaOf(db)) {
-        if (entry.type != "table")
-            continue;
-        std::int64_t rows = 0;
-        db.query("SELECT COUNT(*) FROM " + quoteName(entry.name), {}, [&](const ResultRow& row) { rows = row.integer(0); });
-        tables.push_back({entry.name, rows, 0});
-    }
     return tables;
 }
 

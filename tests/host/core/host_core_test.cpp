@@ -131,11 +131,10 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
 {
     const QString backup = QFileInfo(startWithBackup("in the backup")).fileName();
     {
-        // The schema's own page: nothing in the file can be found, so nothing can be salvaged.
+        // The file's header: nothing in the file can be found, so nothing can be salvaged.
         QFile file(live());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek(100);
-        file.write(QByteArray(8, '\x5A'));
+        file.write(QByteArray(20, '\x5A'));
     }
     auto core = open();
     ASSERT_TRUE(core->recovery);
@@ -175,6 +174,69 @@ TEST_F(HostCoreTest, ADamagedDatabaseKeepsWhatCanBeReadAndLogsWhatWasLost)
     const QStringList logged = errors();
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].startsWith("Damaged data: kept the rows that could be read (")) << logged[0].toStdString();
+}
+
+TEST_F(HostCoreTest, TheOwnersPinSignsInAfterTheStaffPageIsDamaged)
+{
+    auto core = open();
+    const std::int64_t owner = runTask(core->staff.addStaff("Owner", "1111", StaffRole::owner));
+    const QString backup = QFileInfo(runTask(core->backups.backupNow(false))).fileName();
+    runTask(core->staff.addStaff("Waiter", "2222", StaffRole::waiter, owner));
+    close(core);
+    {
+        Connection db(live());
+        std::int64_t page = 0;
+        db.query("SELECT pageno FROM dbstat WHERE name = 'staff' AND pagetype = 'leaf'", {},
+                 [&](const ResultRow& r) { page = r.integer(0); });
+        QFile file(live());
+        ASSERT_TRUE(page > 0 && file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * 4096);
+        file.write(QByteArray(16, '\x5A'));
+    }
+    core = open();
+    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    EXPECT_EQ(core->recovery->backup, backup) << "the owner's row comes from the backup";
+    const std::optional<StaffRow> signedIn = runTask(core->staff.verifyPin("1111"));
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->id, owner);
+    close(core);
+}
+
+TEST_F(HostCoreTest, AKillThatLeftADamagedLogKeepsItNamesTheDroppedFramesAndTakesBackWholeTransactions)
+{
+    auto core = open();
+    const QString scratch = home.filePath("killed");
+    QDir().mkpath(scratch);
+    for (int i = 1; i <= 20; ++i)
+        runTask(core->settings.setValue(QStringLiteral("probe%1").arg(i), QStringLiteral("value %1").arg(i)));
+    // What a kill leaves: the file and its log as they are while the host runs.
+    for (const QString& file : {live(), live() + "-wal"})
+        ASSERT_TRUE(QFile::copy(file, scratch + "/" + QFileInfo(file).fileName()));
+    close(core);
+    for (const QString& file : {live(), live() + "-wal", live() + "-shm"})
+        QFile::remove(file);
+    for (const QString& file : {live(), live() + "-wal"})
+        ASSERT_TRUE(QFile::copy(scratch + "/" + QFileInfo(file).fileName(), file));
+    {
+        QFile log(live() + "-wal");
+        ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+        ASSERT_GT(log.size(), 32 + 4 * (24 + 4096));
+        log.seek(32 + 24 + 200); // inside the first frame's page
+        log.write(QByteArray(40, '\x5A'));
+    }
+
+    core = open();
+    ASSERT_TRUE(core->recovery);
+    EXPECT_TRUE(core->recovery->intact);
+    EXPECT_GT(core->recovery->droppedFrames, 0);
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_EQ(runTask(core->settings.getValue(QStringLiteral("probe%1").arg(i))), QStringLiteral("value %1").arg(i)) << i;
+    close(core);
+    EXPECT_TRUE(QDir(backupFolder(data)).entryList({"*-damaged.sqlite.bad-wal"}).size() == 1) << "the log is kept";
+    const QString logged = errors().join("\n");
+    EXPECT_TRUE(logged.contains("frames of the write-ahead log, the most recent changes, could not be read back"))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains("rows taken back")) << logged.toStdString();
 }
 
 TEST_F(HostCoreTest, ADamagedDatabaseWithoutBackupsStartsEmpty)

@@ -63,6 +63,7 @@ TEST_F(BackupFilesTest, NamesAreNumberedFromOneAndCarryTheLocalTime)
 TEST_F(BackupFilesTest, ANumberOutOfRangeCountsAsNoNumberAndCountingGoesOnFromTheLargestInRange)
 {
     const QStringList foreign{"menu_host-s9223372036854775807-2025-03-10T09-30-00.sqlite",
+                              "menu_host-s999999999-2030-01-01T00-00-00.sqlite",
                               "menu_host-s99999999999999999999999-2025-03-10T09-30-00.sqlite",
                               "menu_host-s1000000000-2025-03-10T09-30-00.sqlite"};
     for (const QString& name : foreign)

@@ -4,10 +4,15 @@
 #include "host/db/database_health.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/indexes.h"
+#include "host/db/write_ahead_log.h"
 #include "platform/durable_files.h"
 
 #include "backup_fixture.h"
 #include "support/run_task.h"
+
+#include <map>
+#include <random>
+#include <set>
 
 namespace ostrel {
 namespace {
@@ -40,8 +45,10 @@ protected:
         invert(live, {tree, 0, offset, 1});
     }
     // The host's schema and indexes with `count` orders of two lines each, one a minute, three
-    // to a visit, and a payment for each visit.
-    static void makeRestaurant(const QString& path, int count)
+    // to a visit, and a payment for each visit; with `padding` bytes of notes on each order and
+    // line. Staff,
+    // menu and settings are the same whatever the count.
+    static void makeRestaurant(const QString& path, int count, int padding = 0)
     {
         makeDatabase(path, 0);
         {
@@ -49,16 +56,26 @@ protected:
             createIndexes(db);
         }
         const std::string upTo = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ";
+        const std::string notes = "substr(hex(zeroblob(" + std::to_string(padding) + ")), 1, " + std::to_string(padding) + ")";
         raw(path, [&](sqlite3* db) {
+            exec(db, upTo + "40) INSERT INTO staff (id, name, pin_hash, role) SELECT i, 'Staff ' || i, printf('hash-%064d', i), "
+                            "CASE i WHEN 1 THEN 'owner' ELSE 'waiter' END FROM n");
+            exec(db, "INSERT INTO floors (id, name) VALUES (1, 'Ground floor')");
+            exec(db, upTo + "40) INSERT INTO dining_tables (id, label, floor_id) SELECT i, 'T' || i, 1 FROM n");
+            exec(db, "INSERT INTO categories (id, name) VALUES (1, '{\"en\":\"Mains\"}')");
+            exec(db, upTo + "60) INSERT INTO items (id, category_id, name, description, price) SELECT i, 1, "
+                            "printf('{\"en\":\"Dish %d\"}', i), printf('{\"en\":\"%.80c\"}', 'd'), 1000 * i FROM n");
+            exec(db, upTo + "9) INSERT INTO settings (key, value) SELECT 'key' || i, printf('%.40c', 'v') FROM n");
             exec(db, upTo + std::to_string((count + 2) / 3)
                          + ") INSERT INTO visits (id, table_id, opened_at, closed_at, guests) SELECT i, i % 40 + 1, "
                            "1741597200 + i * 180, 1741597200 + i * 180 + 170, 2 FROM n");
             exec(db, upTo + std::to_string(count)
-                         + ") INSERT INTO orders (id, visit_id, table_id, created_at) SELECT printf('order-%04d', i), "
-                           "(i + 2) / 3, i % 40 + 1, 1741597200 + i * 60 FROM n");
+                         + ") INSERT INTO orders (id, visit_id, table_id, created_at, note) SELECT printf('order-%05d', i), "
+                           "(i + 2) / 3, i % 40 + 1, 1741597200 + i * 60, " + notes + " FROM n");
             exec(db, upTo + std::to_string(count * 2)
-                         + ") INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) SELECT "
-                           "printf('order-%04d', (i + 1) / 2), i % 7 + 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served' FROM n");
+                         + ") INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status, note) SELECT "
+                           "printf('order-%05d', (i + 1) / 2), i % 7 + 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served', "
+                         + notes + " FROM n");
             exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, guest_no, settled_items) "
                      "SELECT id, 'cash', 72000, closed_at, 1, NULL, '[]' FROM visits");
         });
@@ -106,20 +123,59 @@ protected:
         file.seek((page - 1) * pageSize + damage.offset);
         file.write(bytes);
     }
-    // The schema's own page made unreadable, so nothing in the file can be found.
+    // The file's header made unreadable, so nothing in it can be found.
     static void damageSchema(const QString& path)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek(100);
-        file.write(QByteArray(8, '\xEE'));
+        file.write(QByteArray(20, '\xEE'));
     }
     [[nodiscard]] static std::int64_t keptOf(const Recovery& recovery, const std::string& table)
     {
         for (const TableSalvage& t : recovery.salvaged.value_or(std::vector<TableSalvage>{}))
             if (t.table == table)
-                return t.kept;
+                return t.kept + t.fromBackup;
         return -1;
+    }
+    // Every row of a table, each as one text of all its values.
+    [[nodiscard]] static std::set<std::string> rowsOf(const QString& path, const std::string& table)
+    {
+        Connection db(path);
+        std::string values;
+        db.query("SELECT name FROM pragma_table_info(?)", {table}, [&](const ResultRow& r) {
+            values += (values.empty() ? "" : ", ") + std::string(r.utf8(0));
+        });
+        std::set<std::string> rows;
+        db.query("SELECT json_array(" + values + ") FROM " + table, {}, [&](const ResultRow& r) { rows.emplace(r.utf8(0)); });
+        return rows;
+    }
+    enum class Where { firstLeaf, lastLeaf, root, interior };
+    // 40 bytes of one page of a b-tree XORed, as a failing disk would: its header and the first
+    // of its cell pointers, so that its cells cannot all be found.
+    static void scramble(const QString& path, const std::string& tree, Where where)
+    {
+        static const char* const kWhere[] = {"pagetype = 'leaf' ORDER BY path LIMIT 1", "pagetype = 'leaf' ORDER BY path DESC LIMIT 1",
+                                             "path = '/'", "pagetype = 'internal' AND path <> '/' LIMIT 1"};
+        qint64 page = 0;
+        Connection(path).query("SELECT pageno FROM dbstat WHERE name = ? AND " + std::string(kWhere[int(where)]), {tree},
+                               [&](const ResultRow& r) { page = r.integer(0); });
+        ASSERT_GT(page, 0) << tree << " has no such page";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 at = (page - 1) * 4096 + (page == 1 ? 100 : 0) + 4;
+        file.seek(at);
+        QByteArray bytes = file.read(40);
+        for (char& byte : bytes)
+            byte = char(byte ^ 0x5A);
+        file.seek(at);
+        file.write(bytes);
+    }
+    [[nodiscard]] static std::vector<std::string> foreignKeyProblems(const QString& path)
+    {
+        std::vector<std::string> problems;
+        Connection(path).query("SELECT \"table\" || ' ' || rowid FROM pragma_foreign_key_check", {},
+                               [&](const ResultRow& r) { problems.emplace_back(r.utf8(0)); });
+        return problems;
     }
     // The integrity check's first line, or its error when it fails.
     [[nodiscard]] static QString firstProblem(const QString& path)
@@ -250,7 +306,6 @@ TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
 
         const auto recovery = recover();
         ASSERT_TRUE(recovery && recovery->salvaged) << (recovery && recovery->error ? recovery->error->toStdString() : "");
-        EXPECT_EQ(recovery->backup, std::nullopt);
         EXPECT_GE(ordersIn(live), c.orders);
         EXPECT_GE(countOf(live, "order_lines"), c.lines);
         EXPECT_EQ(countOf(live, "visits"), 100);
@@ -265,10 +320,10 @@ TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
         EXPECT_EQ(keptOf(*recovery, "order_lines"), countOf(live, "order_lines"));
         for (const TableSalvage& table : *recovery->salvaged) {
             if (table.table == "orders") {
-                EXPECT_EQ(table.kept + table.lost, 300);
+                EXPECT_EQ(table.kept + table.fromBackup + table.lost, 300);
             }
             if (table.table == "order_lines") {
-                EXPECT_EQ(table.kept + table.lost, 600);
+                EXPECT_EQ(table.kept + table.fromBackup + table.lost, 600);
             }
         }
         EXPECT_EQ(recoveryNote(data), recovery);
@@ -276,22 +331,120 @@ TEST_F(RecoveryTest, EveryRowThatCanBeReadIsKeptWithNewIndexesAndCounted)
     }
 }
 
-TEST_F(RecoveryTest, ASalvageHoldingFewerOrdersThanTheBackupGivesWayToIt)
+TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
 {
-    makeRestaurant(backupPath(1, day), 300);
-    makeRestaurant(live, 300);
-    invert(live, {"orders", 1, 28, 2});
+    struct Page {
+        std::string tree;
+        Where where;
+    };
+    const struct {
+        const char* what;
+        std::vector<Page> pages;
+        int orders;
+        int padding;
+        // Rows that neither the file nor the backup can give back: those of newer orders.
+        int mayLose;
+    } cases[] = {
+        {"a leaf of staff", {{"staff", Where::firstLeaf}}, 360, 0, 0},
+        {"a leaf of items", {{"items", Where::firstLeaf}}, 360, 0, 0},
+        {"a leaf of settings", {{"settings", Where::firstLeaf}}, 360, 0, 0},
+        {"an old leaf of orders", {{"orders", Where::firstLeaf}}, 360, 0, 0},
+        {"an old leaf of order lines", {{"order_lines", Where::firstLeaf}}, 360, 0, 0},
+        {"an old leaf of payments", {{"payments", Where::firstLeaf}}, 360, 0, 0},
+        {"an old leaf of visits", {{"visits", Where::firstLeaf}}, 360, 0, 0},
+        {"the newest leaf of orders", {{"orders", Where::lastLeaf}}, 360, 0, 60},
+        {"the root of orders", {{"orders", Where::root}}, 360, 0, 0},
+        {"the root of order lines", {{"order_lines", Where::root}}, 360, 0, 0},
+        {"an interior page of orders", {{"orders", Where::interior}}, 2000, 1000, 0},
+        {"an interior page of order lines", {{"order_lines", Where::interior}}, 2000, 1000, 0},
+        {"a leaf of order lines that spill into overflow pages", {{"order_lines", Where::firstLeaf}}, 360, 6000, 0},
+        {"page 1 past its header", {{"sqlite_schema", Where::root}}, 360, 0, 0},
+        {"two pages in two tables", {{"staff", Where::firstLeaf}, {"order_lines", Where::lastLeaf}}, 360, 0, 20},
+    };
+    const std::vector<std::string> checked = {"staff",    "items",  "settings",    "orders", "order_lines",
+                                              "payments", "visits", "dining_tables"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        const QString backup = backupPath(1, day);
+        makeRestaurant(backup, 300, c.padding);
+        makeRestaurant(live, c.orders, c.padding);
+        std::map<std::string, std::set<std::string>> before;
+        for (const std::string& table : checked)
+            before[table] = rowsOf(live, table);
+        for (const Page& page : c.pages)
+            scramble(live, page.tree, page.where);
+        ASSERT_FALSE(databaseIsHealthy(live));
 
-    const auto recovery = recover();
-    ASSERT_TRUE(recovery);
-    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(1, day)).fileName());
-    EXPECT_EQ(recovery->salvaged, std::nullopt);
-    EXPECT_EQ(ordersIn(live), 300);
-    EXPECT_EQ(damagedCopies().size(), 1);
-    EXPECT_FALSE(exists(live + ".part"));
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && recovery->salvaged) << (recovery && recovery->error ? recovery->error->toStdString() : "");
+        EXPECT_EQ(firstProblem(live), "ok");
+        int lost = 0;
+        for (const std::string& table : checked) {
+            SCOPED_TRACE(table);
+            const std::set<std::string> after = rowsOf(live, table);
+            const std::set<std::string> kept = rowsOf(backup, table);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), kept.begin(), kept.end())) << "every row of the backup";
+            EXPECT_TRUE(std::includes(before[table].begin(), before[table].end(), after.begin(), after.end()))
+                << "no row that was not there";
+            lost += int(before[table].size() - after.size());
+
+            const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                            [&](const TableSalvage& t) { return t.table == table; });
+            ASSERT_NE(noted, recovery->salvaged->end());
+            EXPECT_EQ(noted->kept + noted->fromBackup, std::int64_t(after.size()));
+            EXPECT_EQ(noted->lost, std::int64_t(before[table].size() - after.size()));
+            EXPECT_EQ(noted->inBackup, std::int64_t(kept.size()));
+        }
+        EXPECT_LE(lost, c.mayLose);
+        if (lost == 0) {
+            EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
+        }
+        const bool filledIn = std::any_of(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                          [](const TableSalvage& t) { return t.fromBackup > 0; });
+        EXPECT_EQ(recovery->backup, filledIn ? std::optional(QFileInfo(backup).fileName()) : std::nullopt);
+        EXPECT_EQ(recoveryNote(data), recovery);
+    }
 }
 
-TEST_F(RecoveryTest, AFileWhoseSchemaCannotBeReadPutsBackTheBackupOrStartsEmpty)
+TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
+{
+    const QString pristine = inBackups("pristine.sqlite.scratch");
+    makeRestaurant(pristine, 360);
+    const QString backup = backupPath(1, day);
+    makeRestaurant(backup, 300);
+    const QByteArray bytes = content(pristine);
+    std::mt19937 random(46);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray damaged = bytes;
+        // Past the header, which must be read for anything to be found.
+        const qsizetype at = 100 + qsizetype(random() % std::uint32_t(bytes.size() - 200));
+        for (qsizetype i = at; i < at + 40; ++i)
+            damaged[i] = char(damaged[i] ^ char(random() % 255 + 1));
+        touch(live, damaged);
+        if (databaseIsHealthy(live))
+            continue;
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && !recovery->error) << (recovery && recovery->error ? recovery->error->toStdString() : "");
+        EXPECT_EQ(firstProblem(live), "ok");
+        // Damage inside a value cannot be told from data, so the keys are what must all be there.
+        const auto keysOf = [](const QString& path, const std::string& key, const std::string& table) {
+            std::set<std::string> keys;
+            Connection(path).query("SELECT quote(" + key + ") FROM " + table, {},
+                                   [&](const ResultRow& r) { keys.emplace(r.utf8(0)); });
+            return keys;
+        };
+        for (const auto& [key, table] : {std::pair{"id", "staff"}, {"key", "settings"}, {"id", "orders"}, {"id", "order_lines"}}) {
+            const std::set<std::string> after = keysOf(live, key, table);
+            const std::set<std::string> kept = keysOf(backup, key, table);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), kept.begin(), kept.end())) << table;
+        }
+    }
+}
+
+TEST_F(RecoveryTest, AFileWhoseHeaderCannotBeReadPutsBackTheBackupOrStartsEmpty)
 {
     makeRestaurant(live, 30);
     damageSchema(live);
@@ -322,6 +475,66 @@ TEST_F(RecoveryTest, ALogLeftByAKillCountsForTheCheckAndTheBackupPutBack)
     EXPECT_EQ(recovery->backup, QFileInfo(newest).fileName());
     EXPECT_EQ(rowsIn(live), 25);
     EXPECT_FALSE(exists(live + "-wal"));
+}
+
+TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
+{
+    for (const bool rightAfterTheHeader : {true, false}) {
+        SCOPED_TRACE(rightAfterTheHeader ? "garbage after the header" : "a damaged middle frame");
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        // What a kill leaves after 20 acknowledged orders, each its own transaction.
+        const QString scratch = live + ".scratch";
+        makeDatabase(scratch, 40);
+        {
+            Connection db(scratch);
+            db.execute("PRAGMA journal_mode = WAL");
+            db.execute("PRAGMA wal_autocheckpoint = 0");
+            for (int i = 41; i <= 60; ++i)
+                db.execute("INSERT INTO t (x) VALUES (?)", {std::int64_t{i}});
+            ASSERT_TRUE(QFile::copy(scratch, live));
+            ASSERT_TRUE(QFile::copy(scratch + "-wal", live + "-wal"));
+        }
+        const LogFrames whole = readLogFrames(live + "-wal");
+        ASSERT_GT(whole.written, 20);
+        EXPECT_EQ(whole.replayed, whole.written);
+        const QByteArray log = [&] {
+            QFile file(live + "-wal");
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            const qint64 frame = rightAfterTheHeader ? 0 : whole.written / 2;
+            file.seek(32 + frame * (24 + 4096) + 24 + 100);
+            file.write(QByteArray(40, '\x5A'));
+            file.close();
+            return content(live + "-wal");
+        }();
+        const LogFrames damaged = readLogFrames(live + "-wal");
+        EXPECT_EQ(damaged.written, whole.written);
+        EXPECT_LT(damaged.replayed, whole.written);
+
+        const std::optional<UnreadLog> kept = keepUnreadLog(data);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->frames, whole.written - damaged.replayed);
+        ASSERT_EQ(damagedCopies().size(), 1);
+        EXPECT_EQ(kept->copy, inBackups(damagedCopies()[0]) + "-wal");
+        EXPECT_EQ(content(kept->copy), log) << "the log as it was, beside its database";
+        EXPECT_EQ(recover(), std::nullopt) << "what SQLite replays is a sound database";
+        const std::int64_t replayed = rowsIn(live);
+        EXPECT_GE(replayed, rightAfterTheHeader ? 40 : 45);
+        EXPECT_LT(replayed, 60);
+
+        // The transactions after the damaged frame are whole; their pages hold every row.
+        EXPECT_EQ(takeRowsFromLog(live, kept->copy), 60 - replayed);
+        EXPECT_EQ(rowsIn(live), 60);
+        EXPECT_EQ(firstProblem(live), "ok");
+
+        const Recovery noted = withDroppedLog(data, std::nullopt, 7);
+        EXPECT_EQ(noted, (Recovery{.droppedFrames = 7, .intact = true}));
+        EXPECT_EQ(recoveryNote(data), noted);
+        QFile::remove(scratch);
+        QFile::remove(scratch + "-wal");
+        QFile::remove(scratch + "-shm");
+    }
+    EXPECT_EQ(keepUnreadLog(data), std::nullopt) << "a log folded in drops nothing";
 }
 
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)
@@ -365,6 +578,20 @@ TEST_F(RecoveryTest, DamagedFileIsReplacedByTheNewestHealthyBackupAndKeptWithIts
     EXPECT_EQ(recoveryNote(data), recovery);
     EXPECT_EQ(QString::fromUtf8(content(note)),
               QStringLiteral(R"({"backup":"%1","savedAt":"%2"})").arg(QFileInfo(older).fileName(), isoUtc(day.addDays(5))));
+}
+
+TEST_F(RecoveryTest, ABackupNamedOutOfRangeIsNeverTheOnePutBack)
+{
+    const QString crafted = inBackups("menu_host-s999999999-2030-01-01T00-00-00.sqlite");
+    makeDatabase(crafted, 1);
+    makeDatabase(backupPath(2, day), 30);
+    makeDatabase(live, 50);
+    damageSchema(live);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
+    EXPECT_EQ(rowsIn(live), 30);
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)

@@ -7,8 +7,8 @@ namespace {
 
 constexpr TextPair kMongolianSystem[] = {
     {u"Backups", u"Нөөц хуулбар"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel нь цэс, захиалга, тохиргоог асах үедээ, ажиллаж байх хугацаанд цаг тутам, мөн өдөрт нэг удаа нөөцөлдөг. Цахилгаан тасрах зэргээр өгөгдөл гэмтвэл хамгийн сүүлийн нөөцийг өөрөө сэргээнэ. USB флаш дээр ч бас хуулбар хадгалаарай."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel нь цэс, захиалга, тохиргоог асах үедээ, ажиллаж байх хугацаанд цаг тутам, мөн өдөрт нэг удаа нөөцөлдөг. Цахилгаан тасрах зэргээр өгөгдөл гэмтвэл уншигдах бүх зүйлийг хадгалж, дутууг нь хамгийн сүүлийн нөөцөөс өөрөө нөхнө. USB флаш дээр ч бас хуулбар хадгалаарай."},
     {u"Last backup: {time}", u"Сүүлийн нөөц: {time}"},
     {u"No backups yet", u"Нөөц хуулбар алга"},
     {u"The last automatic backup failed. {reason}", u"Сүүлийн автомат нөөцлөлт амжилтгүй боллоо. {reason}"},

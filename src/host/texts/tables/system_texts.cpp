@@ -7,8 +7,8 @@ namespace {
 
 constexpr TextPair kKoreanSystemTexts[] = {
     {u"Backups", u"백업"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel은 시작할 때, 작업 중에는 매시간, 그리고 하루에 한 번 메뉴, 주문, 설정을 백업합니다. 정전 등으로 데이터가 손상되면 가장 최근 백업을 스스로 복원합니다. USB 메모리에도 사본을 보관하세요."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel은 시작할 때, 작업 중에는 매시간, 그리고 하루에 한 번 메뉴, 주문, 설정을 백업합니다. 정전 등으로 데이터가 손상되면 아직 읽을 수 있는 데이터를 모두 살리고, 나머지는 가장 최근 백업에서 스스로 채웁니다. USB 메모리에도 사본을 보관하세요."},
     {u"Last backup: {time}", u"마지막 백업: {time}"},
     {u"No backups yet", u"아직 백업이 없습니다"},
     {u"The last automatic backup failed. {reason}", u"마지막 자동 백업에 실패했습니다. {reason}"},
@@ -83,8 +83,8 @@ constexpr TextPair kKoreanSystemTexts[] = {
 
 constexpr TextPair kJapaneseSystemTexts[] = {
     {u"Backups", u"バックアップ"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel は起動時、作業中は 1 時間ごと、そして 1 日に 1 回、メニュー・注文・設定をバックアップします。停電などでデータが壊れたときは、最新のバックアップを自動で復元します。USB メモリにもコピーを保管してください。"},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel は起動時、作業中は 1 時間ごと、そして 1 日に 1 回、メニュー・注文・設定をバックアップします。停電などでデータが壊れたときは、まだ読めるデータをすべて残し、足りない分を最新のバックアップから自動で補います。USB メモリにもコピーを保管してください。"},
     {u"Last backup: {time}", u"最終バックアップ：{time}"},
     {u"No backups yet", u"まだバックアップがありません"},
     {u"The last automatic backup failed. {reason}", u"前回の自動バックアップに失敗しました。{reason}"},
@@ -160,8 +160,8 @@ constexpr TextPair kJapaneseSystemTexts[] = {
 
 constexpr TextPair kChineseSystemTexts[] = {
     {u"Backups", u"备份"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel 会在启动时、工作期间每小时以及每天一次备份菜单、订单和设置。如果数据因停电等原因损坏，它会自动恢复最新的备份。也请在 U 盘上保留一份副本。"},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel 会在启动时、工作期间每小时以及每天一次备份菜单、订单和设置。如果数据因停电等原因损坏，它会保留仍可读取的全部数据，并自动用最新的备份补齐其余部分。也请在 U 盘上保留一份副本。"},
     {u"Last backup: {time}", u"上次备份：{time}"},
     {u"No backups yet", u"还没有备份"},
     {u"The last automatic backup failed. {reason}", u"上次自动备份失败。{reason}"},
@@ -234,8 +234,8 @@ constexpr TextPair kChineseSystemTexts[] = {
 
 constexpr TextPair kRussianSystemTexts[] = {
     {u"Backups", u"Резервные копии"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel сохраняет резервные копии меню, заказов и настроек при запуске, каждый час во время работы и раз в день. Если данные когда-нибудь повредятся, например из-за отключения электричества, он сам восстановит самую свежую копию. Храните копию и на USB-флешке."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel сохраняет резервные копии меню, заказов и настроек при запуске, каждый час во время работы и раз в день. Если данные когда-нибудь повредятся, например из-за отключения электричества, он сам сохранит всё, что ещё можно прочитать, а недостающее возьмёт из самой свежей копии. Храните копию и на USB-флешке."},
     {u"Last backup: {time}", u"Последняя копия: {time}"},
     {u"No backups yet", u"Резервных копий пока нет"},
     {u"The last automatic backup failed. {reason}",
@@ -317,8 +317,8 @@ constexpr TextPair kRussianSystemTexts[] = {
 
 constexpr TextPair kGermanSystemTexts[] = {
     {u"Backups", u"Sicherungen"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel sichert Menüs, Bestellungen und Einstellungen beim Start, stündlich während der Arbeit und einmal am Tag. Werden die Daten einmal beschädigt, etwa durch einen Stromausfall, spielt es die neueste Sicherung von selbst zurück. Bewahren Sie auch eine Kopie auf einem USB-Stick auf."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel sichert Menüs, Bestellungen und Einstellungen beim Start, stündlich während der Arbeit und einmal am Tag. Werden die Daten einmal beschädigt, etwa durch einen Stromausfall, behält es alles, was sich noch lesen lässt, und ergänzt den Rest von selbst aus der neuesten Sicherung. Bewahren Sie auch eine Kopie auf einem USB-Stick auf."},
     {u"Last backup: {time}", u"Letzte Sicherung: {time}"},
     {u"No backups yet", u"Noch keine Sicherungen"},
     {u"The last automatic backup failed. {reason}", u"Die letzte automatische Sicherung ist fehlgeschlagen. {reason}"},
@@ -400,8 +400,8 @@ constexpr TextPair kGermanSystemTexts[] = {
 
 constexpr TextPair kSpanishSystemTexts[] = {
     {u"Backups", u"Copias de seguridad"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel guarda copias de los menús, los pedidos y los ajustes al iniciarse, cada hora mientras trabajas y una vez al día. Si los datos se dañan alguna vez, por ejemplo por un corte de luz, restaura por sí mismo la copia más reciente. Guarda también una copia en una memoria USB."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel guarda copias de los menús, los pedidos y los ajustes al iniciarse, cada hora mientras trabajas y una vez al día. Si los datos se dañan alguna vez, por ejemplo por un corte de luz, conserva por sí mismo todo lo que aún se puede leer y completa el resto con la copia más reciente. Guarda también una copia en una memoria USB."},
     {u"Last backup: {time}", u"Última copia: {time}"},
     {u"No backups yet", u"Todavía no hay copias de seguridad"},
     {u"The last automatic backup failed. {reason}", u"Falló la última copia de seguridad automática. {reason}"},
@@ -483,8 +483,8 @@ constexpr TextPair kSpanishSystemTexts[] = {
 
 constexpr TextPair kItalianSystemTexts[] = {
     {u"Backups", u"Backup"},
-    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel fa il backup di menu, ordini e impostazioni all'avvio, ogni ora mentre lavori e una volta al giorno. Se i dati si danneggiano, per esempio per un calo di corrente, ripristina da solo il backup più recente. Tieni una copia anche su una chiavetta USB."},
+    {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
+     u"Ostrel fa il backup di menu, ordini e impostazioni all'avvio, ogni ora mentre lavori e una volta al giorno. Se i dati si danneggiano, per esempio per un calo di corrente, conserva da solo tutto ciò che si può ancora leggere e completa il resto con il backup più recente. Tieni una copia anche su una chiavetta USB."},
     {u"Last backup: {time}", u"Ultimo backup: {time}"},
     {u"No backups yet", u"Ancora nessun backup"},
     {u"The last automatic backup failed. {reason}", u"L'ultimo backup automatico non è riuscito. {reason}"},

@@ -168,7 +168,7 @@ QCoro::Task<> HostProviders::run(int generation)
         co_await starting;
     } catch (...) {
         if (generation == m_coreNumber)
-            setPhase(StartPhase::failed, startErrorText(std::current_exception()));
+            setPhase(StartPhase::failed, startErrorText(std::current_exception(), dataFolder()));
         co_return;
     }
     if (generation != m_coreNumber)

@@ -12,31 +12,53 @@
 namespace ostrel {
 namespace {
 
-// What a salvage kept and lost, the tables that hold the takings by name and the rest together.
-QString salvageText(const std::vector<TableSalvage>& tables)
+[[nodiscard]] TextArgs countsOf(const TableSalvage& table)
 {
+    return {{QStringLiteral("kept"), table.kept},
+            {QStringLiteral("restored"), table.fromBackup},
+            {QStringLiteral("lost"), table.lost},
+            {QStringLiteral("table"), QString::fromStdString(table.table)}};
+}
+
+// A table is named when it lost rows, took rows from the backup or holds fewer than it.
+[[nodiscard]] bool changed(const TableSalvage& table)
+{
+    return table.lost > 0 || table.fromBackup > 0 || table.kept + table.fromBackup < table.inBackup;
+}
+
+// Where each table's rows came from: the tables that hold the takings by name, then every
+// other table whose rows changed.
+QString salvageText(const Recovery& note)
+{
+    const std::vector<TableSalvage>& tables = *note.salvaged;
     const auto counts = [&](std::string_view name) {
         const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
-        return found == tables.end() ? TextArgs{{QStringLiteral("kept"), 0}, {QStringLiteral("lost"), 0}}
-                                     : TextArgs{{QStringLiteral("kept"), found->kept}, {QStringLiteral("lost"), found->lost}};
+        return countsOf(found == tables.end() ? TableSalvage{std::string(name)} : *found);
     };
     QStringList lines{
         hs(QStringLiteral("The data on this computer was damaged, probably by a power cut. Ostrel kept everything that "
                           "could still be read and started with it. The damaged data is kept in the backups folder.")),
-        QString(),
-        hs(QStringLiteral("Orders: {kept} kept, {lost} lost"), counts("orders")),
-        hs(QStringLiteral("Dishes ordered: {kept} kept, {lost} lost"), counts("order_lines")),
-        hs(QStringLiteral("Payments: {kept} kept, {lost} lost"), counts("payments")),
-        hs(QStringLiteral("Visits: {kept} kept, {lost} lost"), counts("visits")),
     };
-    std::int64_t otherLost = 0;
-    for (const TableSalvage& table : tables) {
-        if (std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), std::string_view(table.table))
-            == std::end(kSalvageKeyTables))
-            otherLost += table.lost;
+    if (note.savedAt) {
+        lines.append(hs(QStringLiteral("The backup used is from {time}."),
+                        {{QStringLiteral("time"), note.savedAt->toLocalTime().toString(QString::fromLatin1(kDateTimeFormat))}}));
     }
-    if (otherLost > 0)
-        lines.append(hs(QStringLiteral("Other records: {lost} lost"), {{QStringLiteral("lost"), otherLost}}));
+    lines += {
+        QString(),
+        hs(QStringLiteral("Orders: {kept} from the damaged data, {restored} from the backup, {lost} lost"), counts("orders")),
+        hs(QStringLiteral("Dishes ordered: {kept} from the damaged data, {restored} from the backup, {lost} lost"),
+           counts("order_lines")),
+        hs(QStringLiteral("Payments: {kept} from the damaged data, {restored} from the backup, {lost} lost"), counts("payments")),
+        hs(QStringLiteral("Visits: {kept} from the damaged data, {restored} from the backup, {lost} lost"), counts("visits")),
+    };
+    for (const TableSalvage& table : tables) {
+        if (changed(table)
+            && std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), std::string_view(table.table))
+                   == std::end(kSalvageKeyTables))
+            lines.append(hs(QStringLiteral("Records of “{table}”: {kept} from the damaged data, {restored} from the backup, "
+                                           "{lost} lost"),
+                            countsOf(table)));
+    }
     return lines.join(u'\n');
 }
 
@@ -50,10 +72,17 @@ std::vector<NoticeDialog> recoveryDialogs(const std::optional<Recovery>& note, b
                            hs(QStringLiteral("The backup you chose could not be put back: it was missing or damaged. "
                                              "Your data is as it was."))});
     }
-    if (!note || note->repaired)
+    if (note && note->droppedFrames > 0) {
+        dialogs.push_back({hs(QStringLiteral("Recent changes could not be read")),
+                           hs(QStringLiteral("Ostrel stopped without closing properly, and {frames} pages of its most recent "
+                                             "changes could not be read back, so the last orders or payments may be missing. "
+                                             "A copy is kept in the backups folder."),
+                              {{QStringLiteral("frames"), note->droppedFrames}})});
+    }
+    if (!note || note->repaired || note->intact)
         return dialogs;
     if (note->salvaged) {
-        dialogs.push_back({hs(QStringLiteral("The data was damaged")), salvageText(*note->salvaged)});
+        dialogs.push_back({hs(QStringLiteral("The data was damaged")), salvageText(*note)});
         return dialogs;
     }
     NoticeDialog recovered;

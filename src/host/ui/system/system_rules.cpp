@@ -21,12 +21,16 @@ constexpr qint64 kMiB = 1'048'576;
 std::vector<BackupEntry> newestBackups(const QFileInfoList& files)
 {
     std::vector<BackupEntry> out;
-    for (QFileInfo file : files.mid(0, kBackupsListed)) {
+    for (QFileInfo file : files) {
         file.refresh();
         if (!file.exists())
             continue;
         out.push_back({file.absoluteFilePath(), file.size(), file.lastModified()});
     }
+    // By each file's own time: a name is no proof of when it was made.
+    std::stable_sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) { return a.time > b.time; });
+    if (out.size() > static_cast<std::size_t>(kBackupsListed))
+        out.resize(static_cast<std::size_t>(kBackupsListed));
     return out;
 }
 

@@ -24,8 +24,8 @@ struct BackupEntry {
     friend bool operator==(const BackupEntry&, const BackupEntry&) = default;
 };
 
-// The first kBackupsListed of a newest-first list with their size and modification time, read
-// now; a file that no longer exists is left out.
+// The kBackupsListed newest backups by their modification time, with their size, read now; a
+// file that no longer exists is left out.
 [[nodiscard]] std::vector<BackupEntry> newestBackups(const QFileInfoList& files);
 // Under 1 MiB the KiB rounded up ("1024 KB"), from there the MiB with one decimal ("1.4 MB").
 [[nodiscard]] QString backupSizeText(qint64 bytes);

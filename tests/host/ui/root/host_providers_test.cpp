@@ -78,13 +78,34 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
     EXPECT_TRUE(body(Recovery{}).contains("so Ostrel started empty"));
     EXPECT_TRUE(body({.error = "disk"}).contains("could not put back a backup. Write to "));
     EXPECT_TRUE(recoveryDialogs(Recovery{.repaired = true}, false).empty()) << "rebuilt indexes lost nothing";
-    const Recovery salvaged{.salvaged = std::vector<TableSalvage>{{"orders", 298, 2}, {"order_lines", 600, 0, 4}, {"audit_log", 10, 3}}};
+    const Recovery salvaged{.backup = "b.db",
+                            .savedAt = saved,
+                            .salvaged = std::vector<TableSalvage>{{"orders", 298, 2, 0, 0, 300},
+                                                                  {"order_lines", 590, 0, 4, 10, 600},
+                                                                  {"audit_log", 10, 3},
+                                                                  {"staff", 4, 0, 0, 1, 5},
+                                                                  {"items", 30, 0, 0, 0, 40},
+                                                                  {"settings", 9, 0, 0, 0, 9}}};
     ASSERT_EQ(recoveryDialogs(salvaged, false).size(), 1u);
     EXPECT_EQ(recoveryDialogs(salvaged, false)[0].title, "The data was damaged");
     const QStringList lines = body(salvaged).split(u'\n');
     EXPECT_TRUE(lines[0].contains("Ostrel kept everything that could still be read"));
-    EXPECT_EQ(lines.mid(2), (QStringList{"Orders: 298 kept, 2 lost", "Dishes ordered: 600 kept, 0 lost",
-                                         "Payments: 0 kept, 0 lost", "Visits: 0 kept, 0 lost", "Other records: 3 lost"}));
+    EXPECT_EQ(lines[1], "The backup used is from 2026-03-29 05:05.");
+    EXPECT_EQ(lines.mid(3), (QStringList{"Orders: 298 from the damaged data, 0 from the backup, 2 lost",
+                                         "Dishes ordered: 590 from the damaged data, 10 from the backup, 0 lost",
+                                         "Payments: 0 from the damaged data, 0 from the backup, 0 lost",
+                                         "Visits: 0 from the damaged data, 0 from the backup, 0 lost",
+                                         "Records of “audit_log”: 10 from the damaged data, 0 from the backup, 3 lost",
+                                         "Records of “staff”: 4 from the damaged data, 1 from the backup, 0 lost",
+                                         "Records of “items”: 30 from the damaged data, 0 from the backup, 0 lost"}))
+        << "a table holding fewer rows than the backup is named, one that holds as many is not";
+    const auto logOnly = recoveryDialogs(Recovery{.droppedFrames = 12, .intact = true}, false);
+    ASSERT_EQ(logOnly.size(), 1u) << "a sound database whose log lost frames says only that";
+    EXPECT_EQ(logOnly[0].title, "Recent changes could not be read");
+    EXPECT_TRUE(logOnly[0].body.contains("12 pages of its most recent changes"));
+    Recovery both = salvaged;
+    both.droppedFrames = 3;
+    EXPECT_EQ(recoveryDialogs(both, false).size(), 2u);
     EXPECT_TRUE(recoveryDialogs(std::nullopt, false).empty());
 }
 

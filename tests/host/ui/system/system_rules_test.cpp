@@ -35,24 +35,28 @@ TEST_F(SystemRules, SizesAreKilobytesRoundedUpThenMegabytesWithOneDecimal)
         EXPECT_EQ(backupSizeText(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
 }
 
-TEST_F(SystemRules, TheNewestFiveExistingBackupsWithTheirSizesAndTimes)
+TEST_F(SystemRules, TheNewestFiveExistingBackupsByTheirOwnTimeWithTheirSizes)
 {
     QTemporaryDir dir;
     QFileInfoList files;
+    const QDateTime noon(QDate(2026, 3, 10), QTime(12, 0));
     for (int i = 0; i < 7; ++i) {
         QFile file(dir.filePath(QStringLiteral("b%1.sqlite").arg(i)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(QByteArray(i * 1000, 'x'));
+        file.flush();
+        // The first file, listed first by its name, is the oldest.
+        ASSERT_TRUE(file.setFileTime(noon.addSecs(i == 0 ? -3600 : -i), QFileDevice::FileModificationTime));
         files << QFileInfo(file.fileName());
     }
     EXPECT_EQ(newestBackups(files).size(), 5u);
     QFile::remove(files[1].absoluteFilePath());
     const std::vector<BackupEntry> listed = newestBackups(files);
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listed[0].size, 0);
-    EXPECT_EQ(listed[1].file, files[2].absoluteFilePath());
-    EXPECT_EQ(listed[1].size, 2000);
-    EXPECT_EQ(listed[1].time, QFileInfo(files[2].absoluteFilePath()).lastModified());
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(listed[0].file, files[2].absoluteFilePath());
+    EXPECT_EQ(listed[0].size, 2000);
+    EXPECT_EQ(listed[0].time, noon.addSecs(-2));
+    EXPECT_EQ(listed[4].file, files[6].absoluteFilePath()) << "the oldest, listed first by name, is left out";
 }
 
 TEST_F(SystemRules, AFailureReadsWithItsReasonAndOneFullStop)

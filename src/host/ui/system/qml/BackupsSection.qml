@@ -18,7 +18,7 @@ HostSection {
 
         MutedText {
             Layout.fillWidth: true
-            text: Texts.hs("Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it puts back the newest backup by itself. Keep a copy on a USB stick too.")
+            text: Texts.hs("Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.")
         }
         Label {
             textFormat: Text.PlainText

@@ -1,0 +1,312 @@
+// Reading table records straight from a database file's pages, as the file format defines them.
+#include "host/db/page_reader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace ostrel {
+namespace {
+
+constexpr std::size_t kHeaderSize = 100;
+constexpr unsigned char kTableLeaf = 0x0D;
+constexpr unsigned char kTableInterior = 0x05;
+constexpr char kMagic[] = "SQLite format 3";
+
+[[nodiscard]] std::uint32_t bigEndian(const unsigned char* at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | at[i];
+    return value;
+}
+
+// A varint at `at`, with no byte read at or past `end`; none when it runs past it.
+[[nodiscard]] std::optional<std::uint64_t> varint(const unsigned char*& at, const unsigned char* end)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (at >= end)
+            return std::nullopt;
+        const unsigned char byte = *at++;
+        if (i == 8)
+            return (value << 8) | byte;
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            return value;
+    }
+    return value;
+}
+
+[[nodiscard]] std::size_t serialSize(std::uint64_t type)
+{
+    static constexpr std::size_t kFixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    if (type < 10)
+        return kFixed[type];
+    return static_cast<std::size_t>((type - 12) / 2);
+}
+
+// A record's values; none when its header or a value does not fit the payload.
+[[nodiscard]] std::optional<std::vector<PageValue>> decodeRecord(const std::string& payload)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(payload.data());
+    const unsigned char* end = begin + payload.size();
+    const unsigned char* at = begin;
+    const auto headerSize = varint(at, end);
+    if (!headerSize || *headerSize > payload.size() || *headerSize < 1)
+        return std::nullopt;
+    const unsigned char* headerEnd = begin + *headerSize;
+    std::vector<std::uint64_t> types;
+    while (at < headerEnd) {
+        const auto type = varint(at, headerEnd);
+        if (!type || *type == 10 || *type == 11)
+            return std::nullopt;
+        types.push_back(*type);
+    }
+    std::vector<PageValue> values;
+    const unsigned char* body = headerEnd;
+    for (const std::uint64_t type : types) {
+        const std::size_t size = serialSize(type);
+        if (size > static_cast<std::size_t>(end - body))
+            return std::nullopt;
+        PageValue value;
+        if (type >= 1 && type <= 6) {
+            std::uint64_t raw = 0;
+            for (std::size_t i = 0; i < size; ++i)
+                raw = (raw << 8) | body[i];
+            const int shift = 64 - static_cast<int>(size) * 8;
+            value.kind = PageValue::Kind::integer;
+            value.integer = static_cast<std::int64_t>(raw << shift) >> shift;
+        } else if (type == 7) {
+            std::uint64_t raw = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                raw = (raw << 8) | body[i];
+            value.kind = PageValue::Kind::real;
+            value.real = std::bit_cast<double>(raw);
+        } else if (type == 8 || type == 9) {
+            value.kind = PageValue::Kind::integer;
+            value.integer = type == 9 ? 1 : 0;
+        } else if (type >= 12) {
+            value.kind = type % 2 ? PageValue::Kind::text : PageValue::Kind::blob;
+            value.bytes.assign(reinterpret_cast<const char*>(body), size);
+        }
+        body += size;
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+} // namespace
+
+std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::uint32_t, QByteArray>& newer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    for (const auto& [number, image] : newer) {
+        const qsizetype at = static_cast<qsizetype>(number - 1) * image.size();
+        if (bytes.size() < at + image.size())
+            bytes.resize(at + image.size(), '\0');
+        bytes.replace(at, image.size(), image);
+    }
+    if (static_cast<std::size_t>(bytes.size()) < kHeaderSize || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    PageFile reader(std::move(bytes));
+    if (reader.m_pageSize == 0)
+        return std::nullopt;
+    return reader;
+}
+
+PageFile::PageFile(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    const auto* header = reinterpret_cast<const unsigned char*>(m_bytes.constData());
+    const std::uint32_t size = bigEndian(header + 16, 2);
+    const std::uint32_t pageSize = size == 1 ? 65536 : size;
+    const std::uint32_t reserved = header[20];
+    if (pageSize < 512 || !std::has_single_bit(pageSize) || pageSize - reserved < 480)
+        return;
+    m_pageSize = pageSize;
+    m_usable = pageSize - reserved;
+    // The file's length is what is there to read; the count in the header may be stale.
+    m_pageCount = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_bytes.size()) / pageSize);
+    readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
+}
+
+const unsigned char* PageFile::page(std::uint32_t number) const
+{
+    if (number == 0 || number > m_pageCount)
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(m_bytes.constData()) + static_cast<std::size_t>(number - 1) * m_pageSize;
+}
+
+void PageFile::readFreeList(std::uint32_t trunk, std::uint32_t trunks)
+{
+    const std::uint32_t perTrunk = m_usable / 4 - 2;
+    for (std::uint32_t seen = 0; seen < trunks && page(trunk) && !m_free.contains(trunk); ++seen) {
+        const unsigned char* at = page(trunk);
+        m_free.insert(trunk);
+        const std::uint32_t leaves = std::min(bigEndian(at + 4, 4), perTrunk);
+        for (std::uint32_t i = 0; i < leaves; ++i)
+            m_free.insert(bigEndian(at + 8 + 4 * i, 4));
+        trunk = bigEndian(at, 4);
+    }
+}
+
+std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
+{
+    std::set<std::uint32_t> leaves;
+    std::set<std::uint32_t> seen;
+    std::vector<std::uint32_t> pending{root};
+    while (!pending.empty()) {
+        const std::uint32_t number = pending.back();
+        pending.pop_back();
+        const unsigned char* at = page(number);
+        if (!at || !seen.insert(number).second || m_free.contains(number))
+            continue;
+        const unsigned char* header = at + (number == 1 ? kHeaderSize : 0);
+        if (header[0] == kTableLeaf) {
+            leaves.insert(number);
+            continue;
+        }
+        const std::uint32_t cells = bigEndian(header + 3, 2);
+        if (header[0] != kTableInterior || 12 + 2 * cells > m_usable - (header - at))
+            continue;
+        pending.push_back(bigEndian(header + 8, 4));
+        for (std::uint32_t i = 0; i < cells; ++i) {
+            const std::uint32_t offset = bigEndian(header + 12 + 2 * i, 2);
+            if (offset + 4 <= m_usable)
+                pending.push_back(bigEndian(at + offset, 4));
+        }
+    }
+    return leaves;
+}
+
+std::vector<LeafPage> PageFile::liveLeaves() const
+{
+    std::vector<LeafPage> leaves;
+    for (std::uint32_t number = 1; number <= m_pageCount; ++number) {
+        if (m_free.contains(number))
+            continue;
+        if (std::optional<LeafPage> found = leaf(number))
+            leaves.push_back(std::move(*found));
+    }
+    return leaves;
+}
+
+std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
+{
+    const unsigned char* at = page(number);
+    if (!at)
+        return std::nullopt;
+    const unsigned char* header = at + (number == 1 ? kHeaderSize : 0);
+    const std::size_t pointers = static_cast<std::size_t>(header - at) + 8;
+    if (header[0] != kTableLeaf)
+        return std::nullopt;
+    // A damaged cell count may hide cells: the array of pointers runs on to the first slot
+    // that points nowhere, as the free space after it is zeroed.
+    std::uint32_t cells = bigEndian(header + 3, 2);
+    if (pointers + 2 * cells > m_usable)
+        cells = static_cast<std::uint32_t>((m_usable - pointers) / 2);
+    while (pointers + 2 * (cells + 1) <= m_usable) {
+        const std::uint32_t next = bigEndian(at + pointers + 2 * cells, 2);
+        if (next < pointers + 2 * (cells + 1) || next >= m_usable)
+            break;
+        ++cells;
+    }
+    // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
+    // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
+    // cells in rowid order that do not overlap is kept.
+    struct Found {
+        PageRecord record;
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<Found> found;
+    for (std::uint32_t i = 0; i < cells; ++i) {
+        const std::uint32_t offset = bigEndian(at + pointers + 2 * i, 2);
+        std::size_t end = 0;
+        const bool onPage = offset >= pointers + 2 * cells && offset < m_usable;
+        std::optional<PageRecord> record = onPage ? cell(number, offset, end) : std::nullopt;
+        if (record)
+            found.push_back({std::move(*record), offset, end});
+    }
+    const auto overlaps = [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].end && found[b].begin < found[a].end; };
+    std::vector<bool> clash(found.size(), false);
+    for (std::size_t a = 0; a < found.size(); ++a)
+        for (std::size_t b = a + 1; b < found.size(); ++b)
+            if (overlaps(a, b))
+                clash[a] = clash[b] = true;
+    // Longest strictly rising run of rowids among the cells that clash with none.
+    std::vector<std::size_t> tails;
+    std::vector<std::ptrdiff_t> before(found.size(), -1);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (clash[i])
+            continue;
+        const auto place = std::lower_bound(tails.begin(), tails.end(), found[i].record.rowid,
+                                            [&](std::size_t t, std::int64_t rowid) { return found[t].record.rowid < rowid; });
+        if (place != tails.begin())
+            before[i] = static_cast<std::ptrdiff_t>(*(place - 1));
+        if (place == tails.end())
+            tails.push_back(i);
+        else
+            *place = i;
+    }
+    std::vector<std::size_t> run;
+    for (auto i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0; i = before[static_cast<std::size_t>(i)])
+        run.push_back(static_cast<std::size_t>(i));
+    LeafPage leaf{number, {}};
+    for (auto i = run.rbegin(); i != run.rend(); ++i)
+        leaf.records.push_back(std::move(found[*i].record));
+    return leaf;
+}
+
+std::optional<PageRecord> PageFile::cell(std::uint32_t number, std::size_t offset, std::size_t& end) const
+{
+    const unsigned char* at = page(number) + offset;
+    const unsigned char* limit = page(number) + m_usable;
+    const auto size = varint(at, limit);
+    const auto rowid = varint(at, limit);
+    if (!size || !rowid || *size > static_cast<std::uint64_t>(m_bytes.size()))
+        return std::nullopt;
+    const auto bytes = payload(number, static_cast<std::size_t>(at - page(number)), *size, end);
+    if (!bytes)
+        return std::nullopt;
+    auto values = decodeRecord(*bytes);
+    if (!values)
+        return std::nullopt;
+    return PageRecord{static_cast<std::int64_t>(*rowid), std::move(*values)};
+}
+
+// The payload of a cell, its local part followed by its overflow chain.
+std::optional<std::string> PageFile::payload(std::uint32_t number, std::size_t offset, std::uint64_t size, std::size_t& end) const
+{
+    const std::uint64_t maxLocal = m_usable - 35;
+    std::uint64_t local = size;
+    if (size > maxLocal) {
+        const std::uint64_t minLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 32 / 255 - 23;
+        const std::uint64_t k = minLocal + (size - minLocal) % (m_usable - 4);
+        local = k <= maxLocal ? k : minLocal;
+    }
+    const bool overflows = local < size;
+    end = offset + local + (overflows ? 4 : 0);
+    if (end > m_usable)
+        return std::nullopt;
+    const unsigned char* at = page(number) + offset;
+    std::string bytes(reinterpret_cast<const char*>(at), local);
+    std::uint32_t next = overflows ? bigEndian(at + local, 4) : 0;
+    std::set<std::uint32_t> seen;
+    while (bytes.size() < size) {
+        const unsigned char* overflow = page(next);
+        if (!overflow || !seen.insert(next).second)
+            return std::nullopt;
+        const std::size_t part = std::min<std::uint64_t>(size - bytes.size(), m_usable - 4);
+        bytes.append(reinterpret_cast<const char*>(overflow + 4), part);
+        next = bigEndian(overflow, 4);
+    }
+    return bytes;
+}
+
+} // namespace ostrel

@@ -1,0 +1,169 @@
+// Telling which frames of a write-ahead log SQLite will drop, as the log's format defines them,
+// and taking back the rows of the whole transactions among them.
+#include "host/db/write_ahead_log.h"
+
+#include "host/db/backup_files.h"
+#include "host/db/page_salvage.h"
+#include "platform/durable_files.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <array>
+#include <vector>
+
+namespace ostrel {
+namespace {
+
+constexpr qsizetype kHeaderSize = 32;
+constexpr qsizetype kFrameHeaderSize = 24;
+constexpr std::uint32_t kMagic = 0x377f0682;
+
+[[nodiscard]] std::uint32_t bigEndian(const char* at)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(at);
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// The log's running checksum over `size` bytes (a multiple of 8), in the byte order its magic names.
+void addChecksum(std::array<std::uint32_t, 2>& sum, const char* at, qsizetype size, bool bigEndianWords)
+{
+    const auto word = [&](qsizetype i) {
+        return bigEndianWords ? qFromBigEndian<std::uint32_t>(at + i) : qFromLittleEndian<std::uint32_t>(at + i);
+    };
+    for (qsizetype i = 0; i + 8 <= size; i += 8) {
+        sum[0] += word(i) + sum[1];
+        sum[1] += word(i + 4) + sum[0];
+    }
+}
+
+// One frame of a log: its page, whether it ends a transaction, whether it carries the header's
+// salts, whether its checksum follows from the one before it as stored, and whether the whole
+// chain up to it checks out, as SQLite demands.
+struct Frame {
+    std::uint32_t page = 0;
+    bool commit = false;
+    bool salted = false;
+    bool sound = false;
+    bool chained = false;
+    QByteArray image;
+};
+
+[[nodiscard]] std::vector<Frame> framesOf(const QString& wal)
+{
+    QFile file(wal);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < kHeaderSize || (bigEndian(bytes.constData()) & ~1U) != kMagic)
+        return {};
+    const bool bigEndianWords = bigEndian(bytes.constData()) & 1U;
+    const qsizetype pageSize = bigEndian(bytes.constData() + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return {};
+    const char* header = bytes.constData();
+    std::array<std::uint32_t, 2> chain{0, 0};
+    addChecksum(chain, header, 24, bigEndianWords);
+    bool chained = chain[0] == bigEndian(header + 24) && chain[1] == bigEndian(header + 28);
+    // The checksum stored in the header, then in each frame: the next frame's starting point.
+    std::array<std::uint32_t, 2> stored{bigEndian(header + 24), bigEndian(header + 28)};
+    std::vector<Frame> frames;
+    const qsizetype frameSize = kFrameHeaderSize + pageSize;
+    for (qsizetype at = kHeaderSize; at + frameSize <= bytes.size(); at += frameSize) {
+        const char* data = bytes.constData() + at;
+        Frame frame;
+        frame.page = bigEndian(data);
+        frame.commit = bigEndian(data + 4) != 0;
+        frame.salted = bigEndian(data + 8) == bigEndian(header + 16) && bigEndian(data + 12) == bigEndian(header + 20);
+        std::array<std::uint32_t, 2> sum = stored;
+        addChecksum(sum, data, 8, bigEndianWords);
+        addChecksum(sum, data + kFrameHeaderSize, pageSize, bigEndianWords);
+        const std::array<std::uint32_t, 2> own{bigEndian(data + 16), bigEndian(data + 20)};
+        frame.sound = frame.salted && sum == own;
+        chained = chained && frame.sound;
+        frame.chained = chained;
+        frame.image = QByteArray(data + kFrameHeaderSize, pageSize);
+        stored = own;
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+} // namespace
+
+LogFrames readLogFrames(const QString& wal)
+{
+    LogFrames counted;
+    const std::vector<Frame> frames = framesOf(wal);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        // Frames after the last commit belong to a transaction that never finished.
+        if (frames[i].salted && frames[i].commit)
+            counted.written = static_cast<std::int64_t>(i) + 1;
+        if (frames[i].chained && frames[i].commit)
+            counted.replayed = static_cast<std::int64_t>(i) + 1;
+    }
+    return counted;
+}
+
+std::map<std::uint32_t, QByteArray> unreplayedPages(const QString& wal)
+{
+    const std::vector<Frame> frames = framesOf(wal);
+    const auto replayed = static_cast<std::size_t>(readLogFrames(wal).replayed);
+    std::map<std::uint32_t, QByteArray> pages;
+    std::map<std::uint32_t, QByteArray> transaction;
+    bool whole = true;
+    for (std::size_t i = replayed; i < frames.size(); ++i) {
+        whole = whole && frames[i].sound;
+        transaction[frames[i].page] = frames[i].image;
+        if (!frames[i].commit)
+            continue;
+        if (whole)
+            for (auto& [page, image] : transaction)
+                pages[page] = std::move(image);
+        transaction.clear();
+        whole = true;
+    }
+    return pages;
+}
+
+std::optional<UnreadLog> keepUnreadLog(const QString& data)
+{
+    const QString live = liveDatabase(data);
+    const QString wal = companionsOf(live)[1];
+    if (!QFile::exists(live) || !QFile::exists(wal))
+        return std::nullopt;
+    const LogFrames frames = readLogFrames(wal);
+    if (frames.written <= frames.replayed)
+        return std::nullopt;
+    const QString folder = backupFolder(data);
+    makeFolder(folder);
+    const QString copy = damagedCopyName(folder);
+    copyWhole(wal, copy + QStringLiteral("-wal"));
+    copyWhole(live, copy);
+    return UnreadLog{frames.written - frames.replayed, copy + QStringLiteral("-wal")};
+}
+
+std::int64_t takeRowsFromLog(const QString& database, const QString& wal)
+{
+    const std::map<std::uint32_t, QByteArray> newer = unreplayedPages(wal);
+    if (newer.empty())
+        return 0;
+    const std::optional<PageFile> pages = PageFile::open(database, newer);
+    if (!pages)
+        return 0;
+    Connection db(database, Connection::OpenMode::existingOnly);
+    std::map<std::string, std::uint32_t> roots;
+    db.query("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", {},
+             [&](const ResultRow& row) { roots.emplace(std::string(row.utf8(0)), static_cast<std::uint32_t>(row.integer(1))); });
+    std::vector<TableShape> tables;
+    for (const auto& [name, root] : roots)
+        tables.push_back(shapeOf(db, name));
+    std::int64_t taken = 0;
+    db.transaction([&] {
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip))
+            taken += addPageRows(db, table, records);
+    });
+    return taken;
+}
+
+} // namespace ostrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace ostrel {
+
+// The frames of a write-ahead log: those up to the last commit written under its header's
+// salts, and those SQLite replays when it opens the database, the ones up to the last commit
+// that every frame before it checks out for.
+struct LogFrames {
+    std::int64_t written = 0;
+    std::int64_t replayed = 0;
+};
+[[nodiscard]] LogFrames readLogFrames(const QString& wal);
+
+// The newest image of each page that the whole transactions past those SQLite replays wrote:
+// transactions up to their commit frame whose every frame carries the header's salts and
+// checks out against the checksum stored in the frame before it.
+[[nodiscard]] std::map<std::uint32_t, QByteArray> unreplayedPages(const QString& wal);
+
+// Before the database is first opened after a stop that left a log: when the log holds frames
+// that opening would drop, the database and its log are copied into the backups folder as a
+// damaged copy; how many frames would be dropped, and the copy of the log. None when nothing
+// would be dropped.
+struct UnreadLog {
+    std::int64_t frames = 0;
+    QString copy;
+};
+[[nodiscard]] std::optional<UnreadLog> keepUnreadLog(const QString& data);
+
+// Once the database is sound: adds the rows that the table pages of the log's unreplayed whole
+// transactions hold and the database lacks; a row it has wins. How many were added.
+std::int64_t takeRowsFromLog(const QString& database, const QString& wal);
+
+} // namespace ostrel
