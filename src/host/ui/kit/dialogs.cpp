@@ -23,6 +23,24 @@ std::vector<QPointer<QObject>>& openDialogs()
     return dialogs;
 }
 
+// The rest of a double click whose first click answered the dialog lands nowhere, not on what
+// lay behind it: a guard of its own, as the dialog goes now.
+void holdClicksAfter(QObject* dialog)
+{
+    auto* screen = dialog->property("parent").value<QQuickItem*>();
+    QQmlEngine* engine = qmlEngine(dialog);
+    if (!screen || !engine)
+        return;
+    QQmlComponent component(engine);
+    component.setData("import Ostrel.Kit\nDoubleClickGuard {}", QUrl());
+    QObject* guard = component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(screen)}});
+    if (!guard)
+        return;
+    guard->setParent(screen);
+    QObject::connect(guard, SIGNAL(closed()), guard, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(guard, "hold");
+}
+
 void forget(QObject* dialog)
 {
     auto& dialogs = openDialogs();
@@ -77,8 +95,10 @@ QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QS
     auto finishing = qCoro(reply.get(), &DialogResult::finished);
     const auto [accepted, value] = co_await finishing;
     forget(dialog);
-    if (dialog)
+    if (dialog) {
+        holdClicksAfter(dialog);
         dialog->deleteLater();
+    }
     if (!accepted)
         co_return std::nullopt;
     co_return value;

@@ -226,7 +226,7 @@ void BillPanelModel::printBill(QQuickItem* context)
     HostCore* core = m_host.openCore();
     if (!core)
         return;
-    spawn(printWithFeedback(context, [&printing = core->printing, tableId = std::int64_t(m_tableId)] {
+    m_printing.spawn(printWithFeedback(context, [&printing = core->printing, tableId = std::int64_t(m_tableId)] {
         return printing.printBill(tableId);
     }));
 }

@@ -45,7 +45,12 @@ Button {
 
     Menu {
         id: menu
-        y: root.height
+        onAboutToShow: {
+            const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
+                                               Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 0)
+            x = place.x
+            y = place.y
+        }
         Instantiator {
             model: root.entries
             delegate: MenuItem {
