@@ -133,7 +133,8 @@ Popup {
             Layout.preferredHeight: root.body ? root.body.implicitHeight : 0
             clip: true
             contentWidth: width
-            contentHeight: root.body ? Math.max(height, root.body.implicitHeight) : 0
+            contentHeight: root.body ? root.body.height : 0
+            onHeightChanged: root.fitBody()
             flickableDirection: Flickable.VerticalFlick
             ScrollBar.vertical: ScrollBar {
                 policy: bodyView.contentHeight > bodyView.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
@@ -168,7 +169,17 @@ Popup {
             return
         body.parent = bodyView.contentItem
         body.width = Qt.binding(() => bodyView.width)
-        body.height = Qt.binding(() => bodyView.contentHeight)
+        fitBody()
+    }
+    // The body fills the room left, or is as tall as it needs and scrolls. Set, not bound: a
+    // body's own scroll view may change its height with its width's scroll bar, once.
+    function fitBody() {
+        if (body)
+            body.height = Math.max(bodyView.height, body.implicitHeight)
+    }
+    Connections {
+        target: root.body
+        function onImplicitHeightChanged() { root.fitBody() }
     }
     onBodyChanged: placeBody()
     Component.onCompleted: placeBody()
