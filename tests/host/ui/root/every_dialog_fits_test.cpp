@@ -195,8 +195,6 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
                 auto* main = qobject_cast<QQuickItem*>(footer.at(footer.count() - 1));
                 EXPECT_TRUE(test::runUntil([&] { return within(*main, shownArea); }, std::chrono::seconds(2)));
                 main->setProperty("enabled", true);
-                auto* guard = dialog->property("clickGuard").value<QObject*>();
-                ASSERT_TRUE(test::runUntil([&] { return !guard->property("visible").toBool(); }));
                 QSignalSpy clicks(main, SIGNAL(clicked()));
                 QTest::mouseClick(window.get(), Qt::LeftButton, {}, main->mapToScene(QPointF(main->width() / 2, main->height() / 2)).toPoint());
                 EXPECT_EQ(clicks.count(), 1);

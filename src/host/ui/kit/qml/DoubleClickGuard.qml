@@ -1,15 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 
-// Eats the presses of the next moment over the whole window: the rest of a double click whose
-// first click opened or closed a dialog lands nowhere instead of on what lies under the pointer.
+// Eats, for a moment, the presses at the spot of a click that opened or answered a dialog: the
+// rest of that double click lands nowhere instead of on what the dialog put under the pointer,
+// or left there as it went. Clicks elsewhere go through.
 Popup {
     id: root
     objectName: "doubleClickGuard"
-    x: 0
-    y: 0
-    width: parent ? parent.width : 0
-    height: parent ? parent.height : 0
+    // How far the second click of a double click may land from the first.
+    readonly property real reach: Math.max(8, Qt.styleHints.mouseDoubleClickDistance)
+    width: 2 * reach
+    height: 2 * reach
     padding: 0
     modal: false
     dim: false
@@ -23,7 +24,10 @@ Popup {
         acceptedButtons: Qt.AllButtons
     }
 
-    function hold() {
+    // Holds the spot `at`, in the coordinates of the guard's parent.
+    function hold(at) {
+        x = at.x - reach
+        y = at.y - reach
         ending.restart()
         open()
     }

@@ -38,9 +38,6 @@ Popup {
     height: box.height > 0 ? box.height : Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     closePolicy: Popup.CloseOnEscape
     onClosed: reply.reject()
-    // The second click of the double click that opened the dialog goes nowhere.
-    readonly property DoubleClickGuard clickGuard: DoubleClickGuard { parent: root.Overlay.overlay }
-    onAboutToShow: clickGuard.hold()
 
     background: Rectangle {
         color: Theme.card

@@ -31,9 +31,6 @@ Dialog {
     anchors.centerIn: parent
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: reply.reject()
-    // The second click of the double click that opened the dialog goes nowhere.
-    readonly property DoubleClickGuard clickGuard: DoubleClickGuard { parent: root.Overlay.overlay }
-    onAboutToShow: clickGuard.hold()
     background: Rectangle { color: Theme.card; radius: 16 }
     header: Label {
         textFormat: Text.PlainText

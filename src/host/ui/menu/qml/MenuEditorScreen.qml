@@ -60,12 +60,10 @@ HostPage {
                 width: implicitWidth
             }
         }
-        Component.onCompleted: {
-            const kept = entries.findIndex(tab => tab.key === root.chosenTab)
-            currentIndex = Math.max(0, kept)
-            root.chosenTab = entries[currentIndex].key
-            currentIndexChanged.connect(() => { if (currentIndex >= 0) root.chosenTab = entries[currentIndex].key })
-        }
+        currentIndex: Math.max(0, entries.findIndex(tab => tab.key === root.chosenTab))
+        onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex < entries.length) root.chosenTab = entries[currentIndex].key
+        // A tab the new role may not see gives way to the first.
+        Component.onCompleted: root.chosenTab = entries[Math.max(0, currentIndex)].key
     }
     body: Item {
         BusyIndicator {

@@ -89,18 +89,6 @@ Item {
             modal.last.forceActiveFocus()
             tryVerify(() => within(modal.last))
             verify(within(modal.main))
-            // The click that opened it is over: the main action takes a click at its centre.
-            tryVerify(() => !modal.clickGuard.visible)
-            mouseClick(modal.main)
-            compare(modal.presses, 1)
-        }
-
-        function test_aClickRightAfterOpeningIsTheRestOfADoubleClick() {
-            const modal = createTemporaryObject(tallModal, top)
-            modal.open()
-            mouseClick(modal.main)
-            compare(modal.presses, 0)
-            tryVerify(() => !modal.clickGuard.visible)
             mouseClick(modal.main)
             compare(modal.presses, 1)
         }
