@@ -3,5 +3,5 @@ import Ostrel.Menu
 
 MenuEditorScreen {
     id: screen
-    Component.onCompleted: screen.header.currentIndex = 2
+    Component.onCompleted: screen.chosenTab = "groups"
 }

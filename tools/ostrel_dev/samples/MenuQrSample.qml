@@ -3,5 +3,5 @@ import Ostrel.Menu
 
 MenuEditorScreen {
     id: screen
-    Component.onCompleted: screen.header.currentIndex = 4
+    Component.onCompleted: screen.chosenTab = "qr"
 }

@@ -2,6 +2,7 @@
 #include "host/ui/kit/dialogs.h"
 
 #include "host/texts/host_texts.h"
+#include "host/ui/kit/last_press.h"
 
 #include <QCoro/QCoroSignal>
 #include <QQmlComponent>
@@ -21,6 +22,25 @@ std::vector<QPointer<QObject>>& openDialogs()
 {
     static std::vector<QPointer<QObject>> dialogs;
     return dialogs;
+}
+
+// The rest of a double click whose first click opened or answered a dialog lands nowhere, not on
+// what the dialog put under the pointer or left there as it went. An answer by key or from code
+// needs no guard.
+void holdRestOfDoubleClick(QQuickItem* screen)
+{
+    QQmlEngine* engine = screen ? qmlEngine(screen) : nullptr;
+    const std::optional<QPointF> at = screen ? LastPress::recent(screen->window()) : std::nullopt;
+    if (!engine || !at)
+        return;
+    QQmlComponent component(engine);
+    component.setData("import Ostrel.Kit\nDoubleClickGuard {}", QUrl());
+    QObject* guard = component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(screen)}});
+    if (!guard)
+        return;
+    guard->setParent(screen);
+    QObject::connect(guard, SIGNAL(closed()), guard, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(guard, "hold", Q_ARG(QVariant, screen->mapFromScene(*at)));
 }
 
 void forget(QObject* dialog)
@@ -74,11 +94,14 @@ QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QS
     QObject::connect(dialog, &QObject::destroyed, reply.get(), &DialogResult::reject);
     openDialogs().push_back(dialog);
     QMetaObject::invokeMethod(dialog, "open");
+    holdRestOfDoubleClick(context->window()->contentItem());
     auto finishing = qCoro(reply.get(), &DialogResult::finished);
     const auto [accepted, value] = co_await finishing;
     forget(dialog);
-    if (dialog)
+    if (dialog) {
+        holdRestOfDoubleClick(dialog->property("parent").value<QQuickItem*>());
         dialog->deleteLater();
+    }
     if (!accepted)
         co_return std::nullopt;
     co_return value;

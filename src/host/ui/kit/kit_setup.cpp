@@ -2,6 +2,8 @@
 #include "host/ui/kit/kit_setup.h"
 
 #include "host/ui/kit/desktop_settings.h"
+#include "host/ui/kit/firm_scrolling.h"
+#include "host/ui/kit/last_press.h"
 #include "host/ui/kit/link_qr.h"
 #include "host/ui/kit/local_only_network.h"
 #include "host/ui/kit/theme_object.h"
@@ -36,6 +38,8 @@ void setUpKit(QQmlEngine& engine)
 {
     // Where qt_add_qml_module puts the modules built into the program.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    FirmScrolling::install();
+    LastPress::install();
     engine.setNetworkAccessManagerFactory(&LocalOnlyNetworkFactory::instance());
     engine.addImageProvider(QStringLiteral("linkqr"), new LinkQrProvider);
     if (const auto dark = desktopPrefersDark())

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/ui/kit/layout_rules.h"
+#include "host/ui/kit/reveal.h"
 
 #include <QObject>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +26,14 @@ public:
     {
         return ostrel::modalBox(static_cast<ModalSize>(size), {windowWidth, windowHeight});
     }
+    Q_INVOKABLE [[nodiscard]] QPointF dropPlace(const QRectF& control, const QSizeF& popup, const QSizeF& window, double gap) const
+    {
+        return ostrel::dropPlace(control, popup, window, gap);
+    }
+    // Scroll the view (a Flickable or a ScrollView) to the item, or to the first field under
+    // `form` that shows a check's message.
+    Q_INVOKABLE void reveal(QQuickItem* view, QQuickItem* item) const { revealIn(view, item); }
+    Q_INVOKABLE void revealFirstProblem(QQuickItem* view, QQuickItem* form) const { revealIn(view, firstShownProblem(form)); }
 };
 
 } // namespace ostrel

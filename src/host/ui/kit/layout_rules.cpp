@@ -20,4 +20,17 @@ QSizeF modalBox(ModalSize size, const QSizeF& window)
     return {std::min(1200.0, roomWidth), std::min(860.0, roomHeight)};
 }
 
+QPointF dropPlace(const QRectF& control, const QSizeF& popup, const QSizeF& window, double gap)
+{
+    const double below = control.bottom() + gap;
+    const double above = control.top() - gap - popup.height();
+    double y = below;
+    if (below + popup.height() > window.height() - kPopupMargin) {
+        // The side with more room when neither holds it whole; the menu scrolls there.
+        y = above >= kPopupMargin || control.top() > window.height() - control.bottom() ? std::max(kPopupMargin, above) : below;
+    }
+    const double x = std::clamp(control.left(), kPopupMargin, std::max(kPopupMargin, window.width() - kPopupMargin - popup.width()));
+    return {x - control.left(), y - control.top()};
+}
+
 } // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 namespace ostrel {
@@ -31,5 +33,11 @@ inline constexpr double kModalInset = 24;
 
 // The box a dialog of this size may take in a window; a height of 0 means "as its content".
 [[nodiscard]] QSizeF modalBox(ModalSize size, const QSizeF& window);
+
+// Where a drop-down of this size opens, relative to the control at `control` (in window
+// coordinates): `gap` below it, or above it when there is no room below, and moved sideways so
+// that it stays `kPopupMargin` inside the window.
+inline constexpr double kPopupMargin = 8;
+[[nodiscard]] QPointF dropPlace(const QRectF& control, const QSizeF& popup, const QSizeF& window, double gap);
 
 } // namespace ostrel

@@ -93,8 +93,9 @@ void PrinterDraft::testPrint(QQuickItem* context)
     HostCore* core = m_host.openCore();
     if (!printer || !core)
         return;
-    spawn(printWithFeedback(QPointer<QObject>(context),
-                            [&printing = core->printing, printer = *printer] { return printing.testPrint(printer); }));
+    m_testPrinting.spawn([context = QPointer<QObject>(context), &printing = core->printing, printer = *printer] {
+        return printWithFeedback(context, [&printing, printer] { return printing.testPrint(printer); });
+    });
 }
 
 } // namespace ostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/one_at_a_time.h"
 #include "host/ui/printers/printer_rules.h"
 
 #include <QObject>
@@ -68,6 +69,7 @@ private:
     bool m_isNew;
     std::vector<MenuCategory> m_categories;
     TypedPrinter m_typed;
+    OneAtATime m_testPrinting;
 };
 
 } // namespace ostrel

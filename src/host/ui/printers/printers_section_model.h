@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/one_at_a_time.h"
 #include "host/printing/print_settings.h"
 
 #include <QCoro/QCoroTask>
@@ -62,6 +63,7 @@ private:
     static QCoro::Task<> removeFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id);
 
     HostProviders& m_host;
+    OneAtATime m_testPrinting;
 };
 
 } // namespace ostrel

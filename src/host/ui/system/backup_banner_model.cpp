@@ -47,7 +47,7 @@ void BackupBannerModel::redraw()
 
 void BackupBannerModel::backUpNow(QQuickItem* context)
 {
-    spawn(makeBackup(context));
+    m_backingUp.spawn([this, context] { return makeBackup(context); });
 }
 
 QCoro::Task<> BackupBannerModel::makeBackup(QPointer<QQuickItem> context)

@@ -121,7 +121,7 @@ void BackupsModel::setPending(std::optional<QString> pending)
 
 void BackupsModel::backUpNow(QQuickItem* context)
 {
-    spawn(makeBackup(context));
+    m_backingUp.spawn([this, context] { return makeBackup(context); });
 }
 
 QCoro::Task<> BackupsModel::makeBackup(QPointer<QQuickItem> context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/one_at_a_time.h"
 #include "core/async/stream.h"
 #include "host/services/backup/backup_status.h"
 #include "host/ui/system/system_rules.h"
@@ -84,6 +85,7 @@ private:
     QString m_listError;
     std::vector<BackupEntry> m_entries;
     bool m_busy = false;
+    OneAtATime m_backingUp;
 };
 
 // Creates the backups folder when it is missing and shows it in the file manager.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/one_at_a_time.h"
 #include "core/money.h"
 #include "host/services/floor/table_overview.h"
 #include "host/ui/bill/payment_list_model.h"
@@ -101,6 +102,7 @@ private:
     qint64 m_tableId = 0;
     PaymentListModel* m_payments = nullptr;
     BusyState m_closing;
+    OneAtATime m_printing;
 };
 
 } // namespace ostrel

@@ -88,5 +88,28 @@ TEST(PageLayout, BreakpointsAndModalSizesOnAFullHdWindow)
     EXPECT_EQ(modalBox(ModalSize::large, QSizeF(1024, 700)), QSizeF(976, 652));
 }
 
+// A 200 x 300 drop-down from a 100 x 40 control in a 1366 x 768 window.
+TEST(DropPlace, BelowTheControlAboveWhenNoRoomAndAlwaysInsideTheWindow)
+{
+    const QSizeF popup(200, 300);
+    const QSizeF window(1366, 768);
+    struct Case {
+        QRectF control;
+        QPointF place;
+    };
+    const Case cases[] = {
+        {{100, 100, 100, 40}, {0, 44}},      // room below
+        {{100, 700, 100, 40}, {0, -304}},    // last row: above
+        {{1300, 100, 60, 40}, {-142, 44}},   // right edge: moved left
+        {{2, 100, 100, 40}, {6, 44}},        // left edge: moved right
+        {{100, 416, 100, 40}, {0, 44}},      // ends 8 px above the bottom exactly
+        {{100, 420, 100, 40}, {0, -304}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dropPlace(c.control, popup, window, 4), c.place) << c.control.y() << "," << c.control.x();
+    // Too tall for either side: the side with more room, kept inside the window.
+    EXPECT_EQ(dropPlace({100, 600, 100, 40}, QSizeF(200, 700), window, 4), QPointF(0, -592));
+}
+
 } // namespace
 } // namespace ostrel

@@ -6,6 +6,7 @@
 #include "host/ui/root/host_fixture.h"
 
 #include <QQmlComponent>
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -122,6 +123,107 @@ TEST_F(MenuPageScreen, ThePromotionsTabsActionsShareARowAndANewPromotionIsChecke
     QMetaObject::invokeMethod(ui.control("save"), "clicked");
     settle(complaint);
     EXPECT_EQ(ui.openDialogs().size(), 1u);
+}
+
+// A waiter's Items tab lists the categories with their names, and the arrow keys move only
+// between the three tabs a waiter may see.
+TEST_F(MenuPageScreen, AWaitersCategoriesShowTheirNamesAndTheKeysReachOnlyTheWaitersTabs)
+{
+    test::runTask(host.core().staff.addStaff(QStringLiteral("Bat"), QStringLiteral("7391"), StaffRole::waiter, host.staffId()));
+    host.session()->lock();
+    ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("7391"))));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    QQuickItem* list = nullptr;
+    settle([&] {
+        list = item(page, "categories");
+        return list && list->property("count").toInt() == 2;
+    });
+    settle([&] {
+        const QStringList shown = test::DialogWindow::shownTexts(list);
+        return shown.contains("Mains") && shown.contains("Drinks");
+    });
+    for (int row = 0; row < 2; ++row) {
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+        ASSERT_TRUE(delegate);
+        EXPECT_GE(delegate->height(), 40) << "row " << row;
+    }
+
+    QQuickItem* tabs = item(page, "menuTabs");
+    item(page, "itemsTab")->forceActiveFocus();
+    QStringList reached;
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(ui.window.get(), Qt::Key_Right);
+        QQuickItem* current = tabs->property("currentItem").value<QQuickItem*>();
+        if (!reached.contains(current->property("label").toString()))
+            reached << current->property("label").toString();
+    }
+    EXPECT_EQ(reached, QStringList({"Today's menu", "QR codes"}));
+    EXPECT_EQ(tabs->property("count").toInt(), 3);
+    EXPECT_FALSE(item(page, "groupsTab"));
+    EXPECT_FALSE(item(page, "promotionsTab"));
+}
+
+// The last dish of a long Today's menu, at the bottom of a 1366 x 768 window: its list of four
+// states opens above the pill, wholly in the window, and takes a click.
+TEST_F(MenuPageScreen, TheDishTodayListOfTheLastRowOpensInsideTheWindow)
+{
+    std::int64_t last = 0;
+    for (int i = 1; i <= 14; ++i)
+        last = test::runTask(host.core().menu.saveItem(
+            {.categoryId = mains, .name = LText({{QStringLiteral("en"), QStringLiteral("Dish %1").arg(i)}}), .price = 9000}, {}, host.staffId()));
+    settle([&] { return host.menu().current()->items.size() == 15; });
+    test::DialogWindow ui;
+    ui.window->resize(1366, 768);
+    QQmlComponent component(&ui.engine);
+    component.setData("import QtQuick\nimport Ostrel.Menu\nMenuEditorScreen { width: 1366; height: 768 }", QUrl(QStringLiteral("page.qml")));
+    auto* page = qobject_cast<QQuickItem*>(component.create());
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    page->setParentItem(ui.screen);
+    page->setParent(ui.screen);
+    item(page, "menuTabs")->setProperty("currentIndex", 1);
+    const QString name = QStringLiteral("dishToday-%1").arg(last);
+    QQuickItem* pill = nullptr;
+    settle([&] { return (pill = item(page, name)) && pill->isVisible() && pill->width() > 0; });
+    QQuickItem* view = pill->parentItem();
+    while (view && !view->inherits("QQuickFlickable"))
+        view = view->parentItem();
+    ASSERT_TRUE(view);
+    const QRectF window(0, 0, 1366, 768);
+    const auto whole = [&](const QQuickItem* shown) {
+        return window.contains(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())));
+    };
+    // Scrolled to its end, the last row is the window's last.
+    settle([&] {
+        view->setProperty("contentY", view->property("contentHeight").toDouble() - view->height());
+        return whole(pill) && pill->mapToScene({0, 0}).y() > 768 - 200;
+    });
+
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, pill->mapToScene({pill->width() / 2, pill->height() / 2}).toPoint());
+    std::vector<QQuickItem*> choices;
+    settle([&] {
+        choices.clear();
+        for (int state = 0; state < 4; ++state) {
+            if (auto* choice = test::DialogWindow::itemNamed(ui.window->contentItem(), QStringLiteral("today-%1").arg(state));
+                choice && choice->isVisible())
+                choices.push_back(choice);
+        }
+        return choices.size() == 4;
+    });
+    QObject* popup = choices.front()->parentItem();
+    while (popup && !popup->inherits("QQuickPopup"))
+        popup = popup->parent();
+    ASSERT_TRUE(popup);
+    settle([&] { return popup->property("opened").toBool(); });
+    for (const QQuickItem* choice : choices)
+        EXPECT_TRUE(whole(choice)) << choice->objectName().toStdString();
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, choices[3]->mapToScene({choices[3]->width() / 2, choices[3]->height() / 2}).toPoint());
+    settle([&] {
+        const auto& menu = host.menu().current();
+        const auto dish = std::ranges::find_if(menu->items, [&](const MenuItem& d) { return d.id == last; });
+        return dish != menu->items.end() && menu->todayOf(*dish) == DishToday::soldOut;
+    });
 }
 
 } // namespace

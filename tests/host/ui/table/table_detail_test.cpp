@@ -13,6 +13,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace ostrel {
 namespace {
@@ -339,6 +340,150 @@ TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
     ASSERT_TRUE(test::runUntil([&] { return ui.window->activeFocusItem() == detail; }));
     QTest::keyClick(ui.window.get(), Qt::Key_Escape);
     EXPECT_EQ(closed.count(), 2);
+}
+
+// The window's smallest size, and a table's detail in it for the process's one host.
+class SmallWindowDetail : public test::ScreenHostFixture {
+protected:
+    std::unique_ptr<test::DialogWindow> ui;
+    std::map<QString, std::int64_t> ids;
+
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(host.core(), 40);
+        ASSERT_TRUE(runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+        for (const DiningTable& table : runTask(host.core().floor.tables()))
+            ids[table.label] = table.id;
+        ui = std::make_unique<test::DialogWindow>();
+        ui->window->resize(1024, 700);
+    }
+
+    QQuickItem* showDetail(const char* label)
+    {
+        QQuickItem* detail = ui->show("import Ostrel.Table", "TableDetail { width: 1024; height: 700 }",
+                                      {{"tableId", qint64(ids.at(QString::fromLatin1(label)))}});
+        EXPECT_TRUE(detail);
+        return detail;
+    }
+    [[nodiscard]] QRectF windowArea() const { return {QPointF(0, 0), QSizeF(ui->window->size())}; }
+    [[nodiscard]] bool inWindow(const QQuickItem& item) const
+    {
+        return windowArea().contains(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())));
+    }
+    [[nodiscard]] static QPoint centre(const QQuickItem& item)
+    {
+        return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    }
+    // Clicks an item at its centre once it shows and a dialog just opened takes clicks again.
+    void click(const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(test::runUntil([&] {
+            item = shownItem(ui->window->contentItem(), name);
+            return item && item->isEnabled() && !clickGuardUp() && std::ranges::all_of(shownPopups(), [](const QObject* p) {
+                       return p->property("opened").toBool();
+                   });
+        })) << name.toStdString();
+        ASSERT_TRUE(inWindow(*item)) << name.toStdString();
+        QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, centre(*item));
+    }
+    [[nodiscard]] static QQuickItem* shownItem(QQuickItem* in, const QString& name)
+    {
+        if (!in->isVisible())
+            return nullptr;
+        if (in->objectName() == name)
+            return in;
+        for (QQuickItem* child : in->childItems()) {
+            if (QQuickItem* found = shownItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] bool clickGuardUp() const
+    {
+        const auto objects = ui->window->findChildren<QObject*>();
+        return std::ranges::any_of(objects, [](const QObject* o) {
+            return o->objectName() == u"doubleClickGuard" && o->property("visible").toBool();
+        });
+    }
+    [[nodiscard]] std::vector<QObject*> shownPopups() const
+    {
+        std::vector<QObject*> shown;
+        for (QObject* o : ui->window->findChildren<QObject*>()) {
+            if (o->inherits("QQuickPopup") && o->property("visible").toBool() && o->objectName() != u"doubleClickGuard")
+                shown.push_back(o);
+        }
+        return shown;
+    }
+};
+
+TEST_F(SmallWindowDetail, TwoOfFortyTablesJoinByMouse)
+{
+    for (const char* label : {"1", "2", "40"})
+        runTask(host.core().floor.openVisit(ids.at(QString::fromLatin1(label)), 2));
+    showDetail("1");
+    click(QStringLiteral("tableMenu"));
+    click(QStringLiteral("join"));
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+        dialog = ui->openDialogs().empty() ? nullptr : ui->openDialogs().back();
+        return dialog && dialog->property("candidates").toList().size() == 39;
+    }));
+    click(QStringLiteral("table-%1").arg(ids["2"]));
+
+    // The last table lies below the fold until the body is scrolled with the wheel.
+    auto* last = qobject_cast<QQuickItem*>(ui->control(QStringLiteral("table-%1").arg(ids["40"]).toLatin1().constData()));
+    ASSERT_TRUE(last);
+    QQuickItem* body = test::DialogWindow::itemNamed(dialog->property("contentItem").value<QQuickItem*>(), QStringLiteral("modalBody"));
+    ASSERT_TRUE(body);
+    const auto shownInBody = [&] {
+        return body->mapRectToScene(QRectF(0, 0, body->width(), body->height()))
+            .contains(last->mapRectToScene(QRectF(0, 0, last->width(), last->height())));
+    };
+    EXPECT_FALSE(shownInBody());
+    for (int turn = 0; turn < 40 && !shownInBody(); ++turn) {
+        const QPointF over(512, 350);
+        QWheelEvent wheel(over, over, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui->window.get(), &wheel);
+        ASSERT_TRUE(test::runUntil([&] { return !body->property("moving").toBool(); }));
+    }
+    EXPECT_EQ(dialog->property("chosen").toList().size(), 1);
+    click(QStringLiteral("table-%1").arg(ids["40"]));
+    EXPECT_EQ(dialog->property("chosen").toList().size(), 2);
+    click(QStringLiteral("join"));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overview = host.overview().current();
+        return overview && std::ranges::any_of(*overview, [&](const TableOverview& o) { return o.joined.size() == 2; });
+    }, std::chrono::seconds(10)));
+}
+
+TEST_F(SmallWindowDetail, ADoubleClickOnSavePaymentRecordsOnePaymentAndOpensNothingBehind)
+{
+    const std::int64_t visit = runTask(host.core().floor.openVisit(ids.at("1"), 2)).id;
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+    const std::int64_t dish = runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        runTask(host.core().floor.submitOrder(ids.at("1"), OrderRequest{.id = QString::fromLatin1(id), .lines = {{.itemId = dish, .qty = 1}}},
+                                              {.source = OrderSource::staff}));
+    showDetail("1");
+    click(QStringLiteral("recordPayment"));
+    ASSERT_TRUE(test::runUntil([&] { return !ui->openDialogs().empty() && ui->control("save") && !clickGuardUp(); }));
+    auto* save = qobject_cast<QQuickItem*>(ui->control("save"));
+    ASSERT_TRUE(test::runUntil([&] { return save->isEnabled(); }));
+    // The two clicks of a double click, each from the event loop as a user's are: the dialog is
+    // gone when the second comes.
+    QPointer<QObject> dialog = ui->openDialogs().back();
+    const QPoint at = centre(*save);
+    QTimer::singleShot(0, ui->window.get(), [&] { QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, at); });
+    ASSERT_TRUE(test::runUntil([&] { return dialog.isNull(); }));
+    EXPECT_TRUE(clickGuardUp()) << "the rest of the double click goes nowhere";
+    QTimer::singleShot(0, ui->window.get(), [&] { QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, at); });
+    ASSERT_TRUE(test::runUntil([&] { return runTask(host.core().floor.paymentsForVisit(visit)).size() == 1 && !clickGuardUp(); }));
+    EXPECT_TRUE(shownPopups().empty());
+    EXPECT_EQ(runTask(host.core().floor.paymentsForVisit(visit)).size(), 1u);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ HostModal {
     ]
 
     body: ScrollView {
-        implicitHeight: Math.min(column.implicitHeight, 520)
+        implicitHeight: column.implicitHeight
         contentWidth: availableWidth
         ColumnLayout {
             id: column

@@ -107,8 +107,11 @@ ScrollView {
                 readonly property string key: (root.table.id || 0) + ":" + root.editor.generation
                 onKeyChanged: {
                     text = root.table.label || ""
-                    if (root.table.stored === false && root.editor.selectedKind === "table" && !activeFocus)
+                    // A new table's default name is selected, so typing replaces it.
+                    if (root.table.stored === false && root.editor.selectedKind === "table" && !activeFocus) {
                         forceActiveFocus()
+                        selectAll()
+                    }
                 }
                 onTextEdited: {
                     if (root.editor.selectedKind === "table")

@@ -26,7 +26,6 @@ Item {
         height: parent.height
         contentWidth: row.width
         flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
         clip: true
         Row {
             id: row

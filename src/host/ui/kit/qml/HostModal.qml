@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Ostrel.Kit
 
 // The frame of every larger dialog, in one of three sizes. Enter in a one-line text field
-// presses the last footer control when that is an enabled FilledButton.
+// presses the last footer control when that is an enabled FilledButton. The title, tabs and
+// footer always stay in the window; the body takes the height left and scrolls.
 Popup {
     id: root
     property string title
@@ -64,8 +65,13 @@ Popup {
         Connections {
             target: root.footerItems.length > 0 ? root.footerItems[root.footerItems.length - 1] : null
             ignoreUnknownSignals: true
-            function onClicked() { root.checking = true }
+            function onClicked() {
+                root.checking = true
+                Qt.callLater(() => PageLayout.revealFirstProblem(bodyView, root.body))
+            }
         }
+        property Item focused: Window.activeFocusItem
+        onFocusedChanged: Qt.callLater(() => PageLayout.reveal(bodyView, focused))
         Keys.onPressed: event => {
             if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !event.isAutoRepeat)
                 event.accepted = root.pressMainAction(Window.activeFocusItem)
@@ -73,6 +79,7 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             Layout.leftMargin: 24
             Layout.rightMargin: 8
             Layout.topMargin: 12
@@ -105,6 +112,7 @@ Popup {
         Item {
             visible: root.tabs !== null
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             implicitHeight: root.tabs ? root.tabs.implicitHeight : 0
             data: root.tabs ? [root.tabs] : []
             onWidthChanged: if (root.tabs) root.tabs.width = width
@@ -114,11 +122,20 @@ Popup {
             implicitHeight: 1
             color: Theme.outlineVariant
         }
-        Item {
-            id: bodyHolder
+        Flickable {
+            id: bodyView
+            objectName: "modalBody"
             Layout.fillWidth: true
-            Layout.fillHeight: root.box.height > 0
-            implicitHeight: root.body ? root.body.implicitHeight : 0
+            Layout.fillHeight: true
+            Layout.preferredHeight: root.body ? root.body.implicitHeight : 0
+            clip: true
+            contentWidth: width
+            contentHeight: root.body ? root.body.height : 0
+            onHeightChanged: root.fitBody()
+            flickableDirection: Flickable.VerticalFlick
+            ScrollBar.vertical: ScrollBar {
+                policy: bodyView.contentHeight > bodyView.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
         }
         Rectangle {
             visible: root.footerItems.length > 0
@@ -127,8 +144,10 @@ Popup {
             color: Theme.outlineVariant
         }
         RowLayout {
+            objectName: "modalFooter"
             visible: root.footerItems.length > 0
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 12
@@ -145,8 +164,19 @@ Popup {
     function placeBody() {
         if (!body)
             return
-        body.parent = bodyHolder
-        body.anchors.fill = bodyHolder
+        body.parent = bodyView.contentItem
+        body.width = Qt.binding(() => bodyView.width)
+        fitBody()
+    }
+    // The body fills the room left, or is as tall as it needs and scrolls. Set, not bound: a
+    // body's own scroll view may change its height with its width's scroll bar, once.
+    function fitBody() {
+        if (body)
+            body.height = Math.max(bodyView.height, body.implicitHeight)
+    }
+    Connections {
+        target: root.body
+        function onImplicitHeightChanged() { root.fitBody() }
     }
     onBodyChanged: placeBody()
     Component.onCompleted: placeBody()

@@ -109,5 +109,9 @@ Dialog {
             onClicked: root.submit()
         }
     }
-    onOpened: field.forceActiveFocus()
+    // A default value is selected, so typing replaces it.
+    onOpened: {
+        field.forceActiveFocus()
+        field.selectAll()
+    }
 }

@@ -40,7 +40,7 @@ HostModal {
         }
     ]
     body: ScrollView {
-        implicitHeight: Math.min(form.implicitHeight + 48, 560)
+        implicitHeight: form.implicitHeight + 48
         contentWidth: availableWidth
         ColumnLayout {
             id: form

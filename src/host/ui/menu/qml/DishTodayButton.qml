@@ -56,12 +56,23 @@ AbstractButton {
 
     Popup {
         id: menu
-        y: root.height + 4
+        // Modal, so the wheel and the keys stay in the list while it is open.
+        modal: true
+        dim: false
+        focus: true
         width: Math.min(320, Math.max(260, root.width))
         padding: 4
+        onAboutToShow: {
+            const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
+                                               Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 4)
+            x = place.x
+            y = place.y
+        }
+        onOpened: choices.itemAt(root.state_).forceActiveFocus()
         background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
         contentItem: Column {
             Repeater {
+                id: choices
                 model: 4
                 ItemDelegate {
                     id: entry
@@ -72,7 +83,7 @@ AbstractButton {
                     background: Rectangle {
                         radius: 8
                         color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
-                             : entry.hovered ? Theme.faint : "transparent"
+                             : entry.hovered || entry.visualFocus ? Theme.faint : "transparent"
                     }
                     contentItem: RowLayout {
                         spacing: 12
@@ -105,6 +116,10 @@ AbstractButton {
                             color: Theme.primary
                         }
                     }
+                    Keys.onUpPressed: choices.itemAt(Math.max(0, modelData - 1)).forceActiveFocus()
+                    Keys.onDownPressed: choices.itemAt(Math.min(3, modelData + 1)).forceActiveFocus()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: { menu.close(); root.chosen(modelData) }
                 }
             }

@@ -12,7 +12,6 @@ ListView {
     signal moved(int from, int to)
 
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
     function release() {

@@ -34,7 +34,6 @@ HostModal {
         }
     ]
     body: EditorPage {
-        implicitHeight: Math.min(contentHeight, 620)
         MutedText { small: true; text: Texts.hs("Name (optional)") }
         TextField {
             objectName: "name"

@@ -51,11 +51,13 @@ HostTabBody {
                 }
                 contentItem: RowLayout {
                     spacing: 4
-                    Column {
+                    // A layout, not a positioner: its height holds without the edit and drag controls.
+                    ColumnLayout {
                         Layout.fillWidth: true
+                        spacing: 0
                         Label {
                             textFormat: Text.PlainText
-                            width: parent.width
+                            Layout.fillWidth: true
                             text: row.modelData.name
                             elide: Text.ElideRight
                             font.pixelSize: Theme.bodyLarge
@@ -63,7 +65,7 @@ HostTabBody {
                             color: row.selected ? Theme.primary : Theme.onSurface
                         }
                         MutedText {
-                            width: parent.width
+                            Layout.fillWidth: true
                             small: true
                             elide: Text.ElideRight
                             text: row.modelData.subtitle

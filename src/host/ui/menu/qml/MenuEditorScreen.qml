@@ -18,36 +18,52 @@ HostPage {
             page: root.model
         }
     ]
-    // A waiter never stays on a manager's tab after the role changes.
-    Connections {
-        target: root.model
-        function onChanged() {
-            if (!root.model.canManage && (tabs.currentIndex === 2 || tabs.currentIndex === 3))
-                tabs.currentIndex = 0
+    // The tabs the role may see: a waiter's tab bar has no manager's tab for keys to reach.
+    readonly property var allTabs: [
+        {key: "items", icon: "restaurant_menu", manage: false},
+        {key: "today", icon: "today", manage: false},
+        {key: "groups", icon: "tune", manage: true},
+        {key: "promotions", icon: "local_offer", manage: true},
+        {key: "qr", icon: "qr_code_2", manage: false}
+    ]
+    function tabLabel(key) {
+        switch (key) {
+        case "items": return Texts.hs("Items")
+        case "today": return Texts.hs("Today's menu")
+        case "groups": return Texts.hs("Option groups")
+        case "promotions": return Texts.hs("Promotions")
         }
+        return Texts.hs("QR codes")
     }
-    header: TabBar {
+    // The chosen tab's key, kept when the role changes unless the new role may not see it.
+    property string chosenTab: "items"
+    readonly property int chosenPage: allTabs.findIndex(tab => tab.key === chosenTab)
+
+    // Made anew for each role, so its tabs never change while it is up.
+    header: Loader {
+        sourceComponent: root.model.canManage ? managerTabs : waiterTabs
+    }
+    Component { id: managerTabs; MenuTabs { entries: root.allTabs } }
+    Component { id: waiterTabs; MenuTabs { entries: root.allTabs.filter(tab => !tab.manage) } }
+    component MenuTabs: TabBar {
         id: tabs
+        required property var entries
         objectName: "menuTabs"
-        HostTab { objectName: "itemsTab"; label: Texts.hs("Items"); iconName: "restaurant_menu"; showIcon: true; width: implicitWidth }
-        HostTab { objectName: "todayTab"; label: Texts.hs("Today's menu"); iconName: "today"; showIcon: true; width: implicitWidth }
-        HostTab {
-            objectName: "groupsTab"
-            visible: root.model.canManage
-            label: Texts.hs("Option groups")
-            iconName: "tune"
-            showIcon: true
-            width: visible ? implicitWidth : 0
+        Repeater {
+            model: tabs.entries
+            HostTab {
+                required property var modelData
+                objectName: modelData.key + "Tab"
+                label: root.tabLabel(modelData.key)
+                iconName: modelData.icon
+                showIcon: true
+                width: implicitWidth
+            }
         }
-        HostTab {
-            objectName: "promotionsTab"
-            visible: root.model.canManage
-            label: Texts.hs("Promotions")
-            iconName: "local_offer"
-            showIcon: true
-            width: visible ? implicitWidth : 0
-        }
-        HostTab { objectName: "qrTab"; label: Texts.hs("QR codes"); iconName: "qr_code_2"; showIcon: true; width: implicitWidth }
+        currentIndex: Math.max(0, entries.findIndex(tab => tab.key === root.chosenTab))
+        onCurrentIndexChanged: if (currentIndex >= 0 && currentIndex < entries.length) root.chosenTab = entries[currentIndex].key
+        // A tab the new role may not see gives way to the first.
+        Component.onCompleted: root.chosenTab = entries[Math.max(0, currentIndex)].key
     }
     body: Item {
         BusyIndicator {
@@ -63,7 +79,7 @@ HostPage {
         StackLayout {
             visible: !root.model.loading && root.model.error === ""
             anchors.fill: parent
-            currentIndex: tabs.currentIndex
+            currentIndex: root.chosenPage
             ItemsTab { page: root.model }
             TodayTab { page: root.model }
             GroupsTab { page: root.model }

@@ -99,6 +99,7 @@ Item {
                                 }
                             }
                             DishTodayButton {
+                                objectName: "dishToday-" + line.modelData.id
                                 state_: line.modelData.today
                                 editable: line.modelData.onToday
                                 onChosen: s => root.page.setDishToday(root, line.modelData.id, s)

@@ -53,7 +53,6 @@ ColumnLayout {
         Layout.fillHeight: root.listHeight <= 0
         Layout.preferredHeight: root.listHeight > 0 ? root.listHeight : -1
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
         model: picker
         section.property: "category"
         section.criteria: ViewSection.FullString

@@ -21,7 +21,6 @@ Item {
         anchors.fill: parent
         visible: root.order !== null && !root.order.empty
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
         topMargin: 24
         bottomMargin: 24
         spacing: 8

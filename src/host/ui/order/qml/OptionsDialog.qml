@@ -31,7 +31,6 @@ Dialog {
         implicitWidth: 420
         implicitHeight: Math.min(contentHeight, root.parent ? root.parent.height - 220 : contentHeight)
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
         model: root.choice
         section.property: "group"
         section.delegate: Label {

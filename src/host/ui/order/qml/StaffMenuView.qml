@@ -12,7 +12,6 @@ ListView {
     property Item context
 
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
     topMargin: 24
     bottomMargin: 24
     model: root.order ? root.order.menuList : null

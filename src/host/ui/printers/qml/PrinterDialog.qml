@@ -36,7 +36,7 @@ HostModal {
         }
     ]
     body: ScrollView {
-        implicitHeight: Math.min(form.implicitHeight + 48, 600)
+        implicitHeight: form.implicitHeight + 48
         contentWidth: availableWidth
         ColumnLayout {
             id: form

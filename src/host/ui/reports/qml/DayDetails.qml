@@ -50,8 +50,9 @@ HostModal {
         }
     }
 
+    // The dialog is as tall as its size allows and each tab scrolls on its own.
     body: StackLayout {
-        implicitHeight: 520
+        implicitHeight: 0
         currentIndex: tabBar.currentIndex
 
         Tab {

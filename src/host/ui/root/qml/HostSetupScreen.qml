@@ -177,7 +177,10 @@ Item {
                         enabled: !form.saving
                         text: Texts.hs("Finish setup")
                         leftPadding: 48
-                        onClicked: form.save()
+                        onClicked: {
+                            form.save()
+                            Qt.callLater(() => PageLayout.revealFirstProblem(scroll, body))
+                        }
                         Icon {
                             visible: !form.saving
                             x: 16

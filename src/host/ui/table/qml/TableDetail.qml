@@ -92,6 +92,7 @@ Rectangle {
                 onClicked: detail.setGuests(root)
             }
             TableMenuButton {
+                objectName: "tableMenu"
                 visible: detail.loaded
                 entries: detail.menu
                 onChosen: value => detail.runMenu(root, value)

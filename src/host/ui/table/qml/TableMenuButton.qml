@@ -47,7 +47,17 @@ Button {
 
     PlainMenu {
         id: menu
-        y: root.height
+        onAboutToShow: {
+            // As wide as its longest entry, which a translation may make long.
+            let widest = 0
+            for (let i = 0; i < count; ++i)
+                widest = Math.max(widest, itemAt(i).implicitWidth)
+            width = Math.max(implicitWidth, widest + leftPadding + rightPadding + 24)
+            const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
+                                               Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 0)
+            x = place.x
+            y = place.y
+        }
         Instantiator {
             model: root.entries
             delegate: PlainMenuItem {
@@ -55,6 +65,8 @@ Button {
                 objectName: modelData.value
                 text: modelData.text
                 onTriggered: root.chosen(modelData.value)
+                // Known before the row is laid out, so the menu opens as wide as its longest entry.
+                implicitWidth: leftPadding + 18 + 12 + entryText.implicitWidth + rightPadding
                 contentItem: Row {
                     spacing: 12
                     Icon {
@@ -64,6 +76,7 @@ Button {
                         color: Theme.muted
                     }
                     Label {
+                        id: entryText
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text

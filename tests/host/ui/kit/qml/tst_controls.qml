@@ -44,6 +44,56 @@ Item {
         }
     }
 
+    // A small dialog whose body is far taller than the window, its last field ending the body.
+    Component {
+        id: tallModal
+        HostModal {
+            id: modal
+            property int presses: 0
+            property alias last: lastField
+            property alias main: mainButton
+            parent: top
+            title: "Tables"
+            body: Column {
+                padding: 24
+                spacing: 8
+                Repeater {
+                    model: 40
+                    TextField { width: 300; text: "Table " + (index + 1) }
+                }
+                TextField { id: lastField; width: 300 }
+            }
+            footerItems: [
+                TextButton { text: "Cancel" },
+                FilledButton { id: mainButton; text: "Join"; onClicked: modal.presses += 1 }
+            ]
+        }
+    }
+
+    TestCase {
+        name: "HostModalSmallWindow"
+        when: windowShown
+
+        function within(item) {
+            const r = item.mapToItem(top, 0, 0, item.width, item.height)
+            return r.x >= 0 && r.y >= 0 && r.x + r.width <= top.width && r.y + r.height <= top.height
+        }
+
+        function test_theFooterStaysInTheWindowAndTheBodyScrollsToTheFocusedField() {
+            const modal = createTemporaryObject(tallModal, top)
+            modal.open()
+            tryCompare(modal, "opened", true)
+            verify(modal.height <= top.height - 48)
+            verify(within(modal.main))
+            verify(!within(modal.last))
+            modal.last.forceActiveFocus()
+            tryVerify(() => within(modal.last))
+            verify(within(modal.main))
+            mouseClick(modal.main)
+            compare(modal.presses, 1)
+        }
+    }
+
     TestCase {
         name: "HostModalEnter"
         when: windowShown
