@@ -10,10 +10,10 @@
 namespace ostrel {
 namespace {
 
-constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kFileHeaderSize = 100;
 constexpr unsigned char kTableLeaf = 0x0D;
 constexpr unsigned char kTableInterior = 0x05;
-constexpr char kMagic[] = "SQLite format 3";
+constexpr char kFileMagic[] = "SQLite format 3";
 
 [[nodiscard]] std::uint32_t bigEndian(const unsigned char* at, int bytes)
 {
@@ -112,7 +112,7 @@ std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::
             bytes.resize(at + image.size(), '\0');
         bytes.replace(at, image.size(), image);
     }
-    if (static_cast<std::size_t>(bytes.size()) < kHeaderSize || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0)
+    if (static_cast<std::size_t>(bytes.size()) < kFileHeaderSize || std::memcmp(bytes.constData(), kFileMagic, sizeof kFileMagic) != 0)
         return std::nullopt;
     PageFile reader(std::move(bytes));
     if (reader.m_pageSize == 0)
@@ -166,7 +166,7 @@ std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
         const unsigned char* at = page(number);
         if (!at || !seen.insert(number).second || m_free.contains(number))
             continue;
-        const unsigned char* header = at + (number == 1 ? kHeaderSize : 0);
+        const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
         if (header[0] == kTableLeaf) {
             leaves.insert(number);
             continue;
@@ -201,7 +201,7 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
     const unsigned char* at = page(number);
     if (!at)
         return std::nullopt;
-    const unsigned char* header = at + (number == 1 ? kHeaderSize : 0);
+    const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
     const std::size_t pointers = static_cast<std::size_t>(header - at) + 8;
     if (header[0] != kTableLeaf)
         return std::nullopt;

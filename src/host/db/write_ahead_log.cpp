@@ -15,9 +15,9 @@
 namespace ostrel {
 namespace {
 
-constexpr qsizetype kHeaderSize = 32;
+constexpr qsizetype kLogHeaderSize = 32;
 constexpr qsizetype kFrameHeaderSize = 24;
-constexpr std::uint32_t kMagic = 0x377f0682;
+constexpr std::uint32_t kLogMagic = 0x377f0682;
 
 [[nodiscard]] std::uint32_t bigEndian(const char* at)
 {
@@ -55,7 +55,7 @@ struct Frame {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    if (bytes.size() < kHeaderSize || (bigEndian(bytes.constData()) & ~1U) != kMagic)
+    if (bytes.size() < kLogHeaderSize || (bigEndian(bytes.constData()) & ~1U) != kLogMagic)
         return {};
     const bool bigEndianWords = bigEndian(bytes.constData()) & 1U;
     const qsizetype pageSize = bigEndian(bytes.constData() + 8);
@@ -69,7 +69,7 @@ struct Frame {
     std::array<std::uint32_t, 2> stored{bigEndian(header + 24), bigEndian(header + 28)};
     std::vector<Frame> frames;
     const qsizetype frameSize = kFrameHeaderSize + pageSize;
-    for (qsizetype at = kHeaderSize; at + frameSize <= bytes.size(); at += frameSize) {
+    for (qsizetype at = kLogHeaderSize; at + frameSize <= bytes.size(); at += frameSize) {
         const char* data = bytes.constData() + at;
         Frame frame;
         frame.page = bigEndian(data);
