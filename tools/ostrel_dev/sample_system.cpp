@@ -97,7 +97,7 @@ QVariantList SampleSystem::salvageNotices() const
                                {.table = "payments", .kept = 212, .lost = 0},
                                {.table = "visits", .kept = 240, .lost = 0},
                                {.table = "staff", .kept = 3, .lost = 0, .fromBackup = 1, .inBackup = 4},
-                               {.table = "activity_log", .kept = 1800, .lost = 14},
+                               {.table = "audit_log", .kept = 1800, .lost = 14},
                            }};
     return noticeValues(recoveryDialogs(salvage, false));
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 namespace ostrel {
@@ -16,8 +18,34 @@ namespace {
 {
     return {{QStringLiteral("kept"), table.kept},
             {QStringLiteral("restored"), table.fromBackup},
-            {QStringLiteral("lost"), table.lost},
-            {QStringLiteral("table"), QString::fromStdString(table.table)}};
+            {QStringLiteral("lost"), table.lost}};
+}
+
+// The staff's word for one of the program's tables; none for a table it does not know. The
+// four tables of the takings have lines of their own.
+[[nodiscard]] std::optional<QString> staffTableName(std::string_view table)
+{
+    const std::pair<std::string_view, QString> names[] = {
+        {"settings", hs(QStringLiteral("Settings"))},
+        {"categories", hs(QStringLiteral("Categories"))},
+        {"items", hs(QStringLiteral("Dishes"))},
+        {"modifier_groups", hs(QStringLiteral("Option groups"))},
+        {"modifier_options", hs(QStringLiteral("Options"))},
+        {"item_modifier_groups", hs(QStringLiteral("Option groups of dishes"))},
+        {"floors", hs(QStringLiteral("Floors"))},
+        {"dining_tables", hs(QStringLiteral("Tables"))},
+        {"floor_zones", hs(QStringLiteral("Areas, walls and labels"))},
+        {"service_requests", hs(QStringLiteral("Requests"))},
+        {"staff", hs(QStringLiteral("Staff"))},
+        {"audit_log", hs(QStringLiteral("Activity"))},
+        {"chat_messages", hs(QStringLiteral("Messages"))},
+        {"gifts", hs(QStringLiteral("Gifts"))},
+        {"shifts", hs(QStringLiteral("Shifts"))},
+    };
+    const auto found = std::find_if(std::begin(names), std::end(names), [&](const auto& name) { return name.first == table; });
+    if (found == std::end(names))
+        return std::nullopt;
+    return found->second;
 }
 
 // A table is named when it lost rows, took rows from the backup or holds fewer than it.
@@ -52,12 +80,17 @@ QString salvageText(const Recovery& note)
         hs(QStringLiteral("Visits: {kept} from the damaged data, {restored} from the backup, {lost} lost"), counts("visits")),
     };
     for (const TableSalvage& table : tables) {
-        if (changed(table)
-            && std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), std::string_view(table.table))
-                   == std::end(kSalvageKeyTables))
-            lines.append(hs(QStringLiteral("Records of “{table}”: {kept} from the damaged data, {restored} from the backup, "
-                                           "{lost} lost"),
-                            countsOf(table)));
+        if (!changed(table)
+            || std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), std::string_view(table.table))
+                   != std::end(kSalvageKeyTables))
+            continue;
+        const std::optional<QString> name = staffTableName(table.table);
+        TextArgs args = countsOf(table);
+        args.emplace_back(QStringLiteral("table"), name.value_or(QString::fromStdString(table.table)));
+        lines.append(name ? hs(QStringLiteral("{table}: {kept} from the damaged data, {restored} from the backup, {lost} lost"), args)
+                          : hs(QStringLiteral("Records of “{table}”: {kept} from the damaged data, {restored} from the backup, "
+                                              "{lost} lost"),
+                               args));
     }
     return lines.join(u'\n');
 }

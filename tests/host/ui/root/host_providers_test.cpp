@@ -85,7 +85,8 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
                                                                   {"audit_log", 10, 3},
                                                                   {"staff", 4, 0, 0, 1, 5},
                                                                   {"items", 30, 0, 0, 0, 40},
-                                                                  {"settings", 9, 0, 0, 0, 9}}};
+                                                                  {"settings", 9, 0, 0, 0, 9},
+                                                                  {"old_notes", 2, 1}}};
     ASSERT_EQ(recoveryDialogs(salvaged, false).size(), 1u);
     EXPECT_EQ(recoveryDialogs(salvaged, false)[0].title, "The data was damaged");
     const QStringList lines = body(salvaged).split(u'\n');
@@ -95,10 +96,16 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
                                          "Dishes ordered: 590 from the damaged data, 10 from the backup, 0 lost",
                                          "Payments: 0 from the damaged data, 0 from the backup, 0 lost",
                                          "Visits: 0 from the damaged data, 0 from the backup, 0 lost",
-                                         "Records of “audit_log”: 10 from the damaged data, 0 from the backup, 3 lost",
-                                         "Records of “staff”: 4 from the damaged data, 1 from the backup, 0 lost",
-                                         "Records of “items”: 30 from the damaged data, 0 from the backup, 0 lost"}))
-        << "a table holding fewer rows than the backup is named, one that holds as many is not";
+                                         "Activity: 10 from the damaged data, 0 from the backup, 3 lost",
+                                         "Staff: 4 from the damaged data, 1 from the backup, 0 lost",
+                                         "Dishes: 30 from the damaged data, 0 from the backup, 0 lost",
+                                         "Records of “old_notes”: 2 from the damaged data, 0 from the backup, 1 lost"}))
+        << "a table holding fewer rows than the backup is named, one that holds as many is not; the program's own "
+           "tables by their staff name, another by its own";
+    setCurrentStaffLanguage(QStringLiteral("de"));
+    EXPECT_TRUE(body(salvaged).contains("\nPersonal: 4 aus den beschädigten Daten, 1 aus der Sicherung, 0 verloren\n"))
+        << body(salvaged).toStdString();
+    setCurrentStaffLanguage(QStringLiteral("en"));
     const auto logOnly = recoveryDialogs(Recovery{.droppedFrames = 12, .intact = true}, false);
     ASSERT_EQ(logOnly.size(), 1u) << "a sound database whose log lost frames says only that";
     EXPECT_EQ(logOnly[0].title, "Recent changes could not be read");
