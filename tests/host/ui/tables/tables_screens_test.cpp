@@ -119,5 +119,40 @@ TEST_F(TablesScreensTest, TheNeedsAttentionPanelTakesItsWidthAtOnceOnTheFirstVie
     EXPECT_EQ(widths.size(), 1) << "widths the slot passed through: " << QDebug::toString(widths).toStdString();
 }
 
+// Beside the wide sidebar of a 1024 x 700 window, with the panel open, a tile whose request
+// wraps still shows its whole amount inside it.
+TEST_F(TablesScreensTest, TheTileAmountShowsWholeBesideTheOpenPanelInTheSmallestWindow)
+{
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 4);
+    const std::int64_t owner = test::ownerId(host.core());
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = test::runTask(host.core().menu.saveCategory(name, {}, owner));
+    const std::int64_t dish = test::runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 1234500}, {}, owner));
+    FloorService& floor = host.core().floor;
+    const std::int64_t first = test::runTask(floor.tables()).front().id;
+    test::runTask(floor.submitOrder(first, OrderRequest{.id = QStringLiteral("o"), .lines = {{.itemId = dish, .qty = 9}}}));
+    test::runTask(floor.addRequest(first, QStringLiteral("other"), QStringLiteral("A high chair and crayons for the children")));
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return !o.openRequests.empty(); });
+    }));
+
+    test::DialogWindow ui;
+    // 1024 less the open sidebar and its edge.
+    QQuickItem* page = ui.show("import Ostrel.Tables", "TablesPage { width: 783; height: 700; Component.onCompleted: { model.showMap = false; model.openPanel() } }");
+    ASSERT_TRUE(page);
+    QQuickItem* total = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+        total = test::DialogWindow::itemNamed(page, QStringLiteral("tileTotal"));
+        return total && total->isVisible() && total->width() > 0;
+    }));
+    // Inside the tile's padding, whole.
+    const QQuickItem* content = total->parentItem();
+    const QRectF shown(total->position(), total->size());
+    EXPECT_TRUE(QRectF(0, 0, content->width(), content->height()).contains(shown)) << QDebug::toString(shown).toStdString();
+    EXPECT_LE(total->implicitWidth(), total->width());
+}
+
 } // namespace
 } // namespace ostrel

@@ -15,12 +15,32 @@ Rectangle {
     property string total
     signal tapped()
 
+    // Tall enough for the name, two lines of caption and the amount, whatever the tile shows, so
+    // equal tiles never push an amount out.
+    implicitHeight: column.anchors.margins * 2 + column.spacing * 3 + Math.max(Math.ceil(nameLine.lineSpacing), timer.implicitHeight)
+                    + Math.ceil(captionLine.lineSpacing) * 2 + Math.ceil(amountLine.lineSpacing)
     radius: 12
     color: Theme.tint(tone, Theme.card, free ? 0.03 : 0.12)
     border.width: 1.5
     border.color: free ? Qt.alpha(tone, 0.4) : tone
 
+    FontMetrics {
+        id: nameLine
+        font.pixelSize: Theme.titleLarge
+        font.weight: Font.Bold
+    }
+    FontMetrics {
+        id: captionLine
+        font.pixelSize: Theme.bodyMedium
+        font.weight: Font.Bold
+    }
+    FontMetrics {
+        id: amountLine
+        font.pixelSize: Theme.bodyMedium
+        font.weight: Font.DemiBold
+    }
     ColumnLayout {
+        id: column
         anchors.fill: parent
         anchors.margins: 12
         spacing: 4
@@ -37,6 +57,7 @@ Rectangle {
                 color: Theme.onSurface
             }
             WaitTimer {
+                id: timer
                 visible: root.timed
                 since: root.since
             }
@@ -55,6 +76,7 @@ Rectangle {
         }
         Item { Layout.fillHeight: true }
         Label {
+            objectName: "tileTotal"
             textFormat: Text.PlainText
             visible: root.total !== ""
             text: root.total

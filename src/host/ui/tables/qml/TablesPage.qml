@@ -133,7 +133,11 @@ HostPage {
                         Layout.fillHeight: true
                         clip: true
                         cellWidth: width / columns
-                        cellHeight: 132
+                        cellHeight: Math.max(132, sizer.implicitHeight + 12)
+                        TableTile {
+                            id: sizer
+                            visible: false
+                        }
                         model: page.tiles
                         delegate: Item {
                             id: cell
