@@ -37,7 +37,9 @@ private:
             order();
             return;
         }
-        if (frame.payload.value("ref", std::string()) != utf8(m_frameId))
+        // Pushed messages (songs, the menu) carry no reference, so before the first order they would
+        // match the empty one.
+        if (m_frameId.isEmpty() || frame.payload.value("ref", std::string()) != utf8(m_frameId))
             return;
         if (frame.type == u"ack") {
             m_acknowledged.insert(m_orderId);
