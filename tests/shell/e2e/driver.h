@@ -69,6 +69,7 @@ public:
 
     QString home() const { return m_home.path(); }
     QString data() const { return m_home.filePath(QStringLiteral("data/Ostrel/Ostrel")); }
+    QProcessEnvironment environment() const { return m_env; }
 
     void start(QProcess& program)
     {
@@ -100,6 +101,9 @@ public:
         parkPointer();
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     }
+
+    // The screen instead of one window: for a window not looked for by its name.
+    void watchWholeScreen() { m_frame = QGuiApplication::primaryScreen()->geometry(); }
 
     QImage grab() const
     {
