@@ -17,7 +17,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
-  xvfb xdotool fonts-material-design-icons-iconfont
+  xvfb xdotool fonts-material-design-icons-iconfont dbus-daemon at-spi2-core
   nodejs chromium
   zbar-tools
 )

@@ -117,7 +117,9 @@ QString QrSectionModel::cardAddress() const
 
 bool QrSectionModel::opensOnlyHere() const
 {
-    return ostrel::opensOnlyHere(cardAddress());
+    // Until the stored address and this computer's addresses are read, the card address is only
+    // the fallback, and warning about it would flash the notice on every visit.
+    return m_wifi && m_addresses && ostrel::opensOnlyHere(cardAddress());
 }
 
 QStringList QrSectionModel::addresses() const
