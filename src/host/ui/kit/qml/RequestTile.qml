@@ -12,10 +12,9 @@ Item {
     property RequestActions actions: null
     readonly property bool celebration: tile.type === "celebration"
     readonly property bool wide: width >= 520
-    // The request's own wait, on the tile's clock: the badge and the row's wait clock follow it
-    // whichever row is shown.
-    readonly property int level: Texts.waitLevel(Math.max(0, Math.floor((clock.now - tile.createdAt) / 1000)), 180, 300)
-    readonly property color badgeTone: level === 2 ? Theme.error : Theme.primary
+    // The full row's wait clock runs on the tile's clock, so its level holds while only the compact
+    // row is shown.
+    readonly property color badgeTone: wait.level === 2 ? Theme.error : Theme.primary
     implicitWidth: 480
     implicitHeight: compact ? compactRow.implicitHeight + 16 : full.implicitHeight + 8
 
