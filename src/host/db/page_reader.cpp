@@ -107,6 +107,9 @@ std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::
         return std::nullopt;
     QByteArray bytes = file.readAll();
     for (const auto& [number, image] : newer) {
+        // The log grows the file by at most one page a frame; a page number past that is damage.
+        if (number == 0 || image.isEmpty() || number > static_cast<std::uint64_t>(bytes.size() / image.size()) + newer.size())
+            continue;
         const qsizetype at = static_cast<qsizetype>(number - 1) * image.size();
         if (bytes.size() < at + image.size())
             bytes.resize(at + image.size(), '\0');
