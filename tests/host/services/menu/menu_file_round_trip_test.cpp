@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -74,8 +75,10 @@ qint64 residentKilobytes(const char* field)
     return -1;
 }
 
+// Hands the heap's free memory back first, so that the peak counts what the import holds.
 bool resetPeakResident()
 {
+    malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();
