@@ -61,7 +61,7 @@ void import(benchmark::State& state)
     state.counters["longest_loop_gap_ms"] = double(longestGap);
 }
 
-BENCHMARK(import)->Name("menu_file/import_100_full_size_photos")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(import)->Name("menu_file/import_100_full_size_photos")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 } // namespace ostrel::bench
