@@ -38,6 +38,7 @@ namespace ostrel {
 namespace {
 
 constexpr int kUsage = 2;
+constexpr std::chrono::milliseconds kDrawnWithin{30'000};
 
 QCoro::Task<> fillHost(QString seedFile, quint16 port)
 {
@@ -159,9 +160,11 @@ QCoro::Task<> openPage(QQuickWindow* window, QString page, QString table)
     } else {
         throw std::runtime_error("no page " + utf8(page));
     }
-    // Opened once the window has drawn it.
-    auto drawing = qCoro(window, &QQuickWindow::frameSwapped);
-    co_await drawing;
+    // Opened once the window has drawn it; a platform that draws nothing gets a note instead.
+    window->update();
+    auto drawing = qCoro(window, &QQuickWindow::frameSwapped, kDrawnWithin);
+    if (!co_await drawing)
+        QTextStream(stdout) << "not drawn within " << kDrawnWithin.count() << " ms" << Qt::endl;
     QTextStream(stdout) << "opened " << page << Qt::endl;
 }
 
