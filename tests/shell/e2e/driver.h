@@ -73,6 +73,7 @@ public:
 
     void start(QProcess& program)
     {
+        requireFreePorts();
         program.setProcessEnvironment(m_env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(m_ostrel, {});
@@ -188,6 +189,9 @@ public:
     void closeAndEndCleanly(QProcess& program);
 
 private:
+    // The program serves guests on port 80, or 8080 where it may not bind 80: taken by another
+    // server or another run of the tests, the test would fail far from the cause.
+    static void requireFreePorts();
     void parkPointer() { xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_frame.right() + 20), QString::number(m_frame.bottom() + 20)}); }
     void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
 
