@@ -44,8 +44,8 @@ constexpr TextPair kSpanishTexts[] = {
      u"Este archivo de menú ocupará {size}. Un host importa archivos de menú de hasta {max}, así que no se podrá volver a importar."},
     {u"Save anyway", u"Guardar de todos modos"},
     {u"This picture is too large ({size}). Choose one of at most {max}.",
-     u"Esta imagen es demasiado grande ({size}). Elija una de {max} como máximo."},
-    {u"This picture is too large. Choose a smaller one.", u"Esta imagen es demasiado grande. Elija una más pequeña."},
+     u"Esta imagen es demasiado grande ({size}). Elige una de {max} como máximo."},
+    {u"This picture is too large. Choose a smaller one.", u"Esta imagen es demasiado grande. Elige una más pequeña."},
     {u"Not a supported image", u"Formato de imagen no compatible"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
