@@ -126,7 +126,7 @@ bool g_started = false;
 bool g_stopRequested = false;
 
 // Written to standard error and to the error log.
-QCoro::Task<> reportError(QString text)
+QCoro::Task<> reportFailure(QString text)
 {
     auto recording = ErrorLog::instance()->record(std::move(text));
     co_await recording;
@@ -145,7 +145,7 @@ QCoro::Task<> stopCore(int status)
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(QStringLiteral("Closing failed: ") + failure);
+        auto reporting = reportFailure(QStringLiteral("Closing failed: ") + failure);
         co_await reporting;
         status = EXIT_FAILURE;
     }
@@ -162,7 +162,7 @@ QCoro::Task<> runCore()
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(QStringLiteral("The host core did not start: ") + failure);
+        auto reporting = reportFailure(QStringLiteral("The host core did not start: ") + failure);
         co_await reporting;
         QCoreApplication::exit(EXIT_FAILURE);
         co_return;
@@ -174,7 +174,7 @@ QCoro::Task<> runCore()
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(failure);
+        auto reporting = reportFailure(failure);
         co_await reporting;
         auto stopping = stopCore(EXIT_FAILURE);
         co_await stopping;
