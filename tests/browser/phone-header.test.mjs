@@ -7,12 +7,14 @@ import { startHost } from './support/host.mjs';
 import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
 
 const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
+const kLongTable = 'Wintergarten by the long window facing the old river bank 01';
 let host;
 let browser;
 
 before(async () => {
   host = await startHost({
     tables: 12,
+    tableLabels: [kLongTable],
     restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: ['mn', 'en'] },
     dishes: [{ category: { en: 'Drinks', mn: 'Ундаа' }, name: { en: 'Milk tea', mn: 'Сүүтэй цай' }, price: 1500 }],
   });
@@ -54,6 +56,24 @@ test('a long restaurant name gives way and the table stays whole, in Mongolian a
     page.assertClean();
     await page.context().close();
   }
+});
+
+test('a 60-character table name gives way in the header, which keeps the language button and never scrolls sideways', async () => {
+  const page = await openPage(browser, kSmallPhone, { locale: 'en-US' });
+  await page.goto(`${host.url}/t/${host.codes.tables[kLongTable]}`);
+  await page.locator('button.dish').first().waitFor();
+  await page.locator('#table-label', { hasText: 'Table' }).waitFor();
+  const lang = await box(page, '#lang');
+  const label = await box(page, '#table-label');
+  assert.ok(await page.locator('#lang').isVisible());
+  assert.ok(lang.left >= 0 && lang.right <= 360, `the language button ${JSON.stringify(lang)} is on the screen`);
+  assert.ok(label.right <= lang.left, 'the table name ends before the buttons');
+  assert.equal(label.cut, true, 'the table name is cut with an ellipsis');
+  const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+  assert.equal(sideways, 0, 'the page does not scroll sideways');
+  await screenshot(page, 'phone-header-long-table');
+  page.assertClean();
+  await page.context().close();
 });
 
 test('"Added to your order" stands above the cart bar', async () => {

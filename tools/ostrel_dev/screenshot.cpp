@@ -30,9 +30,16 @@ constexpr int kReadyMs = 20'000;
 QStringList* g_warnings = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
+// The audio back end speaks of the machine (no sound server, say), not of the screen drawn.
+bool fromAudioBackEnd(const QMessageLogContext& context, const QString& message)
+{
+    return QByteArrayView(context.category ? context.category : "").startsWith("qt.multimedia")
+           || message.startsWith(QLatin1String("PulseAudioService:"));
+}
+
 void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg)
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg && !fromAudioBackEnd(context, message))
         g_warnings->append(message);
     if (g_previousHandler)
         g_previousHandler(type, context, message);

@@ -136,6 +136,10 @@ QCoro::Task<> seedCore(HostCore& core, QString file)
         auto creating = core.floor.createNumberedTables(static_cast<int>(tables));
         co_await creating;
     }
+    for (const QString& label : f.textList("tableLabels")) {
+        auto adding = core.floor.addTable(label);
+        co_await adding;
+    }
     if (f.boolean("sampleMenu")) {
         auto adding = core.menu.addSampleDishes(bundledSamplePhotos(core.images));
         co_await adding;

@@ -8,7 +8,7 @@ namespace ostrel {
 class HostCore;
 
 // Fills a freshly opened core from a JSON file, so browser tests and demos meet real data:
-//   {"restaurant": {...restaurant settings to change...}, "tables": 6, "sampleMenu": true,
+//   {"restaurant": {...restaurant settings to change...}, "tables": 6, "tableLabels": ["Bar"], "sampleMenu": true,
 //    "dishes": [{"category": {"en": "Mains"}, "name": {"en": "Soup"}, "price": 9000, "stock": 5,
 //                "description": {"en": "..."}, "allergens": ["gluten", "egg"]}],
 //    "music": {"folder": "/path", "house": true},

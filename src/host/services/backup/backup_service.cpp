@@ -10,6 +10,8 @@
 #include "host/services/staff/error_log.h"
 #include "host/services/staff/staff_access.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <exception>
 
@@ -128,7 +130,11 @@ QCoro::Task<QString> BackupService::backup(bool log)
         throw;
     }
     m_sinceSuccess.restart();
-    publish({m_clock(), std::nullopt, std::nullopt, m_changed, true, m_status.diskFull});
+    const QDateTime made = m_clock();
+    // Lists show a backup by its file's time; it is the moment the status names.
+    if (QFile written(file); written.open(QIODevice::ReadOnly))
+        written.setFileTime(made, QFileDevice::FileModificationTime);
+    publish({made, std::nullopt, std::nullopt, m_changed, true, m_status.diskFull});
     if (log) {
         auto entry = m_activity.staff(QStringLiteral("backup_made"), {.details = QFileInfo(file).fileName()});
         co_await entry;

@@ -33,8 +33,12 @@ std::vector<StaffMenuRow> staffMenuRows(const MenuSnapshot& menu)
     const MoneyFormat money = menu.settings.money();
     std::vector<StaffMenuRow> rows;
     for (const MenuCategory& category : menu.categories) {
+        const auto dishes = menu.itemsIn(category.id);
+        // A category with no dishes has nothing to add under its heading.
+        if (dishes.empty())
+            continue;
         rows.push_back({.id = category.id, .header = true, .name = category.name.of(language)});
-        for (const MenuItem& dish : menu.itemsIn(category.id))
+        for (const MenuItem& dish : dishes)
             rows.push_back({.id = dish.id,
                             .name = dish.name.of(language),
                             .price = money(menu.priceOf(dish)),

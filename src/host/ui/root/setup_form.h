@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "host/ui/root/staff_name.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +22,7 @@ class SetupForm : public QObject {
     Q_PROPERTY(QString restaurantName MEMBER m_restaurantName NOTIFY changed)
     Q_PROPERTY(QString tables READ tables WRITE setTables NOTIFY changed)
     Q_PROPERTY(QString ownerName MEMBER m_ownerName NOTIFY changed)
+    Q_PROPERTY(int ownerNameLimit READ ownerNameLimit CONSTANT)
     Q_PROPERTY(QString pin MEMBER m_pin NOTIFY changed)
     Q_PROPERTY(QString repeatPin MEMBER m_repeatPin NOTIFY changed)
     Q_PROPERTY(QStringList currencyNames READ currencyNames CONSTANT)
@@ -41,6 +43,7 @@ public:
     // `localeName` is the computer's locale, `staffLanguage` the screen's language.
     SetupForm(HostProviders& host, const QString& localeName, const QString& staffLanguage, QObject* parent);
 
+    [[nodiscard]] static int ownerNameLimit() { return kMaxStaffNameLength; }
     [[nodiscard]] QString tables() const { return m_tables; }
     // Keeps at most three digits and nothing else, as the field does.
     void setTables(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "host/services/staff/staff_role.h"
 #include "host/ui/kit/busy_state.h"
+#include "host/ui/root/staff_name.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -52,6 +53,7 @@ class StaffDialogModel : public QObject {
     Q_PROPERTY(bool showActive READ showActive NOTIFY changed)
     Q_PROPERTY(QVariantList roles READ roles NOTIFY changed)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(int nameLimit READ nameLimit CONSTANT)
     Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY changed)
     Q_PROPERTY(QString role READ role WRITE setRole NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
@@ -63,6 +65,7 @@ public:
     explicit StaffDialogModel(QObject* parent = nullptr);
     StaffDialogModel(HostProviders& host, QObject* parent);
 
+    [[nodiscard]] static int nameLimit() { return kMaxStaffNameLength; }
     [[nodiscard]] qint64 memberId() const { return m_memberId; }
     // Takes the member's stored name, role and active flag; 0 adds a member.
     void setMemberId(qint64 id);

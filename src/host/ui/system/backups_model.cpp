@@ -147,7 +147,10 @@ void BackupsModel::restore(QQuickItem* context, const QString& file)
 QCoro::Task<> BackupsModel::restoreBackup(QPointer<QQuickItem> context, QString file)
 {
     QPointer<BackupsModel> self(this);
-    const QString time = dateTimeText(QFileInfo(file).lastModified());
+    // The row's time: the file may be gone by now.
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const auto row = std::find_if(m_entries.begin(), m_entries.end(), [&](const BackupEntry& entry) { return entry.file == path; });
+    const QString time = dateTimeText(row != m_entries.end() ? row->time : QFileInfo(file).lastModified());
     auto asking = confirm(context, hs(QStringLiteral("Put this backup back?")),
                           hs(QStringLiteral("Ostrel goes back to the menu, orders and settings of {time}. What changed since is "
                                             "kept in a separate backup. It happens the next time Ostrel starts."),

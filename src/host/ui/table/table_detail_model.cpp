@@ -85,17 +85,31 @@ std::optional<TableOverview> TableDetailModel::overview() const
     return overviewIn(m_host.overview().current(), m_tableId);
 }
 
+QString TableDetailModel::floorName() const
+{
+    if (const auto& names = m_host.tableFloorNames().current()) {
+        if (const auto found = names->find(m_tableId); found != names->end())
+            return found->second;
+    }
+    return {};
+}
+
 QString TableDetailModel::title() const
 {
     const auto shown = overview();
-    if (!shown)
-        return {};
-    QString floorName;
-    if (const auto& names = m_host.tableFloorNames().current()) {
-        if (const auto found = names->find(m_tableId); found != names->end())
-            floorName = found->second;
-    }
-    return detailTitle(*shown, floorName);
+    return shown ? detailTitle(*shown, floorName()) : QString();
+}
+
+QString TableDetailModel::titleName() const
+{
+    const auto shown = overview();
+    return shown ? detailTitleName(*shown, floorName()) : QString();
+}
+
+QString TableDetailModel::titleState() const
+{
+    const auto shown = overview();
+    return shown ? hs(tableStatusLabel(shown->status())) : QString();
 }
 
 bool TableDetailModel::seated() const

@@ -25,6 +25,8 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(qint64 tableId READ tableId WRITE setTableId NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString titleName READ titleName NOTIFY changed)
+    Q_PROPERTY(QString titleState READ titleState NOTIFY changed)
     Q_PROPERTY(bool seated READ seated NOTIFY changed)
     Q_PROPERTY(QString guestsText READ guestsText NOTIFY changed)
     Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
@@ -44,6 +46,9 @@ public:
 
     [[nodiscard]] bool loaded() const { return overview().has_value(); }
     [[nodiscard]] QString title() const;
+    // The title in two parts, so a long name gives way and the status stays whole.
+    [[nodiscard]] QString titleName() const;
+    [[nodiscard]] QString titleState() const;
     [[nodiscard]] bool seated() const;
     [[nodiscard]] QString guestsText() const;
     // Phones joined the free table through the menu, but nobody seated them.
@@ -77,6 +82,7 @@ Q_SIGNALS:
 
 private:
     void followCore();
+    [[nodiscard]] QString floorName() const;
 
     HostProviders& m_host;
     qint64 m_tableId = 0;

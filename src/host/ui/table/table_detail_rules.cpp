@@ -37,13 +37,15 @@ std::int64_t detailTableFor(const std::vector<TableOverview>& overviews, std::in
     return overview && overview->mainTable ? overview->mainTable->id : tableId;
 }
 
+QString detailTitleName(const TableOverview& overview, const QString& floorName)
+{
+    const QString table = hs(QStringLiteral("Table {table}"), {{"table", overview.label()}});
+    return floorName.isEmpty() ? table : table + QStringLiteral(" · ") + floorName;
+}
+
 QString detailTitle(const TableOverview& overview, const QString& floorName)
 {
-    QStringList parts{hs(QStringLiteral("Table {table}"), {{"table", overview.label()}})};
-    if (!floorName.isEmpty())
-        parts.push_back(floorName);
-    parts.push_back(hs(tableStatusLabel(overview.status())));
-    return parts.join(QStringLiteral(" · "));
+    return detailTitleName(overview, floorName) + QStringLiteral(" · ") + hs(tableStatusLabel(overview.status()));
 }
 
 QString guestsText(const Visit& visit)

@@ -98,6 +98,16 @@ TEST_F(StaffOrder, ChangesMadeAfterAFailedSendThatWasStoredAreReportedAsNotSent)
     EXPECT_EQ(test::runTask(floor.order(rows.front().id))->lines.size(), 1u);
 }
 
+TEST_F(StaffOrder, ACategoryWithoutDishesHasNoHeading)
+{
+    const std::int64_t empty = test::runTask(menu.saveCategory(LText::single(QStringLiteral("en"), QStringLiteral("Desserts"))));
+    auto model = open(staffOrderHost(floor, menu, waiter));
+    const auto& rows = model->menuList()->rows();
+    ASSERT_TRUE(test::runUntil([&] { return std::ranges::count_if(rows, [&](const StaffMenuRow& r) { return !r.header; }) == 2; }));
+    EXPECT_TRUE(std::ranges::none_of(rows, [&](const StaffMenuRow& r) { return r.header && r.id == empty; }));
+    EXPECT_TRUE(rows.front().header);
+}
+
 TEST_F(StaffOrder, NothingIsSentInNobodysName)
 {
     auto model = open(staffOrderHost(floor, menu, std::nullopt));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace ostrel {
@@ -129,7 +130,8 @@ TEST(PinLockout, TheCountdownShowsWholeInEveryStaffLanguage)
                 item->ensurePolished();
         }
         const auto where = language.toStdString() + ": " + countdown.toStdString();
-        EXPECT_EQ(shown->property("text").toString(), countdown) << where;
+        // The number keeps its unit: "300 s." never breaks after "300".
+        EXPECT_EQ(shown->property("text").toString(), QString(countdown).replace(QRegularExpression(QStringLiteral("(\\d) (?=\\S)")), QStringLiteral("\\1\u00a0"))) << where;
         EXPECT_FALSE(shown->property("truncated").toBool()) << where;
         EXPECT_LE(shown->property("contentWidth").toReal(), shown->width() + 0.5) << where;
         EXPECT_LE(shown->property("contentHeight").toReal(), shown->height() + 0.5) << where;

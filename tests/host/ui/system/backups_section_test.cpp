@@ -135,6 +135,27 @@ TEST_F(BackupsSection, AGoneOrDamagedBackupIsRefusedAndNothingIsStaged)
     EXPECT_EQ(pendingRestore(dataDirectory()), std::nullopt);
 }
 
+TEST_F(BackupsSection, AGoneBackupIsConfirmedWithItsRowsTimeWhichTheHeaderShowsToo)
+{
+    const QString gone = test::runTask(core().backups.backupNow(false));
+    BackupsModel model(host, nullptr);
+    ASSERT_EQ(model.backups().size(), 1);
+    const QString time = model.backups().front().toMap().value(QStringLiteral("time")).toString();
+    ASSERT_FALSE(time.isEmpty());
+    EXPECT_TRUE(test::runUntil([&] { return model.lastBackup() == QStringLiteral("Last backup: ") + time; })) << model.lastBackup().toStdString();
+
+    QFile::remove(gone);
+    auto restoring = model.restoreBackup(ui.screen, gone);
+    QObject* confirmDialog = waitForDialog();
+    ASSERT_TRUE(confirmDialog);
+    EXPECT_TRUE(confirmDialog->property("message").toString().startsWith(
+        QStringLiteral("Ostrel goes back to the menu, orders and settings of %1. What changed").arg(time)))
+        << confirmDialog->property("message").toString().toStdString();
+    accept(confirmDialog);
+    test::runTask(std::move(restoring));
+    EXPECT_EQ(SnackBars::instance().text(), QStringLiteral("This backup is no longer there"));
+}
+
 TEST_F(BackupsSection, AWaiterIsRefusedByTheServiceEvenThroughTheCard)
 {
     const std::int64_t waiter = test::runTask(core().staff.addStaff(QStringLiteral("Bold"), QStringLiteral("1003"), StaffRole::waiter));

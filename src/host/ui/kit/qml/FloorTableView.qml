@@ -130,4 +130,9 @@ Item {
         cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.tapped()
     }
+    // A small table cuts its label or status; the tip shows both whole.
+    PlainToolTip {
+        visible: tap.containsMouse && (heading.truncated || caption.truncated)
+        text: root.caption !== "" ? heading.text + " · " + root.caption : heading.text
+    }
 }

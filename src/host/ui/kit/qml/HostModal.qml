@@ -95,8 +95,10 @@ Popup {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
+                // Two lines, so a name in the title (a file, a table) shows whole or nearly.
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
                 font.pixelSize: Theme.titleLarge
                 font.weight: Font.DemiBold
                 color: Theme.onSurface

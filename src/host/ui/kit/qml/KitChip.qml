@@ -8,6 +8,9 @@ AbstractButton {
     id: root
     property bool selected: false
     property string iconName
+    // In a Flow the chip is never wider than the Flow: a long name is cut, and shown whole in the tip.
+    readonly property real room: parent instanceof Flow && parent.width > 0 ? parent.width : Infinity
+    implicitWidth: Math.min(room, leftPadding + rightPadding + (iconName !== "" ? 24 : 0) + caption.implicitWidth)
     leftPadding: 14
     rightPadding: 14
     topPadding: 8
@@ -24,12 +27,18 @@ AbstractButton {
         Label {
             id: caption
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.availableWidth - (root.iconName !== "" ? 24 : 0)))
             textFormat: Text.PlainText
             text: root.text
+            elide: Text.ElideRight
             font.pixelSize: Theme.bodyMedium
             font.weight: Font.Medium
             color: !root.enabled ? Theme.disabled : root.selected ? Theme.primary : Theme.onSurface
         }
+    }
+    PlainToolTip {
+        visible: root.hovered && caption.truncated
+        text: root.text
     }
     background: Rectangle {
         radius: 10

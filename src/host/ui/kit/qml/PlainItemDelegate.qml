@@ -2,10 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel.Kit
 
-// A list entry whose text is drawn as it stands, in the theme's colours wherever it is shown.
+// A list entry whose text is drawn as it stands, in the theme's colours wherever it is shown; a
+// text cut at the end shows whole in the tip, so entries alike at the start stay apart.
 ItemDelegate {
     id: root
     font.pixelSize: Theme.bodyLarge
+    PlainToolTip {
+        visible: root.hovered && root.contentItem.truncated === true
+        text: root.text
+    }
     contentItem: Label {
         textFormat: Text.PlainText
         text: root.text

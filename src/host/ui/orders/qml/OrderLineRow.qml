@@ -41,12 +41,14 @@ ItemDelegate {
             font.weight: Font.Bold
             color: Theme.onSurface
         }
-        ColumnLayout {
+        // A positioner, not a layout: it moves the lines below whenever a wrapped name grows.
+        Column {
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
             spacing: 2
             Label {
                 textFormat: Text.PlainText
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.line.name
                 font.pixelSize: Theme.bodyMedium
                 font.strikeout: root.line.struck
@@ -55,13 +57,13 @@ ItemDelegate {
             }
             MutedText {
                 visible: text !== ""
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.line.options
             }
             Label {
                 textFormat: Text.PlainText
                 visible: root.line.note !== ""
-                Layout.fillWidth: true
+                width: parent.width
                 text: "“" + root.line.note + "”"
                 font.pixelSize: Theme.bodySmall
                 color: Theme.statusText("#EF6C00")
@@ -70,7 +72,7 @@ ItemDelegate {
             Label {
                 textFormat: Text.PlainText
                 visible: text !== ""
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.line.freeReason
                 font.pixelSize: Theme.bodySmall
                 color: Theme.statusText("#2E7D32")

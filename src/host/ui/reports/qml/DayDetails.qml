@@ -82,6 +82,7 @@ HostModal {
                     model: root.details.unsold ?? []
                     StatusPill {
                         required property string modelData
+                        width: Math.min(implicitWidth, parent.width)
                         label: modelData
                         tone: Theme.muted
                     }

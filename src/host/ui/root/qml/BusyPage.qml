@@ -9,18 +9,21 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 48)
+        // As wide as the message on one line, when the page has the room.
+        width: Math.max(spinner.implicitWidth, Math.min(caption.implicitWidth, root.width - 48))
         spacing: 16
         BusyIndicator {
+            id: spinner
             anchors.horizontalCenter: parent.horizontalCenter
             running: true
         }
         Label {
+            id: caption
             textFormat: Text.PlainText
             width: parent.width
             text: root.message
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             font.pixelSize: Theme.bodyLarge
             color: Theme.onSurface
         }

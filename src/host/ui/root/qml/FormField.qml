@@ -12,6 +12,8 @@ Column {
     property alias field: field
     property bool secret: false
     property bool digits: false
+    // The most characters the field takes, with a counter under it; 0 for no limit.
+    property int limit: 0
     signal edited(string text)
     spacing: 4
 
@@ -27,6 +29,7 @@ Column {
         width: parent.width
         echoMode: root.secret ? TextInput.Password : TextInput.Normal
         inputMethodHints: root.digits ? Qt.ImhDigitsOnly : Qt.ImhNone
+        maximumLength: root.limit > 0 ? root.limit : 32767
         onTextEdited: root.edited(text)
     }
     Label {
@@ -37,5 +40,15 @@ Column {
         wrapMode: Text.Wrap
         font.pixelSize: Theme.bodySmall
         color: root.error !== "" ? Theme.error : Theme.muted
+    }
+    Label {
+        textFormat: Text.PlainText
+        objectName: "counter"
+        visible: root.limit > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignRight
+        text: field.length + "/" + root.limit
+        font.pixelSize: Theme.bodySmall
+        color: Theme.muted
     }
 }

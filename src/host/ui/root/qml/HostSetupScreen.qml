@@ -149,6 +149,7 @@ Item {
 
                     FormField {
                         label: Texts.hs("Your name")
+                        limit: form.ownerNameLimit
                         error: form.ownerNameError
                         onEdited: text => form.ownerName = text
                     }

@@ -83,14 +83,15 @@ FocusScope {
                 }
             }
         }
-        // A long message (the lockout's countdown in some languages) wraps rather than lose its end.
+        // A long message (the lockout's countdown in some languages) wraps rather than lose its
+        // end; a number keeps its unit on its line.
         Label {
             objectName: "pinError"
             textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumHeight: 28
             Layout.maximumWidth: 3 * 96
-            text: root.error
+            text: root.error.replace(/(\d) (?=\S)/g, "$1\u00a0")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

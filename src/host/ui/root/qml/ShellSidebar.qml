@@ -150,7 +150,7 @@ Rectangle {
                 icon: "person"
                 size: 18
             }
-            // A long name wraps rather than being cut; the tip shows it whole too.
+            // A long name takes two lines at most; the tip shows it whole.
             Label {
                 textFormat: Text.PlainText
                 objectName: "staffName"
@@ -158,6 +158,8 @@ Rectangle {
                 Layout.leftMargin: 12
                 text: Host.session.name
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
                 PlainToolTip {

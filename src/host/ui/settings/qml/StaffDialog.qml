@@ -24,6 +24,7 @@ HostModal {
             Layout.rightMargin: 24
             Layout.topMargin: 16
             label: Texts.hs("Staff name")
+            limit: staff.nameLimit
             text: staff.name
             onEdited: text => staff.name = text
         }

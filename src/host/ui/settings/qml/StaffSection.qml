@@ -40,12 +40,17 @@ HostSection {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            id: staffName
                             Layout.fillWidth: true
                             text: row.modelData.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: Theme.bodyLarge
                             color: Theme.onSurface
+                            PlainToolTip {
+                                visible: !row.modelData.locked && row.hovered && staffName.truncated
+                                text: row.modelData.name
+                            }
                         }
                         MutedText {
                             Layout.fillWidth: true

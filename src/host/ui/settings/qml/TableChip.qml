@@ -6,6 +6,9 @@ import Ostrel.Kit
 AbstractButton {
     id: root
     property string iconName
+    // Never wider than the Flow it stands in: a long name is cut, and shown whole in the tip.
+    readonly property real room: parent instanceof Flow && parent.width > 0 ? parent.width : Infinity
+    implicitWidth: Math.min(room, leftPadding + rightPadding + 24 + caption.implicitWidth)
     leftPadding: 12
     rightPadding: 14
     topPadding: 8
@@ -22,11 +25,17 @@ AbstractButton {
             id: caption
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.availableWidth - 24))
             text: root.text
+            elide: Text.ElideRight
             font.pixelSize: Theme.bodyMedium
             font.weight: Font.Medium
             color: root.enabled ? Theme.onSurface : Theme.disabled
         }
+    }
+    PlainToolTip {
+        visible: root.hovered && caption.truncated
+        text: root.text
     }
     background: Rectangle {
         radius: 10

@@ -12,6 +12,7 @@ HostTabBody {
 
     description: Texts.hs("Guests write to the staff here. The everyone room is open to all tables.")
     body: PanelRow {
+        id: row
         fill: true
         panels: [
             ColumnLayout {
@@ -21,7 +22,7 @@ HostTabBody {
                     visible: root.model.reported.length > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.preferredHeight: 1000
+                    Layout.preferredHeight: row.scrolls ? row.stackedHeight : 1000
                     title: Texts.hs("Reported messages")
                     rows: root.model.reported
                     spacing: 8
@@ -39,7 +40,7 @@ HostTabBody {
                     objectName: "threadsPanel"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.preferredHeight: 1000
+                    Layout.preferredHeight: row.scrolls ? row.stackedHeight : 1000
                     title: Texts.hs("Messages to staff")
                     subtitle: Texts.hs("Questions, allergies, anything. Staff answer here.")
                     trailing: SectionSwitch { model: root.model; field: "staffChatEnabled" }
@@ -60,7 +61,7 @@ HostTabBody {
                     objectName: "everyonePanel"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.preferredHeight: 1000
+                    Layout.preferredHeight: row.scrolls ? row.stackedHeight : 1000
                     title: Texts.hs("Everyone room")
                     trailing: SectionSwitch { model: root.model; field: "chatEnabled" }
                     empty: Texts.hs("No messages")
@@ -78,7 +79,7 @@ HostTabBody {
                     objectName: "guestsPanel"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.preferredHeight: 1000
+                    Layout.preferredHeight: row.scrolls ? row.stackedHeight : 1000
                     title: Texts.hs("Tables with guests")
                     subtitle: Texts.hs("Pause a table to stop its chat and gifts.")
                     empty: Texts.hs("No guests right now")

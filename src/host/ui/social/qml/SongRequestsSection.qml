@@ -19,13 +19,14 @@ HostPanel {
         topMargin: 12
         bottomMargin: 12
         model: root.songs.rows
-        header: ColumnLayout {
+        // A positioner: "No songs yet" moves down as the player line wraps.
+        header: Column {
             x: 24
             width: list.width - 48
             spacing: 8
             RowLayout {
-                Layout.fillWidth: true
-                Layout.minimumHeight: 40
+                width: parent.width
+                height: Math.max(40, implicitHeight)
                 spacing: 12
                 Icon {
                     objectName: "playerIcon"
@@ -53,7 +54,8 @@ HostPanel {
             MutedText {
                 objectName: "noSongs"
                 visible: list.count === 0
-                Layout.bottomMargin: 8
+                width: parent.width
+                bottomPadding: 8
                 text: Texts.hs("No songs yet")
             }
         }

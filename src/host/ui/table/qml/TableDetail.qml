@@ -75,14 +75,38 @@ Rectangle {
                 tip: Texts.hs("Back")
                 onClicked: root.closed()
             }
-            Label {
-                textFormat: Text.PlainText
+            // The name gives way to the status, which stays whole.
+            RowLayout {
+                objectName: "title"
                 Layout.fillWidth: true
-                text: detail.title
-                elide: Text.ElideRight
-                font.pixelSize: Theme.headlineSmall
-                font.weight: Font.DemiBold
-                color: Theme.onSurface
+                spacing: 0
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "titleName"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: detail.titleName
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.headlineSmall
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                    PlainToolTip {
+                        visible: nameHover.hovered && parent.truncated
+                        text: detail.titleName
+                    }
+                    HoverHandler { id: nameHover }
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    objectName: "titleState"
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
+                    visible: detail.loaded
+                    text: " · " + detail.titleState
+                    font.pixelSize: Theme.headlineSmall
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
             }
             OutlinedButton {
                 objectName: "guests"

@@ -55,6 +55,10 @@ Rectangle {
                 font.pixelSize: Theme.titleLarge
                 font.weight: Font.Bold
                 color: Theme.onSurface
+                PlainToolTip {
+                    visible: tap.containsMouse && parent.truncated
+                    text: root.label
+                }
             }
             WaitTimer {
                 id: timer

@@ -128,7 +128,9 @@ HostPage {
                     }
                     GridView {
                         id: grid
-                        readonly property int columns: Math.max(1, Math.floor(width / 180))
+                        objectName: "tileGrid"
+                        // Tiles of 180 px, narrowed to 150 rather than falling to one column beside the panel.
+                        readonly property int columns: Math.max(width >= 2 * 150 ? 2 : 1, Math.floor(width / 180))
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         clip: true

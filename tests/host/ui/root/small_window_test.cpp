@@ -1,0 +1,331 @@
+// The staff pages at the window's smallest size, 1024 x 700, full of content and long names:
+// stacked panels keep their rows and scroll, the tables grid keeps two columns beside the open
+// panel, the sidebar keeps every page in the window, and names are cut before a card's edge.
+#include "dialog_window.h"
+#include "host/ui/root/host_fixture.h"
+#include "host/ui/root/staff_name.h"
+#include "host/ui/tables/tables_page_model.h"
+
+#include <QQmlComponent>
+
+namespace ostrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The page beside the full sidebar, and beside the narrow strip.
+constexpr int kBesideSidebar = 1024 - 241;
+constexpr int kBesideStrip = 1024 - 73;
+constexpr int kWindowHeight = 700;
+
+class SmallWindow : public test::ScreenHostFixture {
+protected:
+    std::int64_t owner = 0;
+    std::vector<std::int64_t> tables;
+
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        test::setUpRestaurant(host.core(), 0);
+        owner = test::ownerId(host.core());
+    }
+
+    void signIn() { ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin)))); }
+
+    // 40 tables on three floors, and one more.
+    void addTables(const QString& firstLabel = QStringLiteral("41"))
+    {
+        std::vector<std::int64_t> floors;
+        for (const char* name : {"Garten", "Terrasse"})
+            floors.push_back(test::runTask(host.core().floorPlan.addFloor(QString::fromLatin1(name), owner)));
+        for (int i = 1; i <= 40; ++i) {
+            const std::int64_t id = test::runTask(host.core().floor.addTable(QString::number(i), 4, true, owner));
+            if (i > 14)
+                test::runTask(host.core().floorPlan.moveTableToFloor(id, floors[i > 27 ? 1 : 0], owner));
+            tables.push_back(id);
+        }
+        tables.push_back(test::runTask(host.core().floor.addTable(firstLabel, 4, true, owner)));
+    }
+
+    // A window of the smallest size in German, with the item sized as a page beside the sidebar.
+    static QQuickItem* show(test::DialogWindow& ui, const QByteArray& imports, const QByteArray& qml, int width)
+    {
+        setCurrentStaffLanguage(QStringLiteral("de"));
+        ui.window->resize(1024, kWindowHeight);
+        QQuickItem* shown = ui.show(imports, qml);
+        shown->setSize(QSizeF(width, kWindowHeight));
+        shown->setX(1024 - width);
+        return shown;
+    }
+
+    static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, 10s)); }
+    static QRectF inScene(QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); }
+    static void save(test::DialogWindow& ui, const QString& name)
+    {
+        ui.window->grabWindow().save(QString::fromUtf8(SCREENSHOT_DIR "/%1.png").arg(name));
+    }
+
+    // The scrolling view of the panel row an item stands in.
+    static QQuickItem* rowOf(QQuickItem* in)
+    {
+        QQuickItem* row = in->parentItem();
+        while (row && row->objectName() != u"panelRowScroll")
+            row = row->parentItem();
+        return row;
+    }
+
+    // A stacked panel keeps a useful height of its own, and the row it stands in scrolls to it.
+    static void expectStackedPanel(QQuickItem* tab, const char* name)
+    {
+        QQuickItem* panel = item(tab, name);
+        ASSERT_TRUE(panel) << name;
+        QQuickItem* row = rowOf(panel);
+        ASSERT_TRUE(row) << name;
+        EXPECT_GE(panel->height(), 360) << name;
+        EXPECT_LE(panel->height(), row->height()) << name << ": scrolled to, the whole panel is in view";
+        auto* flick = row->property("contentItem").value<QQuickItem*>();
+        EXPECT_TRUE(flick->property("interactive").toBool());
+        EXPECT_GT(flick->property("contentHeight").toReal(), row->height());
+    }
+
+    // How many rows of a list are in its view when it shows its start; rows beyond scroll in.
+    static int rowsInView(QQuickItem* list)
+    {
+        int rows = 0;
+        for (int i = 0; i < list->property("count").toInt(); ++i) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+            if (row && inScene(row).bottom() <= inScene(list).bottom() + 0.5)
+                ++rows;
+        }
+        return rows;
+    }
+
+    static std::vector<QQuickItem*> itemsOfType(QQuickItem* in, const char* type)
+    {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* child : in->childItems()) {
+            if (child->isVisible() && QByteArray(child->metaObject()->className()).startsWith(type))
+                found.push_back(child);
+            for (QQuickItem* deeper : itemsOfType(child, type))
+                found.push_back(deeper);
+        }
+        return found;
+    }
+};
+
+TEST_F(SmallWindow, SocialMessagesStackTheEveryoneRoomWithItsInputAndLastMessageInReach)
+{
+    addTables();
+    signIn();
+    for (int i = 0; i < 8; ++i)
+        test::runTask(host.core().social.setSession(tables[std::size_t(i)], QStringLiteral("Gast %1").arg(i)));
+    for (int i = 0; i < 30; ++i)
+        test::runTask(host.core().social.send(tables[std::size_t(i % 8)], std::nullopt, QStringLiteral("Nachricht %1").arg(i), QString()));
+
+    for (const int width : {kBesideSidebar, kBesideStrip}) {
+        test::DialogWindow ui;
+        QQuickItem* page = show(ui, "import Ostrel.Social", "CommunityScreen {}", width);
+        QQuickItem* everyone = nullptr;
+        QQuickItem* list = nullptr;
+        settle([&] {
+            everyone = item(page, "everyonePanel");
+            if (!everyone)
+                return false;
+            for (QQuickItem* it : itemsOfType(everyone, "QQuickListView"))
+                list = it;
+            return list && list->property("count").toInt() >= 20 && item(page, "everyoneInput");
+        });
+        for (const char* name : {"threadsPanel", "everyonePanel", "guestsPanel"})
+            expectStackedPanel(page, name);
+        QQuickItem* input = item(page, "everyoneInput");
+        EXPECT_TRUE(input->isVisible());
+        EXPECT_LE(inScene(input).bottom(), inScene(list).bottom()) << "the input is inside its panel";
+        EXPECT_GE(rowsInView(list), 2) << "the first messages show under the input";
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem* last = nullptr;
+        const int lastRow = list->property("count").toInt() - 1;
+        settle([&] {
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, last), Q_ARG(int, lastRow));
+            return last != nullptr;
+        });
+        EXPECT_LE(inScene(last).bottom(), inScene(list).bottom() + 0.5);
+        EXPECT_GE(inScene(last).top(), inScene(list).top() - 0.5);
+        if (width == kBesideSidebar) {
+            QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+            save(ui, QStringLiteral("small-window-messages-de"));
+        }
+    }
+}
+
+TEST_F(SmallWindow, SocialMusicStacksTheSongListAndTheMusicPanelWithRoomForTheirRows)
+{
+    addTables();
+    signIn();
+    RestaurantSettings settings = test::runTask(host.core().settings.restaurant());
+    settings.songRequestsEnabled = true;
+    test::runTask(host.core().settings.saveRestaurant(settings));
+    for (int i = 0; i < 8; ++i)
+        test::runTask(host.core().songs.request(tables[std::size_t(i)], QStringLiteral("phone-%1").arg(i),
+                                                QStringLiteral("Lied %1").arg(i), QStringLiteral("Band")));
+
+    test::DialogWindow ui;
+    QQuickItem* tab = show(ui, "import Ostrel.Social", "MusicTab { model: SocialPageModel {} }", kBesideSidebar - 64);
+    QQuickItem* songs = nullptr;
+    settle([&] {
+        QQuickItem* panel = item(tab, "songsPanel");
+        for (QQuickItem* it : itemsOfType(panel, "QQuickListView"))
+            songs = it;
+        return songs && songs->property("count").toInt() == 8;
+    });
+    expectStackedPanel(tab, "songsPanel");
+    expectStackedPanel(tab, "musicPanel");
+    EXPECT_GE(rowsInView(songs), 3);
+}
+
+TEST_F(SmallWindow, MenuItemsStacksTheCategoriesAndTheDishesWithFiveOfEachInReach)
+{
+    signIn();
+    std::int64_t first = 0;
+    for (int c = 1; c <= 8; ++c) {
+        const std::int64_t category = test::runTask(host.core().menu.saveCategory(
+            LText::single(QStringLiteral("mn"), QStringLiteral("Kategorie %1").arg(c)), {}, host.staffId()));
+        if (c == 1)
+            first = category;
+    }
+    for (int d = 1; d <= 8; ++d)
+        test::runTask(host.core().menu.saveItem(
+            {.categoryId = first, .name = LText::single(QStringLiteral("mn"), QStringLiteral("Gericht %1").arg(d)), .price = 12000}, {},
+            host.staffId()));
+    settle([&] { return host.menu().current() && host.menu().current()->items.size() == 8; });
+
+    test::DialogWindow ui;
+    QQuickItem* page = show(ui, "import Ostrel.Menu", "MenuEditorScreen {}", kBesideSidebar);
+    QQuickItem* categories = nullptr;
+    QQuickItem* dishes = nullptr;
+    settle([&] {
+        categories = item(page, "categories");
+        dishes = item(page, "dishes");
+        return categories && dishes && categories->property("count").toInt() == 8 && dishes->property("count").toInt() == 8;
+    });
+    QQuickItem* row = rowOf(categories);
+    ASSERT_TRUE(row);
+    auto* flick = row->property("contentItem").value<QQuickItem*>();
+    EXPECT_TRUE(flick->property("interactive").toBool());
+    for (QQuickItem* list : {categories, dishes}) {
+        EXPECT_GE(list->height(), 5 * 56) << "five rows of either list fit at once";
+        EXPECT_LE(list->height(), row->height());
+    }
+    EXPECT_GE(rowsInView(categories), 5);
+    EXPECT_GE(rowsInView(dishes), 4);
+    save(ui, QStringLiteral("small-window-menu-items-de"));
+}
+
+TEST_F(SmallWindow, TheTablesGridKeepsTwoColumnsBesideTheOpenPanel)
+{
+    addTables();
+    signIn();
+    for (const int width : {kBesideSidebar, kBesideStrip}) {
+        test::DialogWindow ui;
+        QQuickItem* page = show(ui, "import Ostrel.Tables", "TablesPage {}", width);
+        auto* model = page->property("model").value<TablesPageModel*>();
+        model->setProperty("showMap", false);
+        model->openPanel();
+        QQuickItem* grid = nullptr;
+        settle([&] {
+            grid = item(page, "tileGrid");
+            return grid && grid->property("count").toInt() == 41 && item(page, "sidePanel")->isVisible();
+        });
+        EXPECT_GE(grid->property("columns").toInt(), 2) << width;
+        EXPECT_GE(grid->property("cellWidth").toReal(), 150) << width;
+    }
+}
+
+TEST_F(SmallWindow, ALongStaffNameTakesTwoLinesAndLeavesEveryPageInTheWindow)
+{
+    const QString name = QString(QStringLiteral("Oyunchimeg Bat-Erdene ")).repeated(14).left(300);
+    test::runTask(host.core().staff.updateStaff(owner, name, std::nullopt, StaffRole::owner, true, owner));
+    signIn();
+    ASSERT_EQ(host.session()->name(), name);
+
+    test::DialogWindow ui;
+    QQuickItem* shell = show(ui, "import Ostrel.Host", "HostShell {}", 1024);
+    QQuickItem* shown = nullptr;
+    settle([&] {
+        shown = item(shell, "staffName");
+        return shown && shown->property("text").toString() == name;
+    });
+    EXPECT_LE(shown->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(shown->property("truncated").toBool());
+    std::vector<QQuickItem*> pages;
+    settle([&] {
+        pages = itemsOfType(shell, "NavTile");
+        return pages.size() == 6;
+    });
+    for (QQuickItem* page : pages)
+        EXPECT_LE(inScene(page).bottom(), kWindowHeight) << page->property("label").toString().toStdString();
+    save(ui, QStringLiteral("small-window-sidebar-long-name"));
+}
+
+TEST_F(SmallWindow, TheStaffNameFieldsStopAtTheLimitAndCountTowardsIt)
+{
+    test::DialogWindow ui;
+    QQuickItem* field = ui.show("import Ostrel.Host", QByteArray("FormField { width: 300; limit: ") + QByteArray::number(kMaxStaffNameLength) + " }");
+    ASSERT_TRUE(field);
+    QQuickItem* counter = item(field, "counter");
+    EXPECT_EQ(counter->property("text").toString(), QStringLiteral("0/%1").arg(kMaxStaffNameLength));
+    field->setProperty("text", QString(60, u'W'));
+    EXPECT_EQ(field->property("text").toString().size(), kMaxStaffNameLength);
+    EXPECT_EQ(counter->property("text").toString(), QStringLiteral("%1/%1").arg(kMaxStaffNameLength));
+}
+
+TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChipsCardsAndTitles)
+{
+    const QString longTable = QStringLiteral("Wintergarten am langen Fenster zum alten Flussufer Nummer 01");
+    const QString longFloor = QStringLiteral("Obergeschoss mit Blick auf den Fluss und die alte Brücke 001");
+    ASSERT_EQ(longTable.size(), 60);
+    ASSERT_EQ(longFloor.size(), 60);
+    addTables(longTable);
+    const std::int64_t floor = test::runTask(host.core().floorPlan.addFloor(longFloor, owner));
+    const std::int64_t twin = test::runTask(host.core().floor.addTable(longTable, 4, true, owner));
+    test::runTask(host.core().floorPlan.moveTableToFloor(twin, floor, owner));
+    signIn();
+    test::runTask(host.core().floor.openVisit(tables.back(), 2));
+
+    {
+        test::DialogWindow ui;
+        QQuickItem* section = show(ui, "import Ostrel.Settings", "TablesSection { width: 600 }", 600);
+        QQuickItem* chip = nullptr;
+        settle([&] {
+            chip = item(section, QStringLiteral("table-%1").arg(twin).toLatin1());
+            return chip && chip->property("text").toString().contains(longFloor);
+        });
+        EXPECT_LE(inScene(chip).right(), inScene(section).right() - 24 + 0.5);
+    }
+    {
+        test::DialogWindow ui;
+        QQuickItem* detail = show(ui, "import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(twin)) + " }", 1024);
+        QQuickItem* state = nullptr;
+        settle([&] {
+            state = item(detail, "titleState");
+            return state && state->isVisible() && !state->property("text").toString().isEmpty();
+        });
+        QQuickItem* title = item(detail, "title");
+        QQuickItem* named = item(detail, "titleName");
+        EXPECT_TRUE(named->property("truncated").toBool());
+        EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << "the state is whole";
+        EXPECT_LE(inScene(state).right(), inScene(title).right() + 0.5);
+        EXPECT_LE(inScene(title).right(), 1024);
+    }
+    {
+        test::DialogWindow ui;
+        QQuickItem* detail = show(ui, "import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(tables.back())) + " }", 1024);
+        settle([&] { return item(detail, "titleState") && item(detail, "titleState")->isVisible(); });
+        save(ui, QStringLiteral("small-window-table-title-de"));
+    }
+}
+
+} // namespace
+} // namespace ostrel
