@@ -32,6 +32,7 @@ AbstractButton {
         }
     }
     background: Rectangle {
+        FocusRing { control: root }
         radius: 10
         color: root.selected ? (root.enabled ? Theme.tint(Theme.primary, Theme.card) : Theme.faint) : Theme.card
         border.color: root.selected && root.enabled ? Theme.primary : Theme.edge
