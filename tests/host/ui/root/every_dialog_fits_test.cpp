@@ -156,7 +156,13 @@ protected:
         ASSERT_TRUE(loader);
     }
 
-    // The dialog of this type opened in the window: its sample when it has one, else itself empty.
+    static QQuickItem* bodyViewOf(const QObject& dialog)
+    {
+        return test::DialogWindow::itemNamed(dialog.property("contentItem").value<QQuickItem*>(), QStringLiteral("modalBody"));
+    }
+
+    // The dialog of this type opened in the window, with lists longer than the window holds: its
+    // sample when it has one, else itself empty.
     QObject* open(const ModalType& type)
     {
         const QString made = sampledItems().contains(type.name) && type.name != u"DayDetails"
@@ -176,6 +182,8 @@ protected:
             }
             return dialog != nullptr;
         });
+        if (dialog)
+            overflow(*dialog);
         return dialog;
     }
 
@@ -200,9 +208,8 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
             SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(type.name).arg(size.width()).arg(size.height()).toStdString());
             QObject* dialog = open(type);
             ASSERT_TRUE(dialog);
-            overflow(*dialog);
             auto* frame = dialog->property("contentItem").value<QQuickItem*>();
-            auto* bodyView = test::DialogWindow::itemNamed(frame, QStringLiteral("modalBody"));
+            QQuickItem* bodyView = bodyViewOf(*dialog);
             ASSERT_TRUE(bodyView);
             EXPECT_TRUE(test::runUntil([&] { return within(*frame, shownArea); }, std::chrono::seconds(2)));
 
@@ -241,9 +248,7 @@ TEST_F(EveryDialog, TheWheelOverTheBodyBringsTheLastFieldOfEachPageIntoView)
         SCOPED_TRACE(type.name.toStdString());
         QObject* dialog = open(type);
         ASSERT_TRUE(dialog);
-        overflow(*dialog);
-        auto* frame = dialog->property("contentItem").value<QQuickItem*>();
-        auto* bodyView = test::DialogWindow::itemNamed(frame, QStringLiteral("modalBody"));
+        QQuickItem* bodyView = bodyViewOf(*dialog);
         ASSERT_TRUE(bodyView);
         auto* tabs = dialog->property("tabs").value<QQuickItem*>();
         const int pages = tabs && tabs->property("count").isValid() ? tabs->property("count").toInt() : 1;
