@@ -5,8 +5,14 @@
 #include "host/ui/kit/guard.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
+#include <QStyleHints>
+
+#include <chrono>
 
 #include <stdexcept>
 
@@ -88,8 +94,17 @@ QCoro::Task<> BusyState::runBusy(std::function<QCoro::Task<>()> action)
                 state->setBusy(false);
         }
     } clear{self};
+    QElapsedTimer since;
+    since.start();
     auto running = runGuarded(self, action());
     co_await running;
+    // A quick action (a loopback printer, a table added in memory) ends before the second click of
+    // a double click lands: that click still belongs to this press.
+    const auto rest = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() - since.elapsed());
+    if (self && rest.count() > 0) {
+        auto holding = QCoro::sleepFor(rest);
+        co_await holding;
+    }
 }
 
 void BusyState::run(const QJSValue& action)

@@ -6,6 +6,7 @@
 #include "host/ui/kit/last_press.h"
 #include "host/ui/kit/link_qr.h"
 #include "host/ui/kit/local_only_network.h"
+#include "host/ui/kit/selection_colours.h"
 #include "host/ui/kit/theme_object.h"
 
 #include <QQmlEngine>
@@ -40,6 +41,7 @@ void setUpKit(QQmlEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     FirmScrolling::install();
     LastPress::install();
+    SelectionColours::install();
     engine.setNetworkAccessManagerFactory(&LocalOnlyNetworkFactory::instance());
     engine.addImageProvider(QStringLiteral("linkqr"), new LinkQrProvider);
     if (const auto dark = desktopPrefersDark())

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QQuickItem>
+#include <QSet>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,6 +16,8 @@ class PageLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(double popupMargin READ popupMargin CONSTANT)
+    Q_PROPERTY(bool popupOpen READ popupOpen NOTIFY popupOpenChanged)
 
 public:
     enum Size { Small = int(ModalSize::small), Medium = int(ModalSize::medium), Large = int(ModalSize::large) };
@@ -34,6 +37,18 @@ public:
     // `form` that shows a check's message.
     Q_INVOKABLE void reveal(QQuickItem* view, QQuickItem* item) const { revealIn(view, item); }
     Q_INVOKABLE void revealFirstProblem(QQuickItem* view, QQuickItem* form) const { revealIn(view, firstShownProblem(form)); }
+
+    [[nodiscard]] static double popupMargin() { return kPopupMargin; }
+    // Whether a menu or drop-down list is open: tooltips then stay closed, so none covers an entry.
+    [[nodiscard]] bool popupOpen() const { return !openPopups_.isEmpty(); }
+    Q_INVOKABLE void popupOpened(QObject* popup);
+    Q_INVOKABLE void popupClosed(QObject* popup);
+
+Q_SIGNALS:
+    void popupOpenChanged();
+
+private:
+    QSet<QObject*> openPopups_;
 };
 
 } // namespace ostrel

@@ -24,6 +24,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
     Q_PROPERTY(QColor error READ error NOTIFY changed)
+    Q_PROPERTY(QColor onError READ onError NOTIFY changed)
+    Q_PROPERTY(QColor selection READ selection NOTIFY changed)
+    Q_PROPERTY(QColor onSelection READ onSelection NOTIFY changed)
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
     Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed)
     Q_PROPERTY(QColor tertiaryContainer READ tertiaryContainer NOTIFY changed)
@@ -74,6 +78,10 @@ public:
     [[nodiscard]] QColor primary() const { return m_colors.scheme.primary; }
     [[nodiscard]] QColor onPrimary() const { return m_colors.scheme.onPrimary; }
     [[nodiscard]] QColor error() const { return m_colors.scheme.error; }
+    [[nodiscard]] QColor onError() const { return m_colors.scheme.onError; }
+    [[nodiscard]] QColor selection() const { return m_colors.scheme.primary; }
+    [[nodiscard]] QColor onSelection() const { return m_colors.scheme.onPrimary; }
+    [[nodiscard]] QColor focusRing() const { return m_colors.scheme.primary; }
     [[nodiscard]] QColor onSurface() const { return m_colors.scheme.onSurface; }
     [[nodiscard]] QColor onSurfaceVariant() const { return m_colors.scheme.onSurfaceVariant; }
     [[nodiscard]] QColor tertiaryContainer() const { return m_colors.scheme.tertiaryContainer; }

@@ -93,9 +93,9 @@ void PrinterDraft::testPrint(QQuickItem* context)
     HostCore* core = m_host.openCore();
     if (!printer || !core)
         return;
-    m_testPrinting.spawn([context = QPointer<QObject>(context), &printing = core->printing, printer = *printer] {
+    spawn(m_testPrinting.runBusy([context = QPointer<QObject>(context), &printing = core->printing, printer = *printer] {
         return printWithFeedback(context, [&printing, printer] { return printing.testPrint(printer); });
-    });
+    }));
 }
 
 } // namespace ostrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/async/one_at_a_time.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/ui/printers/printer_rules.h"
 
 #include <QObject>
@@ -29,6 +29,7 @@ class PrinterDraft : public QObject {
     Q_PROPERTY(bool allCategories READ allCategories NOTIFY changed)
     Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
     Q_PROPERTY(bool valid READ valid NOTIFY changed)
+    Q_PROPERTY(ostrel::BusyState* testPrinting READ testPrinting CONSTANT)
 
 public:
     // A new printer without `printer`; `categories` are the menu's, in its order.
@@ -57,6 +58,7 @@ public:
     Q_INVOKABLE void chooseAll();
     Q_INVOKABLE void toggleCategory(qint64 id);
     // Prints the test ticket on the printer as typed, saved or not.
+    [[nodiscard]] BusyState* testPrinting() { return &m_testPrinting; }
     Q_INVOKABLE void testPrint(QQuickItem* context);
 
 Q_SIGNALS:
@@ -69,7 +71,7 @@ private:
     bool m_isNew;
     std::vector<MenuCategory> m_categories;
     TypedPrinter m_typed;
-    OneAtATime m_testPrinting;
+    BusyState m_testPrinting;
 };
 
 } // namespace ostrel

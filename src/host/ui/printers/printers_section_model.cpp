@@ -115,9 +115,9 @@ void PrintersSectionModel::testPrint(QQuickItem* context, const QString& id)
     HostCore* core = m_host.openCore();
     if (!found || !core)
         return;
-    m_testPrinting.spawn([context = QPointer<QObject>(context), &printing = core->printing, p = *found] {
+    spawn(m_testPrinting.runBusy([context = QPointer<QObject>(context), &printing = core->printing, p = *found] {
         return printWithFeedback(context, [&printing, p] { return printing.testPrint(p); });
-    });
+    }));
 }
 
 void PrintersSectionModel::edit(QQuickItem* context, const QString& id)

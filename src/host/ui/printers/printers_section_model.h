@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/async/one_at_a_time.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/printing/print_settings.h"
 
 #include <QCoro/QCoroTask>
@@ -28,6 +28,7 @@ class PrintersSectionModel : public QObject {
     Q_PROPERTY(int trigger READ trigger NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(QVariantList printers READ printers NOTIFY changed)
+    Q_PROPERTY(ostrel::BusyState* testPrinting READ testPrinting CONSTANT)
 
 public:
     explicit PrintersSectionModel(QObject* parent = nullptr);
@@ -49,6 +50,7 @@ public:
 
     Q_INVOKABLE void setTrigger(QQuickItem* context, int index);
     Q_INVOKABLE void setLanguage(QQuickItem* context, const QString& code);
+    [[nodiscard]] BusyState* testPrinting() { return &m_testPrinting; }
     Q_INVOKABLE void testPrint(QQuickItem* context, const QString& id);
     // Opens the printer dialog for the printer with this id, or for a new one with "".
     Q_INVOKABLE void edit(QQuickItem* context, const QString& id);
@@ -63,7 +65,7 @@ private:
     static QCoro::Task<> removeFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id);
 
     HostProviders& m_host;
-    OneAtATime m_testPrinting;
+    BusyState m_testPrinting;
 };
 
 } // namespace ostrel

@@ -226,9 +226,9 @@ void BillPanelModel::printBill(QQuickItem* context)
     HostCore* core = m_host.openCore();
     if (!core)
         return;
-    m_printing.spawn([context, &printing = core->printing, tableId = std::int64_t(m_tableId)] {
+    spawn(m_printing.runBusy([context = QPointer<QObject>(context), &printing = core->printing, tableId = std::int64_t(m_tableId)] {
         return printWithFeedback(context, [&printing, tableId] { return printing.printBill(tableId); });
-    });
+    }));
 }
 
 QCoro::Task<> BillPanelModel::recordPayment(QPointer<QQuickItem> context)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/one_at_a_time.h"
 #include "core/money.h"
 #include "host/services/floor/table_overview.h"
 #include "host/ui/bill/payment_list_model.h"
@@ -47,6 +46,7 @@ class BillPanelModel : public QObject {
     Q_PROPERTY(bool canDiscount READ canDiscount NOTIFY changed)
     Q_PROPERTY(ostrel::PaymentListModel* payments READ payments NOTIFY paymentsChanged)
     Q_PROPERTY(ostrel::BusyState* closing READ closing CONSTANT)
+    Q_PROPERTY(ostrel::BusyState* printing READ printing CONSTANT)
 
 public:
     explicit BillPanelModel(QObject* parent = nullptr);
@@ -75,6 +75,7 @@ public:
     [[nodiscard]] bool canDiscount() const { return canManage() && visitOpen(); }
     [[nodiscard]] PaymentListModel* payments() const { return m_payments; }
     [[nodiscard]] BusyState* closing() { return &m_closing; }
+    [[nodiscard]] BusyState* printing() { return &m_printing; }
 
     Q_INVOKABLE void takePayment(QQuickItem* context);
     Q_INVOKABLE void close(QQuickItem* context);
@@ -102,7 +103,7 @@ private:
     qint64 m_tableId = 0;
     PaymentListModel* m_payments = nullptr;
     BusyState m_closing;
-    OneAtATime m_printing;
+    BusyState m_printing;
 };
 
 } // namespace ostrel

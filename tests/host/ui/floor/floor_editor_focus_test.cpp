@@ -168,5 +168,15 @@ TEST_F(FloorEditorFocusTest, ANewTableTakesItsNameUntilAnotherItemIsPickedAndEsc
     EXPECT_TRUE(test::runUntil([&] { return closed.count() == 1; })) << "nothing to lose: it closes at once";
 }
 
+TEST_F(FloorEditorFocusTest, ADoubleClickOnAddTableAddsOneTable)
+{
+    const std::size_t before = draft().tables().size();
+    QQuickItem* add = item(QStringLiteral("addTableButton"));
+    ASSERT_TRUE(add);
+    QTest::mouseDClick(ui->window.get(), Qt::LeftButton, {}, add->mapToScene(QPointF(add->width() / 2, add->height() / 2)).toPoint());
+    ASSERT_TRUE(test::runUntil([&] { return add->isEnabled(); }));
+    EXPECT_EQ(draft().tables().size(), before + 1);
+}
+
 } // namespace
 } // namespace ostrel

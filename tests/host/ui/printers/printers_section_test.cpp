@@ -4,10 +4,14 @@
 #include "host/services/menu/sample_menu.h"
 #include "host/ui/printers/printer_draft.h"
 #include "host/ui/printers/printers_section_model.h"
+#include "host/printing/printer_changes.h"
 #include "host/printing/printing_support.h"
 #include "host/printing/test_printer.h"
 #include "host/texts/staff_languages.h"
 #include "printers_screen.h"
+#include "slow_double_click.h"
+
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -158,6 +162,27 @@ TEST_F(PrintersSectionTest, DropDownsShowTheirChoiceWholeInRussianAndGerman)
         }
         delete shown;
     }
+}
+
+TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrinterAnswersBetweenTheClicks)
+{
+    test::TestPrinter printer;
+    PrintSettings settings = *host.printSettings().current();
+    settings.printers = {printer.config("kitchen")};
+    runTask(savePrintSettings(core.database, core.printing, settings, host.staffId()));
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        button = test::DialogWindow::itemNamed(section, QStringLiteral("testPrint"));
+        return button && button->isVisible() && button->width() > 0;
+    }));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+    const test::SlowDoubleClick slow;
+    QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return printer.tickets.size() == 1; }));
+    QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitFor([&] { return button->isEnabled(); }));
+    EXPECT_EQ(printer.tickets.size(), 1u);
 }
 
 } // namespace

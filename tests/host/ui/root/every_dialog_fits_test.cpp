@@ -1,6 +1,7 @@
 // Every dialog of the staff screens built on the modal frame, with more content than the window
 // holds, in the smallest window and in the commonest small screen: its main action lies wholly in
-// the window and runs when clicked at its centre, and its body's last field scrolls into view.
+// the window and runs when clicked at its centre, and its body's last field scrolls into view, by
+// focus and by the mouse wheel alone.
 #include "dialog_window.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/kit_setup.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace ostrel {
 namespace {
@@ -103,6 +105,34 @@ QQuickItem* lastField(QQuickItem* item, QQuickItem* last = nullptr)
     return last;
 }
 
+// The body's lowest visible control that Tab reaches.
+QQuickItem* lowestControl(QQuickItem* body, QQuickItem* item, QQuickItem* lowest = nullptr)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0)
+            continue;
+        const auto bottom = [body](QQuickItem* i) { return i->mapRectToItem(body, QRectF(0, 0, i->width(), i->height())).bottom(); };
+        if (child->activeFocusOnTab() && (!lowest || bottom(child) >= bottom(lowest)))
+            lowest = child;
+        lowest = lowestControl(body, child, lowest);
+    }
+    return lowest;
+}
+
+bool anyMoving(const QObject& dialog)
+{
+    const auto flickables = dialog.findChildren<QQuickItem*>();
+    return std::ranges::any_of(flickables, [](const QQuickItem* i) { return i->property("moving").toBool(); });
+}
+
+// One notch of the mouse wheel downwards at the point, then the scrolling it started runs out.
+void wheelDown(QQuickWindow& window, const QObject& dialog, QPointF at)
+{
+    QWheelEvent notch(at, window.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &notch);
+    test::runUntil([&] { return !anyMoving(dialog); });
+}
+
 class EveryDialog : public test::ScreenHostFixture {
 protected:
     QQmlEngine engine;
@@ -126,7 +156,13 @@ protected:
         ASSERT_TRUE(loader);
     }
 
-    // The dialog of this type opened in the window: its sample when it has one, else itself empty.
+    static QQuickItem* bodyViewOf(const QObject& dialog)
+    {
+        return test::DialogWindow::itemNamed(dialog.property("contentItem").value<QQuickItem*>(), QStringLiteral("modalBody"));
+    }
+
+    // The dialog of this type opened in the window, with lists longer than the window holds: its
+    // sample when it has one, else itself empty.
     QObject* open(const ModalType& type)
     {
         const QString made = sampledItems().contains(type.name) && type.name != u"DayDetails"
@@ -146,6 +182,8 @@ protected:
             }
             return dialog != nullptr;
         });
+        if (dialog)
+            overflow(*dialog);
         return dialog;
     }
 
@@ -170,9 +208,8 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
             SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(type.name).arg(size.width()).arg(size.height()).toStdString());
             QObject* dialog = open(type);
             ASSERT_TRUE(dialog);
-            overflow(*dialog);
             auto* frame = dialog->property("contentItem").value<QQuickItem*>();
-            auto* bodyView = test::DialogWindow::itemNamed(frame, QStringLiteral("modalBody"));
+            QQuickItem* bodyView = bodyViewOf(*dialog);
             ASSERT_TRUE(bodyView);
             EXPECT_TRUE(test::runUntil([&] { return within(*frame, shownArea); }));
 
@@ -201,6 +238,35 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
             }
             close();
         }
+    }
+}
+
+TEST_F(EveryDialog, TheWheelOverTheBodyBringsTheLastFieldOfEachPageIntoView)
+{
+    window->resize(1024, 700);
+    for (const ModalType& type : modalTypes()) {
+        SCOPED_TRACE(type.name.toStdString());
+        QObject* dialog = open(type);
+        ASSERT_TRUE(dialog);
+        QQuickItem* bodyView = bodyViewOf(*dialog);
+        ASSERT_TRUE(bodyView);
+        auto* tabs = dialog->property("tabs").value<QQuickItem*>();
+        const int pages = tabs && tabs->property("count").isValid() ? tabs->property("count").toInt() : 1;
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE(page);
+            if (tabs)
+                tabs->setProperty("currentIndex", page);
+            test::processEvents();
+            auto* body = dialog->property("body").value<QQuickItem*>();
+            QQuickItem* last = lowestControl(body, body);
+            if (!last)
+                continue;
+            const QRectF view = bodyView->mapRectToScene(QRectF(0, 0, bodyView->width(), bodyView->height()));
+            for (int notch = 0; notch < 100 && !within(*last, view); ++notch)
+                wheelDown(*window, *dialog, view.center());
+            EXPECT_TRUE(within(*last, view));
+        }
+        close();
     }
 }
 

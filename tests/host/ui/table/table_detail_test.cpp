@@ -7,8 +7,11 @@
 #include "host/ui/table/bill_panel_model.h"
 #include "host/ui/table/table_detail_model.h"
 #include "host/ui/table/table_detail_rules.h"
+#include "host/printing/printer_changes.h"
+#include "host/printing/test_printer.h"
 #include "host/texts/staff_languages.h"
 #include "sample_tables.h"
+#include "slow_double_click.h"
 #include "support/screen_shots.h"
 
 #include <QSignalSpy>
@@ -484,6 +487,33 @@ TEST_F(SmallWindowDetail, ADoubleClickOnSavePaymentRecordsOnePaymentAndOpensNoth
     ASSERT_TRUE(test::runUntil([&] { return runTask(host.core().floor.paymentsForVisit(visit)).size() == 1 && !clickGuardUp(); }));
     EXPECT_TRUE(shownPopups().empty());
     EXPECT_EQ(runTask(host.core().floor.paymentsForVisit(visit)).size(), 1u);
+}
+
+TEST_F(SmallWindowDetail, ADoubleClickOnPrintBillPrintsOneBillEvenWhenThePrinterAnswersBetweenTheClicks)
+{
+    test::TestPrinter printer;
+    PrinterConfig bills = printer.config("bills");
+    bills.kitchenTickets = false;
+    bills.bills = true;
+    PrintSettings settings = *host.printSettings().current();
+    settings.printers = {bills};
+    runTask(savePrintSettings(host.core().database, host.core().printing, settings, host.staffId()));
+    runTask(host.core().floor.openVisit(ids.at("1"), 2));
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+    const std::int64_t dish = runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
+    runTask(host.core().floor.submitOrder(ids.at("1"), OrderRequest{.id = QStringLiteral("a"), .lines = {{.itemId = dish, .qty = 1}}},
+                                          {.source = OrderSource::staff}));
+    showDetail("1");
+
+    const test::SlowDoubleClick slow;
+    click(QStringLiteral("printBill"));
+    ASSERT_TRUE(test::runUntil([&] { return printer.tickets.size() == 1; }, std::chrono::seconds(20)));
+    auto* button = shownItem(ui->window->contentItem(), QStringLiteral("printBill"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, centre(*button));
+    ASSERT_TRUE(test::runUntil([&] { return button->isEnabled(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(printer.tickets.size(), 1u);
 }
 
 } // namespace

@@ -44,6 +44,7 @@ Row {
                 }
             }
             background: Rectangle {
+                FocusRing { control: segment }
                 radius: 10
                 color: segment.selected ? Theme.tint(Theme.primary, Theme.card) : Theme.card
                 border.color: segment.selected ? Theme.primary : Theme.edge

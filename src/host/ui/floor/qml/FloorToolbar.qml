@@ -80,12 +80,12 @@ Item {
                 }
             }
             Separator {}
-            FilledButton {
+            BusyButton {
                 objectName: "addTableButton"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "add"
                 text: Texts.hs("Add table")
-                onClicked: root.editor.addTable()
+                busyAction: () => root.editor.addTable()
             }
             Repeater {
                 model: [{kind: "area", text: Texts.hs("Add area"), icon: "crop_square"},

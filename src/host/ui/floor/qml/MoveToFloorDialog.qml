@@ -28,6 +28,8 @@ HostModal {
                 required property var modelData
                 objectName: "floor-" + modelData.id
                 Layout.fillWidth: true
+                // List entries take no focus of their own; here Tab must reach them.
+                focusPolicy: Qt.StrongFocus
                 leftPadding: 24
                 text: modelData.name
                 font.pixelSize: Theme.bodyLarge

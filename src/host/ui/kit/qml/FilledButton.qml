@@ -46,12 +46,11 @@ Button {
         }
     }
     background: Rectangle {
+        FocusRing { control: root }
         implicitWidth: 48
         implicitHeight: 40
         radius: 10
         color: !root.enabled ? Theme.faint
              : Theme.tint(root.tone, Theme.tint(root.tone, Theme.card), root.down ? 0.14 : root.hovered || root.visualFocus ? 0.08 : 0)
-        border.width: root.visualFocus ? 2 : 0
-        border.color: root.tone
     }
 }

@@ -7,6 +7,8 @@ import Ostrel.Kit
 // The frame of every larger dialog, in one of three sizes. Enter in a one-line text field
 // presses the last footer control when that is an enabled FilledButton. The title, tabs and
 // footer always stay in the window; the body takes the height left and scrolls.
+// One scroll owner: the frame scrolls a plain body; a body that scrolls itself (a scroll view,
+// a list, or pages of them) gets the room left and keeps the wheel.
 Popup {
     id: root
     property string title
@@ -21,6 +23,7 @@ Popup {
     // Set when the main action (the last footer control) is first pressed: the form's fields
     // show their checks from then on.
     property bool checking: false
+    property bool bodyScrolls: body !== null && scrollsItself(body)
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
 
     // Dialogs open over the window, outside the root that carries the theme's colours.
@@ -42,6 +45,18 @@ Popup {
     background: Rectangle {
         color: Theme.card
         radius: 16
+    }
+
+    function scrollsItself(item) {
+        if (item instanceof Flickable || item instanceof ScrollView)
+            return true
+        if (!(item instanceof StackLayout) || item.children.length === 0)
+            return false
+        for (let i = 0; i < item.children.length; ++i) {
+            if (!scrollsItself(item.children[i]))
+                return false
+        }
+        return true
     }
 
     // Takes Enter from a one-line field when the main action may run.
@@ -131,6 +146,7 @@ Popup {
             Layout.fillHeight: true
             Layout.preferredHeight: root.body ? root.body.implicitHeight : 0
             clip: true
+            interactive: !root.bodyScrolls
             contentWidth: width
             contentHeight: root.body ? root.body.height : 0
             onHeightChanged: root.fitBody()
@@ -174,8 +190,9 @@ Popup {
     // body's own scroll view may change its height with its width's scroll bar, once.
     function fitBody() {
         if (body)
-            body.height = Math.max(bodyView.height, body.implicitHeight)
+            body.height = bodyScrolls ? bodyView.height : Math.max(bodyView.height, body.implicitHeight)
     }
+    onBodyScrollsChanged: fitBody()
     Connections {
         target: root.body
         function onImplicitHeightChanged() { root.fitBody() }

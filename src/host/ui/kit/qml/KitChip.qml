@@ -41,6 +41,7 @@ AbstractButton {
         text: root.text
     }
     background: Rectangle {
+        FocusRing { control: root }
         radius: 10
         color: root.selected ? (root.enabled ? Theme.tint(Theme.primary, Theme.card) : Theme.faint) : Theme.card
         border.color: root.selected && root.enabled ? Theme.primary : Theme.edge

@@ -13,6 +13,7 @@ ToolButton {
         size: 20
         color: root.enabled ? Theme.onSurface : Theme.disabled
     }
+    FocusRing { control: root }
     PlainToolTip {
         visible: root.hovered && root.tip !== ""
         text: root.tip

@@ -31,6 +31,7 @@ Button {
         }
     }
     background: Rectangle {
+        FocusRing { control: root }
         implicitWidth: 64
         implicitHeight: 40
         radius: 10

@@ -3,14 +3,17 @@ import QtQuick.Controls
 import Ostrel.Kit
 
 // A drop-down whose choice and entries are drawn as they stand (the style's entries guess rich
-// text) and whose list opens on the theme's card, in light and dark alike.
+// text) and whose list opens on the theme's card, in light and dark alike. The list stays inside
+// the window, as wide as its widest entry up to the window, and marks the chosen entry with a
+// check and the keys' entry with a tint.
 ComboBox {
     id: root
     // The style measures the widest choice only for its own text input, not for a label.
     property bool fitsWidestChoice: false
-    readonly property real widestChoiceWidth: {
+    readonly property real widestChoiceWidth: fitsWidestChoice ? widestText() : 0
+    function widestText() {
         let widest = 0
-        for (let i = 0; fitsWidestChoice && root.model !== undefined && i < count; ++i)
+        for (let i = 0; root.model !== undefined && i < count; ++i)
             widest = Math.max(widest, choiceMetrics.advanceWidth(textAt(i)))
         return Math.ceil(widest)
     }
@@ -20,7 +23,9 @@ ComboBox {
     font.pixelSize: Theme.bodyLarge
     FontMetrics {
         id: choiceMetrics
-        font: root.font
+        font.pixelSize: root.font.pixelSize
+        font.family: root.font.family
+        font.weight: Font.DemiBold
     }
     contentItem: Label {
         leftPadding: root.mirrored ? 0 : 12
@@ -33,19 +38,38 @@ ComboBox {
         verticalAlignment: Text.AlignVCenter
     }
     delegate: PlainItemDelegate {
+        id: entry
+        readonly property bool chosen: root.currentIndex === index
         width: ListView.view.width
+        rightPadding: 16 + markSize
         text: root.textRole ? (Array.isArray(root.model) ? modelData[root.textRole] : model[root.textRole]) : modelData
-        font.weight: root.currentIndex === index ? Font.DemiBold : Font.Normal
+        font.weight: chosen ? Font.DemiBold : Font.Normal
         highlighted: root.highlightedIndex === index
         hoverEnabled: root.hoverEnabled
+        readonly property real markSize: 20
+        Icon {
+            visible: entry.chosen
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            name: "check"
+            size: entry.markSize
+            color: Theme.primary
+        }
     }
     popup: Popup {
         objectName: "list"
         y: root.height
-        width: root.width
-        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, root.Window.height - topMargin - bottomMargin)
-        topMargin: 12
-        bottomMargin: 12
+        width: Math.min(root.Window.width - 2 * margins, Math.max(root.width, entriesWidth))
+        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, root.Window.height - 2 * margins)
+        // Measured as the list opens: entries may change while it is closed.
+        property real entriesWidth: 0
+        onAboutToShow: {
+            entriesWidth = root.widestText() + 16 + 16 + 20 + 12
+            PageLayout.popupOpened(this)
+        }
+        onClosed: PageLayout.popupClosed(this)
+        margins: PageLayout.popupMargin
         padding: 0
         topPadding: 6
         bottomPadding: 6

@@ -3,11 +3,16 @@ import QtQuick.Controls
 import Ostrel.Kit
 
 // A tooltip whose text is drawn as it stands: the style's own, and the attached ToolTip.text,
-// would guess rich text from markup. Declared inside the control it explains.
+// would guess rich text from markup. Declared inside the control it explains. It closes when
+// that control is pressed and stays closed while a menu or drop-down list is open, so it never
+// covers the entries the press opened.
 ToolTip {
     id: root
+    readonly property bool hushed: PageLayout.popupOpen || (parent !== null && parent.pressed === true)
     delay: 400
     font.pixelSize: Theme.bodySmall
+    onHushedChanged: if (hushed) close()
+    onAboutToShow: if (hushed) Qt.callLater(close)
     contentItem: Text {
         textFormat: Text.PlainText
         text: root.text

@@ -54,7 +54,7 @@ Popup {
             visible: SnackBars.icon !== ""
             name: SnackBars.icon
             size: 20
-            color: Theme.onInverseSurface
+            color: SnackBars.error ? Theme.onError : Theme.onInverseSurface
         }
         Label {
             objectName: "snackText"
@@ -63,7 +63,7 @@ Popup {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodyMedium
-            color: SnackBars.error ? "white" : Theme.onInverseSurface
+            color: SnackBars.error ? Theme.onError : Theme.onInverseSurface
         }
     }
     Timer {

@@ -14,14 +14,10 @@ ControlFrame {
         objectName: "languageBox"
         flat: true
         enabled: root.editable
-        model: Texts.languages
-        displayText: Texts.languageName(Texts.shownLanguage(root.code))
+        model: Texts.languages.map(code => ({ code: code, name: Texts.languageName(code) }))
+        textRole: "name"
+        valueRole: "code"
         currentIndex: Texts.languages.indexOf(Texts.shownLanguage(root.code))
-        delegate: PlainItemDelegate {
-            required property string modelData
-            width: box.width
-            text: Texts.languageName(modelData)
-        }
         onActivated: index => root.chosen(Texts.languages[index])
     }
 }

@@ -20,6 +20,7 @@ ColumnLayout {
     }
     TextField {
         id: field
+        objectName: "timeText"
         Layout.fillWidth: true
         readOnly: true
         text: Texts.clockText(root.minutes)
@@ -32,11 +33,25 @@ ColumnLayout {
             color: Theme.muted
         }
         TapHandler { onTapped: picker.open() }
+        // A digit typed into the closed field starts the hour; Space, Enter and Down open it.
+        Keys.onPressed: event => {
+            if (/^[0-9]$/.test(event.text)) {
+                picker.typed = event.text
+                picker.open()
+            } else if ([Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter, Qt.Key_Down].includes(event.key)) {
+                picker.open()
+            } else {
+                return
+            }
+            event.accepted = true
+        }
     }
 
     // Typed digits, the arrow keys and the wheel set it too, as in a desktop time field; typed
-    // minutes need not be a multiple of the buttons' step.
+    // minutes need not be a multiple of the buttons' step. Its text is selected as it takes the
+    // focus, so a typed digit replaces the shown value instead of joining it.
     component ClockPart: SpinBox {
+        id: part
         from: 0
         editable: true
         wheelEnabled: true
@@ -45,10 +60,19 @@ ColumnLayout {
         validator: IntValidator { bottom: 0; top: 99 }
         Keys.onReturnPressed: picker.choose()
         Keys.onEnterPressed: picker.choose()
+        Component.onCompleted: contentItem.maximumLength = 2
+        Connections {
+            target: part.contentItem
+            function onActiveFocusChanged() {
+                if (part.contentItem.activeFocus)
+                    part.contentItem.selectAll()
+            }
+        }
     }
 
     Popup {
         id: picker
+        objectName: "timePicker"
         parent: field
         modal: true
         padding: 16
@@ -64,13 +88,23 @@ ColumnLayout {
             mins.value = root.minutes % 60
         }
         background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
-        margins: 8
-        onOpened: hours.contentItem.forceActiveFocus()
+        margins: PageLayout.popupMargin
+        // A digit typed into the closed field, to stand as the hour's first digit.
+        property string typed
+        onOpened: {
+            hours.contentItem.forceActiveFocus()
+            if (typed !== "") {
+                // Edited, not assigned, so the text keeps following the value.
+                hours.contentItem.remove(0, hours.contentItem.length)
+                hours.contentItem.insert(0, typed)
+                typed = ""
+            }
+        }
         contentItem: RowLayout {
             spacing: 8
-            ClockPart { id: hours; to: 23 }
+            ClockPart { id: hours; objectName: "hours"; to: 23 }
             Label { textFormat: Text.PlainText; text: ":" }
-            ClockPart { id: mins; to: 59; stepSize: 5 }
+            ClockPart { id: mins; objectName: "minutes"; to: 59; stepSize: 5 }
             FilledButton {
                 text: Texts.hs("OK")
                 onClicked: picker.choose()

@@ -41,6 +41,7 @@ HostPage {
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
+                    FocusRing { control: segment }
                     color: segment.chosen ? Theme.tint(Theme.primary, Theme.card, 0.2) : "transparent"
                     border.color: Theme.outline
                     border.width: 1

@@ -19,7 +19,7 @@ HostModal {
             objectName: "dialogTestPrint"
             text: Texts.hs("Test print")
             iconName: "print"
-            enabled: root.draft !== null && root.draft.valid
+            enabled: root.draft !== null && root.draft.valid && !root.draft.testPrinting.busy
             onClicked: root.draft.testPrint(root.contentItem)
         }
     ]

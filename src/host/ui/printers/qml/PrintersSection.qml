@@ -146,6 +146,7 @@ HostSection {
                     TextButton {
                         objectName: "testPrint"
                         text: Texts.hs("Test print")
+                        enabled: !root.model.testPrinting.busy
                         onClicked: root.model.testPrint(root, card.modelData.id)
                     }
                     KitIconButton {

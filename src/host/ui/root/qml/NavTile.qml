@@ -21,6 +21,7 @@ AbstractButton {
     Accessible.name: label
 
     background: Rectangle {
+        FocusRing { control: root }
         radius: 10
         color: root.selected ? Theme.tint(Theme.primary, Theme.card, 0.12) : root.hovered ? Theme.faint : "transparent"
         Behavior on color { ColorAnimation { duration: 200 } }

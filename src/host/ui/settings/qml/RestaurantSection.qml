@@ -158,25 +158,20 @@ HostSection {
                         border.color: !languagesField.enabled ? Theme.disabled : languagesMenu.opened ? Theme.primary : Theme.outline
                     }
                     // Ticking keeps the list open, so several languages can be ticked in one go.
-                    Popup {
+                    DropList {
                         id: languagesMenu
-                        y: parent.height + 4
-                        width: parent.width
-                        padding: 0
-                        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-                        background: Rectangle { color: Theme.card; radius: 8; border.color: Theme.outlineVariant }
-                        contentItem: Column {
-                            Repeater {
-                                model: root.form.languages
-                                PlainCheckDelegate {
-                                    required property var modelData
-                                    objectName: "language-" + modelData.code
-                                    width: languagesMenu.width
-                                    text: modelData.name
-                                    checkable: false
-                                    checked: modelData.checked
-                                    onClicked: root.form.toggleLanguage(modelData.code)
-                                }
+                        objectName: "languagesList"
+                        // By position, so ticking keeps the entries and the keys' place among them.
+                        Repeater {
+                            model: root.form.languages.length
+                            PlainCheckDelegate {
+                                required property int index
+                                readonly property var language: root.form.languages[index]
+                                objectName: "language-" + language.code
+                                text: language.name
+                                checkable: false
+                                checked: language.checked
+                                onClicked: root.form.toggleLanguage(language.code)
                             }
                         }
                     }

@@ -66,6 +66,7 @@ HostModal {
                     ToolButton {
                         id: mark
                         objectName: "right-" + (index + 1)
+                        Layout.alignment: Qt.AlignBottom
                         implicitWidth: 40
                         implicitHeight: 40
                         onClicked: root.right = answerRow.index
@@ -79,13 +80,22 @@ HostModal {
                             color: root.right === answerRow.index ? Theme.primary : Theme.muted
                         }
                     }
-                    TextField {
-                        id: field
-                        objectName: "answer-" + (index + 1)
+                    // Labelled above, so a filled answer still says which it is.
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        placeholderText: Texts.hs("Answer {n}", {n: index + 1})
-                        maximumLength: 60
-                        text: draft.answers[index]
+                        spacing: 4
+                        MutedText {
+                            Layout.fillWidth: true
+                            small: true
+                            text: Texts.hs("Answer {n}", {n: answerRow.index + 1})
+                        }
+                        TextField {
+                            id: field
+                            objectName: "answer-" + (answerRow.index + 1)
+                            Layout.fillWidth: true
+                            maximumLength: 60
+                            text: draft.answers[answerRow.index]
+                        }
                     }
                 }
             }
@@ -95,6 +105,9 @@ HostModal {
             }
         }
     }
+    // The question takes the keys at once, so nothing typed is lost.
+    onOpened: text.forceActiveFocus()
+
     footerItems: [
         TextButton {
             text: Texts.hs("Cancel")

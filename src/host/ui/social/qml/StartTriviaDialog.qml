@@ -46,12 +46,16 @@ HostModal {
                 segments: [15, 20, 30].map(n => ({value: n, text: Texts.hs("{n} seconds", {n: n})}))
                 onChosen: value => game.seconds = value
             }
+            MutedText {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                small: true
+                text: Texts.hs("Prize (optional)")
+            }
             TextField {
                 id: prize
                 objectName: "prize"
                 Layout.fillWidth: true
-                Layout.topMargin: 8
-                placeholderText: Texts.hs("Prize (optional)")
                 maximumLength: 60
                 text: game.prize
                 onTextEdited: game.prize = text

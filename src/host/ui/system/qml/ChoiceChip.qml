@@ -44,6 +44,7 @@ AbstractButton {
         }
     }
     background: Rectangle {
+        FocusRing { control: root }
         radius: 10
         color: root.selected ? Theme.tint(Theme.primary, Theme.card) : root.hovered ? Theme.faint : Theme.card
         border.color: root.selected ? Theme.primary : Theme.edge

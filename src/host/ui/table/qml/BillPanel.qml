@@ -147,6 +147,7 @@ Rectangle {
                 visible: bill.canPrint
                 Layout.fillWidth: true
                 text: Texts.hs("Print bill")
+                enabled: !bill.printing.busy
                 onClicked: bill.printBill(root)
             }
             TextButton {

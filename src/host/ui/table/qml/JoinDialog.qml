@@ -53,18 +53,26 @@ HostModal {
                 Layout.fillWidth: true
                 leftPadding: 24
                 rightPadding: 16
+                // With a text the style puts the check box at the row's end, not over the name.
+                text: modelData.title
                 checked: root.chosen.indexOf(modelData.id) >= 0
                 onToggled: root.toggle(modelData.id, checked)
                 contentItem: Column {
+                    readonly property real textWidth: row.availableWidth - row.indicator.width - row.spacing
                     spacing: 2
                     Label {
                         textFormat: Text.PlainText
+                        width: parent.textWidth
                         text: row.modelData.title
+                        elide: Text.ElideRight
                         font.pixelSize: Theme.bodyLarge
                         color: Theme.onSurface
                     }
                     MutedText {
+                        width: parent.textWidth
                         small: true
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         text: row.modelData.subtitle
                     }
                 }

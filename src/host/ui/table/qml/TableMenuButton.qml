@@ -47,12 +47,9 @@ Button {
 
     PlainMenu {
         id: menu
+        // Under the button, or above it near the window's bottom; the kit's menu is as wide as
+        // its longest entry by then.
         onAboutToShow: {
-            // As wide as its longest entry, which a translation may make long.
-            let widest = 0
-            for (let i = 0; i < count; ++i)
-                widest = Math.max(widest, itemAt(i).implicitWidth)
-            width = Math.max(implicitWidth, widest + leftPadding + rightPadding + 24)
             const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
                                                Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 0)
             x = place.x

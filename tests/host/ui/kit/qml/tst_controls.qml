@@ -391,6 +391,55 @@ Item {
         }
     }
 
+    TestCase {
+        name: "TimeField"
+        when: windowShown
+
+        SignalSpy {
+            id: picks
+            signalName: "picked"
+        }
+
+        function openedOn(minutes, how) {
+            const item = createTemporaryObject(timeField, top, {label: "From", minutes: minutes})
+            picks.target = item
+            picks.clear()
+            const field = findChild(item, "timeText")
+            const picker = findChild(item, "timePicker")
+            if (how === "click") {
+                mouseClick(field)
+            } else {
+                field.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_7)
+            }
+            tryCompare(picker, "opened", true)
+            return picker
+        }
+
+        function test_aTypedHourReplacesTheShownOneAndEnterStoresIt_data() {
+            return [{tag: "picker opened by a click", how: "click"}, {tag: "digit typed into the field", how: "type"}]
+        }
+
+        function test_aTypedHourReplacesTheShownOneAndEnterStoresIt(data) {
+            const picker = openedOn(8 * 60, data.how)
+            if (data.how === "click")
+                keyClick(Qt.Key_7)
+            keyClick(Qt.Key_Return)
+            tryCompare(picker, "opened", false)
+            compare(picks.count, 1)
+            compare(picks.signalArguments[0][0], 7 * 60)
+        }
+
+        function test_aWheelStepOverTheHourChangesIt() {
+            const picker = openedOn(8 * 60 + 30, "click")
+            const hours = findChild(picker.contentItem, "hours")
+            mouseWheel(hours, hours.width / 2, hours.height / 2, 0, 120)
+            compare(hours.value, 9)
+            keyClick(Qt.Key_Return)
+            compare(picks.signalArguments[0][0], 9 * 60 + 30)
+        }
+    }
+
     Component {
         id: floorCanvas
         FloorCanvas {
@@ -679,9 +728,13 @@ Item {
             let calls = 0
             const button = createTemporaryObject(busyButton, top, { busyAction: () => { calls += 1 } })
             button.clicked()
+            compare(calls, 1)
+            // Within a double click's time a second press belongs to the first.
+            button.clicked()
+            compare(calls, 1)
+            tryCompare(button, "enabled", true)
             button.clicked()
             compare(calls, 2)
-            verify(button.enabled)
         }
     }
 }

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Ostrel.Kit
+
+// Every kind of the kit's pop-ups, opened from a control at each edge of the small windows: it
+// lies inside the window, shows each entry's text whole and lets the keys reach every entry.
+Item {
+    id: top
+    width: 1024
+    height: 700
+
+    readonly property var entries: ["Als Angenommen markieren", "Als In Zubereitung markieren", "Als Fertig markieren",
+        "Als Serviert markieren", "Stornieren", "Menge ändern", "Notiz für die Küche hinzufügen",
+        "Auf einen anderen Tisch verschieben", "Rechnung drucken", "Rabatt gewähren", "Bestellung erneut an die Küche senden",
+        "Gast anrufen"]
+
+    Component {
+        id: menuButton
+        Button {
+            id: button
+            property alias popup: menu
+            property var texts: []
+            width: 120
+            text: "Mehr"
+            onClicked: menu.open()
+            PlainMenu {
+                id: menu
+                y: button.height
+                Instantiator {
+                    model: button.texts
+                    delegate: PlainMenuItem { required property string modelData; text: modelData }
+                    onObjectAdded: (index, object) => menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => menu.removeItem(object)
+                }
+            }
+        }
+    }
+    Component {
+        id: comboBox
+        PlainComboBox {
+            property var texts: []
+            width: 120
+            model: texts
+        }
+    }
+    Component {
+        id: dropList
+        Button {
+            id: button
+            property alias popup: list
+            property var texts: []
+            width: 120
+            text: "Sprachen"
+            onClicked: list.open()
+            DropList {
+                id: list
+                Repeater {
+                    model: button.texts
+                    PlainCheckDelegate { required property string modelData; text: modelData; checkable: false }
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "Popups"
+        when: windowShown
+
+        function cleanup() {
+            top.width = 1024
+            top.height = 700
+        }
+
+        function test_everyPopupStaysInsideWithWholeEntriesReachedByKeys_data() {
+            const rows = []
+            for (const size of [{w: 1024, h: 700}, {w: 1366, h: 768}]) {
+                for (const kind of ["menu", "drop-down", "choice list"]) {
+                    for (const edge of ["top-left", "top-right", "bottom-left", "bottom-right", "middle"])
+                        rows.push({tag: kind + " at " + edge + " of " + size.w + "x" + size.h, kind: kind, edge: edge, size: size})
+                }
+            }
+            return rows
+        }
+
+        // The entries of an open pop-up, in their order.
+        function entriesOf(popup, kind) {
+            if (kind === "drop-down") {
+                const list = popup.contentItem
+                const shown = []
+                for (let i = 0; i < list.count; ++i) {
+                    list.positionViewAtIndex(i, ListView.Contain)
+                    shown.push(list.itemAtIndex(i))
+                }
+                return shown
+            }
+            const found = []
+            const collect = item => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (child.text !== undefined && top.entries.indexOf(child.text) >= 0 && child.contentItem !== undefined)
+                        found.push(child)
+                    else
+                        collect(child)
+                }
+            }
+            collect(popup.contentItem)
+            return found
+        }
+
+        function test_everyPopupStaysInsideWithWholeEntriesReachedByKeys(data) {
+            top.width = data.size.w
+            top.height = data.size.h
+            const control = createTemporaryObject(data.kind === "menu" ? menuButton : data.kind === "drop-down" ? comboBox : dropList, top, {texts: top.entries})
+            control.x = data.edge.endsWith("left") ? 0 : data.edge.endsWith("right") ? top.width - control.width : top.width / 2
+            control.y = data.edge.startsWith("top") ? 0 : data.edge.startsWith("bottom") ? top.height - control.height : top.height / 2
+            const popup = control.popup
+            mouseClick(control)
+            tryCompare(popup, "opened", true)
+
+            const outer = popup.background.mapToItem(top, 0, 0)
+            verify(outer.x >= 0 && outer.y >= 0, "inside from the top left: " + outer)
+            verify(outer.x + popup.background.width <= top.width + 0.5 && outer.y + popup.background.height <= top.height + 0.5,
+                   "inside to the bottom right: " + outer + " " + popup.background.width + "x" + popup.background.height)
+
+            const entries = entriesOf(popup, data.kind)
+            compare(entries.length, top.entries.length)
+            for (const entry of entries) {
+                const label = entry.contentItem
+                verify(!label.truncated, "whole: " + entry.text)
+            }
+
+            // The keys walk to the last entry; it comes into view.
+            for (let i = 0; i < top.entries.length + 2; ++i)
+                keyClick(Qt.Key_Down)
+            const last = data.kind === "drop-down" ? popup.contentItem.itemAtIndex(popup.contentItem.count - 1)
+                                                   : entries[entries.length - 1]
+            const keyed = data.kind === "drop-down" ? control.highlightedIndex === top.entries.length - 1
+                                                    : data.kind === "menu" ? popup.currentIndex === top.entries.length - 1
+                                                                           : last.activeFocus
+            verify(keyed, "the keys reach the last entry")
+            const at = last.mapToItem(popup.contentItem, 0, 0)
+            verify(at.y >= -0.5 && at.y + last.height <= popup.contentItem.height + 0.5, "the last entry shows: " + at.y)
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "opened", false)
+        }
+    }
+}
