@@ -93,7 +93,7 @@ constexpr TextPair kGermanTexts[] = {
     {u"The backup could not be saved: {reason}.",
      u"Die Sicherung konnte nicht gespeichert werden: {reason}."},
     {u"The disk is almost full, so no backup was made. Free some space on this computer.",
-     u"Die Festplatte ist fast voll, daher wurde keine Sicherung erstellt. Geben Sie auf diesem Computer Speicherplatz frei."},
+     u"Der Datenträger ist fast voll, daher wurde keine Sicherung erstellt. Geben Sie auf diesem Computer Speicherplatz frei."},
     {u"This backup is damaged and can't be put back.",
      u"Diese Sicherung ist beschädigt und kann nicht wiederhergestellt werden."},
     {u"This is not an Ostrel full copy", u"Das ist keine vollständige Ostrel-Kopie"},

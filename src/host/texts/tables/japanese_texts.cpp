@@ -88,7 +88,7 @@ constexpr TextPair kJapaneseTexts[] = {
     {u"The disk is almost full, so no backup was made. Free some space on this computer.",
      u"ディスクの空きがほとんどないため、バックアップを作成しませんでした。このコンピューターの空き容量を増やしてください。"},
     {u"This backup is damaged and can't be put back.", u"このバックアップは破損しているため復元できません。"},
-    {u"This is not an Ostrel full copy", u"これは Ostrel の完全コピーではありません"},
+    {u"This is not an Ostrel full copy", u"これは Ostrel のフルコピーではありません"},
     // Social
     {u"Write a message", u"メッセージを入力してください"},
     {u"Nobody is at this table now", u"このテーブルには今だれもいません"},

@@ -40,8 +40,8 @@ constexpr TextPair kSpanishTexts[] = {
     {u"This menu file is too large ({size}). A menu file can be at most {max}.",
      u"Este archivo de menú es demasiado grande ({size}). Un archivo de menú puede ocupar como máximo {max}."},
     {u"This picture is too large ({size}). Choose one of at most {max}.",
-     u"Esta imagen es demasiado grande ({size}). Elija una de {max} como máximo."},
-    {u"This picture is too large. Choose a smaller one.", u"Esta imagen es demasiado grande. Elija una más pequeña."},
+     u"Esta imagen es demasiado grande ({size}). Elige una de {max} como máximo."},
+    {u"This picture is too large. Choose a smaller one.", u"Esta imagen es demasiado grande. Elige una más pequeña."},
     {u"Not a supported image", u"Formato de imagen no compatible"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
