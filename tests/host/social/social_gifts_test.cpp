@@ -227,7 +227,7 @@ TEST_F(SocialGiftsTest, AGiftFailsWhenTheSenderLeftOrTheDishCanNoLongerBeServed)
     const Gift failed = respond(t2, "sold", true);
     EXPECT_EQ(failed.status, GiftStatus::failed) << "the phone gets the failed gift, not an error";
     EXPECT_EQ(heardNow(), Events{"GiftChanged sold failed"});
-    EXPECT_EQ(entries("gift_failed"), (QStringList{"2: sender left", "2: Pie"}));
+    EXPECT_EQ(entries("gift_failed"), (QStringList{"2: sender left", "2: Pie is sold out"}));
     EXPECT_TRUE(orderRows().empty());
 }
 
