@@ -28,10 +28,19 @@ export function replace(node, ...children) {
   append(node, children);
 }
 
-// A button's words and its price: the line breaks after the middle dot, never before it or
-// inside the price.
+// A button's words and its price: the line breaks after the middle dot, never before it, among
+// the words or inside the price.
 export function withPrice(words, price) {
-  return [`${words}\u00a0· `, h('span.price-tag', {}, price)];
+  return [h('span.price-words', {}, `${words}\u00a0·`), ' ', h('span.price-tag', {}, price)];
+}
+
+// A dish name that breaks only between words in Chinese, which the browser would break anywhere
+// (Japanese breaks between phrases by `word-break: auto-phrase`): a <wbr> at each word boundary,
+// the rest held together by `word-break: keep-all`.
+export function wordBreaks(lang, text) {
+  if (lang !== 'zh' || typeof Intl.Segmenter !== 'function') return text;
+  const words = [...new Intl.Segmenter(lang, { granularity: 'word' }).segment(text)];
+  return words.flatMap(({ segment }, i) => (i ? [h('wbr'), segment] : [segment]));
 }
 
 // Names listed in a sentence: Japanese and Chinese part them with «、».

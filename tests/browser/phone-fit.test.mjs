@@ -1,7 +1,7 @@
 // The phone page on small phones in every guest language: the priced buttons of the dish sheet and
 // the cart take at most two lines and break after the middle dot, the restaurant's name ends in an
-// ellipsis, and in Japanese and Chinese no button or notice breaks inside a word and allergens are
-// listed with «、».
+// ellipsis; in Japanese, Chinese and Korean no button, notice or dish name breaks inside a word,
+// each is drawn with its own language's face, and Japanese and Chinese list allergens with «、».
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
@@ -20,7 +20,18 @@ before(async () => {
   host = await startHost({
     tables: 1,
     restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: kLanguages.map(([code]) => code), tipsEnabled: true },
-    dishes: [{ category: { en: 'Mains' }, name: { en: 'Buuz' }, price: 38500, allergens: ['gluten', 'egg', 'dairy'] }],
+    dishes: [{
+      category: { en: 'Mains' },
+      // Long enough to take several lines in a cart line or an order card.
+      name: {
+        en: 'Buuz',
+        ja: '自家製にんにくソースで仕上げた羊肉の蒸し餃子と季節の野菜',
+        zh: '自制蒜香酱汁配手工羊肉蒸饺和时令蔬菜拼盘',
+        ko: '수제 마늘 소스를 곁들인 양고기 찐만두와 제철 채소 모둠',
+      },
+      price: 38500,
+      allergens: ['gluten', 'egg', 'dairy'],
+    }],
   });
   browser = await launchBrowser();
 });
@@ -70,34 +81,37 @@ function layout(locator, words = []) {
   }, words);
 }
 
-// Whether the middle dot before a button's price sits on the line of the words before it.
-function dotEndsTheWords(locator) {
+// Whether a priced button keeps its words and the middle dot on one line, with the price beside
+// them or at the start of the next line.
+function breaksAfterTheDot(locator) {
   return locator.evaluate((node) => {
-    const middle = (text, at) => {
+    const lines = (element) => {
       const range = document.createRange();
-      range.setStart(text, at);
-      range.setEnd(text, at + 1);
-      const rect = range.getBoundingClientRect();
-      return rect.top + rect.height / 2;
+      range.selectNodeContents(element);
+      const middles = [...range.getClientRects()].filter((r) => r.width > 0).map((r) => r.top + r.height / 2).sort((x, y) => x - y);
+      return middles.filter((value, i) => i === 0 || value - middles[i - 1] > 4);
     };
-    const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
-    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
-      const at = text.data.indexOf('\u00a0·');
-      if (at > 0) return Math.abs(middle(text, at + 1) - middle(text, at - 1)) < 2;
-    }
-    return false;
+    const words = lines(node.querySelector('.price-words'));
+    const price = lines(node.querySelector('.price-tag'));
+    return words.length === 1 && price.length === 1 && price[0] > words[0] - 4;
   });
 }
 
+// At both widths and with the page's larger text too.
 async function fitsTwoLines(page, selector, what) {
-  for (const width of kWidths) {
-    await page.setViewportSize({ width, height: 740 });
-    const shown = await layout(page.locator(selector));
-    assert.match(shown.text, /38,500|77,000/, `${what} at ${width}: ${shown.text}`);
-    assert.ok(shown.lines >= 1 && shown.lines <= 2 && shown.byHeight <= 2,
-      `${what} at ${width} px takes ${shown.lines} lines (${shown.byHeight} by height): ${shown.text}`);
-    assert.ok(await dotEndsTheWords(page.locator(selector)), `${what} at ${width} px starts a line with «·»: ${shown.text}`);
+  for (const larger of [false, true]) {
+    await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
+    for (const width of kWidths) {
+      await page.setViewportSize({ width, height: 740 });
+      const where = `${what} at ${width} px${larger ? ' with larger text' : ''}`;
+      const shown = await layout(page.locator(selector));
+      assert.match(shown.text, /38,500|77,000/, `${where}: ${shown.text}`);
+      assert.ok(shown.lines >= 1 && shown.lines <= 2 && shown.byHeight <= 2,
+        `${where} takes ${shown.lines} lines (${shown.byHeight} by height): ${shown.text}`);
+      assert.ok(await breaksAfterTheDot(page.locator(selector)), `${where} does not break after «·»: ${shown.text}`);
+    }
   }
+  await page.evaluate(() => document.documentElement.classList.remove('larger'));
   await page.setViewportSize(kSmallPhone.viewport);
 }
 
@@ -158,14 +172,14 @@ test('the Japanese cleaning request breaks between words, never inside one', asy
   await page.context().close();
 });
 
-// Every visible button and notice whose text goes onto a new line inside a word, by the language's
-// own word boundaries (Intl.Segmenter).
+// Every visible button, notice and dish name of a cart line or order card whose text goes onto a new
+// line inside a word, by the language's own word boundaries (Intl.Segmenter).
 function wordsBroken(page, lang) {
   return page.evaluate((lang) => {
     const words = new Intl.Segmenter(lang, { granularity: 'word' });
     const graphemes = new Intl.Segmenter(lang, { granularity: 'grapheme' });
     const broken = [];
-    for (const node of document.querySelectorAll('button, .notice')) {
+    for (const node of document.querySelectorAll('button, .notice, .cart-line strong, .order .line strong')) {
       if (!node.checkVisibility()) continue;
       let text = '';
       let last = null;
@@ -193,32 +207,70 @@ function wordsBroken(page, lang) {
   }, lang);
 }
 
-test('in Japanese and Chinese no button or notice breaks inside a word, and allergens are listed with «、»', async () => {
-  for (const [code, locale] of [['ja', 'ja-JP'], ['zh', 'zh-CN']]) {
+// The dish name of the first cart line or order card takes more than one line, so its breaks count.
+async function nameWraps(page, selector, what) {
+  const shown = await layout(page.locator(selector).first());
+  assert.ok(shown.lines > 1, `${what}: ${JSON.stringify(shown)}`);
+}
+
+test('in Japanese, Chinese and Korean no button, notice, cart line or order card breaks inside a word', async () => {
+  for (const [code, locale] of [['ja', 'ja-JP'], ['zh', 'zh-CN'], ['ko', 'ko-KR']]) {
     const page = await phoneIn(code, locale);
     const whole = async (where) => assert.deepEqual(await wordsBroken(page, code), [], `${code} ${where}`);
     await whole('menu');
 
     await page.locator('button.dish').first().click();
     const allergens = await page.locator('dialog .allergens p').first().textContent();
-    assert.equal(allergens.split('、').length, 3, `${code}: ${allergens}`);
-    assert.ok(!allergens.includes(','), `${code}: ${allergens}`);
+    const comma = code === 'ko' ? ', ' : '、';
+    assert.equal(allergens.split(comma).length, 3, `${code}: ${allergens}`);
+    if (code !== 'ko') assert.ok(!allergens.includes(','), `${code}: ${allergens}`);
     await whole('dish');
     await screenshot(page, `phone-fit-dish-${code}`);
     await page.locator('dialog .actions button.primary').click();
     await page.locator('dialog').waitFor({ state: 'detached' });
 
     await page.locator('.cartbar').click();
+    await nameWraps(page, '.cart-line strong', `${code} cart line`);
     await whole('cart');
+    await screenshot(page, `phone-fit-cart-${code}`);
     await page.locator('dialog .actions button.primary').click();
     await page.locator('#notice:not([hidden])').waitFor();
     await page.locator('.tip button').first().waitFor();
+    await nameWraps(page, '.order .line strong', `${code} order card`);
     await whole('order sent, with its notice and the tips');
     await screenshot(page, `phone-fit-orders-${code}`);
 
     await page.locator('#bar button').nth(1).click();
     await page.locator('dialog .waiter').waitFor();
     await whole('waiter');
+    page.assertClean();
+    await page.context().close();
+  }
+});
+
+// The faces Chromium drew a node's own text with, by the DevTools protocol.
+async function facesOf(page, selector) {
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('DOM.enable');
+  await devtools.send('CSS.enable');
+  const { root } = await devtools.send('DOM.getDocument', { depth: -1 });
+  const { nodeId } = await devtools.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+  const { fonts } = await devtools.send('CSS.getPlatformFontsForNode', { nodeId });
+  await devtools.detach();
+  return fonts.map((font) => font.familyName);
+}
+
+test('Japanese, Chinese and Korean text, «、» and kana included, is drawn with the language\'s own CJK face', async () => {
+  const kFaces = { ja: /CJK JP|Hiragino|Yu Gothic|Noto Sans JP/, zh: /CJK SC|PingFang SC|YaHei|Noto Sans SC/, ko: /CJK KR|Apple SD Gothic|Malgun|Noto Sans KR/ };
+  // Any CJK or Mongolian face; the Latin faces may draw spaces and commas.
+  const kScriptFaces = /CJK|Mongolian|Hiragino|Gothic|PingFang|YaHei|Malgun|Noto Sans (JP|SC|TC|KR)/;
+  for (const [code, locale] of [['ja', 'ja-JP'], ['zh', 'zh-CN'], ['ko', 'ko-KR']]) {
+    const page = await phoneIn(code, locale);
+    await page.locator('button.dish').first().click();
+    // Kana and «、» in Japanese, hanzi and «、» in Chinese, hangul in Korean.
+    const faces = await facesOf(page, 'dialog .allergens p');
+    const own = (face) => kFaces[code].test(face);
+    assert.ok(faces.some(own) && faces.every((face) => own(face) || !kScriptFaces.test(face)), `${code}: ${faces.join(', ')}`);
     page.assertClean();
     await page.context().close();
   }
