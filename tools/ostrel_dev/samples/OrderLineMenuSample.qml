@@ -11,7 +11,7 @@ Rectangle {
         y: 24
         width: 320
         line: ({
-            qty: 2, name: "Buuz", options: "", price: "24,000₮", struck: false,
+            qty: 2, name: "Buuz", options: "", freeReason: "", price: "24,000₮", struck: false,
             menu: [["accepted", "Accepted"], ["preparing", "Preparing"], ["ready", "Ready"], ["served", "Served"]]
                 .map(e => ({value: e[0], text: Texts.hs("Mark as {status}", {status: Texts.hs(e[1])})}))
                 .concat([{value: "", text: ""}, {value: "qty", text: Texts.hs("Change quantity")},

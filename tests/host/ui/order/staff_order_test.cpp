@@ -100,7 +100,7 @@ TEST_F(StaffOrder, ChangesMadeAfterAFailedSendThatWasStoredAreReportedAsNotSent)
 
 TEST_F(StaffOrder, ACategoryWithoutDishesHasNoHeading)
 {
-    const std::int64_t empty = test::runTask(menu.saveCategory(LText::single(QStringLiteral("en"), QStringLiteral("Desserts"))));
+    const std::int64_t empty = test::runTask(menu.saveCategory(LText::single(QStringLiteral("en"), QStringLiteral("Desserts")), {}, owner));
     auto model = open(staffOrderHost(floor, menu, waiter));
     const auto& rows = model->menuList()->rows();
     ASSERT_TRUE(test::runUntil([&] { return std::ranges::count_if(rows, [&](const StaffMenuRow& r) { return !r.header; }) == 2; }));

@@ -141,6 +141,7 @@ bool showsWhole(QQuickItem* dropDown, const QString& text)
 TEST_F(PrintersSectionTest, DropDownsShowTheirChoiceWholeInRussianAndGerman)
 {
     ASSERT_TRUE(waitFor([&] { return model->loaded(); }));
+    const QString saved = currentStaffLanguage();
     for (const char* language : {"ru", "de"}) {
         setCurrentStaffLanguage(QString::fromLatin1(language));
         // About the section's width in the settings page of the smallest window.
@@ -162,6 +163,7 @@ TEST_F(PrintersSectionTest, DropDownsShowTheirChoiceWholeInRussianAndGerman)
         }
         delete shown;
     }
+    setCurrentStaffLanguage(saved);
 }
 
 TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrinterAnswersBetweenTheClicks)
@@ -170,6 +172,12 @@ TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrint
     PrintSettings settings = *host.printSettings().current();
     settings.printers = {printer.config("kitchen")};
     runTask(savePrintSettings(core.database, core.printing, settings, host.staffId()));
+    // The section may first show the printers an earlier test left; its button goes with them.
+    const QString port = QString::number(printer.server.serverPort());
+    ASSERT_TRUE(waitFor([&] {
+        const QVariantList shown = model->printers();
+        return shown.size() == 1 && shown.front().toMap().value(QStringLiteral("line")).toString().contains(port);
+    }));
     QQuickItem* button = nullptr;
     ASSERT_TRUE(waitFor([&] {
         button = test::DialogWindow::itemNamed(section, QStringLiteral("testPrint"));

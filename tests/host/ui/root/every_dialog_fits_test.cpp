@@ -126,9 +126,13 @@ bool anyMoving(const QObject& dialog)
 }
 
 // One notch of the mouse wheel downwards at the point, then the scrolling it started runs out.
+// Each notch is stamped later than the last, as a real wheel's are: a view takes a notch with
+// the stamp of the one before as a repeat and ignores it.
 void wheelDown(QQuickWindow& window, const QObject& dialog, QPointF at)
 {
+    static ulong stamp = 0;
     QWheelEvent notch(at, window.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    notch.setTimestamp(stamp += 500);
     QCoreApplication::sendEvent(&window, &notch);
     test::runUntil([&] { return !anyMoving(dialog); });
 }

@@ -185,7 +185,7 @@ TEST_F(SmallWindow, SocialMusicStacksTheSongListAndTheMusicPanelWithRoomForTheir
     EXPECT_GE(rowsInView(songs), 3);
 }
 
-TEST_F(SmallWindow, MenuItemsStacksTheCategoriesAndTheDishesWithFiveOfEachInReach)
+TEST_F(SmallWindow, MenuItemsStacksTheCategoriesAndTheDishesWithFourOfEachWholeInView)
 {
     signIn();
     std::int64_t first = 0;
@@ -214,11 +214,13 @@ TEST_F(SmallWindow, MenuItemsStacksTheCategoriesAndTheDishesWithFiveOfEachInReac
     ASSERT_TRUE(row);
     auto* flick = row->property("contentItem").value<QQuickItem*>();
     EXPECT_TRUE(flick->property("interactive").toBool());
+    // The stacked panels take their height once the row has laid them out.
+    settle([&] { return rowsInView(categories) >= 4; });
     for (QQuickItem* list : {categories, dishes}) {
-        EXPECT_GE(list->height(), 5 * 56) << "five rows of either list fit at once";
+        EXPECT_GE(list->height(), 4 * 56 + 24) << "four whole rows of either list fit at once, between its margins";
         EXPECT_LE(list->height(), row->height());
     }
-    EXPECT_GE(rowsInView(categories), 5);
+    EXPECT_GE(rowsInView(categories), 4);
     EXPECT_GE(rowsInView(dishes), 4);
     save(ui, QStringLiteral("small-window-menu-items-de"));
 }

@@ -139,8 +139,11 @@ TEST_F(BackupsSection, AGoneBackupIsConfirmedWithItsRowsTimeWhichTheHeaderShowsT
 {
     const QString gone = test::runTask(core().backups.backupNow(false));
     BackupsModel model(host, nullptr);
-    ASSERT_EQ(model.backups().size(), 1);
-    const QString time = model.backups().front().toMap().value(QStringLiteral("time")).toString();
+    // The start made a backup of its own; the one just made is the newest row.
+    ASSERT_FALSE(model.backups().empty());
+    const QVariantMap newest = model.backups().front().toMap();
+    ASSERT_EQ(newest.value(QStringLiteral("file")).toString(), gone);
+    const QString time = newest.value(QStringLiteral("time")).toString();
     ASSERT_FALSE(time.isEmpty());
     EXPECT_TRUE(test::runUntil([&] { return model.lastBackup() == QStringLiteral("Last backup: ") + time; })) << model.lastBackup().toStdString();
 

@@ -50,10 +50,13 @@ HostCard {
             Layout.fillWidth: true
             spacing: 0
             data: root.content
-            onWidthChanged: {
+            // Content placed after the width settled gets it too, so a Flow in it wraps.
+            function fit() {
                 for (let i = 0; i < children.length; ++i)
                     children[i].width = width
             }
+            onWidthChanged: fit()
+            onChildrenChanged: fit()
         }
     }
 }

@@ -46,7 +46,7 @@ HostModal {
         }
         Repeater {
             model: root.candidates
-            CheckDelegate {
+            PlainCheckDelegate {
                 id: row
                 required property var modelData
                 objectName: "table-" + modelData.id
