@@ -14,6 +14,14 @@ constexpr std::size_t kFileHeaderSize = 100;
 constexpr unsigned char kTableLeaf = 0x0D;
 constexpr unsigned char kTableInterior = 0x05;
 constexpr char kFileMagic[] = "SQLite format 3";
+// SQLite's own limit on a table's columns: a record with more values is no row.
+constexpr std::size_t kMostColumns = 2000;
+
+// The type bytes of the four kinds of b-tree page.
+[[nodiscard]] bool isPageType(unsigned char type)
+{
+    return type == 0x02 || type == 0x05 || type == 0x0A || type == 0x0D;
+}
 
 [[nodiscard]] std::uint32_t bigEndian(const unsigned char* at, int bytes)
 {
@@ -61,7 +69,7 @@ constexpr char kFileMagic[] = "SQLite format 3";
     std::vector<std::uint64_t> types;
     while (at < headerEnd) {
         const auto type = varint(at, headerEnd);
-        if (!type || *type == 10 || *type == 11)
+        if (!type || *type == 10 || *type == 11 || types.size() == kMostColumns)
             return std::nullopt;
         types.push_back(*type);
     }
@@ -106,36 +114,47 @@ std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    for (const auto& [number, image] : newer) {
+    const qsizetype imageSize = newer.empty() ? 0 : newer.begin()->second.size();
+    if (imageSize > 0) {
         // The log grows the file by at most one page a frame; a page number past that is damage.
-        if (number == 0 || image.isEmpty() || number > static_cast<std::uint64_t>(bytes.size() / image.size()) + newer.size())
-            continue;
-        const qsizetype at = static_cast<qsizetype>(number - 1) * image.size();
-        if (bytes.size() < at + image.size())
-            bytes.resize(at + image.size(), '\0');
-        bytes.replace(at, image.size(), image);
+        const std::uint64_t last = static_cast<std::uint64_t>(bytes.size() / imageSize) + newer.size();
+        for (const auto& [number, image] : newer) {
+            if (number == 0 || image.size() != imageSize || number > last)
+                continue;
+            const qsizetype at = static_cast<qsizetype>(number - 1) * imageSize;
+            if (bytes.size() < at + imageSize)
+                bytes.resize(at + imageSize, '\0');
+            bytes.replace(at, imageSize, image);
+        }
     }
-    if (static_cast<std::size_t>(bytes.size()) < kFileHeaderSize || std::memcmp(bytes.constData(), kFileMagic, sizeof kFileMagic) != 0)
-        return std::nullopt;
-    PageFile reader(std::move(bytes));
-    if (reader.m_pageSize == 0)
+    PageFile reader(std::move(bytes), imageSize > 0 ? static_cast<std::uint32_t>(imageSize) : kOwnPageSize);
+    if (reader.m_pageCount == 0)
         return std::nullopt;
     return reader;
 }
 
-PageFile::PageFile(QByteArray bytes) : m_bytes(std::move(bytes))
+PageFile::PageFile(QByteArray bytes, std::uint32_t fallbackPageSize) : m_bytes(std::move(bytes))
 {
     const auto* header = reinterpret_cast<const unsigned char*>(m_bytes.constData());
-    const std::uint32_t size = bigEndian(header + 16, 2);
-    const std::uint32_t pageSize = size == 1 ? 65536 : size;
-    const std::uint32_t reserved = header[20];
-    if (pageSize < 512 || !std::has_single_bit(pageSize) || pageSize - reserved < 480)
+    std::uint32_t pageSize = fallbackPageSize;
+    std::uint32_t reserved = 0;
+    if (static_cast<std::size_t>(m_bytes.size()) >= kFileHeaderSize && std::memcmp(header, kFileMagic, sizeof kFileMagic) == 0) {
+        const std::uint32_t size = bigEndian(header + 16, 2);
+        const std::uint32_t stated = size == 1 ? 65536 : size;
+        m_headerSound = stated >= 512 && std::has_single_bit(stated) && stated - header[20] >= 480;
+        if (m_headerSound) {
+            pageSize = stated;
+            reserved = header[20];
+        }
+    }
+    if (pageSize < 512 || !std::has_single_bit(pageSize))
         return;
     m_pageSize = pageSize;
     m_usable = pageSize - reserved;
     // The file's length is what is there to read; the count in the header may be stale.
     m_pageCount = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_bytes.size()) / pageSize);
-    readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
+    if (m_headerSound)
+        readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
 }
 
 const unsigned char* PageFile::page(std::uint32_t number) const
@@ -170,7 +189,7 @@ std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
         if (!at || !seen.insert(number).second || m_free.contains(number))
             continue;
         const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
-        if (header[0] == kTableLeaf) {
+        if (header[0] == kTableLeaf || !isPageType(header[0])) {
             leaves.insert(number);
             continue;
         }
@@ -187,26 +206,37 @@ std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
     return leaves;
 }
 
-std::vector<LeafPage> PageFile::liveLeaves() const
+std::vector<std::uint32_t> PageFile::liveLeaves() const
 {
-    std::vector<LeafPage> leaves;
+    std::vector<std::uint32_t> leaves;
     for (std::uint32_t number = 1; number <= m_pageCount; ++number) {
-        if (m_free.contains(number))
-            continue;
-        if (std::optional<LeafPage> found = leaf(number))
-            leaves.push_back(std::move(*found));
+        const unsigned char* at = page(number);
+        if (!m_free.contains(number) && at[number == 1 ? kFileHeaderSize : 0] == kTableLeaf)
+            leaves.push_back(number);
     }
     return leaves;
 }
 
-std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
+std::uint32_t PageFile::statedCells(std::uint32_t number) const
+{
+    const unsigned char* at = page(number);
+    if (!at)
+        return 0;
+    const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
+    const std::uint32_t cells = bigEndian(header + 3, 2);
+    // A cell takes its pointer and at least four bytes.
+    const bool fits = static_cast<std::size_t>(header - at) + 8 + 6 * cells <= m_usable;
+    return header[0] == kTableLeaf && fits ? cells : 0;
+}
+
+std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
 {
     const unsigned char* at = page(number);
     if (!at)
         return std::nullopt;
     const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
     const std::size_t pointers = static_cast<std::size_t>(header - at) + 8;
-    if (header[0] != kTableLeaf)
+    if (header[0] != kTableLeaf && !(reached && !isPageType(header[0])))
         return std::nullopt;
     // A damaged cell count may hide cells: the array of pointers runs on to the first slot
     // that points nowhere, as the free space after it is zeroed.
@@ -221,35 +251,49 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
     }
     // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
     // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
-    // cells in rowid order that do not overlap is kept.
+    // cells in rowid order that do not overlap is kept. Each cell's extent on the page is known
+    // before its payload is read, so a cell named twice or overlapping another is never decoded.
     struct Found {
-        PageRecord record;
         std::size_t begin;
         std::size_t end;
+        bool clash = false;
+        std::optional<PageRecord> record;
     };
     std::vector<Found> found;
     for (std::uint32_t i = 0; i < cells; ++i) {
         const std::uint32_t offset = bigEndian(at + pointers + 2 * i, 2);
-        std::size_t end = 0;
-        const bool onPage = offset >= pointers + 2 * cells && offset < m_usable;
-        std::optional<PageRecord> record = onPage ? cell(number, offset, end) : std::nullopt;
-        if (record)
-            found.push_back({std::move(*record), offset, end});
+        if (offset < pointers + 2 * cells || offset >= m_usable)
+            continue;
+        if (const std::optional<Local> part = local(number, offset))
+            found.push_back({offset, part->end});
     }
-    const auto overlaps = [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].end && found[b].begin < found[a].end; };
-    std::vector<bool> clash(found.size(), false);
-    for (std::size_t a = 0; a < found.size(); ++a)
-        for (std::size_t b = a + 1; b < found.size(); ++b)
-            if (overlaps(a, b))
-                clash[a] = clash[b] = true;
+    std::vector<std::size_t> byPlace(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].begin; });
+    std::size_t reach = 0;
+    std::optional<std::size_t> reaching;
+    for (const std::size_t i : byPlace) {
+        if (reaching && found[i].begin < reach) {
+            found[i].clash = true;
+            found[*reaching].clash = true;
+        }
+        if (!reaching || found[i].end > reach) {
+            reach = found[i].end;
+            reaching = i;
+        }
+    }
+    for (Found& cellFound : found)
+        if (!cellFound.clash)
+            cellFound.record = cell(number, cellFound.begin);
     // Longest strictly rising run of rowids among the cells that clash with none.
     std::vector<std::size_t> tails;
     std::vector<std::ptrdiff_t> before(found.size(), -1);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (clash[i])
+        if (!found[i].record)
             continue;
-        const auto place = std::lower_bound(tails.begin(), tails.end(), found[i].record.rowid,
-                                            [&](std::size_t t, std::int64_t rowid) { return found[t].record.rowid < rowid; });
+        const auto place = std::lower_bound(tails.begin(), tails.end(), found[i].record->rowid,
+                                            [&](std::size_t t, std::int64_t rowid) { return found[t].record->rowid < rowid; });
         if (place != tails.begin())
             before[i] = static_cast<std::ptrdiff_t>(*(place - 1));
         if (place == tails.end())
@@ -262,52 +306,73 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
         run.push_back(static_cast<std::size_t>(i));
     LeafPage leaf{number, {}};
     for (auto i = run.rbegin(); i != run.rend(); ++i)
-        leaf.records.push_back(std::move(found[*i].record));
+        leaf.records.push_back(std::move(*found[*i].record));
     return leaf;
 }
 
-std::optional<PageRecord> PageFile::cell(std::uint32_t number, std::size_t offset, std::size_t& end) const
+// The local part of a cell's payload, from its two varints.
+std::optional<PageFile::Local> PageFile::local(std::uint32_t number, std::size_t offset) const
 {
-    const unsigned char* at = page(number) + offset;
-    const unsigned char* limit = page(number) + m_usable;
+    const unsigned char* start = page(number);
+    const unsigned char* at = start + offset;
+    const unsigned char* limit = start + m_usable;
     const auto size = varint(at, limit);
     const auto rowid = varint(at, limit);
     if (!size || !rowid || *size > static_cast<std::uint64_t>(m_bytes.size()))
         return std::nullopt;
-    const auto bytes = payload(number, static_cast<std::size_t>(at - page(number)), *size, end);
+    const std::uint64_t maxLocal = m_usable - 35;
+    std::uint64_t bytes = *size;
+    if (*size > maxLocal) {
+        const std::uint64_t minLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 32 / 255 - 23;
+        const std::uint64_t k = minLocal + (*size - minLocal) % (m_usable - 4);
+        bytes = k <= maxLocal ? k : minLocal;
+    }
+    const auto begin = static_cast<std::size_t>(at - start);
+    const std::size_t end = begin + bytes + (bytes < *size ? 4 : 0);
+    if (end > m_usable)
+        return std::nullopt;
+    return Local{static_cast<std::int64_t>(*rowid), *size, begin, bytes, end};
+}
+
+std::optional<PageRecord> PageFile::cell(std::uint32_t number, std::size_t offset) const
+{
+    const std::optional<Local> part = local(number, offset);
+    if (!part)
+        return std::nullopt;
+    const auto bytes = payload(number, offset, *part);
     if (!bytes)
         return std::nullopt;
     auto values = decodeRecord(*bytes);
     if (!values)
         return std::nullopt;
-    return PageRecord{static_cast<std::int64_t>(*rowid), std::move(*values)};
+    return PageRecord{part->rowid, std::move(*values)};
 }
 
 // The payload of a cell, its local part followed by its overflow chain.
-std::optional<std::string> PageFile::payload(std::uint32_t number, std::size_t offset, std::uint64_t size, std::size_t& end) const
+std::optional<std::string> PageFile::payload(std::uint32_t number, std::size_t offset, const Local& part) const
 {
-    const std::uint64_t maxLocal = m_usable - 35;
-    std::uint64_t local = size;
-    if (size > maxLocal) {
-        const std::uint64_t minLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 32 / 255 - 23;
-        const std::uint64_t k = minLocal + (size - minLocal) % (m_usable - 4);
-        local = k <= maxLocal ? k : minLocal;
-    }
-    const bool overflows = local < size;
-    end = offset + local + (overflows ? 4 : 0);
-    if (end > m_usable)
-        return std::nullopt;
-    const unsigned char* at = page(number) + offset;
-    std::string bytes(reinterpret_cast<const char*>(at), local);
-    std::uint32_t next = overflows ? bigEndian(at + local, 4) : 0;
-    std::set<std::uint32_t> seen;
-    while (bytes.size() < size) {
-        const unsigned char* overflow = page(next);
-        if (!overflow || !seen.insert(next).second)
+    const unsigned char* at = page(number) + part.begin;
+    if (part.local == part.size)
+        return std::string(reinterpret_cast<const char*>(at), part.local);
+    const std::pair<std::uint32_t, std::size_t> owner{number, offset};
+    std::vector<std::uint32_t> chain;
+    std::uint64_t gathered = part.local;
+    std::uint32_t next = bigEndian(at + part.local, 4);
+    while (gathered < part.size) {
+        const auto claimed = m_overflowOwners.find(next);
+        if (!page(next) || (claimed != m_overflowOwners.end() && claimed->second != owner)
+            || std::find(chain.begin(), chain.end(), next) != chain.end())
             return std::nullopt;
-        const std::size_t part = std::min<std::uint64_t>(size - bytes.size(), m_usable - 4);
-        bytes.append(reinterpret_cast<const char*>(overflow + 4), part);
-        next = bigEndian(overflow, 4);
+        chain.push_back(next);
+        gathered += std::min<std::uint64_t>(part.size - gathered, m_usable - 4);
+        next = bigEndian(page(next), 4);
+    }
+    std::string bytes(reinterpret_cast<const char*>(at), part.local);
+    bytes.reserve(part.size);
+    for (const std::uint32_t overflow : chain) {
+        m_overflowOwners.emplace(overflow, owner);
+        bytes.append(reinterpret_cast<const char*>(page(overflow) + 4),
+                     std::min<std::uint64_t>(part.size - bytes.size(), m_usable - 4));
     }
     return bytes;
 }

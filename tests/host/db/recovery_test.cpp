@@ -8,6 +8,7 @@
 #include "platform/durable_files.h"
 
 #include "backup_fixture.h"
+#include "support/page_damage.h"
 #include "support/run_task.h"
 
 #include <map>
@@ -123,12 +124,12 @@ protected:
         file.seek((page - 1) * pageSize + damage.offset);
         file.write(bytes);
     }
-    // The file's header made unreadable, so nothing in it can be found.
+    // Every byte of the file made unreadable, so nothing in it can be found.
     static void damageSchema(const QString& path)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(20, '\xEE'));
+        file.write(QByteArray(file.size(), '\xEE'));
     }
     [[nodiscard]] static std::int64_t keptOf(const Recovery& recovery, const std::string& table)
     {
@@ -150,8 +151,6 @@ protected:
         return rows;
     }
     enum class Where { firstLeaf, lastLeaf, root, interior };
-    // 40 bytes of one page of a b-tree XORed, as a failing disk would: its header and the first
-    // of its cell pointers, so that its cells cannot all be found.
     static void scramble(const QString& path, const std::string& tree, Where where)
     {
         static const char* const kWhere[] = {"pagetype = 'leaf' ORDER BY path LIMIT 1", "pagetype = 'leaf' ORDER BY path DESC LIMIT 1",
@@ -159,16 +158,7 @@ protected:
         qint64 page = 0;
         Connection(path).query("SELECT pageno FROM dbstat WHERE name = ? AND " + std::string(kWhere[int(where)]), {tree},
                                [&](const ResultRow& r) { page = r.integer(0); });
-        ASSERT_GT(page, 0) << tree << " has no such page";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 at = (page - 1) * 4096 + (page == 1 ? 100 : 0) + 4;
-        file.seek(at);
-        QByteArray bytes = file.read(40);
-        for (char& byte : bytes)
-            byte = char(byte ^ 0x5A);
-        file.seek(at);
-        file.write(bytes);
+        test::scramblePage(path, page);
     }
     [[nodiscard]] static std::vector<std::string> foreignKeyProblems(const QString& path)
     {
@@ -444,7 +434,7 @@ TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
     }
 }
 
-TEST_F(RecoveryTest, AFileWhoseHeaderCannotBeReadPutsBackTheBackupOrStartsEmpty)
+TEST_F(RecoveryTest, AFileOfWhichNothingCanBeReadPutsBackTheBackupOrStartsEmpty)
 {
     makeRestaurant(live, 30);
     damageSchema(live);
@@ -523,7 +513,7 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
         EXPECT_LT(replayed, 60);
 
         // The transactions after the damaged frame are whole; their pages hold every row.
-        EXPECT_EQ(takeRowsFromLog(live, kept->copy), 60 - replayed);
+        EXPECT_EQ(takeRowsFromLog(kept->database, kept->copy, live), 60 - replayed);
         EXPECT_EQ(rowsIn(live), 60);
         EXPECT_EQ(firstProblem(live), "ok");
 
@@ -580,18 +570,26 @@ TEST_F(RecoveryTest, DamagedFileIsReplacedByTheNewestHealthyBackupAndKeptWithIts
               QStringLiteral(R"({"backup":"%1","savedAt":"%2"})").arg(QFileInfo(older).fileName(), isoUtc(day.addDays(5))));
 }
 
-TEST_F(RecoveryTest, ABackupNamedOutOfRangeIsNeverTheOnePutBack)
+TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumberNorTheBackupPutBack)
 {
-    const QString crafted = inBackups("menu_host-s999999999-2030-01-01T00-00-00.sqlite");
-    makeDatabase(crafted, 1);
-    makeDatabase(backupPath(2, day), 30);
-    makeDatabase(live, 50);
-    damageSchema(live);
+    for (const char* name : {"menu_host-s999999999-2030-01-01T00-00-00.sqlite", "menu_host-s99999999-2030-01-01T00-00-00.sqlite"}) {
+        SCOPED_TRACE(name);
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        const QString crafted = inBackups(name);
+        makeDatabase(crafted, 1);
+        setModified(crafted, day);
+        makeDatabase(backupPath(2, day), 30);
+        setModified(backupPath(2, day), day.addSecs(3600));
+        EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
+        makeDatabase(live, 50);
+        damageSchema(live);
 
-    const auto recovery = recover();
-    ASSERT_TRUE(recovery);
-    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
-    EXPECT_EQ(rowsIn(live), 30);
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery);
+        EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
+        EXPECT_EQ(rowsIn(live), 30);
+    }
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)
