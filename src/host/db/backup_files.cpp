@@ -134,10 +134,7 @@ QStringList companionsOf(const QString& database)
 
 QFileInfoList listBackups(const QString& data)
 {
-    // A name can be made by hand; the time the host last wrote the file cannot.
-    QFileInfoList set = backupSet(backupFolder(data));
-    std::stable_sort(set.begin(), set.end(), [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
-    return set;
+    return backupSet(backupFolder(data));
 }
 
 QDateTime backupMadeAt(const QFileInfo& file)

@@ -217,18 +217,6 @@ std::vector<std::uint32_t> PageFile::liveLeaves() const
     return leaves;
 }
 
-std::uint32_t PageFile::statedCells(std::uint32_t number) const
-{
-    const unsigned char* at = page(number);
-    if (!at)
-        return 0;
-    const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
-    const std::uint32_t cells = bigEndian(header + 3, 2);
-    // A cell takes its pointer and at least four bytes.
-    const bool fits = static_cast<std::size_t>(header - at) + 8 + 6 * cells <= m_usable;
-    return header[0] == kTableLeaf && fits ? cells : 0;
-}
-
 std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
 {
     const unsigned char* at = page(number);

@@ -54,9 +54,6 @@ public:
     [[nodiscard]] std::set<std::uint32_t> leavesOf(std::uint32_t root) const;
     // Every table-leaf page that is not on the free list, whose pages hold nothing live.
     [[nodiscard]] std::vector<std::uint32_t> liveLeaves() const;
-    // How many cells a table leaf's header says it holds; 0 for another page or a count that
-    // cannot fit it.
-    [[nodiscard]] std::uint32_t statedCells(std::uint32_t page) const;
     // The records of one leaf page; none when the page is no table leaf. `reached`: a b-tree
     // leads to it, so a damaged type byte does not hide its cells.
     [[nodiscard]] std::optional<LeafPage> leaf(std::uint32_t page, bool reached = false) const;

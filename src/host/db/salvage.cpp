@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace ostrel {
 namespace {
@@ -260,6 +261,14 @@ void raiseCounters(Connection& to)
     }
 }
 
+// The tables the menu, the floor, the staff and the settings are loaded from at start.
+[[nodiscard]] bool loadedAtStart(const std::string& table)
+{
+    static const std::set<std::string, std::less<>> kLoaded{"settings", "categories", "items", "modifier_groups", "modifier_options",
+                                                            "item_modifier_groups", "floors", "dining_tables", "floor_zones", "staff"};
+    return kLoaded.contains(table);
+}
+
 // Rows the program's own loads could not read are set aside, never left to break a page or
 // a phone's menu; the damaged copy keeps them. How many.
 std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
@@ -433,16 +442,6 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             to.execute("ROLLBACK");
             return std::nullopt;
         }
-        // A table without an index is counted by its leaves' headers, as far as they are sound.
-        if (pages)
-            for (const auto& [table, root] : roots) {
-                if (known[table] > 0)
-                    continue;
-                std::int64_t stated = 0;
-                for (const std::uint32_t leaf : pages->leavesOf(root))
-                    stated += pages->statedCells(leaf);
-                known[table] = std::max(known[table], stated);
-            }
         const std::map<std::string, std::vector<PageRecord>> pageRows = pages && !damagedTables.empty()
                                                                             ? rowsInPages(*pages, roots, damagedTables, unreachedPages(*pages))
                                                                             : std::map<std::string, std::vector<PageRecord>>{};
@@ -457,7 +456,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             }
         }
         for (TableSalvage& table : tables) {
-            if (table.damaged) {
+            if (table.damaged && loadedAtStart(table.table)) {
                 const std::int64_t setAside = setAsideUnreadable(to, table.table);
                 const std::int64_t fromFile = std::min(setAside, table.kept);
                 table.kept -= fromFile;
