@@ -14,7 +14,7 @@ namespace ostrel {
 namespace {
 
 constexpr qint64 kPage = 4096;
-constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kMebibyte = 1024 * 1024;
 
 // The process's peak resident size is set back to its size now; what it grows to after is the
 // work's own.
@@ -38,7 +38,7 @@ void resetPeak()
 
 // Grows the peak by no more than this multiple of the input, over what the process holds.
 constexpr qint64 kPerInputByte = 32;
-constexpr qint64 kFixedBytes = 96 * kMiB;
+constexpr qint64 kFixedBytes = 96 * kMebibyte;
 
 class CraftedFilesTest : public test::BackupTest {
 protected:
