@@ -168,6 +168,8 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
     auto core = restaurant(withLog ? killed : QString());
     close(core);
     if (withLog) {
+        // Read before the log is back: opening the file then would drop the damaged log.
+        const qint64 tablesLeaf = pageOf(live(), "name = 'dining_tables' AND pagetype = 'leaf' LIMIT 1");
         for (const QString& file : {live(), live() + "-wal", live() + "-shm"})
             QFile::remove(file);
         for (const QString& file : {live(), live() + "-wal"})
@@ -179,7 +181,7 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
         log.seek(32 + 24 + 200);
         log.write(QByteArray(40, '\x5A'));
         log.close();
-        test::scramblePage(live(), pageOf(live(), "name = 'dining_tables' AND pagetype = 'leaf' LIMIT 1"));
+        test::scramblePage(live(), tablesLeaf);
     } else {
         damage(GetParam().damage);
     }

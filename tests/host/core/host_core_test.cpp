@@ -131,10 +131,10 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
 {
     const QString backup = QFileInfo(startWithBackup("in the backup")).fileName();
     {
-        // The file's header: nothing in the file can be found, so nothing can be salvaged.
+        // Every byte: nothing in the file can be found, so nothing can be salvaged.
         QFile file(live());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(20, '\x5A'));
+        file.write(QByteArray(file.size(), '\x5A'));
     }
     auto core = open();
     ASSERT_TRUE(core->recovery);

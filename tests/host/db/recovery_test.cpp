@@ -78,7 +78,7 @@ protected:
                            "printf('order-%05d', (i + 1) / 2), i % 7 + 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served', "
                          + notes + " FROM n");
             exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, guest_no, settled_items) "
-                     "SELECT id, 'cash', 72000, closed_at, 1, NULL, '[]' FROM visits");
+                     "SELECT id, 'cash', 72000, closed_at, 1, NULL, 72000 FROM visits");
         });
     }
     [[nodiscard]] static std::int64_t countOf(const QString& path, const std::string& table)
