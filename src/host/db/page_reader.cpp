@@ -237,6 +237,10 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
             break;
         ++cells;
     }
+    // Damage that garbles the count leaves the slots past the last cell zeroed.
+    std::uint32_t named = cells;
+    while (named > 0 && bigEndian(at + pointers + 2 * (named - 1), 2) == 0)
+        --named;
     // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
     // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
     // cells in rowid order that do not overlap is kept. Each cell's extent on the page is known
@@ -292,7 +296,7 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     std::vector<std::size_t> run;
     for (auto i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0; i = before[static_cast<std::size_t>(i)])
         run.push_back(static_cast<std::size_t>(i));
-    LeafPage leaf{number, {}};
+    LeafPage leaf{number, {}, named};
     for (auto i = run.rbegin(); i != run.rend(); ++i)
         leaf.records.push_back(std::move(*found[*i].record));
     return leaf;

@@ -30,6 +30,8 @@ struct PageRecord {
 struct LeafPage {
     std::uint32_t number = 0;
     std::vector<PageRecord> records;
+    // The cells its pointer array names, those that could not be read too.
+    std::uint32_t cells = 0;
 };
 
 // A database file read as the SQLite file format lays it out, without SQLite: for reaching

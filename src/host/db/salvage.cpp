@@ -193,15 +193,15 @@ private:
 // How many rows the damaged table held, as its indexes count them: a count of the table
 // itself reads the cell counts in its pages' headers, which damage may have turned into
 // anything. None for a table without an index.
-[[nodiscard]] std::int64_t rowsKnown(Connection& db, const std::string& table)
+[[nodiscard]] std::optional<std::int64_t> rowsKnown(Connection& db, const std::string& table)
 {
     std::vector<std::string> indexes;
     db.query("SELECT name FROM pragma_index_list(?)", {table}, [&](const ResultRow& row) { indexes.emplace_back(row.utf8(0)); });
-    std::int64_t known = 0;
+    std::optional<std::int64_t> known;
     for (const std::string& index : indexes) {
         try {
             db.query("SELECT COUNT(*) FROM " + quoteName(table) + " INDEXED BY " + quoteName(index), {},
-                     [&](const ResultRow& row) { known = std::max(known, row.integer(0)); });
+                     [&](const ResultRow& row) { known = std::max(known.value_or(0), row.integer(0)); });
         } catch (const SqlError&) {
             // A partial index cannot count the table, a damaged one may not.
         }
@@ -419,15 +419,20 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 continue;
             TableSalvage table{entry.name};
             bool metDamage = !readable;
+            std::optional<std::int64_t> counted;
             if (readable) {
                 TableCopy copy(*readable->db, to, entry.name);
                 table.kept = copy.copyAll();
-                known[entry.name] = rowsKnown(*readable->db, entry.name);
+                counted = rowsKnown(*readable->db, entry.name);
+                known[entry.name] = counted.value_or(0);
                 metDamage = copy.metDamage() || known[entry.name] > table.kept;
             }
             table.damaged = metDamage;
             if (metDamage)
                 damagedTables.push_back(shapeOf(to, entry.name));
+            // Rows that no index counts are counted as the b-tree's pages name them.
+            if (metDamage && !counted && pages && roots.contains(entry.name))
+                known[entry.name] = cellsInTree(*pages, roots.at(entry.name));
             tables.push_back(table);
         }
         if (readable)

@@ -398,6 +398,24 @@ TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
     }
 }
 
+TEST_F(RecoveryTest, RowsOfATableWithoutAnIndexThatNothingGivesBackAreCountedLost)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    const std::int64_t staff = countOf(live, "staff");
+    scramble(live, "staff", Where::firstLeaf);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                    [](const TableSalvage& t) { return t.table == "staff"; });
+    ASSERT_NE(noted, recovery->salvaged->end());
+    const std::int64_t kept = countOf(live, "staff");
+    EXPECT_LT(kept, staff) << "the scrambled cell pointers name no row";
+    EXPECT_EQ(noted->kept, kept);
+    EXPECT_EQ(noted->lost, staff - kept);
+}
+
 TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
 {
     const QString pristine = inBackups("pristine.sqlite.scratch");
