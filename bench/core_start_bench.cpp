@@ -77,6 +77,11 @@ void startCore(benchmark::State& state, bool withLog)
         test::runTask(core->dispose());
         core.reset();
         test::processEvents();
+        std::int64_t fromLog = 0;
+        Connection(liveDatabase(data)).query("SELECT COUNT(*) FROM orders WHERE id = 'order-from-log'", {},
+                                             [&](const ResultRow& row) { fromLog = row.integer(0); });
+        if (withLog && fromLog != 1)
+            state.SkipWithError("the log's order was not taken back");
         state.ResumeTiming();
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace ostrel {
 namespace {
@@ -110,38 +111,42 @@ constexpr std::size_t kMostColumns = 2000;
 
 std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::uint32_t, QByteArray>& newer)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
     const qsizetype imageSize = newer.empty() ? 0 : newer.begin()->second.size();
+    std::map<std::uint32_t, QByteArray> laid;
     if (imageSize > 0) {
         // The log grows the file by at most one page a frame; a page number past that is damage.
-        const std::uint64_t last = static_cast<std::uint64_t>(bytes.size() / imageSize) + newer.size();
-        for (const auto& [number, image] : newer) {
-            if (number == 0 || image.size() != imageSize || number > last)
-                continue;
-            const qsizetype at = static_cast<qsizetype>(number - 1) * imageSize;
-            if (bytes.size() < at + imageSize)
-                bytes.resize(at + imageSize, '\0');
-            bytes.replace(at, imageSize, image);
-        }
+        const std::uint64_t last = static_cast<std::uint64_t>(file->size() / imageSize) + newer.size();
+        for (const auto& [number, image] : newer)
+            if (number != 0 && image.size() == imageSize && number <= last)
+                laid.emplace(number, image);
     }
-    PageFile reader(std::move(bytes), imageSize > 0 ? static_cast<std::uint32_t>(imageSize) : kOwnPageSize);
+    PageFile reader(std::move(file), std::move(laid), imageSize > 0 ? static_cast<std::uint32_t>(imageSize) : kOwnPageSize);
     if (reader.m_pageCount == 0)
         return std::nullopt;
     return reader;
 }
 
-PageFile::PageFile(QByteArray bytes, std::uint32_t fallbackPageSize) : m_bytes(std::move(bytes))
+PageFile::PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArray> newer, std::uint32_t fallbackPageSize)
+    : m_file(std::move(file)), m_newer(std::move(newer))
 {
-    const auto* header = reinterpret_cast<const unsigned char*>(m_bytes.constData());
+    if (m_file->size() > 0) {
+        m_mapped = m_file->map(0, m_file->size());
+        m_mappedSize = m_mapped ? static_cast<std::uint64_t>(m_file->size()) : 0;
+    }
+    // Page 1 as the log left it, else as the file holds it.
+    const auto first = m_newer.find(1);
+    const auto* header = first != m_newer.end() ? reinterpret_cast<const unsigned char*>(first->second.constData()) : m_mapped;
+    const std::uint64_t headerBytes = first != m_newer.end() ? static_cast<std::uint64_t>(first->second.size()) : m_mappedSize;
     std::uint32_t pageSize = fallbackPageSize;
     std::uint32_t reserved = 0;
-    if (static_cast<std::size_t>(m_bytes.size()) >= kFileHeaderSize && std::memcmp(header, kFileMagic, sizeof kFileMagic) == 0) {
+    if (header && headerBytes >= kFileHeaderSize && std::memcmp(header, kFileMagic, sizeof kFileMagic) == 0) {
         const std::uint32_t size = bigEndian(header + 16, 2);
         const std::uint32_t stated = size == 1 ? 65536 : size;
-        m_headerSound = stated >= 512 && std::has_single_bit(stated) && stated - header[20] >= 480;
+        m_headerSound = stated >= 512 && std::has_single_bit(stated) && stated - header[20] >= 480
+                        && (m_newer.empty() || stated == fallbackPageSize);
         if (m_headerSound) {
             pageSize = stated;
             reserved = header[20];
@@ -152,7 +157,9 @@ PageFile::PageFile(QByteArray bytes, std::uint32_t fallbackPageSize) : m_bytes(s
     m_pageSize = pageSize;
     m_usable = pageSize - reserved;
     // The file's length is what is there to read; the count in the header may be stale.
-    m_pageCount = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_bytes.size()) / pageSize);
+    m_pageCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(m_mappedSize / pageSize, std::numeric_limits<std::uint32_t>::max()));
+    if (!m_newer.empty())
+        m_pageCount = std::max(m_pageCount, m_newer.rbegin()->first);
     if (m_headerSound)
         readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
 }
@@ -161,7 +168,11 @@ const unsigned char* PageFile::page(std::uint32_t number) const
 {
     if (number == 0 || number > m_pageCount)
         return nullptr;
-    return reinterpret_cast<const unsigned char*>(m_bytes.constData()) + static_cast<std::size_t>(number - 1) * m_pageSize;
+    if (const auto laid = m_newer.find(number); laid != m_newer.end())
+        return reinterpret_cast<const unsigned char*>(laid->second.constData());
+    const std::uint64_t at = static_cast<std::uint64_t>(number - 1) * m_pageSize;
+    // A page past the file that the log did not write is no page.
+    return at + m_pageSize <= m_mappedSize ? m_mapped + at : nullptr;
 }
 
 void PageFile::readFreeList(std::uint32_t trunk, std::uint32_t trunks)
@@ -211,7 +222,7 @@ std::vector<std::uint32_t> PageFile::liveLeaves() const
     std::vector<std::uint32_t> leaves;
     for (std::uint32_t number = 1; number <= m_pageCount; ++number) {
         const unsigned char* at = page(number);
-        if (!m_free.contains(number) && at[number == 1 ? kFileHeaderSize : 0] == kTableLeaf)
+        if (at && !m_free.contains(number) && at[number == 1 ? kFileHeaderSize : 0] == kTableLeaf)
             leaves.push_back(number);
     }
     return leaves;
@@ -310,7 +321,7 @@ std::optional<PageFile::Local> PageFile::local(std::uint32_t number, std::size_t
     const unsigned char* limit = start + m_usable;
     const auto size = varint(at, limit);
     const auto rowid = varint(at, limit);
-    if (!size || !rowid || *size > static_cast<std::uint64_t>(m_bytes.size()))
+    if (!size || !rowid || *size > static_cast<std::uint64_t>(m_pageCount) * m_pageSize)
         return std::nullopt;
     const std::uint64_t maxLocal = m_usable - 35;
     std::uint64_t bytes = *size;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,7 +63,7 @@ public:
     [[nodiscard]] std::optional<LeafPage> leaf(std::uint32_t page, bool reached = false) const;
 
 private:
-    PageFile(QByteArray bytes, std::uint32_t fallbackPageSize);
+    PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArray> newer, std::uint32_t fallbackPageSize);
     // A cell's rowid, its payload's size, and where its local part lies on the page.
     struct Local {
         std::int64_t rowid = 0;
@@ -76,7 +78,11 @@ private:
     [[nodiscard]] std::optional<std::string> payload(std::uint32_t page, std::size_t offset, const Local& part) const;
     void readFreeList(std::uint32_t trunk, std::uint32_t trunks);
 
-    QByteArray m_bytes;
+    // The file is mapped, not read: only the pages a salvage visits are brought in.
+    std::unique_ptr<QFile> m_file;
+    const unsigned char* m_mapped = nullptr;
+    std::uint64_t m_mappedSize = 0;
+    std::map<std::uint32_t, QByteArray> m_newer;
     std::uint32_t m_pageSize = 0;
     std::uint32_t m_usable = 0;
     std::uint32_t m_pageCount = 0;
