@@ -217,9 +217,15 @@ void copySequences(Connection& from, Connection& to)
     if (!present)
         return;
     try {
-        from.query("SELECT name, seq FROM sqlite_sequence", {}, [&](const ResultRow& row) {
-            to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {row.integer(1), std::string(row.utf8(0))});
-        });
+        // Damage may leave anything in its rows: only a whole number for a table of the file counts.
+        from.query("SELECT name, seq FROM sqlite_sequence WHERE typeof(seq) = 'integer' AND seq > 0 AND typeof(name) = 'text'", {},
+                   [&](const ResultRow& row) {
+                       const SqlValue name = std::string(row.utf8(0));
+                       if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {row.integer(1), name}).changes == 0)
+                           to.execute("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = ?1 AND sql LIKE '%AUTOINCREMENT%'",
+                                      {name, row.integer(1)});
+                   });
     } catch (const SqlError& e) {
         if (!isDamageError(e))
             throw;

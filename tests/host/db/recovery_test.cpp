@@ -416,6 +416,27 @@ TEST_F(RecoveryTest, RowsOfATableWithoutAnIndexThatNothingGivesBackAreCountedLos
     EXPECT_EQ(noted->lost, staff - kept);
 }
 
+TEST_F(RecoveryTest, CountersLostWithTheirPageNeverGiveOutAnIdThatRowsName)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    raw(live, [](sqlite3* db) {
+        // Dishes 58 to 60 deleted; past order lines still name dish 60.
+        exec(db, "DELETE FROM items WHERE id > 57");
+        exec(db, "UPDATE order_lines SET item_id = 60 WHERE rowid <= 5");
+    });
+    scramble(live, "sqlite_sequence", Where::root);
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    std::map<std::string, std::int64_t> counters;
+    Connection(live).query("SELECT name, seq FROM sqlite_sequence", {}, [&](const ResultRow& r) { counters[std::string(r.utf8(0))] = r.integer(1); });
+    EXPECT_GE(counters["items"], 60);
+    EXPECT_GE(counters["staff"], 40);
+    EXPECT_GE(counters["payments"], 10);
+}
+
 TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
 {
     const QString pristine = inBackups("pristine.sqlite.scratch");
