@@ -416,6 +416,19 @@ TEST_F(RecoveryTest, RowsOfATableWithoutAnIndexThatNothingGivesBackAreCountedLos
     EXPECT_EQ(noted->lost, staff - kept);
 }
 
+TEST_F(RecoveryTest, EveryRowOfALeafWhoseTypeByteIsDamagedIsKept)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    const std::set<std::string> staff = rowsOf(live, "staff");
+    invert(live, {"staff", 0, 0, 1});
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    EXPECT_EQ(rowsOf(live, "staff"), staff) << "the backup holds no staff: every row came from the damaged page";
+}
+
 TEST_F(RecoveryTest, CountersLostWithTheirPageNeverGiveOutAnIdThatRowsName)
 {
     makeDatabase(backupPath(1, day), 10);
