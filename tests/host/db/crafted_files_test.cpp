@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -94,11 +95,10 @@ void addSum(std::array<quint32, 2>& sum, const char* at, qsizetype size)
     }
 }
 
-TEST_F(CraftedFilesTest, ALogOfSoundFramesWithRisingPageNumbersGrowsTheFileByItsFramesAtMost)
+// A log of one-frame transactions for the given pages, each frame's checksum sound; with
+// `firstFails`, the first frame's checksum does not check out, so SQLite replays none.
+QByteArray craftedLog(const std::vector<quint32>& pages, bool firstFails)
 {
-    constexpr int kFrames = 1000;
-    makeDatabase(live, 20);
-    const QString wal = dir.filePath("crafted-wal");
     QByteArray log(32, '\0');
     qToBigEndian<quint32>(0x377f0683, log.data());
     qToBigEndian<quint32>(3007000, log.data() + 4);
@@ -110,21 +110,34 @@ TEST_F(CraftedFilesTest, ALogOfSoundFramesWithRisingPageNumbersGrowsTheFileByIts
     qToBigEndian(sum[0], log.data() + 24);
     qToBigEndian(sum[1], log.data() + 28);
     const QByteArray image(kPage, '\x0D');
-    for (int i = 0; i < kFrames; ++i) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
         QByteArray frame(24, '\0');
-        qToBigEndian<quint32>(quint32((i + 1) * kFrames), frame.data());
+        qToBigEndian<quint32>(pages[i], frame.data());
         qToBigEndian<quint32>(1, frame.data() + 4);
         frame.replace(8, 8, log.mid(16, 8));
         addSum(sum, frame.constData(), 8);
         addSum(sum, image.constData(), image.size());
-        // The first frame fails its checksum, so SQLite replays none and every later one is read.
-        qToBigEndian<quint32>(i == 0 ? ~sum[0] : sum[0], frame.data() + 16);
+        const bool fails = firstFails && i == 0;
+        qToBigEndian<quint32>(fails ? ~sum[0] : sum[0], frame.data() + 16);
         qToBigEndian<quint32>(sum[1], frame.data() + 20);
-        if (i == 0)
+        if (fails)
             sum[0] = ~sum[0];
         log += frame + image;
     }
-    touch(wal, log);
+    return log;
+}
+
+TEST_F(CraftedFilesTest, ALogOfSoundFramesWithRisingPageNumbersGrowsTheFileByItsFramesAtMost)
+{
+    constexpr int kFrames = 1000;
+    makeDatabase(live, 20);
+    const QString wal = dir.filePath("crafted-wal");
+    // Half just past the file's end, which the log may reach; half far past it, which it cannot.
+    const auto filePages = quint32(fileSize(live) / kPage);
+    std::vector<quint32> pages;
+    for (int i = 0; i < kFrames; ++i)
+        pages.push_back(i % 2 ? quint32((i + 1) * kFrames) : filePages + quint32(i) + 1);
+    touch(wal, craftedLog(pages, true));
     EXPECT_EQ(readLogFrames(wal).whole, kFrames - 1);
     const qint64 input = fileSize(live) + fileSize(wal);
 
@@ -132,6 +145,15 @@ TEST_F(CraftedFilesTest, ALogOfSoundFramesWithRisingPageNumbersGrowsTheFileByIts
     const qint64 growth = peakGrowth([&] { taken = takeRowsFromLog(live, wal, live); });
     EXPECT_EQ(taken, 0);
     EXPECT_LT(growth, kPerInputByte * input + kFixedBytes) << "input " << input;
+}
+
+TEST_F(CraftedFilesTest, AFrameForPageZeroEndsWhatIsReplayedAsInSQLite)
+{
+    const QString wal = dir.filePath("crafted-wal");
+    touch(wal, craftedLog({1, 0, 2}, false));
+    const LogFrames frames = readLogFrames(wal);
+    EXPECT_EQ(frames.written, 3);
+    EXPECT_EQ(frames.replayed, 1);
 }
 
 } // namespace
