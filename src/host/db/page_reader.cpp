@@ -134,7 +134,13 @@ PageFile::PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArr
 {
     if (m_file->size() > 0) {
         m_mapped = m_file->map(0, m_file->size());
-        m_mappedSize = m_mapped ? static_cast<std::uint64_t>(m_file->size()) : 0;
+        m_mappedSize = static_cast<std::uint64_t>(m_file->size());
+        if (!m_mapped) {
+            // A file system that cannot map files is read the plain way.
+            m_read = m_file->readAll();
+            m_mapped = reinterpret_cast<const unsigned char*>(m_read.constData());
+            m_mappedSize = static_cast<std::uint64_t>(m_read.size());
+        }
     }
     // Page 1 as the log left it, else as the file holds it.
     const auto first = m_newer.find(1);

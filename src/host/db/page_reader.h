@@ -82,6 +82,7 @@ private:
     std::unique_ptr<QFile> m_file;
     const unsigned char* m_mapped = nullptr;
     std::uint64_t m_mappedSize = 0;
+    QByteArray m_read;
     std::map<std::uint32_t, QByteArray> m_newer;
     std::uint32_t m_pageSize = 0;
     std::uint32_t m_usable = 0;
