@@ -634,6 +634,7 @@ TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumber
         makeDatabase(backupPath(2, day), 30);
         setModified(backupPath(2, day), day.addSecs(3600));
         EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
+        EXPECT_EQ(listBackups(data).first().filePath(), backupPath(2, day)) << "the newest written is listed first";
         makeDatabase(live, 50);
         damageSchema(live);
 
@@ -642,6 +643,9 @@ TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumber
         EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
         EXPECT_EQ(rowsIn(live), 30);
     }
+    // Just below the top, the next number is the top itself, still in range.
+    touch(inBackups("menu_host-s99999998-2030-01-01T00-00-00.sqlite"));
+    EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s99999999-"));
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)
