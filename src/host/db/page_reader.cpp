@@ -234,30 +234,49 @@ std::vector<std::uint32_t> PageFile::liveLeaves() const
     return leaves;
 }
 
-std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
+std::optional<PageFile::Pointers> PageFile::pointers(std::uint32_t number, bool reached) const
 {
     const unsigned char* at = page(number);
     if (!at)
         return std::nullopt;
     const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
-    const std::size_t pointers = static_cast<std::size_t>(header - at) + 8;
+    const std::size_t first = static_cast<std::size_t>(header - at) + 8;
     if (header[0] != kTableLeaf && !(reached && !isPageType(header[0])))
         return std::nullopt;
     // A damaged cell count may hide cells: the array of pointers runs on to the first slot
     // that points nowhere, as the free space after it is zeroed.
     std::uint32_t cells = bigEndian(header + 3, 2);
-    if (pointers + 2 * cells > m_usable)
-        cells = static_cast<std::uint32_t>((m_usable - pointers) / 2);
-    while (pointers + 2 * (cells + 1) <= m_usable) {
-        const std::uint32_t next = bigEndian(at + pointers + 2 * cells, 2);
-        if (next < pointers + 2 * (cells + 1) || next >= m_usable)
+    if (first + 2 * cells > m_usable)
+        cells = static_cast<std::uint32_t>((m_usable - first) / 2);
+    while (first + 2 * (cells + 1) <= m_usable) {
+        const std::uint32_t next = bigEndian(at + first + 2 * cells, 2);
+        if (next < first + 2 * (cells + 1) || next >= m_usable)
             break;
         ++cells;
     }
     // Damage that garbles the count leaves the slots past the last cell zeroed.
     std::uint32_t named = cells;
-    while (named > 0 && bigEndian(at + pointers + 2 * (named - 1), 2) == 0)
+    while (named > 0 && bigEndian(at + first + 2 * (named - 1), 2) == 0)
         --named;
+    return Pointers{first, cells, named};
+}
+
+std::int64_t PageFile::cellsIn(std::uint32_t root) const
+{
+    std::int64_t cells = 0;
+    for (const std::uint32_t number : leavesOf(root))
+        if (const std::optional<Pointers> slots = pointers(number, true))
+            cells += slots->named;
+    return cells;
+}
+
+std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
+{
+    const std::optional<Pointers> slots = pointers(number, reached);
+    if (!slots)
+        return std::nullopt;
+    const unsigned char* at = page(number);
+    const std::uint32_t cells = slots->cells;
     // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
     // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
     // cells in rowid order that do not overlap is kept. Each cell's extent on the page is known
@@ -270,8 +289,8 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     };
     std::vector<Found> found;
     for (std::uint32_t i = 0; i < cells; ++i) {
-        const std::uint32_t offset = bigEndian(at + pointers + 2 * i, 2);
-        if (offset < pointers + 2 * cells || offset >= m_usable)
+        const std::uint32_t offset = bigEndian(at + slots->first + 2 * i, 2);
+        if (offset < slots->first + 2 * cells || offset >= m_usable)
             continue;
         if (const std::optional<Local> part = local(number, offset))
             found.push_back({offset, part->end});
@@ -313,7 +332,7 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     std::vector<std::size_t> run;
     for (auto i = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); i >= 0; i = before[static_cast<std::size_t>(i)])
         run.push_back(static_cast<std::size_t>(i));
-    LeafPage leaf{number, {}, named};
+    LeafPage leaf{number, {}};
     for (auto i = run.rbegin(); i != run.rend(); ++i)
         leaf.records.push_back(std::move(*found[*i].record));
     return leaf;

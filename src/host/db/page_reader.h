@@ -32,8 +32,6 @@ struct PageRecord {
 struct LeafPage {
     std::uint32_t number = 0;
     std::vector<PageRecord> records;
-    // The cells its pointer array names, those that could not be read too.
-    std::uint32_t cells = 0;
 };
 
 // A database file read as the SQLite file format lays it out, without SQLite: for reaching
@@ -61,6 +59,8 @@ public:
     // The records of one leaf page; none when the page is no table leaf. `reached`: a b-tree
     // leads to it, so a damaged type byte does not hide its cells.
     [[nodiscard]] std::optional<LeafPage> leaf(std::uint32_t page, bool reached = false) const;
+    // How many rows the table-leaf pages that a b-tree's root reaches name, read or not.
+    [[nodiscard]] std::int64_t cellsIn(std::uint32_t root) const;
 
 private:
     PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArray> newer, std::uint32_t fallbackPageSize);
@@ -72,6 +72,14 @@ private:
         std::uint64_t local = 0;
         std::size_t end = 0;
     };
+    // A leaf's array of cell pointers: where it starts, the slots read as pointers, and of
+    // those the ones up to the last that is not zeroed.
+    struct Pointers {
+        std::size_t first = 0;
+        std::uint32_t cells = 0;
+        std::uint32_t named = 0;
+    };
+    [[nodiscard]] std::optional<Pointers> pointers(std::uint32_t page, bool reached) const;
     [[nodiscard]] const unsigned char* page(std::uint32_t number) const;
     [[nodiscard]] std::optional<Local> local(std::uint32_t page, std::size_t offset) const;
     [[nodiscard]] std::optional<PageRecord> cell(std::uint32_t page, std::size_t offset) const;

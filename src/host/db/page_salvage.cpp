@@ -237,15 +237,6 @@ std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
     return rows;
 }
 
-std::int64_t cellsInTree(const PageFile& file, std::uint32_t root)
-{
-    std::int64_t cells = 0;
-    for (const std::uint32_t number : file.leavesOf(root))
-        if (const std::optional<LeafPage> leaf = file.leaf(number, true))
-            cells += leaf->cells;
-    return cells;
-}
-
 std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records)
 {
     const TableShape shape = shapeOf(to, table);

@@ -50,9 +50,6 @@ enum class Unreached { matchByShape, skip };
                                                                         Unreached unreached = Unreached::matchByShape,
                                                                         const std::set<std::uint32_t>* only = nullptr);
 
-// How many rows the table-leaf pages that a b-tree's root reaches name, read or not.
-[[nodiscard]] std::int64_t cellsInTree(const PageFile& file, std::uint32_t root);
-
 // Adds records found in pages to a table of an open database; a row whose key or rowid is
 // there already wins. How many were added.
 std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records);

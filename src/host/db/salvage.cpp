@@ -438,7 +438,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 damagedTables.push_back(shapeOf(to, entry.name));
             // Rows that no index counts are counted as the b-tree's pages name them.
             if (metDamage && !counted && pages && roots.contains(entry.name))
-                known[entry.name] = cellsInTree(*pages, roots.at(entry.name));
+                known[entry.name] = pages->cellsIn(roots.at(entry.name));
             tables.push_back(table);
         }
         if (readable)
