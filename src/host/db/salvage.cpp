@@ -463,7 +463,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
                          [&](const ResultRow& row) { table.inBackup = row.integer(0); });
                 if (table.damaged)
-                    table.fromBackup = table.table == "visits" ? addBackupVisits(to) : addBackupRows(to, table.table);
+                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits") : addBackupRows(to, table.table);
             }
         }
         for (TableSalvage& table : tables) {

@@ -1,6 +1,8 @@
 // Keeping every order of a salvaged file on a visit, and every table with one open visit.
 #include "host/db/salvage_visits.h"
 
+#include "host/db/sql/sql_value.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,8 +11,8 @@
 namespace ostrel {
 namespace {
 
-// Visits whose unpaid orders go to the open visit of the same table: (visit, open visit).
-constexpr const char* kJoinedVisits = "temp.salvage_joined_visits";
+// temp.salvage_joined_visits: visits whose unpaid orders go to the open visit of the same
+// table, as (visit, open visit).
 
 // Whether the payments of a visit cover its lines; a discount lost with the visit leaves it open.
 [[nodiscard]] bool paidInFull(Connection& db, std::int64_t visit)
@@ -47,7 +49,7 @@ void joinInto(Connection& db, std::int64_t visit, std::int64_t open)
 
 void makeJoinedVisits(Connection& db)
 {
-    db.execute(std::string("CREATE TEMP TABLE IF NOT EXISTS ") + kJoinedVisits + " (visit INTEGER PRIMARY KEY, open INTEGER)");
+    db.execute("CREATE TEMP TABLE IF NOT EXISTS salvage_joined_visits (visit INTEGER PRIMARY KEY, open INTEGER)");
 }
 
 } // namespace
@@ -61,22 +63,22 @@ bool hasVisits(Connection& db)
     return present == 6;
 }
 
-std::int64_t addBackupVisits(Connection& to)
+std::int64_t addVisitsFrom(Connection& to, const std::string& schema, const std::string& table)
 {
+    const std::string source = schema + "." + quoteName(table);
     makeJoinedVisits(to);
-    to.execute(std::string("INSERT OR IGNORE INTO ") + kJoinedVisits
-               + " SELECT k.id, m.id FROM kept.visits k JOIN main.visits m ON m.table_id = k.table_id AND m.closed_at IS NULL "
+    to.execute("INSERT OR IGNORE INTO temp.salvage_joined_visits SELECT k.id, m.id FROM " + source
+               + " k JOIN main.visits m ON m.table_id = k.table_id AND m.closed_at IS NULL "
                  "WHERE k.closed_at IS NULL AND NOT EXISTS (SELECT 1 FROM main.visits x WHERE x.id = k.id)");
     to.execute("DROP TABLE IF EXISTS temp.salvage_backup_visits");
-    to.execute("CREATE TEMP TABLE salvage_backup_visits AS SELECT * FROM kept.visits");
-    to.execute(std::string("UPDATE temp.salvage_backup_visits SET closed_at = (SELECT MAX(m.opened_at, salvage_backup_visits.opened_at) "
-                           "FROM main.visits m JOIN ")
-               + kJoinedVisits + " j ON j.open = m.id WHERE j.visit = salvage_backup_visits.id) WHERE id IN (SELECT visit FROM "
-               + kJoinedVisits + ")");
+    to.execute("CREATE TEMP TABLE salvage_backup_visits AS SELECT * FROM " + source);
+    to.execute("UPDATE temp.salvage_backup_visits SET closed_at = (SELECT MAX(m.opened_at, salvage_backup_visits.opened_at) "
+               "FROM main.visits m JOIN temp.salvage_joined_visits j ON j.open = m.id WHERE j.visit = salvage_backup_visits.id) "
+               "WHERE id IN (SELECT visit FROM temp.salvage_joined_visits)");
     std::string names;
-    to.query("SELECT group_concat('\"' || k.name || '\"', ', ') FROM pragma_table_info('visits', 'kept') k "
+    to.query("SELECT group_concat('\"' || k.name || '\"', ', ') FROM pragma_table_info(?, ?) k "
              "JOIN pragma_table_info('visits', 'main') m ON m.name = k.name",
-             {}, [&](const ResultRow& row) { names = std::string(row.utf8(0)); });
+             {table, schema}, [&](const ResultRow& row) { names = std::string(row.utf8(0)); });
     const std::int64_t added =
         to.execute("INSERT OR IGNORE INTO main.visits (" + names + ") SELECT " + names + " FROM temp.salvage_backup_visits").changes;
     to.execute("DROP TABLE temp.salvage_backup_visits");
@@ -87,7 +89,7 @@ void keepOrdersOnTables(Connection& to)
 {
     makeJoinedVisits(to);
     std::vector<std::pair<std::int64_t, std::int64_t>> joined;
-    to.query(std::string("SELECT visit, open FROM ") + kJoinedVisits, {},
+    to.query("SELECT visit, open FROM temp.salvage_joined_visits", {},
              [&](const ResultRow& row) { joined.emplace_back(row.integer(0), row.integer(1)); });
     for (const auto& [visit, open] : joined)
         if (!paidInFull(to, visit))
@@ -122,7 +124,7 @@ void keepOrdersOnTables(Connection& to)
         to.execute("INSERT INTO visits (id, table_id, opened_at, closed_at) VALUES (?, ?, ?, ?)",
                    {visit.visit, visit.table, visit.opened, paid ? SqlValue(visit.last) : SqlValue(nullptr)});
     }
-    to.execute(std::string("DROP TABLE ") + kJoinedVisits);
+    to.execute("DROP TABLE temp.salvage_joined_visits");
 }
 
 } // namespace ostrel

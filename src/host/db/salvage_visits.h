@@ -3,13 +3,15 @@
 #include "host/db/sql/connection.h"
 
 #include <cstdint>
+#include <string>
 
 namespace ostrel {
 
-// The backup's visits that a salvage lacks, attached as "kept". One the backup holds open
-// while the salvage has an open visit of the same table comes in closed when that one opened;
-// its orders, if unpaid, are joined to the open one by `keepOrdersOnTables`. How many came in.
-std::int64_t addBackupVisits(Connection& to);
+// The visits of `schema`.`table` (a backup attached as "kept", or rows read from a log) that
+// the file lacks. One held open there while the file has an open visit of the same table
+// comes in closed when that one opened; its orders, if unpaid, are joined to the open one by
+// `keepOrdersOnTables`. How many came in.
+std::int64_t addVisitsFrom(Connection& to, const std::string& schema, const std::string& table);
 
 // Whether the file has the program's tables of visits, orders and what names them.
 [[nodiscard]] bool hasVisits(Connection& db);

@@ -180,9 +180,18 @@ std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const 
         table = shapeOf(db, table.name);
     std::int64_t taken = 0;
     db.transaction([&] {
-        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip, &fromLog))
-            taken += addPageRows(db, table, records);
-        // A visit the log opened may clash with one the file still holds open.
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip, &fromLog)) {
+            if (table != "visits" || !hasVisits(db)) {
+                taken += addPageRows(db, table, records);
+                continue;
+            }
+            // A visit the log opened where the file still holds one open is kept, closed.
+            db.execute("CREATE TEMP TABLE salvage_log_visits AS SELECT * FROM main.visits WHERE 0");
+            addPageRows(db, "salvage_log_visits", records);
+            db.execute("UPDATE temp.salvage_log_visits SET id = rowid");
+            taken += addVisitsFrom(db, "temp", "salvage_log_visits");
+            db.execute("DROP TABLE temp.salvage_log_visits");
+        }
         if (hasVisits(db))
             keepOrdersOnTables(db);
     });

@@ -153,6 +153,12 @@ protected:
         }
     }
 
+    [[nodiscard]] std::set<std::int64_t> idsOf(const std::string& table) const
+    {
+        std::set<std::int64_t> ids;
+        Connection(live()).query("SELECT id FROM " + table, {}, [&](const ResultRow& r) { ids.insert(r.integer(0)); });
+        return ids;
+    }
     [[nodiscard]] std::vector<std::string> problems(const std::string& pragma) const
     {
         std::vector<std::string> found;
@@ -167,6 +173,9 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
     const bool withLog = GetParam().damage == Damage::fileAndLog;
     auto core = restaurant(withLog ? killed : QString());
     close(core);
+    std::map<std::string, std::set<std::int64_t>> rows;
+    for (const std::string table : {"visits", "payments", "staff", "items", "dining_tables"})
+        rows[table] = idsOf(table);
     if (withLog) {
         // Read before the log is back: opening the file then would drop the damaged log.
         const qint64 tablesLeaf = pageOf(live(), "name = 'dining_tables' AND pagetype = 'leaf' LIMIT 1");
@@ -188,6 +197,12 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
 
     core = open();
     ASSERT_TRUE(core->recovery);
+    // With the log, table 1's payment is written by the transaction whose frame is damaged:
+    // only whole transactions are read back.
+    if (withLog)
+        rows.erase("payments");
+    for (const auto& [table, ids] : rows)
+        EXPECT_EQ(idsOf(table), ids) << table;
     std::set<QString> kept;
     Connection(live()).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { kept.insert(r.text(0)); });
     for (const QString& id : orders)
