@@ -1,6 +1,7 @@
 // The host core: the start-up sequence, the services in their order and their disposal.
 #include "host/core/host_core.h"
 
+#include "core/async/background.h"
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
 #include "host/db/backup_files.h"
@@ -10,6 +11,7 @@
 #include "platform/audio/media_audio_output.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace ostrel {
 namespace {
@@ -130,16 +132,22 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
         const std::optional<UnreadLog> dropped = keepUnreadLog(data);
         auto recovering = recoverIfDamaged(data);
         recovered = co_await recovering;
-        if (dropped) {
-            // The log's pages fit only the file it was written for, not one put in its place.
-            if (!recovered) {
-                const std::int64_t taken = takeRowsFromLog(liveDatabase(data), dropped->copy);
-                ErrorLog::report(QStringLiteral("Damaged data: %1 rows taken back from the whole transactions of the "
-                                                "write-ahead log that SQLite dropped")
-                                     .arg(taken));
-            }
-            recovered = withDroppedLog(data, recovered, dropped->frames);
+        // Pages whose rows were read back are no longer counted as lost.
+        std::int64_t unread = dropped ? dropped->frames : 0;
+        if (dropped && !(recovered && recovered->error) && QFile::exists(liveDatabase(data))) {
+            // The log's pages fit only the file it was written for, kept beside it; their rows go
+            // into whatever file now stands in its place.
+            auto taking = inBackground([original = dropped->database, wal = dropped->copy, live = liveDatabase(data)] {
+                return takeRowsFromLog(original, wal, live);
+            });
+            const std::int64_t taken = co_await taking;
+            ErrorLog::report(QStringLiteral("Damaged data: %1 rows taken back from the whole transactions of the "
+                                            "write-ahead log that SQLite dropped")
+                                 .arg(taken));
+            unread -= dropped->whole;
         }
+        if (dropped && (unread > 0 || recovered))
+            recovered = withDroppedLog(data, recovered, unread);
         if (recovered)
             ErrorLog::report(recoveryReport(*recovered));
     });
@@ -181,12 +189,21 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
 
 QCoro::Task<> HostCore::start(std::optional<Recovery> recovered, bool restoreHasFailed)
 {
-    if (recovered && !recovered->error && !recovered->repaired && !recovered->salvaged && !recovered->intact) {
-        if (recovered->backup) {
-            auto logging = activity.staff(QStringLiteral("data_recovered"), {.details = *recovered->backup});
-            co_await logging;
-        } else {
-            auto logging = activity.staff(QStringLiteral("data_lost_started_empty"));
+    if (recovered && !recovered->error) {
+        // One entry for each kind of recovery this start made.
+        std::vector<std::pair<QString, QString>> entries;
+        if (recovered->droppedFrames > 0)
+            entries.emplace_back(QStringLiteral("data_log_dropped"), QString::number(recovered->droppedFrames));
+        if (recovered->repaired)
+            entries.emplace_back(QStringLiteral("data_repaired"), QString());
+        else if (recovered->salvaged)
+            entries.emplace_back(QStringLiteral("data_salvaged"), recovered->backup.value_or(QString()));
+        else if (!recovered->intact && recovered->backup)
+            entries.emplace_back(QStringLiteral("data_recovered"), *recovered->backup);
+        else if (!recovered->intact)
+            entries.emplace_back(QStringLiteral("data_lost_started_empty"), QString());
+        for (const auto& [action, details] : entries) {
+            auto logging = activity.staff(action, {.details = details});
             co_await logging;
         }
     }

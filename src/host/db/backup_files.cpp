@@ -27,8 +27,8 @@ constexpr qsizetype kDamagedKept = 3;
 constexpr qint64 kDamagedKeptMs = 2'592'000'000; // 30 days
 constexpr int kNumberDigits = 6;
 // A number above this is no backup of this host's making (an hourly backup reaches it after
-// ten thousand years); it counts as 0, so that it neither sorts first nor pushes the next
-// number past the range.
+// ten thousand years) and counts as 0. The next number skips a number at the top, so that it
+// never leaves the range.
 constexpr qint64 kLargestNumber = 99'999'999;
 
 const QString kBackupSuffix = QStringLiteral(".sqlite");
@@ -134,7 +134,10 @@ QStringList companionsOf(const QString& database)
 
 QFileInfoList listBackups(const QString& data)
 {
-    return backupSet(backupFolder(data));
+    // A name can be made by hand; the time the host last wrote the file cannot.
+    QFileInfoList set = backupSet(backupFolder(data));
+    std::stable_sort(set.begin(), set.end(), [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    return set;
 }
 
 QDateTime backupMadeAt(const QFileInfo& file)
@@ -213,7 +216,8 @@ QString nextBackupName(const QString& folder, const QString& suffix)
 {
     qint64 largest = 0;
     for (const QFileInfo& file : backupSet(folder))
-        largest = std::max(largest, backupNumber(file.fileName()));
+        if (const qint64 number = backupNumber(file.fileName()); number < kLargestNumber)
+            largest = std::max(largest, number);
     const QString number = QStringLiteral("%1").arg(largest + 1, kNumberDigits, 10, QLatin1Char('0'));
     return QDir(folder).filePath(QStringLiteral("menu_host-s") + number + "-" + fileStamp() + suffix + kBackupSuffix);
 }

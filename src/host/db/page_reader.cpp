@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace ostrel {
 namespace {
@@ -14,6 +15,14 @@ constexpr std::size_t kFileHeaderSize = 100;
 constexpr unsigned char kTableLeaf = 0x0D;
 constexpr unsigned char kTableInterior = 0x05;
 constexpr char kFileMagic[] = "SQLite format 3";
+// SQLite's own limit on a table's columns: a record with more values is no row.
+constexpr std::size_t kMostColumns = 2000;
+
+// The type bytes of the four kinds of b-tree page.
+[[nodiscard]] bool isPageType(unsigned char type)
+{
+    return type == 0x02 || type == 0x05 || type == 0x0A || type == 0x0D;
+}
 
 [[nodiscard]] std::uint32_t bigEndian(const unsigned char* at, int bytes)
 {
@@ -61,7 +70,7 @@ constexpr char kFileMagic[] = "SQLite format 3";
     std::vector<std::uint64_t> types;
     while (at < headerEnd) {
         const auto type = varint(at, headerEnd);
-        if (!type || *type == 10 || *type == 11)
+        if (!type || *type == 10 || *type == 11 || types.size() == kMostColumns)
             return std::nullopt;
         types.push_back(*type);
     }
@@ -102,47 +111,74 @@ constexpr char kFileMagic[] = "SQLite format 3";
 
 std::optional<PageFile> PageFile::open(const QString& path, const std::map<std::uint32_t, QByteArray>& newer)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    for (const auto& [number, image] : newer) {
+    const qsizetype imageSize = newer.empty() ? 0 : newer.begin()->second.size();
+    std::map<std::uint32_t, QByteArray> laid;
+    if (imageSize > 0) {
         // The log grows the file by at most one page a frame; a page number past that is damage.
-        if (number == 0 || image.isEmpty() || number > static_cast<std::uint64_t>(bytes.size() / image.size()) + newer.size())
-            continue;
-        const qsizetype at = static_cast<qsizetype>(number - 1) * image.size();
-        if (bytes.size() < at + image.size())
-            bytes.resize(at + image.size(), '\0');
-        bytes.replace(at, image.size(), image);
+        const std::uint64_t last = static_cast<std::uint64_t>(file->size() / imageSize) + newer.size();
+        for (const auto& [number, image] : newer)
+            if (number != 0 && image.size() == imageSize && number <= last)
+                laid.emplace(number, image);
     }
-    if (static_cast<std::size_t>(bytes.size()) < kFileHeaderSize || std::memcmp(bytes.constData(), kFileMagic, sizeof kFileMagic) != 0)
-        return std::nullopt;
-    PageFile reader(std::move(bytes));
-    if (reader.m_pageSize == 0)
+    PageFile reader(std::move(file), std::move(laid), imageSize > 0 ? static_cast<std::uint32_t>(imageSize) : kOwnPageSize);
+    if (reader.m_pageCount == 0)
         return std::nullopt;
     return reader;
 }
 
-PageFile::PageFile(QByteArray bytes) : m_bytes(std::move(bytes))
+PageFile::PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArray> newer, std::uint32_t fallbackPageSize)
+    : m_file(std::move(file)), m_newer(std::move(newer))
 {
-    const auto* header = reinterpret_cast<const unsigned char*>(m_bytes.constData());
-    const std::uint32_t size = bigEndian(header + 16, 2);
-    const std::uint32_t pageSize = size == 1 ? 65536 : size;
-    const std::uint32_t reserved = header[20];
-    if (pageSize < 512 || !std::has_single_bit(pageSize) || pageSize - reserved < 480)
+    if (m_file->size() > 0) {
+        m_mapped = m_file->map(0, m_file->size());
+        m_mappedSize = static_cast<std::uint64_t>(m_file->size());
+        if (!m_mapped) {
+            // A file system that cannot map files is read the plain way.
+            m_read = m_file->readAll();
+            m_mapped = reinterpret_cast<const unsigned char*>(m_read.constData());
+            m_mappedSize = static_cast<std::uint64_t>(m_read.size());
+        }
+    }
+    // Page 1 as the log left it, else as the file holds it.
+    const auto first = m_newer.find(1);
+    const auto* header = first != m_newer.end() ? reinterpret_cast<const unsigned char*>(first->second.constData()) : m_mapped;
+    const std::uint64_t headerBytes = first != m_newer.end() ? static_cast<std::uint64_t>(first->second.size()) : m_mappedSize;
+    std::uint32_t pageSize = fallbackPageSize;
+    std::uint32_t reserved = 0;
+    if (header && headerBytes >= kFileHeaderSize && std::memcmp(header, kFileMagic, sizeof kFileMagic) == 0) {
+        const std::uint32_t size = bigEndian(header + 16, 2);
+        const std::uint32_t stated = size == 1 ? 65536 : size;
+        m_headerSound = stated >= 512 && std::has_single_bit(stated) && stated - header[20] >= 480
+                        && (m_newer.empty() || stated == fallbackPageSize);
+        if (m_headerSound) {
+            pageSize = stated;
+            reserved = header[20];
+        }
+    }
+    if (pageSize < 512 || !std::has_single_bit(pageSize))
         return;
     m_pageSize = pageSize;
     m_usable = pageSize - reserved;
     // The file's length is what is there to read; the count in the header may be stale.
-    m_pageCount = static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_bytes.size()) / pageSize);
-    readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
+    m_pageCount = static_cast<std::uint32_t>(std::min<std::uint64_t>(m_mappedSize / pageSize, std::numeric_limits<std::uint32_t>::max()));
+    if (!m_newer.empty())
+        m_pageCount = std::max(m_pageCount, m_newer.rbegin()->first);
+    if (m_headerSound)
+        readFreeList(bigEndian(header + 32, 4), bigEndian(header + 36, 4));
 }
 
 const unsigned char* PageFile::page(std::uint32_t number) const
 {
     if (number == 0 || number > m_pageCount)
         return nullptr;
-    return reinterpret_cast<const unsigned char*>(m_bytes.constData()) + static_cast<std::size_t>(number - 1) * m_pageSize;
+    if (const auto laid = m_newer.find(number); laid != m_newer.end())
+        return reinterpret_cast<const unsigned char*>(laid->second.constData());
+    const std::uint64_t at = static_cast<std::uint64_t>(number - 1) * m_pageSize;
+    // A page past the file that the log did not write is no page.
+    return at + m_pageSize <= m_mappedSize ? m_mapped + at : nullptr;
 }
 
 void PageFile::readFreeList(std::uint32_t trunk, std::uint32_t trunks)
@@ -170,7 +206,7 @@ std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
         if (!at || !seen.insert(number).second || m_free.contains(number))
             continue;
         const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
-        if (header[0] == kTableLeaf) {
+        if (header[0] == kTableLeaf || !isPageType(header[0])) {
             leaves.insert(number);
             continue;
         }
@@ -187,69 +223,105 @@ std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
     return leaves;
 }
 
-std::vector<LeafPage> PageFile::liveLeaves() const
+std::vector<std::uint32_t> PageFile::liveLeaves() const
 {
-    std::vector<LeafPage> leaves;
+    std::vector<std::uint32_t> leaves;
     for (std::uint32_t number = 1; number <= m_pageCount; ++number) {
-        if (m_free.contains(number))
-            continue;
-        if (std::optional<LeafPage> found = leaf(number))
-            leaves.push_back(std::move(*found));
+        const unsigned char* at = page(number);
+        if (at && !m_free.contains(number) && at[number == 1 ? kFileHeaderSize : 0] == kTableLeaf)
+            leaves.push_back(number);
     }
     return leaves;
 }
 
-std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
+std::optional<PageFile::Pointers> PageFile::pointers(std::uint32_t number, bool reached) const
 {
     const unsigned char* at = page(number);
     if (!at)
         return std::nullopt;
     const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
-    const std::size_t pointers = static_cast<std::size_t>(header - at) + 8;
-    if (header[0] != kTableLeaf)
+    const std::size_t first = static_cast<std::size_t>(header - at) + 8;
+    if (header[0] != kTableLeaf && !(reached && !isPageType(header[0])))
         return std::nullopt;
     // A damaged cell count may hide cells: the array of pointers runs on to the first slot
     // that points nowhere, as the free space after it is zeroed.
     std::uint32_t cells = bigEndian(header + 3, 2);
-    if (pointers + 2 * cells > m_usable)
-        cells = static_cast<std::uint32_t>((m_usable - pointers) / 2);
-    while (pointers + 2 * (cells + 1) <= m_usable) {
-        const std::uint32_t next = bigEndian(at + pointers + 2 * cells, 2);
-        if (next < pointers + 2 * (cells + 1) || next >= m_usable)
+    if (first + 2 * cells > m_usable)
+        cells = static_cast<std::uint32_t>((m_usable - first) / 2);
+    while (first + 2 * (cells + 1) <= m_usable) {
+        const std::uint32_t next = bigEndian(at + first + 2 * cells, 2);
+        if (next < first + 2 * (cells + 1) || next >= m_usable)
             break;
         ++cells;
     }
+    // Damage that garbles the count leaves the slots past the last cell zeroed.
+    std::uint32_t named = cells;
+    while (named > 0 && bigEndian(at + first + 2 * (named - 1), 2) == 0)
+        --named;
+    return Pointers{first, cells, named};
+}
+
+std::int64_t PageFile::cellsIn(std::uint32_t root) const
+{
+    std::int64_t cells = 0;
+    for (const std::uint32_t number : leavesOf(root))
+        if (const std::optional<Pointers> slots = pointers(number, true))
+            cells += slots->named;
+    return cells;
+}
+
+std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
+{
+    const std::optional<Pointers> slots = pointers(number, reached);
+    if (!slots)
+        return std::nullopt;
+    const unsigned char* at = page(number);
+    const std::uint32_t cells = slots->cells;
     // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
     // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
-    // cells in rowid order that do not overlap is kept.
+    // cells in rowid order that do not overlap is kept. Each cell's extent on the page is known
+    // before its payload is read, so a cell named twice or overlapping another is never decoded.
     struct Found {
-        PageRecord record;
         std::size_t begin;
         std::size_t end;
+        bool clash = false;
+        std::optional<PageRecord> record;
     };
     std::vector<Found> found;
     for (std::uint32_t i = 0; i < cells; ++i) {
-        const std::uint32_t offset = bigEndian(at + pointers + 2 * i, 2);
-        std::size_t end = 0;
-        const bool onPage = offset >= pointers + 2 * cells && offset < m_usable;
-        std::optional<PageRecord> record = onPage ? cell(number, offset, end) : std::nullopt;
-        if (record)
-            found.push_back({std::move(*record), offset, end});
+        const std::uint32_t offset = bigEndian(at + slots->first + 2 * i, 2);
+        if (offset < slots->first + 2 * cells || offset >= m_usable)
+            continue;
+        if (const std::optional<Local> part = local(number, offset))
+            found.push_back({offset, part->end});
     }
-    const auto overlaps = [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].end && found[b].begin < found[a].end; };
-    std::vector<bool> clash(found.size(), false);
-    for (std::size_t a = 0; a < found.size(); ++a)
-        for (std::size_t b = a + 1; b < found.size(); ++b)
-            if (overlaps(a, b))
-                clash[a] = clash[b] = true;
+    std::vector<std::size_t> byPlace(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].begin; });
+    std::size_t reach = 0;
+    std::optional<std::size_t> reaching;
+    for (const std::size_t i : byPlace) {
+        if (reaching && found[i].begin < reach) {
+            found[i].clash = true;
+            found[*reaching].clash = true;
+        }
+        if (!reaching || found[i].end > reach) {
+            reach = found[i].end;
+            reaching = i;
+        }
+    }
+    for (Found& cellFound : found)
+        if (!cellFound.clash)
+            cellFound.record = cell(number, cellFound.begin);
     // Longest strictly rising run of rowids among the cells that clash with none.
     std::vector<std::size_t> tails;
     std::vector<std::ptrdiff_t> before(found.size(), -1);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        if (clash[i])
+        if (!found[i].record)
             continue;
-        const auto place = std::lower_bound(tails.begin(), tails.end(), found[i].record.rowid,
-                                            [&](std::size_t t, std::int64_t rowid) { return found[t].record.rowid < rowid; });
+        const auto place = std::lower_bound(tails.begin(), tails.end(), found[i].record->rowid,
+                                            [&](std::size_t t, std::int64_t rowid) { return found[t].record->rowid < rowid; });
         if (place != tails.begin())
             before[i] = static_cast<std::ptrdiff_t>(*(place - 1));
         if (place == tails.end())
@@ -262,52 +334,73 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number) const
         run.push_back(static_cast<std::size_t>(i));
     LeafPage leaf{number, {}};
     for (auto i = run.rbegin(); i != run.rend(); ++i)
-        leaf.records.push_back(std::move(found[*i].record));
+        leaf.records.push_back(std::move(*found[*i].record));
     return leaf;
 }
 
-std::optional<PageRecord> PageFile::cell(std::uint32_t number, std::size_t offset, std::size_t& end) const
+// The local part of a cell's payload, from its two varints.
+std::optional<PageFile::Local> PageFile::local(std::uint32_t number, std::size_t offset) const
 {
-    const unsigned char* at = page(number) + offset;
-    const unsigned char* limit = page(number) + m_usable;
+    const unsigned char* start = page(number);
+    const unsigned char* at = start + offset;
+    const unsigned char* limit = start + m_usable;
     const auto size = varint(at, limit);
     const auto rowid = varint(at, limit);
-    if (!size || !rowid || *size > static_cast<std::uint64_t>(m_bytes.size()))
+    if (!size || !rowid || *size > static_cast<std::uint64_t>(m_pageCount) * m_pageSize)
         return std::nullopt;
-    const auto bytes = payload(number, static_cast<std::size_t>(at - page(number)), *size, end);
+    const std::uint64_t maxLocal = m_usable - 35;
+    std::uint64_t bytes = *size;
+    if (*size > maxLocal) {
+        const std::uint64_t minLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 32 / 255 - 23;
+        const std::uint64_t k = minLocal + (*size - minLocal) % (m_usable - 4);
+        bytes = k <= maxLocal ? k : minLocal;
+    }
+    const auto begin = static_cast<std::size_t>(at - start);
+    const std::size_t end = begin + bytes + (bytes < *size ? 4 : 0);
+    if (end > m_usable)
+        return std::nullopt;
+    return Local{static_cast<std::int64_t>(*rowid), *size, begin, bytes, end};
+}
+
+std::optional<PageRecord> PageFile::cell(std::uint32_t number, std::size_t offset) const
+{
+    const std::optional<Local> part = local(number, offset);
+    if (!part)
+        return std::nullopt;
+    const auto bytes = payload(number, offset, *part);
     if (!bytes)
         return std::nullopt;
     auto values = decodeRecord(*bytes);
     if (!values)
         return std::nullopt;
-    return PageRecord{static_cast<std::int64_t>(*rowid), std::move(*values)};
+    return PageRecord{part->rowid, std::move(*values)};
 }
 
 // The payload of a cell, its local part followed by its overflow chain.
-std::optional<std::string> PageFile::payload(std::uint32_t number, std::size_t offset, std::uint64_t size, std::size_t& end) const
+std::optional<std::string> PageFile::payload(std::uint32_t number, std::size_t offset, const Local& part) const
 {
-    const std::uint64_t maxLocal = m_usable - 35;
-    std::uint64_t local = size;
-    if (size > maxLocal) {
-        const std::uint64_t minLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 32 / 255 - 23;
-        const std::uint64_t k = minLocal + (size - minLocal) % (m_usable - 4);
-        local = k <= maxLocal ? k : minLocal;
-    }
-    const bool overflows = local < size;
-    end = offset + local + (overflows ? 4 : 0);
-    if (end > m_usable)
-        return std::nullopt;
-    const unsigned char* at = page(number) + offset;
-    std::string bytes(reinterpret_cast<const char*>(at), local);
-    std::uint32_t next = overflows ? bigEndian(at + local, 4) : 0;
-    std::set<std::uint32_t> seen;
-    while (bytes.size() < size) {
-        const unsigned char* overflow = page(next);
-        if (!overflow || !seen.insert(next).second)
+    const unsigned char* at = page(number) + part.begin;
+    if (part.local == part.size)
+        return std::string(reinterpret_cast<const char*>(at), part.local);
+    const std::pair<std::uint32_t, std::size_t> owner{number, offset};
+    std::vector<std::uint32_t> chain;
+    std::uint64_t gathered = part.local;
+    std::uint32_t next = bigEndian(at + part.local, 4);
+    while (gathered < part.size) {
+        const auto claimed = m_overflowOwners.find(next);
+        if (!page(next) || (claimed != m_overflowOwners.end() && claimed->second != owner)
+            || std::find(chain.begin(), chain.end(), next) != chain.end())
             return std::nullopt;
-        const std::size_t part = std::min<std::uint64_t>(size - bytes.size(), m_usable - 4);
-        bytes.append(reinterpret_cast<const char*>(overflow + 4), part);
-        next = bigEndian(overflow, 4);
+        chain.push_back(next);
+        gathered += std::min<std::uint64_t>(part.size - gathered, m_usable - 4);
+        next = bigEndian(page(next), 4);
+    }
+    std::string bytes(reinterpret_cast<const char*>(at), part.local);
+    bytes.reserve(part.size);
+    for (const std::uint32_t overflow : chain) {
+        m_overflowOwners.emplace(overflow, owner);
+        bytes.append(reinterpret_cast<const char*>(page(overflow) + 4),
+                     std::min<std::uint64_t>(part.size - bytes.size(), m_usable - 4));
     }
     return bytes;
 }

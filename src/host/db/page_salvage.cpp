@@ -1,7 +1,9 @@
 // Matching the records found in a damaged file's pages to the tables they belong to.
 #include "host/db/page_salvage.h"
 
+#include "core/json.h"
 #include "host/db/sql/sql_value.h"
+#include "host/db/tables/schema.h"
 
 #include <QByteArray>
 
@@ -33,29 +35,41 @@ const std::string kSchemaTable = "sqlite_schema";
     return ColumnShape::Affinity::numeric;
 }
 
-[[nodiscard]] bool fitsColumn(const ColumnShape& column, const PageValue& value)
+[[nodiscard]] bool fitsByAffinity(ColumnShape::Affinity affinity, const PageValue& value)
 {
     using Kind = PageValue::Kind;
     using Affinity = ColumnShape::Affinity;
+    switch (affinity) {
+    case Affinity::text: return value.kind == Kind::text || value.kind == Kind::blob;
+    case Affinity::integer: return value.kind == Kind::integer;
+    case Affinity::real:
+    case Affinity::numeric: return value.kind == Kind::integer || value.kind == Kind::real;
+    case Affinity::blob: return true;
+    }
+    return false;
+}
+
+[[nodiscard]] bool fitsColumn(const ColumnShape& column, const PageValue& value)
+{
+    using Kind = PageValue::Kind;
     if (column.rowidAlias)
         return value.kind == Kind::null;
     if (value.kind == Kind::null)
         return !column.notNull;
-    // A numeric column turns a text that reads as a number into that number, so it holds none;
-    // a text column turns numbers into text.
-    if (column.affinity == Affinity::text)
-        return value.kind == Kind::text || value.kind == Kind::blob;
-    if (column.affinity != Affinity::blob && value.kind == Kind::text) {
-        bool number = false;
-        (void)QByteArray::fromStdString(value.bytes).trimmed().toDouble(&number);
-        return !number;
+    switch (column.kind) {
+    case ColumnShape::Kind::byAffinity: return fitsByAffinity(column.affinity, value);
+    case ColumnShape::Kind::integer: return value.kind == Kind::integer;
+    case ColumnShape::Kind::id: return value.kind == Kind::integer && value.integer > 0;
+    case ColumnShape::Kind::boolean: return value.kind == Kind::integer && (value.integer == 0 || value.integer == 1);
+    case ColumnShape::Kind::text: return value.kind == Kind::text;
+    case ColumnShape::Kind::json: return value.kind == Kind::text && nlohmann::json::accept(value.bytes);
     }
-    return true;
+    return false;
 }
 
 [[nodiscard]] bool fits(const TableShape& table, const PageRecord& record)
 {
-    if (record.values.empty() || record.values.size() > table.columns.size())
+    if (record.rowid <= 0 || record.values.empty() || record.values.size() > table.columns.size())
         return false;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         const bool present = i < record.values.size();
@@ -71,6 +85,39 @@ const std::string kSchemaTable = "sqlite_schema";
     const auto& v = record.values;
     return v.size() == 5 && v[0].kind == Kind::text && v[1].kind == Kind::text && v[2].kind == Kind::text
            && v[3].kind == Kind::integer && (v[4].kind == Kind::text || v[4].kind == Kind::null);
+}
+
+// SQLite's table of AUTOINCREMENT counters: its rows are no row of the program's tables.
+[[nodiscard]] const TableShape& counterTable()
+{
+    static const TableShape shape{"sqlite_sequence",
+                                  {{"name", ColumnShape::Affinity::text, ColumnShape::Kind::text},
+                                   {"seq", ColumnShape::Affinity::integer, ColumnShape::Kind::integer}}};
+    return shape;
+}
+
+// How the program itself writes a column of one of its tables.
+[[nodiscard]] ColumnShape::Kind kindOf(const std::string& table, const std::string& column)
+{
+    for (const TableInfo* info : schemaTables()) {
+        if (info->name() != table)
+            continue;
+        for (std::size_t i = 0; i < info->columnCount(); ++i) {
+            const ColumnSpec& spec = info->spec(i);
+            if (spec.name() != column)
+                continue;
+            switch (spec.kind()) {
+            case ColumnKind::integer:
+                return spec.constraint().find("REFERENCES") != std::string::npos ? ColumnShape::Kind::id : ColumnShape::Kind::integer;
+            case ColumnKind::dateTime: return ColumnShape::Kind::integer;
+            case ColumnKind::boolean: return ColumnShape::Kind::boolean;
+            case ColumnKind::text:
+            case ColumnKind::enumByName: return ColumnShape::Kind::text;
+            case ColumnKind::converted: return ColumnShape::Kind::json;
+            }
+        }
+    }
+    return ColumnShape::Kind::byAffinity;
 }
 
 } // namespace
@@ -89,6 +136,7 @@ TableShape shapeOf(Connection& db, const std::string& table)
                  // Only a lone INTEGER key stands for the rowid, and is stored as null.
                  const QByteArray type(row.utf8(0).data(), static_cast<qsizetype>(row.utf8(0).size()));
                  column.rowidAlias = row.integer(3) == 1 && type.toUpper() == "INTEGER";
+                 column.kind = kindOf(table, column.name);
                  keyColumns += row.integer(3) != 0 ? 1 : 0;
                  shape.columns.push_back(column);
              });
@@ -98,11 +146,19 @@ TableShape shapeOf(Connection& db, const std::string& table)
     return shape;
 }
 
-std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file)
+std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file, SchemaPages where)
 {
     std::map<std::string, std::uint32_t> roots;
-    for (const LeafPage& leaf : file.liveLeaves()) {
-        for (const PageRecord& record : leaf.records) {
+    std::vector<std::uint32_t> pages;
+    if (where == SchemaPages::tree)
+        std::ranges::copy(file.leavesOf(kSchemaRoot), std::back_inserter(pages));
+    else
+        pages = file.liveLeaves();
+    for (const std::uint32_t number : pages) {
+        const std::optional<LeafPage> leaf = file.leaf(number, where == SchemaPages::tree);
+        if (!leaf)
+            continue;
+        for (const PageRecord& record : leaf->records) {
             if (isSchemaRecord(record) && record.values[0].bytes == "table" && record.values[3].integer > 0)
                 roots.emplace(record.values[1].bytes, static_cast<std::uint32_t>(record.values[3].integer));
         }
@@ -112,7 +168,8 @@ std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file)
 
 std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
                                                            const std::map<std::string, std::uint32_t>& roots,
-                                                           const std::vector<TableShape>& wanted, Unreached unreached)
+                                                           const std::vector<TableShape>& wanted, Unreached unreached,
+                                                           const std::set<std::uint32_t>* only)
 {
     std::map<std::uint32_t, std::string> owners;
     std::map<std::string, std::uint32_t> trees = roots;
@@ -120,45 +177,62 @@ std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
     for (const auto& [name, root] : trees)
         for (const std::uint32_t leaf : file.leavesOf(root))
             owners.emplace(leaf, name);
+    std::set<std::uint32_t> pages;
+    for (const auto& [number, owner] : owners)
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const TableShape& t) { return t.name == owner; }))
+            pages.insert(number);
+    if (unreached == Unreached::matchByShape)
+        for (const std::uint32_t number : file.liveLeaves())
+            if (!owners.contains(number))
+                pages.insert(number);
     std::map<std::string, std::vector<PageRecord>> rows;
-    const auto take = [&](const TableShape& table, const LeafPage& leaf) {
-        std::vector<PageRecord>& into = rows[table.name];
-        std::copy_if(leaf.records.begin(), leaf.records.end(), std::back_inserter(into),
-                     [&](const PageRecord& record) { return fits(table, record); });
+    const auto take = [&](const TableShape& table, PageRecord& record) {
+        if (fits(table, record))
+            rows[table.name].push_back(std::move(record));
     };
-    for (const LeafPage& page : file.liveLeaves()) {
-        if (const auto owner = owners.find(page.number); owner != owners.end()) {
-            const auto table =
-                std::find_if(wanted.begin(), wanted.end(), [&](const TableShape& t) { return t.name == owner->second; });
-            if (table != wanted.end())
-                take(*table, page);
+    for (const std::uint32_t number : pages) {
+        if (only && !only->contains(number))
+            continue;
+        const auto owner = owners.find(number);
+        std::optional<LeafPage> page = file.leaf(number, owner != owners.end());
+        if (!page)
+            continue;
+        if (owner != owners.end()) {
+            const TableShape& table = *std::find_if(wanted.begin(), wanted.end(), [&](const TableShape& t) { return t.name == owner->second; });
+            for (PageRecord& record : page->records)
+                take(table, record);
             continue;
         }
-        if (unreached == Unreached::skip)
-            continue;
         // The schema's own pages, cut off from page 1, hold no rows.
-        const auto schemaRecords = std::count_if(page.records.begin(), page.records.end(), [](const PageRecord& r) {
+        const auto schemaRecords = std::count_if(page->records.begin(), page->records.end(), [](const PageRecord& r) {
             return isSchemaRecord(r) && (r.values[0].bytes == "table" || r.values[0].bytes == "index");
         });
-        if (schemaRecords * 2 > static_cast<std::ptrdiff_t>(page.records.size()))
+        if (schemaRecords * 2 > static_cast<std::ptrdiff_t>(page->records.size()))
             continue;
-        // A damaged cell may still decode, to values of no table: most records decide.
-        const TableShape* match = nullptr;
-        std::ptrdiff_t best = 0;
-        bool tied = false;
-        for (const TableShape& table : wanted) {
-            const auto fitting =
-                std::count_if(page.records.begin(), page.records.end(), [&](const PageRecord& r) { return fits(table, r); });
-            if (fitting > best) {
-                match = &table;
-                best = fitting;
-                tied = false;
-            } else if (fitting == best && fitting > 0) {
-                tied = true;
-            }
+        const auto fitsAll = [&](const TableShape& table) {
+            return std::all_of(page->records.begin(), page->records.end(), [&](const PageRecord& r) { return fits(table, r); });
+        };
+        std::vector<const TableShape*> whole;
+        for (const TableShape& table : wanted)
+            if (fitsAll(table))
+                whole.push_back(&table);
+        if (whole.size() == 1 && !page->records.empty() && !fitsAll(counterTable())) {
+            for (PageRecord& record : page->records)
+                rows[whole.front()->name].push_back(std::move(record));
+            continue;
         }
-        if (match && !tied && best * 2 > static_cast<std::ptrdiff_t>(page.records.size()))
-            take(*match, page);
+        for (PageRecord& record : page->records) {
+            const TableShape* match = nullptr;
+            int fitting = fits(counterTable(), record) ? 1 : 0;
+            for (const TableShape& table : wanted) {
+                if (fits(table, record)) {
+                    match = &table;
+                    ++fitting;
+                }
+            }
+            if (fitting == 1 && match)
+                rows[match->name].push_back(std::move(record));
+        }
     }
     return rows;
 }

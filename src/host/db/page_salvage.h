@@ -5,16 +5,21 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace ostrel {
 
-// What a stored record must look like to be a row of a table.
+// What a stored record must look like to be a row of a table: for the program's own tables,
+// each value as the program writes it (whole numbers, ids above 0, texts, JSON that parses);
+// for others, as the column's affinity lets SQLite store what the program would write.
 struct ColumnShape {
     enum class Affinity { integer, real, text, numeric, blob };
+    enum class Kind { byAffinity, integer, id, boolean, text, json };
     std::string name;
     Affinity affinity = Affinity::blob;
+    Kind kind = Kind::byAffinity;
     bool notNull = false;
     // Rows written before the column was added end before it.
     bool mayBeMissing = false;
@@ -28,17 +33,22 @@ struct TableShape {
 // The shape of a table of an open database.
 [[nodiscard]] TableShape shapeOf(Connection& db, const std::string& table);
 
-// The root page of each table that the schema records still readable in the file name.
-[[nodiscard]] std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file);
+// The root page of each table that the schema records still readable in the file name: those
+// in the schema's b-tree, or those on every page, cut off from it or not.
+enum class SchemaPages { tree, everyPage };
+[[nodiscard]] std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file, SchemaPages where = SchemaPages::everyPage);
 
-// The rows of the wanted tables that the file's leaf pages hold. A page belongs to the table whose b-tree reaches it; a page that no b-tree reaches
-// belongs to the one wanted table whose shape fits most records on it, and to none when
-// several fit as well, unless such pages are to be skipped. `roots` names every table's root,
-// the unwanted ones too.
+// The rows of the wanted tables that the file's leaf pages hold, each fitting its table's
+// shape. A page belongs to the table whose b-tree reaches it. A page that no b-tree reaches
+// belongs to the one wanted table whose shape fits all its records; when none or several do,
+// each record goes to the one table it fits, and to none when several fit it (SQLite's own
+// counter table among them). Such pages are skipped when asked. `roots` names every table's
+// root, the unwanted ones too; `only`, when given, the pages that are decoded at all.
 enum class Unreached { matchByShape, skip };
 [[nodiscard]] std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file, const std::map<std::string, std::uint32_t>& roots,
                                                                         const std::vector<TableShape>& wanted,
-                                                                        Unreached unreached = Unreached::matchByShape);
+                                                                        Unreached unreached = Unreached::matchByShape,
+                                                                        const std::set<std::uint32_t>* only = nullptr);
 
 // Adds records found in pages to a table of an open database; a row whose key or rowid is
 // there already wins. How many were added.

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "host/db/database.h"
 #include "host/db/page_salvage.h"
+#include "host/db/salvage_visits.h"
 #include "host/db/tables/indexes.h"
 #include "host/db/tables/schema.h"
 #include "host/db/sql/connection.h"
@@ -16,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace ostrel {
 namespace {
@@ -191,15 +193,15 @@ private:
 // How many rows the damaged table held, as its indexes count them: a count of the table
 // itself reads the cell counts in its pages' headers, which damage may have turned into
 // anything. None for a table without an index.
-[[nodiscard]] std::int64_t rowsKnown(Connection& db, const std::string& table)
+[[nodiscard]] std::optional<std::int64_t> rowsKnown(Connection& db, const std::string& table)
 {
     std::vector<std::string> indexes;
     db.query("SELECT name FROM pragma_index_list(?)", {table}, [&](const ResultRow& row) { indexes.emplace_back(row.utf8(0)); });
-    std::int64_t known = 0;
+    std::optional<std::int64_t> known;
     for (const std::string& index : indexes) {
         try {
             db.query("SELECT COUNT(*) FROM " + quoteName(table) + " INDEXED BY " + quoteName(index), {},
-                     [&](const ResultRow& row) { known = std::max(known, row.integer(0)); });
+                     [&](const ResultRow& row) { known = std::max(known.value_or(0), row.integer(0)); });
         } catch (const SqlError&) {
             // A partial index cannot count the table, a damaged one may not.
         }
@@ -215,13 +217,79 @@ void copySequences(Connection& from, Connection& to)
     if (!present)
         return;
     try {
-        from.query("SELECT name, seq FROM sqlite_sequence", {}, [&](const ResultRow& row) {
-            to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {row.integer(1), std::string(row.utf8(0))});
-        });
+        // Damage may leave anything in its rows: only a whole number for a table of the file counts.
+        from.query("SELECT name, seq FROM sqlite_sequence WHERE typeof(seq) = 'integer' AND seq > 0 AND typeof(name) = 'text'", {},
+                   [&](const ResultRow& row) {
+                       const SqlValue name = std::string(row.utf8(0));
+                       if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {row.integer(1), name}).changes == 0)
+                           to.execute("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = ?1 AND sql LIKE '%AUTOINCREMENT%'",
+                                      {name, row.integer(1)});
+                   });
     } catch (const SqlError& e) {
         if (!isDamageError(e))
             throw;
     }
+}
+
+// Ids named by another table's rows count as given out: an order line names its dish by id
+// without a foreign key, so a dish lost with the counter's page must not lend its id again.
+void raiseCounters(Connection& to)
+{
+    static const std::pair<const char*, const char*> kNamedWithoutKey[] = {{"item_id", "items"}, {"staff_id", "staff"}};
+    std::vector<std::string> counted;
+    to.query("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE '%AUTOINCREMENT%'", {},
+             [&](const ResultRow& row) { counted.emplace_back(row.utf8(0)); });
+    std::vector<std::string> tables;
+    to.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", {},
+             [&](const ResultRow& row) { tables.emplace_back(row.utf8(0)); });
+    for (const std::string& table : counted) {
+        std::vector<std::string> highest{"SELECT MAX(rowid) FROM " + quoteName(table)};
+        for (const std::string& other : tables) {
+            to.query("SELECT \"from\" FROM pragma_foreign_key_list(?) WHERE \"table\" = ?", {other, table},
+                     [&](const ResultRow& row) { highest.push_back("SELECT MAX(" + quoteName(std::string(row.utf8(0))) + ") FROM " + quoteName(other)); });
+            for (const auto& [column, named] : kNamedWithoutKey) {
+                bool present = false;
+                to.query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {other, std::string(column)},
+                         [&](const ResultRow&) { present = true; });
+                if (present && named == table && other != table)
+                    highest.push_back("SELECT MAX(" + quoteName(column) + ") FROM " + quoteName(other) + " WHERE typeof("
+                                      + quoteName(column) + ") = 'integer'");
+            }
+        }
+        std::string largest = "SELECT MAX(COALESCE((" + highest.front() + "), 0)";
+        for (std::size_t i = 1; i < highest.size(); ++i)
+            largest += ", COALESCE((" + highest[i] + "), 0)";
+        std::int64_t seq = 0;
+        to.query(largest + ")", {}, [&](const ResultRow& row) { seq = row.integer(0); });
+        if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {seq, table}).changes == 0 && seq > 0)
+            to.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, seq});
+    }
+}
+
+// The tables the menu, the floor, the staff and the settings are loaded from at start.
+[[nodiscard]] bool loadedAtStart(const std::string& table)
+{
+    static const std::set<std::string, std::less<>> kLoaded{"settings", "categories", "items", "modifier_groups", "modifier_options",
+                                                            "item_modifier_groups", "floors", "dining_tables", "floor_zones", "staff"};
+    return kLoaded.contains(table);
+}
+
+// Rows the program's own loads could not read are set aside, never left to break a page or
+// a phone's menu; the damaged copy keeps them. How many.
+std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
+{
+    std::vector<std::int64_t> unreadable;
+    db.query("SELECT rowid AS salvage_rowid, * FROM " + quoteName(name), {}, [&](const ResultRow& row) {
+        try {
+            readSchemaRow(name, row);
+        } catch (const std::exception&) {
+            unreadable.push_back(row.integer(0));
+        }
+    });
+    for (const std::int64_t rowid : unreadable)
+        db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid});
+    return static_cast<std::int64_t>(unreadable.size());
 }
 
 [[nodiscard]] bool isSound(Connection& db)
@@ -308,6 +376,13 @@ struct ReadableFile {
         .changes;
 }
 
+// Without page 1's header the free list is unknown, and pages no b-tree reaches may be free
+// ones holding rows deleted long ago.
+[[nodiscard]] Unreached unreachedPages(const PageFile& pages)
+{
+    return pages.headerSound() ? Unreached::matchByShape : Unreached::skip;
+}
+
 [[nodiscard]] bool inKept(Connection& to, const std::string& table)
 {
     bool found = false;
@@ -324,8 +399,11 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
     std::optional<ReadableFile> readable = openReadable(damaged);
     if (!readable && !pages)
         return std::nullopt;
-    const std::vector<SchemaEntry> schema = readable ? readable->schema : ownSchema();
     const std::map<std::string, std::uint32_t> roots = readable ? readable->roots : rootsInPages(*pages);
+    // Without a single table found, nothing of the file can be told from noise.
+    if (!readable && roots.empty())
+        return std::nullopt;
+    const std::vector<SchemaEntry> schema = readable ? readable->schema : ownSchema();
     removeIfExists(target);
     std::vector<TableSalvage> tables;
     {
@@ -347,15 +425,20 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 continue;
             TableSalvage table{entry.name};
             bool metDamage = !readable;
+            std::optional<std::int64_t> counted;
             if (readable) {
                 TableCopy copy(*readable->db, to, entry.name);
                 table.kept = copy.copyAll();
-                known[entry.name] = rowsKnown(*readable->db, entry.name);
+                counted = rowsKnown(*readable->db, entry.name);
+                known[entry.name] = counted.value_or(0);
                 metDamage = copy.metDamage() || known[entry.name] > table.kept;
             }
             table.damaged = metDamage;
             if (metDamage)
                 damagedTables.push_back(shapeOf(to, entry.name));
+            // Rows that no index counts are counted as the b-tree's pages name them.
+            if (metDamage && !counted && pages && roots.contains(entry.name))
+                known[entry.name] = pages->cellsIn(roots.at(entry.name));
             tables.push_back(table);
         }
         if (readable)
@@ -371,7 +454,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             return std::nullopt;
         }
         const std::map<std::string, std::vector<PageRecord>> pageRows = pages && !damagedTables.empty()
-                                                                            ? rowsInPages(*pages, roots, damagedTables)
+                                                                            ? rowsInPages(*pages, roots, damagedTables, unreachedPages(*pages))
                                                                             : std::map<std::string, std::vector<PageRecord>>{};
         for (TableSalvage& table : tables) {
             if (const auto found = pageRows.find(table.table); found != pageRows.end())
@@ -380,10 +463,21 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
                          [&](const ResultRow& row) { table.inBackup = row.integer(0); });
                 if (table.damaged)
-                    table.fromBackup = addBackupRows(to, table.table);
+                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits") : addBackupRows(to, table.table);
+            }
+        }
+        for (TableSalvage& table : tables) {
+            if (table.damaged && loadedAtStart(table.table)) {
+                const std::int64_t setAside = setAsideUnreadable(to, table.table);
+                const std::int64_t fromFile = std::min(setAside, table.kept);
+                table.kept -= fromFile;
+                table.fromBackup -= std::min(setAside - fromFile, table.fromBackup);
             }
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
+        if (hasVisits(to))
+            keepOrdersOnTables(to);
+        raiseCounters(to);
         to.execute("COMMIT");
         if (backup)
             to.execute("DETACH DATABASE kept");

@@ -4,12 +4,14 @@
 
 #include "host/db/backup_files.h"
 #include "host/db/page_salvage.h"
+#include "host/db/salvage_visits.h"
 #include "platform/durable_files.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <array>
+#include <set>
 #include <vector>
 
 namespace ostrel {
@@ -79,7 +81,8 @@ struct Frame {
         addChecksum(sum, data, 8, bigEndianWords);
         addChecksum(sum, data + kFrameHeaderSize, pageSize, bigEndianWords);
         const std::array<std::uint32_t, 2> own{bigEndian(data + 16), bigEndian(data + 20)};
-        frame.sound = frame.salted && sum == own;
+        // SQLite stops at a frame for page 0, as at one that does not check out.
+        frame.sound = frame.salted && frame.page != 0 && sum == own;
         chained = chained && frame.sound;
         frame.chained = chained;
         frame.image = QByteArray(data + kFrameHeaderSize, pageSize);
@@ -101,6 +104,17 @@ LogFrames readLogFrames(const QString& wal)
             counted.written = static_cast<std::int64_t>(i) + 1;
         if (frames[i].chained && frames[i].commit)
             counted.replayed = static_cast<std::int64_t>(i) + 1;
+    }
+    std::int64_t transaction = 0;
+    bool whole = true;
+    for (auto i = static_cast<std::size_t>(counted.replayed); i < static_cast<std::size_t>(counted.written); ++i) {
+        ++transaction;
+        whole = whole && frames[i].sound;
+        if (!frames[i].commit)
+            continue;
+        counted.whole += whole ? transaction : 0;
+        transaction = 0;
+        whole = true;
     }
     return counted;
 }
@@ -140,28 +154,46 @@ std::optional<UnreadLog> keepUnreadLog(const QString& data)
     const QString copy = damagedCopyName(folder);
     copyWhole(wal, copy + QStringLiteral("-wal"));
     copyWhole(live, copy);
-    return UnreadLog{frames.written - frames.replayed, copy + QStringLiteral("-wal")};
+    return UnreadLog{frames.written - frames.replayed, frames.whole, copy + QStringLiteral("-wal"), copy};
 }
 
-std::int64_t takeRowsFromLog(const QString& database, const QString& wal)
+std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const QString& into)
 {
     const std::map<std::uint32_t, QByteArray> newer = unreplayedPages(wal);
     if (newer.empty())
         return 0;
-    const std::optional<PageFile> pages = PageFile::open(database, newer);
+    const std::optional<PageFile> pages = PageFile::open(original, newer);
     if (!pages)
         return 0;
-    Connection db(database, Connection::OpenMode::existingOnly);
-    std::map<std::string, std::uint32_t> roots;
-    db.query("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", {},
-             [&](const ResultRow& row) { roots.emplace(std::string(row.utf8(0)), static_cast<std::uint32_t>(row.integer(1))); });
+    std::set<std::uint32_t> fromLog;
+    for (const auto& [number, image] : newer)
+        fromLog.insert(number);
+    const std::map<std::string, std::uint32_t> roots = rootsInPages(*pages, SchemaPages::tree);
+    Connection db(into, Connection::OpenMode::existingOnly);
     std::vector<TableShape> tables;
-    for (const auto& [name, root] : roots)
-        tables.push_back(shapeOf(db, name));
+    db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", {},
+             [&](const ResultRow& row) {
+                 if (roots.contains(std::string(row.utf8(0))))
+                     tables.push_back(TableShape{std::string(row.utf8(0)), {}});
+             });
+    for (TableShape& table : tables)
+        table = shapeOf(db, table.name);
     std::int64_t taken = 0;
     db.transaction([&] {
-        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip))
-            taken += addPageRows(db, table, records);
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip, &fromLog)) {
+            if (table != "visits" || !hasVisits(db)) {
+                taken += addPageRows(db, table, records);
+                continue;
+            }
+            // A visit the log opened where the file still holds one open is kept, closed.
+            db.execute("CREATE TEMP TABLE salvage_log_visits AS SELECT * FROM main.visits WHERE 0");
+            addPageRows(db, "salvage_log_visits", records);
+            db.execute("UPDATE temp.salvage_log_visits SET id = rowid");
+            taken += addVisitsFrom(db, "temp", "salvage_log_visits");
+            db.execute("DROP TABLE temp.salvage_log_visits");
+        }
+        if (hasVisits(db))
+            keepOrdersOnTables(db);
     });
     return taken;
 }

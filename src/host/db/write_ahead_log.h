@@ -15,6 +15,8 @@ namespace ostrel {
 struct LogFrames {
     std::int64_t written = 0;
     std::int64_t replayed = 0;
+    // Of the frames past those replayed, the ones of whole transactions, whose rows can be read.
+    std::int64_t whole = 0;
 };
 [[nodiscard]] LogFrames readLogFrames(const QString& wal);
 
@@ -29,12 +31,18 @@ struct LogFrames {
 // would be dropped.
 struct UnreadLog {
     std::int64_t frames = 0;
+    // Of those, the frames of whole transactions, whose rows can be taken back.
+    std::int64_t whole = 0;
     QString copy;
+    // The copy of the database the log was written for.
+    QString database;
 };
 [[nodiscard]] std::optional<UnreadLog> keepUnreadLog(const QString& data);
 
-// Once the database is sound: adds the rows that the table pages of the log's unreplayed whole
-// transactions hold and the database lacks; a row it has wins. How many were added.
-std::int64_t takeRowsFromLog(const QString& database, const QString& wal);
+// Once the database `into` is sound: adds the rows that the table pages of the log's unreplayed
+// whole transactions hold and it lacks; a row it has wins. Only the log's pages are decoded,
+// laid over `original`, the file the log was written for, which `into` may have replaced after
+// a recovery. How many were added.
+std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const QString& into);
 
 } // namespace ostrel

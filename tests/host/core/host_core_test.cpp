@@ -131,10 +131,10 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
 {
     const QString backup = QFileInfo(startWithBackup("in the backup")).fileName();
     {
-        // The file's header: nothing in the file can be found, so nothing can be salvaged.
+        // Every byte: nothing in the file can be found, so nothing can be salvaged.
         QFile file(live());
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(20, '\x5A'));
+        file.write(QByteArray(file.size(), '\x5A'));
     }
     auto core = open();
     ASSERT_TRUE(core->recovery);
@@ -169,7 +169,7 @@ TEST_F(HostCoreTest, ADamagedDatabaseKeepsWhatCanBeReadAndLogsWhatWasLost)
     auto core = open();
     ASSERT_TRUE(core->recovery && core->recovery->salvaged);
     EXPECT_EQ(core->recovery->backup, std::nullopt);
-    EXPECT_TRUE(actions(*core).filter("data_").isEmpty()) << "nothing was put back, nothing started empty";
+    EXPECT_EQ(actions(*core).filter("data_"), QStringList{"data_salvaged"});
     close(core);
     const QStringList logged = errors();
     ASSERT_EQ(logged.size(), 1);
@@ -231,6 +231,7 @@ TEST_F(HostCoreTest, AKillThatLeftADamagedLogKeepsItNamesTheDroppedFramesAndTake
     EXPECT_GT(core->recovery->droppedFrames, 0);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(runTask(core->settings.getValue(QStringLiteral("probe%1").arg(i))), QStringLiteral("value %1").arg(i)) << i;
+    EXPECT_EQ(actions(*core).filter("data_"), QStringList{"data_log_dropped " + QString::number(core->recovery->droppedFrames)});
     close(core);
     EXPECT_TRUE(QDir(backupFolder(data)).entryList({"*-damaged.sqlite.bad-wal"}).size() == 1) << "the log is kept";
     const QString logged = errors().join("\n");

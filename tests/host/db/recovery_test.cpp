@@ -8,6 +8,7 @@
 #include "platform/durable_files.h"
 
 #include "backup_fixture.h"
+#include "support/page_damage.h"
 #include "support/run_task.h"
 
 #include <map>
@@ -77,7 +78,7 @@ protected:
                            "printf('order-%05d', (i + 1) / 2), i % 7 + 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served', "
                          + notes + " FROM n");
             exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, guest_no, settled_items) "
-                     "SELECT id, 'cash', 72000, closed_at, 1, NULL, '[]' FROM visits");
+                     "SELECT id, 'cash', 72000, closed_at, 1, NULL, 72000 FROM visits");
         });
     }
     [[nodiscard]] static std::int64_t countOf(const QString& path, const std::string& table)
@@ -123,12 +124,12 @@ protected:
         file.seek((page - 1) * pageSize + damage.offset);
         file.write(bytes);
     }
-    // The file's header made unreadable, so nothing in it can be found.
+    // Every byte of the file made unreadable, so nothing in it can be found.
     static void damageSchema(const QString& path)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.write(QByteArray(20, '\xEE'));
+        file.write(QByteArray(file.size(), '\xEE'));
     }
     [[nodiscard]] static std::int64_t keptOf(const Recovery& recovery, const std::string& table)
     {
@@ -150,8 +151,6 @@ protected:
         return rows;
     }
     enum class Where { firstLeaf, lastLeaf, root, interior };
-    // 40 bytes of one page of a b-tree XORed, as a failing disk would: its header and the first
-    // of its cell pointers, so that its cells cannot all be found.
     static void scramble(const QString& path, const std::string& tree, Where where)
     {
         static const char* const kWhere[] = {"pagetype = 'leaf' ORDER BY path LIMIT 1", "pagetype = 'leaf' ORDER BY path DESC LIMIT 1",
@@ -159,16 +158,7 @@ protected:
         qint64 page = 0;
         Connection(path).query("SELECT pageno FROM dbstat WHERE name = ? AND " + std::string(kWhere[int(where)]), {tree},
                                [&](const ResultRow& r) { page = r.integer(0); });
-        ASSERT_GT(page, 0) << tree << " has no such page";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const qint64 at = (page - 1) * 4096 + (page == 1 ? 100 : 0) + 4;
-        file.seek(at);
-        QByteArray bytes = file.read(40);
-        for (char& byte : bytes)
-            byte = char(byte ^ 0x5A);
-        file.seek(at);
-        file.write(bytes);
+        test::scramblePage(path, page);
     }
     [[nodiscard]] static std::vector<std::string> foreignKeyProblems(const QString& path)
     {
@@ -408,6 +398,58 @@ TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
     }
 }
 
+TEST_F(RecoveryTest, RowsOfATableWithoutAnIndexThatNothingGivesBackAreCountedLost)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    const std::int64_t staff = countOf(live, "staff");
+    scramble(live, "staff", Where::firstLeaf);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                    [](const TableSalvage& t) { return t.table == "staff"; });
+    ASSERT_NE(noted, recovery->salvaged->end());
+    const std::int64_t kept = countOf(live, "staff");
+    EXPECT_LT(kept, staff) << "the scrambled cell pointers name no row";
+    EXPECT_EQ(noted->kept, kept);
+    EXPECT_EQ(noted->lost, staff - kept);
+}
+
+TEST_F(RecoveryTest, EveryRowOfALeafWhoseTypeByteIsDamagedIsKept)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    const std::set<std::string> staff = rowsOf(live, "staff");
+    invert(live, {"staff", 0, 0, 1});
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    EXPECT_EQ(rowsOf(live, "staff"), staff) << "the backup holds no staff: every row came from the damaged page";
+}
+
+TEST_F(RecoveryTest, CountersLostWithTheirPageNeverGiveOutAnIdThatRowsName)
+{
+    makeDatabase(backupPath(1, day), 10);
+    makeRestaurant(live, 30);
+    raw(live, [](sqlite3* db) {
+        // Dishes 58 to 60 deleted; past order lines still name dish 60.
+        exec(db, "DELETE FROM items WHERE id > 57");
+        exec(db, "UPDATE order_lines SET item_id = 60 WHERE rowid <= 5");
+    });
+    scramble(live, "sqlite_sequence", Where::root);
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    std::map<std::string, std::int64_t> counters;
+    Connection(live).query("SELECT name, seq FROM sqlite_sequence", {}, [&](const ResultRow& r) { counters[std::string(r.utf8(0))] = r.integer(1); });
+    EXPECT_GE(counters["items"], 60);
+    EXPECT_GE(counters["staff"], 40);
+    EXPECT_GE(counters["payments"], 10);
+}
+
 TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
 {
     const QString pristine = inBackups("pristine.sqlite.scratch");
@@ -444,7 +486,7 @@ TEST_F(RecoveryTest, DamageAnywhereGivesASoundFileWithEveryRowOfTheBackup)
     }
 }
 
-TEST_F(RecoveryTest, AFileWhoseHeaderCannotBeReadPutsBackTheBackupOrStartsEmpty)
+TEST_F(RecoveryTest, AFileOfWhichNothingCanBeReadPutsBackTheBackupOrStartsEmpty)
 {
     makeRestaurant(live, 30);
     damageSchema(live);
@@ -523,7 +565,7 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
         EXPECT_LT(replayed, 60);
 
         // The transactions after the damaged frame are whole; their pages hold every row.
-        EXPECT_EQ(takeRowsFromLog(live, kept->copy), 60 - replayed);
+        EXPECT_EQ(takeRowsFromLog(kept->database, kept->copy, live), 60 - replayed);
         EXPECT_EQ(rowsIn(live), 60);
         EXPECT_EQ(firstProblem(live), "ok");
 
@@ -580,18 +622,30 @@ TEST_F(RecoveryTest, DamagedFileIsReplacedByTheNewestHealthyBackupAndKeptWithIts
               QStringLiteral(R"({"backup":"%1","savedAt":"%2"})").arg(QFileInfo(older).fileName(), isoUtc(day.addDays(5))));
 }
 
-TEST_F(RecoveryTest, ABackupNamedOutOfRangeIsNeverTheOnePutBack)
+TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumberNorTheBackupPutBack)
 {
-    const QString crafted = inBackups("menu_host-s999999999-2030-01-01T00-00-00.sqlite");
-    makeDatabase(crafted, 1);
-    makeDatabase(backupPath(2, day), 30);
-    makeDatabase(live, 50);
-    damageSchema(live);
+    for (const char* name : {"menu_host-s999999999-2030-01-01T00-00-00.sqlite", "menu_host-s99999999-2030-01-01T00-00-00.sqlite"}) {
+        SCOPED_TRACE(name);
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        const QString crafted = inBackups(name);
+        makeDatabase(crafted, 1);
+        setModified(crafted, day);
+        makeDatabase(backupPath(2, day), 30);
+        setModified(backupPath(2, day), day.addSecs(3600));
+        EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
+        EXPECT_EQ(listBackups(data).first().filePath(), backupPath(2, day)) << "the newest written is listed first";
+        makeDatabase(live, 50);
+        damageSchema(live);
 
-    const auto recovery = recover();
-    ASSERT_TRUE(recovery);
-    EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
-    EXPECT_EQ(rowsIn(live), 30);
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery);
+        EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
+        EXPECT_EQ(rowsIn(live), 30);
+    }
+    // Just below the top, the next number is the top itself, still in range.
+    touch(inBackups("menu_host-s99999998-2030-01-01T00-00-00.sqlite"));
+    EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s99999999-"));
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)

@@ -8,6 +8,8 @@
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/db/tables/visit_tables.h"
 
+#include <map>
+
 namespace ostrel {
 
 const std::vector<const TableInfo*>& schemaTables()
@@ -34,6 +36,44 @@ const std::vector<const TableInfo*>& schemaTables()
         &ShiftRow::table(),
     };
     return tables;
+}
+
+namespace {
+
+template <typename Row>
+void readAs(const ResultRow& row)
+{
+    (void)tableOf<Row>().map(row);
+}
+
+} // namespace
+
+void readSchemaRow(const std::string& table, const ResultRow& row)
+{
+    using Reader = void (*)(const ResultRow&);
+    static const std::map<std::string, Reader, std::less<>> readers{
+        {SettingRow::table().name(), &readAs<SettingRow>},
+        {CategoryRow::table().name(), &readAs<CategoryRow>},
+        {tableOf<MenuItem>().name(), &readAs<MenuItem>},
+        {ModifierGroupRow::table().name(), &readAs<ModifierGroupRow>},
+        {ModifierOptionRow::table().name(), &readAs<ModifierOptionRow>},
+        {ItemModifierGroupRow::table().name(), &readAs<ItemModifierGroupRow>},
+        {FloorRow::table().name(), &readAs<FloorRow>},
+        {DiningTableRow::table().name(), &readAs<DiningTableRow>},
+        {FloorZoneRow::table().name(), &readAs<FloorZoneRow>},
+        {tableOf<Visit>().name(), &readAs<Visit>},
+        {OrderRow::table().name(), &readAs<OrderRow>},
+        {tableOf<OrderLine>().name(), &readAs<OrderLine>},
+        {ServiceRequestRow::table().name(), &readAs<ServiceRequestRow>},
+        {tableOf<Payment>().name(), &readAs<Payment>},
+        {StaffRow::table().name(), &readAs<StaffRow>},
+        {AuditRow::table().name(), &readAs<AuditRow>},
+        {ChatMessageRow::table().name(), &readAs<ChatMessageRow>},
+        {GiftRow::table().name(), &readAs<GiftRow>},
+        {ShiftRow::table().name(), &readAs<ShiftRow>},
+    };
+    if (const auto found = readers.find(table); found != readers.end())
+        found->second(row);
 }
 
 void createTables(Connection& db)

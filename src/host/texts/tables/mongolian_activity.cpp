@@ -104,6 +104,8 @@ constexpr TextPair kMongolianActivity[] = {
     {u"Backup made", u"Нөөц хуулбар хийсэн"},
     {u"Damaged data replaced by a backup", u"Гэмтсэн өгөгдлийг нөөц хуулбараар сольсон"},
     {u"Damaged data set aside, no backup to put back", u"Гэмтсэн өгөгдлийг тусад нь хадгалсан, сэргээх нөөц алга"},
+    {u"Damaged data mended, nothing lost", u"Гэмтсэн өгөгдлийг зассан, юу ч алдагдаагүй"},
+    {u"Damaged data: readable records kept", u"Гэмтсэн өгөгдөл: уншигдах бичлэгүүдийг хадгалсан"},
     {u"Backup not put back: missing or damaged", u"Нөөцийг сэргээсэнгүй: алга эсвэл гэмтсэн"},
     {u"Backup to be put back", u"Нөөцийг сэргээхээр товлосон"},
     {u"Logged in", u"Нэвтэрсэн"},
