@@ -37,7 +37,7 @@ SetUpDone setUpRestaurant(Driver& driver, const QString& pin, SetUpChoices choic
     driver.scroll({driver.size().width() / 2, driver.size().height() / 2}, 15);
     // Scrolled to the end: the sample menu's switch, so a table can be served, and back into
     // the repeated PIN.
-    driver.click({driver.size().width() / 2 - 287, 359});
+    driver.click({driver.size().width() / 2 - 287, 337});
     driver.click({driver.size().width() / 2, 754});
     driver.settled(QStringLiteral("the sample menu's switch"));
     driver.shot(QStringLiteral("3-setup-owner"));

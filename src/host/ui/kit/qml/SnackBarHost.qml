@@ -17,16 +17,29 @@ Popup {
     z: 1000
     enter: null
     exit: null
-    readonly property real room: parent ? parent.width - 48 : 0
+    // With a dialog open the bar keeps its place when that is clear of the dialog, else stands
+    // just below or above it, so it covers none of its fields; only when the dialog fills the
+    // window does it go over the dialog's body, above the footer and no wider than the dialog.
+    readonly property var dialog: openDialog(SnackBars.serial, SnackBars.shown)
+    readonly property real bottom: parent ? parent.height - height - 24 : 0
+    // Whether a bar of one or two lines fits there; not its own height, which follows its width.
+    readonly property real barRoom: 72
+    readonly property bool fitsBelow: dialog.height > 0 && dialog.y + dialog.height + 8 + barRoom <= (parent ? parent.height : 0)
+    readonly property bool fitsAbove: dialog.height > 0 && dialog.y - 8 - barRoom >= 0
+    readonly property bool overDialog: dialog.height > 0 && !fitsBelow && !fitsAbove
+    readonly property real room: overDialog ? dialog.width - 32 : parent ? parent.width - 48 : 0
     width: SnackBars.error ? Math.min(room, Math.max(344, row.implicitWidth + leftPadding + rightPadding)) : Math.min(460, room)
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    // Above the footer of an open dialog, so its buttons stay in reach.
-    y: parent ? Math.min(parent.height - height - 24, footerTop(SnackBars.serial, height) - height - 8) : 0
+    y: dialog.height <= 0 || bottom >= dialog.y + dialog.height + 8 ? bottom
+       : fitsBelow ? dialog.y + dialog.height + 8
+       : fitsAbove ? dialog.y - 8 - height
+       : Math.min(bottom, dialog.footer - height - 8)
     padding: 14
     leftPadding: 16
 
-    function footerTop() {
-        let top = parent ? parent.height : 0
+    // The frame of the open dialog (one with the modal frame's footer) in the overlay, with its
+    // footer's top; no height when none is open.
+    function openDialog() {
         const shown = parent ? parent.children : []
         for (let i = 0; i < shown.length; ++i) {
             if (!shown[i] || !shown[i].visible)
@@ -35,12 +48,15 @@ Popup {
             for (let j = 0; j < parts.length; ++j) {
                 const rows = parts[j] ? parts[j].children : []
                 for (let k = 0; k < rows.length; ++k) {
-                    if (rows[k] && rows[k].objectName === "modalFooter" && rows[k].visible)
-                        top = Math.min(top, rows[k].mapToItem(parent, 0, 0).y)
+                    if (rows[k] && rows[k].objectName === "modalFooter" && rows[k].visible) {
+                        const frame = shown[i].mapToItem(parent, 0, 0)
+                        return {x: frame.x, y: frame.y, width: shown[i].width, height: shown[i].height,
+                                footer: rows[k].mapToItem(parent, 0, 0).y}
+                    }
                 }
             }
         }
-        return top
+        return {x: 0, y: 0, width: 0, height: 0, footer: 0}
     }
 
     background: Rectangle {

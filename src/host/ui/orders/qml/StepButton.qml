@@ -35,6 +35,7 @@ Button {
         }
     }
     background: Rectangle {
+        FocusRing { control: root }
         implicitHeight: 40
         radius: 20
         color: root.outlined ? (root.down ? Theme.tint(root.tone, Theme.card, 0.14) : "transparent")

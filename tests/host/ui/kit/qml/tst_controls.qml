@@ -263,6 +263,17 @@ Item {
         SnackBarHost {}
     }
 
+    Component {
+        id: modalOfHeight
+        HostModal {
+            property real bodyHeight: 80
+            parent: top
+            title: "Add staff"
+            body: Item { implicitWidth: 300; implicitHeight: bodyHeight }
+            footerItems: [FilledButton { text: "Save" }]
+        }
+    }
+
     TestCase {
         name: "SnackBarHost"
         when: windowShown
@@ -296,6 +307,35 @@ Item {
             const edge = shot.pixel(snack.x + 4, snack.y + snack.height / 2)
             // Compared as 8-bit colours: the theme computes its colours in floating point.
             compare(String(edge), String(data.colour), "the snack bar's edge")
+        }
+
+        // A refusal while a dialog is open leaves the dialog's fields in view: the bar stands
+        // beside the dialog, or, over a dialog as tall as the window, above its footer and
+        // within its width.
+        function test_aSnackBarCoversNoFieldOfAnOpenDialog_data() {
+            return [{tag: "short dialog", bodyHeight: 80}, {tag: "dialog as tall as the window", bodyHeight: 2000}]
+        }
+
+        function test_aSnackBarCoversNoFieldOfAnOpenDialog(data) {
+            const modal = createTemporaryObject(modalOfHeight, top, {bodyHeight: data.bodyHeight})
+            modal.open()
+            tryCompare(modal, "opened", true)
+            const snack = createTemporaryObject(snackBarHost, top)
+            SnackBars.showError("Choose a role for this staff member before saving, so the right pages open for them")
+            tryCompare(snack, "opened", true)
+            waitForRendering(top)
+            const bar = snack.contentItem.parent.mapToItem(top, 0, 0, snack.width, snack.height)
+            const frame = modal.contentItem.mapToItem(top, 0, 0, modal.width, modal.height)
+            const bodyView = findChild(modal.contentItem, "modalBody")
+            const body = bodyView.mapToItem(top, 0, 0, bodyView.width, bodyView.height)
+            const footer = findChild(modal.contentItem, "modalFooter").mapToItem(top, 0, 0)
+            if (data.bodyHeight < 1000) {
+                verify(bar.y >= frame.y + frame.height || bar.y + bar.height <= frame.y, "beside the dialog")
+            } else {
+                verify(bar.x >= frame.x && bar.x + bar.width <= frame.x + frame.width, "within the dialog's width")
+                verify(bar.y + bar.height <= footer.y, "above the footer")
+                verify(bar.y >= body.y, "over the body, under the title")
+            }
         }
     }
 
