@@ -1,13 +1,12 @@
 #pragma once
 
 #include "host/ui/kit/id_rows.h"
+#include "host/ui/orders/order_list.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace ostrel {
-
-class OrderList;
 
 // The rows of an order list dealt to one column, in the list's order, following it row by row.
 class OrderColumnList : public IdRows {
