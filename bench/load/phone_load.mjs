@@ -15,7 +15,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { performance } from 'node:perf_hooks';
-import { Worker } from 'node:worker_threads';
+import { Thread, percentile, seedDishes, sleep } from './support.mjs';
 
 process.env.OSTREL_DEV ||= process.argv[2];
 const { startHost } = await import('../../tests/browser/support/host.mjs');
@@ -41,23 +41,9 @@ const kDishesPerCategory = 15;
 const kCountedDish = 'Counted dish';
 
 function seed() {
-  const dishes = [];
-  for (let c = 0; c < kCategories; ++c)
-    for (let d = 0; d < kDishesPerCategory; ++d) {
-      const n = c * kDishesPerCategory + d;
-      dishes.push({
-        category: { en: `Category ${c}`, mn: `Ангилал ${c}` },
-        name: { en: `Dish ${n}`, mn: `Хоол ${n}` },
-        description: { en: 'Slow-cooked with herbs and a side of rice', mn: 'Ногоотой удаан чанасан, будаатай' },
-        price: 9000 + 250 * (n % 20),
-      });
-    }
+  const dishes = seedDishes(kCategories, kDishesPerCategory);
   dishes.push({ category: { en: 'Category 0' }, name: { en: kCountedDish }, price: 5000, stock: 1000000 });
   return { tables: kTables, dishes };
-}
-
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
 const rows = [];
@@ -74,36 +60,6 @@ function rssMb(pid) {
   const kb = (key) => Number(new RegExp(`^${key}:\\s+(\\d+)`, 'm').exec(status)[1]);
   return { rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024 };
 }
-
-// A worker thread with request and answer by id.
-class Thread {
-  constructor(url) {
-    this.worker = new Worker(new URL('./phone_worker.mjs', import.meta.url),
-                             { workerData: { url, addresses: kAddresses, socketsPerAddress: Math.max(1, Math.round(kSocketsPerAddress / kThreads)) } });
-    this.waiting = new Map();
-    this.next = 0;
-    this.worker.on('message', ({ id, error, ...answer }) => {
-      const { resolve, reject } = this.waiting.get(id);
-      this.waiting.delete(id);
-      if (error) reject(new Error(error));
-      else resolve(answer);
-    });
-    this.worker.on('error', (error) => {
-      for (const { reject } of this.waiting.values()) reject(error);
-      this.waiting.clear();
-    });
-  }
-
-  ask(type, args = {}) {
-    const id = this.next++;
-    return new Promise((resolve, reject) => {
-      this.waiting.set(id, { resolve, reject });
-      this.worker.postMessage({ id, type, ...args });
-    });
-  }
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let threads = [];
 const threadIndexOf = (table) => table.index % threads.length;
@@ -185,7 +141,8 @@ async function main() {
   const dishes = menu.items.filter((i) => i.name.en !== kCountedDish).map((i) => i.id);
   const countedId = menu.items.find((i) => i.name.en === kCountedDish).id;
 
-  threads = Array.from({ length: kThreads }, () => new Thread(host.url));
+  const workerData = { url: host.url, addresses: kAddresses, socketsPerAddress: Math.max(1, Math.round(kSocketsPerAddress / kThreads)) };
+  threads = Array.from({ length: kThreads }, () => new Thread(workerData));
   const lags = [];
   const lagged = async (stage) => {
     const all = await everyThread('lag');

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <chrono>
 
 namespace ostrel::test {
 
@@ -14,6 +17,8 @@ struct Answer {
     bool withLength = true;
     // Accepts the request and never answers.
     bool silent = false;
+    // Sends the head at once, then the body one byte per interval.
+    std::chrono::milliseconds trickle{0};
 };
 
 // Answers each path with its canned answer, one request per connection.
@@ -52,8 +57,22 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\nConnection: close\r\n";
         if (answer.withLength)
             head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        socket.write(head + "\r\n" + answer.body);
-        socket.disconnectFromHost();
+        if (answer.trickle.count() == 0) {
+            socket.write(head + "\r\n" + answer.body);
+            socket.disconnectFromHost();
+            return;
+        }
+        socket.write(head + "\r\n");
+        auto* timer = new QTimer(&socket);
+        QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body = answer.body, sent = qsizetype(0)]() mutable {
+            if (sent == body.size()) {
+                timer->stop();
+                socket.disconnectFromHost();
+                return;
+            }
+            socket.write(body.mid(sent++, 1));
+        });
+        timer->start(answer.trickle);
     }
 
     QTcpServer m_server;

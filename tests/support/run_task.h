@@ -51,9 +51,12 @@ inline void processEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Runs the event loop until the condition holds or the limit passes; returns the condition.
+// Runs the event loop until the condition holds, however long that takes: a loaded machine is
+// slow, not wrong, and ctest's time-out ends a test that waits for what never comes. With a
+// limit, until the condition holds or the limit passes, for a test that checks that something
+// does not happen within it. Returns the condition.
 template <typename Pred>
-bool runUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+bool runUntil(Pred done, std::optional<std::chrono::milliseconds> limit = std::nullopt)
 {
     QEventLoop loop;
     QTimer poll;
@@ -62,7 +65,8 @@ bool runUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(
             loop.quit();
     });
     poll.start(1);
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    if (limit)
+        QTimer::singleShot(*limit, &loop, &QEventLoop::quit);
     if (!done())
         loop.exec();
     return done();

@@ -12,6 +12,9 @@
 //                        draws a sample ticket as the printer would.
 //   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png
 //                        renders a screen or control off screen over a new data folder.
+//   ostrel-dev window --port P [--seed FILE] [--size WxH]
+//                        the staff window off screen over the host of `serve`, the sample owner
+//                        signed in, its page chosen on standard input (see window_command.cpp).
 
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
@@ -38,6 +41,7 @@
 #include "screenshot.h"
 #include "seed.h"
 #include "ticket_command.h"
+#include "window_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,7 +126,7 @@ bool g_started = false;
 bool g_stopRequested = false;
 
 // Written to standard error and to the error log.
-QCoro::Task<> reportError(QString text)
+QCoro::Task<> reportFailure(QString text)
 {
     auto recording = ErrorLog::instance()->record(std::move(text));
     co_await recording;
@@ -141,7 +145,7 @@ QCoro::Task<> stopCore(int status)
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(QStringLiteral("Closing failed: ") + failure);
+        auto reporting = reportFailure(QStringLiteral("Closing failed: ") + failure);
         co_await reporting;
         status = EXIT_FAILURE;
     }
@@ -158,7 +162,7 @@ QCoro::Task<> runCore()
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(QStringLiteral("The host core did not start: ") + failure);
+        auto reporting = reportFailure(QStringLiteral("The host core did not start: ") + failure);
         co_await reporting;
         QCoreApplication::exit(EXIT_FAILURE);
         co_return;
@@ -170,7 +174,7 @@ QCoro::Task<> runCore()
         failure = errorMessage(std::current_exception());
     }
     if (!failure.isEmpty()) {
-        auto reporting = reportError(failure);
+        auto reporting = reportFailure(failure);
         co_await reporting;
         auto stopping = stopCore(EXIT_FAILURE);
         co_await stopping;
@@ -269,7 +273,8 @@ int usage()
 {
     QTextStream(stderr) << "usage: ostrel-dev open-db | core | serve --port P [--seed FILE]\n"
                            "       ostrel-dev ticket KIND --lang L --width 384|576 OUT.png\n"
-                           "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png"
+                           "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png\n"
+                           "       ostrel-dev window --port P [--seed FILE] [--size WxH]"
                         << Qt::endl;
     return kUsageError;
 }
@@ -381,13 +386,13 @@ int main(int argc, char* argv[])
         }
         return ostrel::usage();
     }
-    if (command == "screenshot") {
+    if (command == "screenshot" || command == "window") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         ostrel::useKitStyle();
         QGuiApplication app(argc, argv);
         QStringList rest = QCoreApplication::arguments();
         rest.removeAt(1);
-        return ostrel::screenshot(rest);
+        return command == "window" ? ostrel::windowCommand(rest) : ostrel::screenshot(rest);
     }
     QCoreApplication app(argc, argv);
     if (QCoreApplication::arguments().mid(1) != QStringList{QStringLiteral("open-db")})

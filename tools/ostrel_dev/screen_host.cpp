@@ -29,7 +29,10 @@ HostProviders::Options screenHostOptions(const QString& data)
     server.port = 0;
     server.fallbackPort.reset();
     server.oldCardsPort.reset();
-    return {data, [] { return std::make_unique<test::RecordingOutput>(); }, server};
+    // One network card with an address the router handed out, whatever the machine has.
+    AddressSource addresses = AddressSource::fixed({{QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.1"),
+                                                     QStringLiteral("3c:52:82:4e:19:a0"), false}});
+    return {data, [] { return std::make_unique<test::RecordingOutput>(); }, server, std::move(addresses)};
 }
 
 void openHostForScreens(const QString& data)

@@ -6,7 +6,7 @@
 
 namespace ostrel {
 
-// A host on `data` with its guest server on a free port and silent speakers.
+// A host on `data` with its guest server on a free port, silent speakers and a fixed address.
 [[nodiscard]] HostProviders::Options screenHostOptions(const QString& data);
 
 // The host behind the screens of Ostrel.Host when they are rendered off screen: opened on

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "platform/address_query.h"
 
+#include <QNetworkInterface>
 #include <QRegularExpression>
 
 namespace ostrel {
@@ -16,6 +17,13 @@ std::optional<QString> trimmedText(const Json& object, const char* key)
         return std::nullopt;
     const QString text = fromUtf8(found->get<std::string>()).trimmed();
     return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+// A list known beforehand, handed out as the system's is.
+template <typename List>
+QCoro::Task<List> alreadyRead(List list)
+{
+    co_return list;
 }
 
 } // namespace
@@ -71,6 +79,28 @@ QStringList guestLinkAddresses(const std::vector<NamedInterface>& interfaces)
             if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && !a.isLinkLocal())
                 out.push_back(a.toString());
     return out;
+}
+
+QCoro::Task<QStringList> localGuestLinkAddresses()
+{
+    std::vector<NamedInterface> interfaces;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (i.flags() & QNetworkInterface::IsLoopBack)
+            continue;
+        NamedInterface named{i.humanReadableName(), {}};
+        for (const QNetworkAddressEntry& entry : i.addressEntries())
+            named.addresses.push_back(entry.ip());
+        interfaces.push_back(std::move(named));
+    }
+    co_return guestLinkAddresses(interfaces);
+}
+
+AddressSource AddressSource::fixed(std::vector<AddressInfo> addresses)
+{
+    QStringList links;
+    for (const AddressInfo& a : addresses)
+        links.push_back(a.address);
+    return {[links] { return alreadyRead(links); }, [addresses = std::move(addresses)] { return alreadyRead(addresses); }};
 }
 
 } // namespace ostrel

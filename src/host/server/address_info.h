@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,5 +37,18 @@ struct NamedInterface {
 // The IPv4 addresses for guest links: physical interfaces first, then virtual adapters,
 // loopback and link-local addresses left out.
 [[nodiscard]] QStringList guestLinkAddresses(const std::vector<NamedInterface>& interfaces);
+
+// This computer's IPv4 addresses for guest links, best first.
+[[nodiscard]] QCoro::Task<QStringList> localGuestLinkAddresses();
+
+// Where the screens read this computer's addresses: the system, or a list of a test's own, so
+// that what they show does not depend on the machine they run on.
+struct AddressSource {
+    std::function<QCoro::Task<QStringList>()> guestLinks = localGuestLinkAddresses;
+    std::function<QCoro::Task<std::vector<AddressInfo>>()> details = AddressInfo::read;
+
+    // These addresses, in this order, as both lists.
+    [[nodiscard]] static AddressSource fixed(std::vector<AddressInfo> addresses);
+};
 
 } // namespace ostrel

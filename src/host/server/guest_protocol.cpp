@@ -88,13 +88,13 @@ QCoro::Task<> GuestProtocol::stop()
 {
     m_listening.cancel();
     m_presence.cancel();
-    const std::vector<Client> clients = m_clients;
+    // All phones at once: one after another, each close waits for its phone's answer, and a
+    // busy host with hundreds of phones took longer than the exit may.
+    const std::vector<Client> clients = std::exchange(m_clients, {});
     for (const Client& client : clients) {
         m_services.phones.disconnected(client->phoneId);
-        auto closing = client->close();
-        co_await closing;
+        m_work.run(client->close());
     }
-    m_clients.clear();
     auto waiting = m_work.idle();
     co_await waiting;
 }

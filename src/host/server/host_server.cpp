@@ -5,7 +5,6 @@
 #include "core/async/task.h"
 #include "core/json.h"
 #include "host/music/song_service.h"
-#include "host/server/address_info.h"
 #include "host/server/guest_music.h"
 #include "host/server/ports_in_use.h"
 #include "host/services/host_event_bus.h"
@@ -13,7 +12,6 @@
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
-#include <QNetworkInterface>
 #include <QTcpServer>
 
 #include <stdexcept>
@@ -166,20 +164,6 @@ QCoro::Task<HttpResponse> HostServer::handle(HttpRequest request)
         qWarning().noquote() << "HTTP" << QString::fromUtf8(path) + u':' << error;
     }
     co_return jsonError(500, QStringLiteral("internal"), QStringLiteral("Server error"));
-}
-
-QCoro::Task<QStringList> HostServer::localAddresses()
-{
-    std::vector<NamedInterface> interfaces;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        if (i.flags() & QNetworkInterface::IsLoopBack)
-            continue;
-        NamedInterface named{i.humanReadableName(), {}};
-        for (const QNetworkAddressEntry& entry : i.addressEntries())
-            named.addresses.push_back(entry.ip());
-        interfaces.push_back(std::move(named));
-    }
-    co_return guestLinkAddresses(interfaces);
 }
 
 } // namespace ostrel

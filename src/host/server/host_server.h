@@ -87,9 +87,6 @@ public:
     // One request through the whole pipeline: error layer, compression, routes.
     [[nodiscard]] QCoro::Task<HttpResponse> handle(HttpRequest request);
 
-    // This computer's IPv4 addresses for guest links, best first.
-    [[nodiscard]] static QCoro::Task<QStringList> localAddresses();
-
     [[nodiscard]] const PhonePhotos& photos() const { return m_photos; }
     [[nodiscard]] const Compression& compression() const { return m_compression; }
     [[nodiscard]] int openConnections() const;

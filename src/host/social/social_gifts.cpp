@@ -7,6 +7,7 @@
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/floor/floor_service.h"
+#include "host/services/floor/order_checks.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/menu/menu_service.h"
 #include "host/services/staff/activity_log.h"
@@ -23,11 +24,6 @@ namespace {
 // The answer's order is placed under this prefix and the gift's id.
 const QString kGiftOrderPrefix = QStringLiteral("gift-");
 
-QString englishName(const MenuItem& dish)
-{
-    return dish.name.of(QStringLiteral("en"));
-}
-
 // The dish when a guest may send it now, else the refusal of the first rule it breaks.
 MenuItem giftableDish(const MenuSnapshot& menu, std::int64_t itemId, const QDateTime& now)
 {
@@ -37,11 +33,11 @@ MenuItem giftableDish(const MenuSnapshot& menu, std::int64_t itemId, const QDate
     if (const auto category = menu.category(dish->categoryId); category && !category->visible)
         refuse(social::kNotOnMenu);
     if (dish->soldOut)
-        refuse(refusals::kSoldOut, englishName(*dish));
+        refuse(refusals::kSoldOut, soldOut(dish->name));
     if (menu.isOffToday(*dish) || !menu.isOnToday(*dish))
-        refuse(refusals::kNotAvailable, englishName(*dish) + QStringLiteral(" is not available today"));
+        refuse(refusals::kNotAvailable, notAvailableToday(dish->name));
     if (!menu.isServedAt(*dish, now))
-        refuse(refusals::kNotAvailable, englishName(*dish) + QStringLiteral(" is not served now"));
+        refuse(refusals::kNotAvailable, notServedNow(dish->name));
     return *dish;
 }
 

@@ -20,20 +20,21 @@ function freePort() {
   });
 }
 
-// Starts the host and resolves once it listens; `seed` is the object ostrel-dev's --seed reads.
-// Gives { url, pid, codes: { kitchen, music, tables: { label: code } }, data, stop() }.
+// Starts the host and resolves once it listens; `seed` is the object ostrel-dev's --seed reads,
+// `command` "serve" or "window" (the staff window too, which `send` gives lines on its input).
+// Gives { url, pid, codes: { kitchen, music, tables: { label: code } }, data, send(line), output(), stop() }.
 const suppressions = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'lsan.supp');
 const scratch = process.env.OSTREL_TEST_TMP || tmpdir();
 
-export async function startHost(seed = {}) {
+export async function startHost(seed = {}, command = 'serve') {
   mkdirSync(scratch, { recursive: true });
   const home = mkdtempSync(join(scratch, 'host-'));
   const seedFile = join(home, 'seed.json');
   writeFileSync(seedFile, JSON.stringify(seed));
   const port = await freePort();
-  const child = spawn(tool, ['serve', '--port', String(port), '--seed', seedFile], {
+  const child = spawn(tool, [command, '--port', String(port), '--seed', seedFile], {
     env: { LSAN_OPTIONS: `suppressions=${suppressions}`, ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: ['ignore', 'pipe', 'pipe'],
+    stdio: [command === 'window' ? 'pipe' : 'ignore', 'pipe', 'pipe'],
   });
   let out = '';
   let err = '';
@@ -64,6 +65,8 @@ export async function startHost(seed = {}) {
     pid: child.pid,
     codes,
     data,
+    send: (line) => child.stdin.write(`${line}\n`),
+    output: () => out,
     // Stops the host; it must exit cleanly and leave no error-log entry.
     async stop() {
       child.kill('SIGTERM');

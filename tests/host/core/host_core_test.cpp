@@ -282,7 +282,7 @@ TEST_F(HostCoreTest, DisposeStopsEveryTimerAndSubscription)
     core->events.emit(MenuChanged{});
     runTask(core->dispose());
     // The bus delivers on the loop, so its end may come just after dispose returns.
-    EXPECT_TRUE(test::runUntil([&] { return done; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(test::runUntil([&] { return done; }));
     const std::size_t deliveredBeforeClose = heard.size();
     core->events.emit(MenuChanged{});
     test::runUntil([] { return false; }, std::chrono::milliseconds(200));

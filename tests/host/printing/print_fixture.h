@@ -89,9 +89,9 @@ protected:
     }
     // Lets event handling run its course when nothing is expected to print.
     static void settle() { runUntil([] { return false; }, std::chrono::milliseconds(300)); }
-    bool printedAtLeast(std::size_t n, std::chrono::milliseconds limit = std::chrono::seconds(10))
+    bool printedAtLeast(std::size_t n)
     {
-        return runUntil([&] { return printedCount() >= n; }, limit);
+        return runUntil([&] { return printedCount() >= n; });
     }
 };
 

@@ -42,7 +42,7 @@ TEST_F(PrinterOnTheNetwork, OnArrivalAPhoneOrderPrintsItsKitchenTicketAsDrawn)
 {
     setUpPrinters(KitchenPrintTrigger::onArrival);
     order("o1", {{soup, 2}, {tea, 1}});
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
     ASSERT_EQ(bitmaps.size(), 1u);
     EXPECT_EQ(bitmaps[0].width, 576);
     EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[0]), bitmaps[0]);
@@ -58,9 +58,9 @@ TEST_F(PrinterOnTheNetwork, OnAcceptNothingUntilTheFirstAcceptThenAVoidAfterARej
     EXPECT_TRUE(kitchenPrinter.tickets.empty());
 
     runTask(floor.setLineStatus(o.lines[0].id, LineStatus::accepted));
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
     runTask(floor.setLineStatus(o.lines[1].id, LineStatus::rejected));
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }));
     EXPECT_EQ(test::describe(tickets[1]).mid(0, 1), QStringList{"text large bold center: VOID"});
     EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[1]), bitmaps[1]);
     settle();
@@ -85,8 +85,7 @@ TEST_F(PrinterOnTheNetwork, AClosedPortLogsTwoFailuresTwoSecondsApartThenAlertsS
             while (lines.hasNext())
                 times.push_back(QDateTime::fromString(lines.next().captured(1), Qt::ISODateWithMs));
             return times.size() == 2 && !alerts.empty();
-        },
-        std::chrono::seconds(10)))
+        }))
         << log.read().toStdString() << alerts.size();
     const auto gap = times[0].msecsTo(times[1]);
     EXPECT_GE(gap, 1990);

@@ -121,7 +121,7 @@ TEST_F(PrintServiceTest, AFailedPrinterIsTriedTwiceThenAlertsAndAReprintGoesOnly
     setUp(KitchenPrintTrigger::onArrival, {kitchen, bar});
     down.insert(kitchen.key());
     const Order o = order("o1", {{soup, 1}, {tea, 1}});
-    ASSERT_TRUE(test::runUntil([&] { return !alerts.empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(test::runUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(attempts.count(kitchen.key()), 2);
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].table, "5");
@@ -148,7 +148,7 @@ TEST_F(PrintServiceTest, DisposeWaitsForAKitchenTicketStillBeingTried)
     setUp(KitchenPrintTrigger::onArrival, {kitchen});
     down.insert(kitchen.key());
     order("o1", {{soup, 1}});
-    ASSERT_TRUE(test::runUntil([&] { return attempts.count(kitchen.key()) == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(test::runUntil([&] { return attempts.count(kitchen.key()) == 1; }));
     runTask(service->dispose());
     EXPECT_EQ(attempts.count(kitchen.key()), 2) << "the second try ends before the service goes";
     EXPECT_TRUE(alerts.empty()) << "a disposed service raises no alert";

@@ -4,14 +4,12 @@
 #include "host/db/backup_files.h"
 #include "host/db/database_health.h"
 #include "host/db/sql/connection.h"
-#include "host/server/http_client.h"
 #include "ordering_phone.h"
 #include "served_host.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,6 +24,8 @@ namespace {
 
 using test::OrderingPhone;
 using test::ServedHost;
+using test::firstDishId;
+using test::freeServePort;
 
 constexpr int kKills = 10;
 // One phone at each table, so each table's rate bucket serves one phone.
@@ -36,23 +36,6 @@ constexpr auto kOrderingLimit = std::chrono::minutes(1);
 constexpr auto kClosingLimit = std::chrono::seconds(10);
 constexpr const char* kServeCrashSeed = R"({"tables": 4, "dishes": [
     {"category": {"en": "Mains"}, "name": {"en": "Soup"}, "price": 9000}]})";
-
-quint16 freeServePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
-
-// The dish every phone orders: the first of the menu as a phone fetches it.
-std::int64_t firstDishId(quint16 port, const QString& tableCode)
-{
-    const auto reply = test::fetch(port, "/api/menu?table=" + tableCode.toUtf8());
-    if (!reply || reply->status != 200)
-        return 0;
-    const Json menu = parseJson(reply->body.toStdString());
-    return menu.at("items").at(0).at("id").get<std::int64_t>();
-}
 
 [[nodiscard]] std::set<QString> ordersInFile(const QString& live)
 {

@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMultiHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -341,20 +342,40 @@ TEST(PluralForms, TheCheckKnowsEachLanguagesFormsAndReadsEveryBlock)
 }
 
 // The English texts that the screens hand to hs() or Texts.hs() as they stand in the sources, and
-// the refusals the screens build in C++: these reach staff through errorText(), which looks them up.
+// every refusal that can reach a staff screen through errorText(), which looks it up: refused
+// actions and worded refusals anywhere, constants thrown as refusals wherever they are kept, and
+// the services' refusals of requests, which staff meet too when they order for a table.
 QSet<QString> textsInSources()
 {
-    static const QRegularExpression cpp(
-        QStringLiteral(R"re(\bhs\(\s*QStringLiteral\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
-    static const QRegularExpression qml(QStringLiteral(R"re(\bTexts\.hs\(\s*("(?:[^"\\]|\\.)*"))re"));
-    // A refusal thrown or returned as a sentence ("Enter how much off"), or kept in a constant.
-    static const QRegularExpression refusal(QStringLiteral(
+    const QString quoted = QStringLiteral(R"re("(?:[^"\\]|\\.)*")re");
+    const auto pattern = [&](QString text) { return QRegularExpression(text.replace(QStringLiteral("QUOTED"), quoted)); };
+    static const QRegularExpression cpp = pattern(QStringLiteral(R"re(\bhs\(\s*QStringLiteral\(\s*((?:QUOTED\s*)+)\))re"));
+    static const QRegularExpression qml = pattern(QStringLiteral(R"re(\bTexts\.hs\(\s*(QUOTED))re"));
+    // On screens and in services: a refusal thrown or returned as a sentence ("Enter how much
+    // off"), or kept in a constant.
+    static const QRegularExpression sentence(QStringLiteral(
         R"re((?:\b(?:RefusedAction|refusal)\(\s*(?:QStringLiteral\(\s*)?|\bconstexpr const char\* k\w+ = |)re"
         R"re(\breturn QStringLiteral\()("[A-Z][a-z]* [a-z](?:[^"\\]|\\.)*"))re"));
+    static const QRegularExpression refusedAction =
+        pattern(QStringLiteral(R"re(\bthrow RefusedAction\(\s*(?:QStringLiteral\(\s*)?(QUOTED))re"));
+    static const QRegularExpression worded = pattern(QStringLiteral(R"re(\bWording\{\s*(?:QStringLiteral\(\s*)?(QUOTED))re"));
+    static const QRegularExpression refused =
+        pattern(QStringLiteral(R"re(\brefuse\(\s*[\w:"]+,\s*(?:QStringLiteral\(\s*)?(QUOTED)\s*[,)])re"));
+    static const QRegularExpression thrownName(QStringLiteral(
+        R"re((?:\bthrow (?:RefusedAction|std::invalid_argument)\(|\brefuse\(\s*[\w:"]+,)\s*(?:\w+::)*(k\w+)\s*\))re"));
+    static const QRegularExpression constant = pattern(QStringLiteral(R"re(\b(k\w+)(?:\[\])? =\s*((?:QUOTED\s*)+);)re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
+    const auto joined = [](const QString& literals) {
+        QString text;
+        for (const auto& part : literal.globalMatch(literals))
+            text += part.captured(1);
+        return text.replace(escape, QStringLiteral("\\1"));
+    };
 
     QSet<QString> texts;
+    QSet<QString> thrownNames;
+    QMultiHash<QString, QString> constants;
     QDirIterator files(QStringLiteral(OSTREL_SOURCE_DIR), {"*.cpp", "*.h", "*.qml"}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -366,29 +387,37 @@ QSet<QString> textsInSources()
             continue;
         const QString source = QString::fromUtf8(file.readAll());
         const bool screen = path.contains(u"/host/ui/");
-        for (const auto* pattern : {&cpp, &qml, &refusal}) {
-            if (pattern == &refusal && !screen)
+        const bool service = path.contains(u"/host/services/");
+        for (const auto* found : {&cpp, &qml, &sentence, &refusedAction, &worded, &refused}) {
+            if ((found == &sentence && !screen && !service) || (found == &refused && !service))
                 continue;
-            for (const auto& call : pattern->globalMatch(source)) {
-                QString text;
-                for (const auto& part : literal.globalMatch(call.captured(1)))
-                    text += part.captured(1);
-                texts.insert(text.replace(escape, QStringLiteral("\\1")));
-            }
+            for (const auto& match : found->globalMatch(source))
+                texts.insert(joined(match.captured(1)));
         }
+        for (const auto& match : thrownName.globalMatch(source))
+            thrownNames.insert(match.captured(1));
+        for (const auto& match : constant.globalMatch(source))
+            constants.insert(match.captured(1), joined(match.captured(2)));
     }
+    for (const auto& name : thrownNames)
+        for (const auto& text : constants.values(name))
+            texts.insert(text);
     return texts;
 }
 
-TEST(TranslationTables, NoStaffLanguageLacksATextOfTheScreens)
+TEST(TranslationTables, NoStaffLanguageLacksATextOfTheScreensOrARefusal)
 {
     const QSet<QString> texts = textsInSources();
     ASSERT_GT(texts.size(), 500) << "the sources were not found";
-    // One text from C++, one from QML, a refusal returned and one kept in a constant.
+    // One text from C++, one from QML, a refusal returned and one kept in a constant, a service's
+    // refused action, a refusal of an order and a worded one.
     EXPECT_TRUE(texts.contains(kTablesInUse));
     EXPECT_TRUE(texts.contains(QStringLiteral("{n, plural, one{# seat} other{# seats}}")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Choose at least one dish or category")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Enter the Wi-Fi name first")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The payment is more than what is left to pay")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The order has no items")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Only {n} left: {dish}")));
     for (const auto& language : StaffLanguages::all()) {
         const TextTable* table = staffTexts(language);
         if (!table)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -95,6 +96,16 @@ void execute(const QString& file, const char* sql)
     sqlite3_close(db);
     if (!done)
         fail(QStringLiteral("the database did not take the change: ") + error);
+}
+
+void Driver::requireFreePorts()
+{
+    for (const quint16 port : {80, 8080}) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::AnyIPv4, port) && probe.serverError() == QAbstractSocket::AddressInUseError)
+            fail(QStringLiteral("Port %1 is in use: the program needs ports 80 and 8080. Stop what listens there, or run "
+                                "the test as root, which gives it a network of its own.").arg(port));
+    }
 }
 
 void Driver::closeAndEndCleanly(QProcess& program)

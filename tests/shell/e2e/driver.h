@@ -3,6 +3,8 @@
 // close as a window manager asks for it.
 #pragma once
 
+#include <utility>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,10 @@ public:
 
     void start(QProcess& program)
     {
+        // Only before the first start: a later one follows a program of this test's own, which
+        // may still be letting go of its ports.
+        if (!std::exchange(m_started, true))
+            requireFreePorts();
         program.setProcessEnvironment(m_env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(m_ostrel, {});
@@ -188,6 +194,10 @@ public:
     void closeAndEndCleanly(QProcess& program);
 
 private:
+    // The program serves guests on port 80, or 8080 where it may not bind 80: taken by another
+    // server or another run of the tests, the test would fail far from the cause.
+    static void requireFreePorts();
+    bool m_started = false;
     void parkPointer() { xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_frame.right() + 20), QString::number(m_frame.bottom() + 20)}); }
     void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
 

@@ -108,11 +108,21 @@ QCoro::Task<QString> ImageStore::add(QByteArray bytes) const
 {
     auto job = inBackground([bytes] { return reencode(bytes); });
     const QByteArray jpeg = co_await job;
+    co_return keep(jpeg);
+}
+
+QString ImageStore::addNow(const QByteArray& bytes) const
+{
+    return keep(reencode(bytes));
+}
+
+QString ImageStore::keep(const QByteArray& jpeg) const
+{
     const QString id = QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex());
     const QString path = file(id);
     if (!QFileInfo::exists(path))
         writeReplacing(path, jpeg);
-    co_return id;
+    return id;
 }
 
 QCoro::Task<QString> ImageStore::addFile(QString path) const

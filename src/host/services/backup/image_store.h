@@ -30,6 +30,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 50LL * 1024 * 1024;
     // Beyond any camera: a picture this large is refused rather than decoded.
     static constexpr qint64 kMaxPixels = 250'000'000;
+    // Above the largest photo the store writes: a square at kMaxSide of random pixels, which
+    // leaves the encoder nothing to save.
+    static constexpr qint64 kMaxStoredBytes = 2LL * 1024 * 1024;
 
     explicit ImageStore(QString folder);
 
@@ -41,6 +44,8 @@ public:
     // Throws ImageFormatError("Not a supported image") when the bytes are no picture, and
     // RefusedAction(kPictureTooLargeText) past kMaxPixels.
     QCoro::Task<QString> add(QByteArray bytes) const;
+    // The same for a worker that is already off the event loop: blocks until the photo is stored.
+    [[nodiscard]] QString addNow(const QByteArray& bytes) const;
     // Adds a picture file that staff chose, read on a background worker; one past kMaxFileBytes
     // is refused with FileTooLarge before it is read, one that is no picture with
     // RefusedAction(kNotAPictureText).
@@ -56,6 +61,9 @@ public:
     [[nodiscard]] static bool isValidId(const QString& text);
 
 private:
+    // Writes the stored form under its digest unless it is there already; gives the id.
+    QString keep(const QByteArray& jpeg) const;
+
     QString m_folder;
 };
 

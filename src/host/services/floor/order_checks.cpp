@@ -27,20 +27,30 @@ MenuItem visibleDish(const MenuSnapshot& menu, std::int64_t itemId)
     const auto dish = menu.item(itemId);
     const auto category = dish ? menu.category(dish->categoryId) : std::nullopt;
     if (!dish || !dish->visible || (category && !category->visible))
-        refuse(refusals::kUnknownItem, QStringLiteral("Item %1 is not on the menu").arg(itemId));
+        refuse(refusals::kUnknownItem, QStringLiteral("A dish in this order is no longer on the menu"));
     return *dish;
 }
 
 } // namespace
 
-QString englishName(const LText& name)
+Wording soldOut(const LText& dish)
 {
-    return name.of(QStringLiteral("en"));
+    return Wording{QStringLiteral("{dish} is sold out"), {{QStringLiteral("dish"), dish}}};
 }
 
-QString onlyLeft(std::int64_t stock, const QString& name)
+Wording onlyLeft(std::int64_t stock, const LText& dish)
 {
-    return QStringLiteral("Only %1 left: %2").arg(stock).arg(name);
+    return Wording{QStringLiteral("Only {n} left: {dish}"), {{QStringLiteral("n"), stock}, {QStringLiteral("dish"), dish}}};
+}
+
+Wording notAvailableToday(const LText& dish)
+{
+    return Wording{QStringLiteral("{dish} is not available today"), {{QStringLiteral("dish"), dish}}};
+}
+
+Wording notServedNow(const LText& dish)
+{
+    return Wording{QStringLiteral("{dish} is not served now"), {{QStringLiteral("dish"), dish}}};
 }
 
 QString shortNote(const QString& note)
@@ -57,24 +67,24 @@ PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSna
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const OrderRequestLine& line = lines[index];
         const MenuItem dish = visibleDish(menu, line.itemId);
-        const QString name = englishName(dish.name);
         if (dish.soldOut)
-            refuse(refusals::kSoldOut, name);
+            refuse(refusals::kSoldOut, soldOut(dish.name));
         if (dish.offDate == today)
-            refuse(refusals::kNotAvailable, name + QStringLiteral(" is not available today"));
+            refuse(refusals::kNotAvailable, notAvailableToday(dish.name));
         if (!check.anyHour && !menu.isServedAt(dish, check.now))
-            refuse(refusals::kNotAvailable, name + QStringLiteral(" is not served now"));
+            refuse(refusals::kNotAvailable, notServedNow(dish.name));
         const std::int64_t wanted = sums.at(dish.id);
         if (dish.stock && *dish.stock < wanted)
-            refuse(refusals::kSoldOut, onlyLeft(*dish.stock, name));
+            refuse(refusals::kSoldOut, onlyLeft(*dish.stock, dish.name));
         if (line.qty < 1 || line.qty > kMaxLineQty)
             refuse(refusals::kBadRequest, QStringLiteral("Quantity must be 1–99"));
 
         std::vector<SelectedModifier> options;
         try {
             options = resolveModifiers(menu.groupsFor(dish), line.optionIds);
-        } catch (const std::invalid_argument& refused) {
-            refuse("invalid_options", name + QStringLiteral(": ") + QString::fromUtf8(refused.what()));
+        } catch (const std::invalid_argument&) {
+            refuse("invalid_options", Wording{QStringLiteral("The options of {dish} have changed. Choose them again."),
+                                              {{QStringLiteral("dish"), dish.name}}});
         }
         std::int64_t price = menu.priceOf(dish);
         for (const SelectedModifier& option : options)
@@ -98,7 +108,7 @@ PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSna
         const bool listed = std::any_of(priced.portions.begin(), priced.portions.end(),
                                         [&](const PortionsNeeded& p) { return p.itemId == dish.id; });
         if (counted && !listed)
-            priced.portions.push_back({dish.id, wanted, name});
+            priced.portions.push_back({dish.id, wanted, dish.name});
     }
     if (!changedPrices.empty()) {
         Json details = Json::object();

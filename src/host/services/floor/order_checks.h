@@ -2,6 +2,7 @@
 
 #include "core/models/menu_snapshot.h"
 #include "core/models/orders.h"
+#include "core/worded_refusal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +20,7 @@ inline constexpr qsizetype kMaxNoteLength = 200;
 struct PortionsNeeded {
     std::int64_t itemId = 0;
     std::int64_t qty = 0;
-    QString englishName;
+    LText name;
 };
 
 struct PricedOrder {
@@ -44,10 +45,12 @@ struct MenuCheck {
 [[nodiscard]] PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSnapshot& menu,
                                      const MenuCheck& check);
 
-// A dish's name in messages to phones.
-[[nodiscard]] QString englishName(const LText& name);
+// Why a dish cannot be had now, worded with its name.
+[[nodiscard]] Wording soldOut(const LText& dish);
 // "Only 3 left: Dumplings"
-[[nodiscard]] QString onlyLeft(std::int64_t stock, const QString& name);
+[[nodiscard]] Wording onlyLeft(std::int64_t stock, const LText& dish);
+[[nodiscard]] Wording notAvailableToday(const LText& dish);
+[[nodiscard]] Wording notServedNow(const LText& dish);
 // An order's or a line's note as stored: trimmed and cut.
 [[nodiscard]] QString shortNote(const QString& note);
 

@@ -1,40 +1,47 @@
-// Menu files on disk: naming, listing, reading and saving.
+// Menu files on disk: naming, listing and saving.
 #include "host/services/menu/menu_file.h"
 
 #include "core/async/background.h"
-#include "core/refused_action.h"
 #include "platform/durable_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace ostrel {
 namespace {
 
-Json readWhole(const QString& path)
+void writeMenuBytes(QFile& file, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    if (file.size() > kMaxMenuFileBytes)
-        throw FileTooLarge(kMenuFileTooLargeText, file.size(), kMaxMenuFileBytes);
-    // The file may grow while it is read: one byte past the limit tells.
-    const QByteArray bytes = file.read(kMaxMenuFileBytes + 1);
-    if (bytes.size() > kMaxMenuFileBytes)
-        throw FileTooLarge(kMenuFileTooLargeText, std::max(file.size(), qint64(bytes.size())), kMaxMenuFileBytes);
-    Json content;
-    try {
-        content = parseJson(bytes.toStdString());
-    } catch (const JsonFormatError&) {
-        throw RefusedAction(kNotAMenuFileText);
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error("Cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+}
+
+// The object's compact text with "photos" added as its last member, each photo read from the
+// store only when its turn comes.
+void writeMenuText(QFile& out, const MenuFileExport& file, const ImageStore& photos)
+{
+    std::string head = dumpJson(file.content);
+    head.pop_back();
+    head += head.size() > 1 ? ",\"photos\":{" : "\"photos\":{";
+    writeMenuBytes(out, QByteArray::fromStdString(head));
+    bool first = true;
+    for (const QString& id : file.photoIds) {
+        QFile stored(photos.file(id));
+        if (!stored.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = stored.readAll();
+        stored.close();
+        QByteArray entry = first ? QByteArray() : QByteArray(",");
+        first = false;
+        entry += QByteArray::fromStdString(dumpJson(Json(utf8(id)))) + ":\"";
+        entry += withoutExif(bytes).value_or(bytes).toBase64() + '"';
+        writeMenuBytes(out, entry);
     }
-    if (!content.is_object())
-        throw RefusedAction(kNotAMenuFileText);
-    return content;
+    writeMenuBytes(out, "}}");
 }
 
 } // namespace
@@ -44,31 +51,46 @@ QString menuFileName(const QDateTime& time)
     return QStringLiteral("menu-") + time.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QLatin1String(kMenuFileEnding);
 }
 
-QCoro::Task<QString> saveMenuFile(Json content, QString folder, QDateTime time)
+QCoro::Task<QString> saveMenuFile(MenuFileExport file, ImageStore photos, QString folder, QDateTime time)
 {
     const QString path = QDir(folder).filePath(menuFileName(time));
-    auto writing = inBackground([content = std::move(content), folder, path] {
+    auto writing = inBackground([file = std::move(file), photos, folder, path] {
         makeFolder(folder);
-        writeReplacing(path, QByteArray::fromStdString(dumpJson(content)));
+        const QString part = path + QStringLiteral(".part");
+        try {
+            QFile out(part);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw std::runtime_error("Cannot write " + part.toStdString() + ": " + out.errorString().toStdString());
+            writeMenuText(out, file, photos);
+            out.close();
+            if (out.error() != QFileDevice::NoError)
+                throw std::runtime_error("Cannot write " + part.toStdString() + ": " + out.errorString().toStdString());
+            flushFile(part);
+            renameReplacing(part, path);
+        } catch (...) {
+            removeQuietly(part);
+            throw;
+        }
     });
     co_await writing;
     co_return path;
 }
 
-std::vector<QString> listMenuFiles(const QString& folder)
+QCoro::Task<std::vector<QString>> listMenuFiles(QString folder)
 {
-    const QStringList patterns{QStringLiteral("*") + QLatin1String(kMenuFileEnding),
-                               QStringLiteral("*") + QLatin1String(kEarlierMenuFileEnding)};
-    std::vector<QString> files;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Time))
-        files.push_back(file.filePath());
-    return files;
-}
-
-QCoro::Task<Json> readMenuFile(QString path)
-{
-    auto reading = inBackground([path] { return readWhole(path); });
-    co_return co_await reading;
+    auto listing = inBackground([folder] {
+        const QFileInfo place(folder);
+        if (place.exists() && !place.isReadable())
+            throw std::filesystem::filesystem_error("list", folder.toStdString(),
+                                                    std::make_error_code(std::errc::permission_denied));
+        const QStringList patterns{QStringLiteral("*") + QLatin1String(kMenuFileEnding),
+                                   QStringLiteral("*") + QLatin1String(kEarlierMenuFileEnding)};
+        std::vector<QString> files;
+        for (const QFileInfo& file : QDir(folder).entryInfoList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Time))
+            files.push_back(file.filePath());
+        return files;
+    });
+    co_return co_await listing;
 }
 
 } // namespace ostrel

@@ -12,6 +12,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -20,8 +21,6 @@ namespace {
 
 // A file id to the id of the row added for it.
 using IdMap = std::unordered_map<std::int64_t, std::int64_t>;
-// A photo's id in the file with its bytes.
-using FilePhoto = std::pair<QString, QByteArray>;
 // A photo's id in the file to the id the photo store gave it.
 using PhotoIds = std::unordered_map<QString, QString>;
 
@@ -29,14 +28,13 @@ struct MenuFileRecords {
     std::vector<MenuCategory> categories;
     std::vector<ModifierGroup> groups;
     std::vector<MenuItem> items;
-    // The photos that are JPEG or PNG pictures, in file order.
-    std::vector<FilePhoto> photos;
 };
 
-// The bytes of a photo entry when they are a JPEG or PNG picture; the photo store decodes them.
-std::optional<QByteArray> photoBytes(const Json& text)
+// The photo's id in the store; none when its text is not base64 of a JPEG or PNG picture the
+// store can keep, which costs only that photo.
+std::optional<QString> storePhoto(const ImageStore& photos, const std::string& text)
 {
-    const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text.get_ref<const std::string&>()),
+    const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
                                                       QByteArray::AbortOnBase64DecodingErrors);
     if (!bytes)
         return std::nullopt;
@@ -46,41 +44,57 @@ std::optional<QByteArray> photoBytes(const Json& text)
     const QByteArray format = QImageReader::imageFormat(&sniffed);
     if (format != "jpeg" && format != "png")
         return std::nullopt;
-    return *bytes;
+    try {
+        return photos.addNow(*bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
-// On a background worker, since a file may hold tens of megabytes of photos: every record is
-// read before anything is written; a content of the wrong shape is refused. A photo that is not
-// base64 or not a picture is left out.
+// Every record is read before anything is written; a content of the wrong shape is refused.
+// The photos' texts are already taken out; what is left of "photos" must be empty.
 MenuFileRecords readRecords(const Json& content)
 {
     const auto format = content.find("format");
     if (format == content.end() || *format != kMenuFileFormat)
         throw RefusedAction(kNotAMenuFileText);
     MenuFileRecords records;
-    std::vector<std::pair<QString, const Json*>> photos;
     try {
         const JsonFields fields(content, "menu file");
         records.categories = fields.list("categories", &MenuCategory::fromJson);
         records.groups = fields.list("modifierGroups", &ModifierGroup::fromJson);
         records.items = fields.list("items", &MenuItem::fromJson);
-        if (const Json* entries = fields.optObject("photos")) {
-            for (const auto& [id, text] : entries->items()) {
-                if (!text.is_string())
-                    fields.fail("photos", "an object of texts");
-                photos.emplace_back(fromUtf8(id), &text);
-            }
-        }
+        if (const Json* photos = fields.optObject("photos"); photos && !photos->empty())
+            fields.fail("photos", "an object of texts");
     } catch (const JsonFormatError&) {
         throw RefusedAction(kNotAMenuFileText);
     }
     if (!std::all_of(records.groups.begin(), records.groups.end(), hasValidLimits))
         throw RefusedAction(kNotAMenuFileText);
-    for (const auto& [id, text] : photos) {
-        if (auto bytes = photoBytes(*text))
-            records.photos.emplace_back(id, std::move(*bytes));
-    }
     return records;
+}
+
+// A decoded content as a menu file source: its photos' texts go to `photo`, the rest is copied.
+Json withoutPhotoTexts(const Json& content, const MenuFilePhoto& photo)
+{
+    if (!content.is_object())
+        return content;
+    Json outline = Json::object();
+    for (const auto& [key, value] : content.items()) {
+        if (key != "photos" || !value.is_object()) {
+            outline[key] = value;
+            continue;
+        }
+        Json kept = Json::object();
+        for (const auto& [id, text] : value.items()) {
+            if (text.is_string())
+                photo(id, text.get_ref<const std::string&>());
+            else
+                kept[id] = text;
+        }
+        outline[key] = std::move(kept);
+    }
+    return outline;
 }
 
 std::vector<std::int64_t> mapped(const std::vector<std::int64_t>& ids, const IdMap& map)
@@ -175,20 +189,36 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
 QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photos, bool replace,
                                                   std::optional<std::int64_t> staffId)
 {
-    auto reading = inBackground([content = std::move(content)] { return readRecords(content); });
-    MenuFileRecords file = co_await reading;
+    auto decoded = std::make_shared<const Json>(std::move(content));
+    auto importing = importFrom([decoded](const MenuFilePhoto& photo) { return withoutPhotoTexts(*decoded, photo); },
+                                photos, replace, staffId);
+    co_return co_await importing;
+}
 
-    PhotoIds photoIds;
-    for (const auto& [fileId, bytes] : std::exchange(file.photos, {})) {
-        try {
-            auto adding = photos.add(bytes);
-            const QString stored = co_await adding;
-            photoIds.insert_or_assign(fileId, stored);
-        } catch (const std::exception&) {
-            // A photo that does not decode, or that the store cannot keep, costs only that photo;
-            // its dish comes without one.
-        }
-    }
+QCoro::Task<std::int64_t> MenuService::importMenuFile(QString path, ImageStore photos, bool replace,
+                                                      std::optional<std::int64_t> staffId)
+{
+    auto importing =
+        importFrom([path](const MenuFilePhoto& photo) { return readMenuFile(path, photo); }, photos, replace, staffId);
+    co_return co_await importing;
+}
+
+QCoro::Task<std::int64_t> MenuService::importFrom(MenuFileSource read, ImageStore photos, bool replace,
+                                                  std::optional<std::int64_t> staffId)
+{
+    // Two readings, each on a background worker: the records are checked whole before any photo
+    // is stored, and the photos then pass one at a time, so memory does not grow with them.
+    auto reading = inBackground([read] { return readRecords(read([](const std::string&, const std::string&) {})); });
+    const MenuFileRecords file = co_await reading;
+    auto storing = inBackground([read, photos] {
+        PhotoIds stored;
+        read([&](const std::string& id, const std::string& text) {
+            if (auto storedId = storePhoto(photos, text))
+                stored.insert_or_assign(fromUtf8(id), *storedId);
+        });
+        return stored;
+    });
+    const PhotoIds photoIds = co_await storing;
 
     auto writing = m_db.transaction([file, photoIds, replace, actor = MenuActor{staffId}](Connection& db) {
         requireMenuRole(db, actor);

@@ -7,6 +7,7 @@
 #include "core/models/menu.h"
 #include "core/models/menu_snapshot.h"
 #include "host/services/backup/image_store.h"
+#include "host/services/menu/menu_file.h"
 #include "host/services/menu/sample_menu.h"
 #include "host/services/staff/staff_role.h"
 
@@ -132,11 +133,17 @@ public:
 
     // The menu file's content: every category, option group and dish with their photos.
     [[nodiscard]] QCoro::Task<Json> exportMenu(ImageStore photos);
+    // The same content for saveMenuFile, which reads the photos one at a time as it writes.
+    [[nodiscard]] QCoro::Task<MenuFileExport> prepareMenuFile(ImageStore photos);
     // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
-    // A file that is not a menu file, holds an option group with limits a save would refuse, or
-    // holds a damaged photo, is refused and changes nothing.
+    // A content that is not a menu file, or holds an option group with limits a save would
+    // refuse, is refused and changes nothing; a photo that is no picture is left out.
     QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace,
                                          std::optional<std::int64_t> staffId = std::nullopt);
+    // importMenu for a menu file on disk, read as a stream (readMenuFile) so that memory does not
+    // grow with the photos it holds.
+    QCoro::Task<std::int64_t> importMenuFile(QString path, ImageStore photos, bool replace,
+                                             std::optional<std::int64_t> staffId = std::nullopt);
 
     // The whole menu as phones, order intake and printing read it, with the plan of the given
     // floor (none: the first floor). The last one built for the floor is kept and given again
@@ -153,6 +160,9 @@ public:
     [[nodiscard]] Stream<MenuSnapshot> watchMenu();
 
 private:
+    QCoro::Task<std::int64_t> importFrom(MenuFileSource read, ImageStore photos, bool replace,
+                                         std::optional<std::int64_t> staffId);
+
     // A built snapshot with what tells whether it is still current.
     struct KeptMenu {
         MenuSnapshot menu;

@@ -44,19 +44,23 @@ std::int64_t wholeNumber(const JsonFields& fields, const char* key, bool require
     return static_cast<std::int64_t>(std::clamp(number, -kLimit, kLimit));
 }
 
-// Aborts the reply when no progress comes within the allowed time: first for the response
-// head, then between chunks.
+// Aborts the reply when it is too slow: first the response head must come, then either the whole
+// body within one limit (no chunk restarts it, so a trickle cannot last for ever) or each chunk
+// within a limit of its own.
 class Watchdog {
 public:
-    Watchdog(QNetworkReply& reply, std::chrono::milliseconds beforeHead, std::chrono::milliseconds betweenChunks)
+    enum class Body { Whole, PerChunk };
+
+    Watchdog(QNetworkReply& reply, std::chrono::milliseconds beforeHead, std::chrono::milliseconds body, Body kind)
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, &reply, [this, &reply] {
             m_expired = true;
             reply.abort();
         });
-        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_timer, [this, betweenChunks] { m_timer.start(betweenChunks); });
-        QObject::connect(&reply, &QNetworkReply::readyRead, &m_timer, [this, betweenChunks] { m_timer.start(betweenChunks); });
+        QObject::connect(&reply, &QNetworkReply::metaDataChanged, &m_timer, [this, body] { m_timer.start(body); });
+        if (kind == Body::PerChunk)
+            QObject::connect(&reply, &QNetworkReply::readyRead, &m_timer, [this, body] { m_timer.start(body); });
         m_timer.start(beforeHead);
     }
 
@@ -161,7 +165,7 @@ UpdateService::UpdateService(QUrl feed, std::int64_t currentBuild, TrustTest tru
 QCoro::Task<std::optional<AppUpdate>> UpdateService::check() const
 {
     Request request(m_feed, true);
-    const Watchdog watchdog(*request.reply, m_timeout, m_timeout);
+    const Watchdog watchdog(*request.reply, m_timeout, m_timeout, Watchdog::Body::Whole);
     auto finishing = qCoro(request.reply.get()).waitForFinished();
     co_await finishing;
     request.failUnlessAnswered(watchdog);
@@ -190,10 +194,10 @@ QCoro::Task<QString> UpdateService::download(AppUpdate update, Progress progress
     const QString path = QDir(folder).filePath(QStringLiteral("Ostrel-Setup-") + update.version + QStringLiteral(".exe"));
 
     Request request(QUrl(update.url), false);
-    const Watchdog watchdog(*request.reply, m_timeout, m_chunkTimeout);
+    const Watchdog watchdog(*request.reply, m_timeout, m_chunkTimeout, Watchdog::Body::PerChunk);
+    // The file is opened only once the server has said the installer is there, so a refusal
+    // leaves nothing in the folder.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw InstallerNotSaved("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
     QCryptographicHash digest(QCryptographicHash::Sha256);
     qint64 received = 0;
     std::optional<QString> writeError;
@@ -202,7 +206,8 @@ QCoro::Task<QString> UpdateService::download(AppUpdate update, Progress progress
         if (request.status() != kOk || writeError)
             return;
         const QByteArray chunk = reply.readAll();
-        if (file.write(chunk) != chunk.size() || !file.flush()) {
+        if ((!file.isOpen() && !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) || file.write(chunk) != chunk.size()
+            || !file.flush()) {
             writeError = file.errorString();
             reply.abort();
             return;
@@ -224,6 +229,9 @@ QCoro::Task<QString> UpdateService::download(AppUpdate update, Progress progress
         throw InstallerUnavailable(request.status());
     if (reply.error() != QNetworkReply::NoError)
         throw NetworkError(reply.errorString().toStdString());
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        throw InstallerNotSaved("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    file.close();
     if (QString::fromLatin1(digest.result().toHex()) != update.sha256) {
         QFile::remove(path);
         throw DamagedInstaller();

@@ -21,7 +21,7 @@ constexpr TextPair kMongolianOthers[] = {
     {u"The disk is almost full, so no backup was made. Free some space on this computer.",
      u"Диск бараг дүүрсэн тул нөөц хуулбар хийгдсэнгүй. Энэ компьютерийн дискэнд зай чөлөөлнө үү."},
     {u"This backup is damaged and can't be put back.", u"Энэ нөөц хуулбар гэмтсэн тул сэргээх боломжгүй."},
-    {u"This is not an Ostrel full copy", u"Энэ Ostrel-ийн бүтэн хуулбар биш байна"},
+    {u"This is not an Ostrel full copy", u"Энэ Ostrel-ийн бүрэн хуулбар биш байна"},
     {u"Decimals must be from 0 to 4", u"Бутархай оронгийн тоо 0-ээс 4 хүртэл байх ёстой"},
     {u"This data was saved by a newer version of Ostrel (data version {version}). Install that version again to open it.",
      u"Энэ өгөгдлийг Ostrel-ийн шинэ хувилбараар хадгалсан байна (өгөгдлийн хувилбар {version}). Нээхийн тулд тэр хувилбарыг дахин суулгана уу."},

@@ -377,7 +377,7 @@ constexpr TextPair kSpanishPrintersTexts[] = {
     {u"Print all cards", u"Imprimir todas las tarjetas"},
     {u"Print card", u"Imprimir tarjeta"},
     {u"This computer has no network address yet, so phones could not open these cards. Connect it to the restaurant's network first.",
-     u"Este ordenador aún no tiene dirección de red, así que los móviles no podrían abrir estas tarjetas. Conéctelo primero a la red del restaurante."},
+     u"Este ordenador aún no tiene dirección de red, así que los móviles no podrían abrir estas tarjetas. Conéctalo primero a la red del restaurante."},
     {u"Print kitchen tickets", u"Imprimir comandas de cocina"},
     {u"Print the Wi-Fi sign once and put it where guests see it. A new Wi-Fi password means reprinting only the sign.", u"Imprime el cartel de wifi una vez y colócalo donde lo vean los clientes. Con una contraseña nueva solo hay que reimprimir el cartel."},
     {u"Printers", u"Impresoras"},

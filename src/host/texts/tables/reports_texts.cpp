@@ -99,7 +99,7 @@ constexpr TextPair kJapaneseReportsTexts[] = {
     {u"Everything was ordered", u"すべての品が注文されました"},
     {u"Guest ratings", u"お客様の評価"},
     {u"Item", u"料理"},
-    {u"Least sold", u"売れなかった品"},
+    {u"Least sold", u"売れ行きが少ない品"},
     {u"Next", u"次へ"},
     {u"Previous", u"前へ"},
     {u"Next month", u"翌月"},
@@ -138,7 +138,7 @@ constexpr TextPair kJapaneseReportsTexts[] = {
 };
 
 constexpr TextPair kChineseReportsTexts[] = {
-    {u"Activity", u"活动"},
+    {u"Activity", u"操作记录"},
     {u"All {n} dishes", u"全部 {n} 道菜"},
     {u"January {year}", u"{year}年1月"},
     {u"February {year}", u"{year}年2月"},

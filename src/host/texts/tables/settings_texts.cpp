@@ -429,7 +429,7 @@ constexpr TextPair kItalianSettingsTexts[] = {
     {u"Number of seats", u"Numero di posti"},
     {u"Only an owner or a manager can change the settings", u"Solo un titolare o un responsabile può cambiare le impostazioni"},
     {u"The restaurant settings stored on this computer cannot be read, so guests cannot order. Check the Restaurant section and save it again.",
-     u"Le impostazioni del ristorante salvate su questo computer non si possono leggere, quindi i clienti non possono ordinare. Controlla la sezione Ristorante e salvala di nuovo."},
+     u"Le impostazioni del ristorante salvate su questo computer non si possono leggere, quindi gli ospiti non possono ordinare. Controlla la sezione Ristorante e salvala di nuovo."},
     {u"Only an owner or a manager can make a new kitchen link", u"Solo un titolare o un responsabile può creare un nuovo link della cucina"},
     {u"Open this link on a tablet or TV in the kitchen or bar. New orders appear there, and cooks mark dishes as started and ready.", u"Apri questo link su un tablet o una TV in cucina o al bar. Lì compaiono i nuovi ordini e i cuochi segnano i piatti come iniziati e pronti."},
     {u"Past orders and reports keep their stored amounts too: an amount that showed as {before} will show as {after}.", u"Anche gli ordini passati e i report mantengono gli importi salvati: un importo mostrato come {before} apparirà come {after}."},

@@ -374,7 +374,7 @@ constexpr TextPair kGermanSystemTexts[] = {
     {u"Update now", u"Jetzt aktualisieren"},
     {u"The download was damaged. Try again.", u"Der Download war beschädigt. Versuchen Sie es erneut."},
     {u"The update could not be saved on this computer. The disk may be full, or an antivirus may be blocking the file. Free some space and try again.",
-     u"Das Update konnte auf diesem Computer nicht gespeichert werden. Die Festplatte ist vielleicht voll, oder ein Virenschutz blockiert die Datei. Schaffen Sie Platz und versuchen Sie es erneut."},
+     u"Das Update konnte auf diesem Computer nicht gespeichert werden. Der Datenträger ist vielleicht voll, oder ein Virenschutz blockiert die Datei. Schaffen Sie Platz und versuchen Sie es erneut."},
     {u"The update was downloaded but could not be handed over. Try again, or write to {email}.",
      u"Das Update wurde heruntergeladen, konnte aber nicht übergeben werden. Versuchen Sie es erneut oder schreiben Sie an {email}."},
     {u"The update is downloaded and checked. Install it from {path}.",
@@ -484,7 +484,7 @@ constexpr TextPair kSpanishSystemTexts[] = {
 constexpr TextPair kItalianSystemTexts[] = {
     {u"Backups", u"Backup"},
     {u"Ostrel backs up menus, orders and settings when it starts, every hour while you work and once a day. If the data is ever damaged, by a power cut say, it keeps everything that can still be read and fills in the rest from the newest backup by itself. Keep a copy on a USB stick too.",
-     u"Ostrel fa il backup di menu, ordini e impostazioni all'avvio, ogni ora mentre lavori e una volta al giorno. Se i dati si danneggiano, per esempio per un calo di corrente, conserva da solo tutto ciò che si può ancora leggere e completa il resto con il backup più recente. Tieni una copia anche su una chiavetta USB."},
+     u"Ostrel fa il backup di menu, ordini e impostazioni all'avvio, ogni ora mentre lavori e una volta al giorno. Se i dati si danneggiano, per esempio per un'interruzione di corrente, conserva da solo tutto ciò che si può ancora leggere e completa il resto con il backup più recente. Tieni una copia anche su una chiavetta USB."},
     {u"Last backup: {time}", u"Ultimo backup: {time}"},
     {u"No backups yet", u"Ancora nessun backup"},
     {u"The last automatic backup failed. {reason}", u"L'ultimo backup automatico non è riuscito. {reason}"},

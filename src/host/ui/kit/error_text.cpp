@@ -5,6 +5,7 @@
 #include "core/connection_errors.h"
 #include "core/protocol.h"
 #include "core/refused_action.h"
+#include "core/worded_refusal.h"
 #include "host/db/database.h"
 #include "host/services/staff/error_log.h"
 #include "host/texts/host_texts.h"
@@ -57,6 +58,21 @@ QString fileText(const std::error_code& code)
                : hs(kGeneralFileText);
 }
 
+// A refusal's values as the staff language shows them: a dish by its name in that language.
+TextArgs staffArgs(const RefusalArgs& args)
+{
+    TextArgs shown;
+    for (const auto& [name, value] : args) {
+        if (const auto* text = std::get_if<LText>(&value))
+            shown.emplace_back(name, text->of(currentStaffLanguage()));
+        else if (const auto* number = std::get_if<std::int64_t>(&value))
+            shown.emplace_back(name, *number);
+        else
+            shown.emplace_back(name, std::get<QString>(value));
+    }
+    return shown;
+}
+
 Classified classify(const std::exception_ptr& error)
 {
     try {
@@ -66,6 +82,8 @@ Classified classify(const std::exception_ptr& error)
                                   "some space and try again."),
                    diskRoomArgs(full.folder())),
                 true};
+    } catch (const WordedRefusal& refusal) {
+        return {hs(refusal.wording().text, staffArgs(refusal.wording().args)), false};
     } catch (const ProtocolException& refusal) {
         return {hs(refusal.message()), false};
     } catch (const FileTooLarge& refusal) {

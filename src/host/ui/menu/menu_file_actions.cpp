@@ -1,6 +1,7 @@
 // The Menu page's menu files: export to the Downloads folder and import from it.
 #include "core/async/task.h"
 #include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
@@ -9,35 +10,44 @@
 #include "host/ui/root/host_providers.h"
 #include "platform/data_folder.h"
 
-#include <QDir>
 #include <QFileInfo>
-
-#include <filesystem>
+#include <QLocale>
 
 namespace ostrel {
 
 void MenuPageModel::exportMenu(QQuickItem* context)
 {
     spawn(guard(context, [](MenuPageModel* self, QPointer<QQuickItem> context) -> QCoro::Task<> {
-        auto writing = self->writeMenuFile();
-        const QString path = co_await writing;
-        showToast(context.data(), hs(QStringLiteral("Menu saved to {path}"), {{"path", path}}), QStringLiteral("download_done"));
+        auto writing = self->writeMenuFile(context);
+        const std::optional<QString> path = co_await writing;
+        if (path)
+            showToast(context.data(), hs(QStringLiteral("Menu saved to {path}"), {{"path", *path}}), QStringLiteral("download_done"));
     }(this, context)));
 }
 
-QCoro::Task<QString> MenuPageModel::writeMenuFile()
+QCoro::Task<std::optional<QString>> MenuPageModel::writeMenuFile(QPointer<QQuickItem> context)
 {
-    auto exporting = core().menu.exportMenu(core().images);
-    Json content = co_await exporting;
-    auto saving = saveMenuFile(std::move(content), madeDownloadsFolder());
+    auto preparing = core().menu.prepareMenuFile(core().images);
+    MenuFileExport file = co_await preparing;
+    if (file.bytes > kMaxMenuFileBytes) {
+        // Only photos the store did not make itself can get here; the staff decide.
+        const QLocale locale = staffLocale(currentStaffLanguage());
+        const auto shown = [&](qint64 bytes) { return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat); };
+        auto asking = confirm(context, hs(QStringLiteral("Save a menu file this large?")),
+                              hs(QStringLiteral("This menu file will be {size}. A host imports menu files of at most "
+                                                "{max}, so it cannot be imported again."),
+                                 {{"size", shown(file.bytes)}, {"max", shown(kMaxMenuFileBytes)}}),
+                              hs(QStringLiteral("Save anyway")));
+        if (!co_await asking)
+            co_return std::nullopt;
+    }
+    auto saving = saveMenuFile(std::move(file), core().images, madeDownloadsFolder());
     co_return co_await saving;
 }
 
 QCoro::Task<std::int64_t> MenuPageModel::importMenuFile(QString path, bool replace)
 {
-    auto reading = readMenuFile(path);
-    Json content = co_await reading;
-    auto importing = core().menu.importMenu(std::move(content), core().images, replace, staffId());
+    auto importing = core().menu.importMenuFile(path, core().images, replace, staffId());
     co_return co_await importing;
 }
 
@@ -49,11 +59,10 @@ void MenuPageModel::importMenu(QQuickItem* context)
 QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
 {
     const QString folder = downloadsDirectory();
-    if (QFileInfo(folder).exists() && !QFileInfo(folder).isReadable())
-        throw std::filesystem::filesystem_error("list", folder.toStdString(),
-                                                std::make_error_code(std::errc::permission_denied));
+    auto listing = listMenuFiles(folder);
+    const std::vector<QString> found = co_await listing;
     QVariantList files;
-    for (const QString& file : listMenuFiles(folder))
+    for (const QString& file : found)
         files << QVariantMap{{QStringLiteral("path"), file}, {QStringLiteral("name"), QFileInfo(file).fileName()}};
     auto choosing = openDialog(context, QStringLiteral("Ostrel.Menu.MenuFileChoice"),
                                {{QStringLiteral("folder"), folder}, {QStringLiteral("files"), files}});

@@ -82,8 +82,8 @@ public:
     QCoro::Task<> reorderDishes(int from, int to);
     QCoro::Task<> storeSoldOut();
     QCoro::Task<> storeToday(std::int64_t id, DishToday state);
-    // Gives the file written.
-    QCoro::Task<QString> writeMenuFile();
+    // Gives the file written; none when the staff chose not to save a file too large to import.
+    QCoro::Task<std::optional<QString>> writeMenuFile(QPointer<QQuickItem> context);
     // Gives how many dishes were added.
     QCoro::Task<std::int64_t> importMenuFile(QString path, bool replace);
 

@@ -4,7 +4,6 @@
 #include "core/async/task.h"
 #include "core/refused_action.h"
 #include "host/printing/prepared_tickets.h"
-#include "host/server/host_server.h"
 #include "host/services/floor/floor_queries.h"
 #include "host/services/guests/guest_changes.h"
 #include "host/texts/host_texts.h"
@@ -74,8 +73,8 @@ QCoro::Task<> QrSectionModel::load()
 QCoro::Task<> QrSectionModel::readNetwork()
 {
     QPointer<QrSectionModel> self(this);
-    auto listing = HostServer::localAddresses();
-    auto reading = AddressInfo::read();
+    auto listing = m_host.addressSource().guestLinks();
+    auto reading = m_host.addressSource().details();
     QStringList addresses = co_await listing;
     std::vector<AddressInfo> details = co_await reading;
     if (!self || (addresses == m_addresses && details == m_details))

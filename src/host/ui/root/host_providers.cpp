@@ -282,7 +282,7 @@ QCoro::Task<> HostProviders::readSetupDone(int generation)
 QCoro::Task<> HostProviders::readAddresses()
 {
     try {
-        auto reading = HostServer::localAddresses();
+        auto reading = m_options.addresses.guestLinks();
         m_addresses = co_await reading;
     } catch (...) {
         reportError(std::current_exception());

@@ -3,6 +3,7 @@
 #include "app/device_config.h"
 #include "core_access.h"
 #include "host/core/host_core.h"
+#include "host/server/address_info.h"
 #include "host/server/host_server.h"
 #include "link_address.h"
 #include "live_store.h"
@@ -73,6 +74,7 @@ public:
         QString data;
         HostCore::Speakers speakers = HostCore::systemSpeakers();
         HostServer::Options server;
+        AddressSource addresses;
     };
 
     // No default constructor, so that QML takes the one instance from create().
@@ -115,6 +117,8 @@ public:
     [[nodiscard]] QDateTime clock();
     [[nodiscard]] QDateTime seconds();
 
+    // Where this computer's addresses are read.
+    [[nodiscard]] const AddressSource& addressSource() const { return m_options.addresses; }
     [[nodiscard]] LinkAddress link() const;
     [[nodiscard]] std::optional<MovedCards> cardsMoved() const;
     [[nodiscard]] QString linkHost() const { return link().host; }

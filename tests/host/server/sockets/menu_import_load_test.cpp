@@ -1,62 +1,48 @@
 // A large menu file is read, decoded and its photos re-encoded off the event loop: phones keep
-// their answers while the import runs.
+// their answers while the import runs. How quickly is measured in bench/menu_import_bench.
 #include "host/services/menu/menu_file.h"
 
 #include "../server_fixture.h"
 #include "ws_client.h"
+#include "support/noise_photo.h"
 
-#include <QBuffer>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
-#include <QRandomGenerator>
 #include <QTcpSocket>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace ostrel {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kPingOpcode = 0x9;
 
-// A JPEG of noise, which compresses badly: about a megabyte.
-QByteArray noisePhoto()
-{
-    QImage image(1000, 750, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = random.generate();
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    writer.write(image);
-    return bytes;
-}
-
-// A phone on its own thread, so that its clock runs while the host's event loop is busy: it sends
-// a "ping" envelope, waits for its "ack", and keeps the longest wait.
+// A phone on its own thread, so that it keeps asking while the host's event loop is busy: it
+// sends a "ping" envelope, waits for its "ack", notes how many photos the store holds at that
+// moment, and asks again.
 class PingingPhone {
 public:
-    PingingPhone(quint16 port, QByteArray target) : m_thread([this, port, target] { run(port, target); }) {}
+    PingingPhone(quint16 port, QByteArray target, QString photoFolder)
+        : m_photoFolder(std::move(photoFolder)), m_thread([this, port, target] { run(port, target); })
+    {
+    }
     ~PingingPhone()
     {
         m_stop = true;
         m_thread.join();
     }
 
+    // The photo counts at which a ping was answered.
+    [[nodiscard]] std::set<qsizetype> answeredAt() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_answeredAt;
+    }
+
     std::atomic<bool> ready = false;
-    std::atomic<bool> counting = false;
-    std::atomic<int> answered = 0;
-    std::atomic<qint64> longestMs = 0;
     std::atomic<bool> failed = false;
 
 private:
@@ -80,17 +66,13 @@ private:
         while (!m_stop) {
             const Envelope ping{.type = QStringLiteral("ping")};
             const QByteArray ref = "\"ref\":\"" + ping.id.toUtf8() + '"';
-            QElapsedTimer waited;
-            waited.start();
             socket.write(test::clientFrame(test::kFinalText, QByteArray::fromStdString(ping.encode())));
             socket.flush();
             if (!awaitAck(socket, ref))
                 return fail();
-            if (counting) {
-                ++answered;
-                longestMs = std::max(longestMs.load(), waited.elapsed());
-            }
-            std::this_thread::sleep_for(20ms);
+            const qsizetype photos = QDir(m_photoFolder).entryList(QDir::Files).size();
+            const std::lock_guard lock(m_mutex);
+            m_answeredAt.insert(photos);
         }
     }
 
@@ -112,6 +94,9 @@ private:
 
     void fail() { failed = true; }
 
+    QString m_photoFolder;
+    mutable std::mutex m_mutex;
+    std::set<qsizetype> m_answeredAt;
     std::atomic<bool> m_stop = false;
     QByteArray m_buffer;
     std::thread m_thread;
@@ -119,48 +104,39 @@ private:
 
 class MenuImportLoad : public test::ServerFixture {};
 
-TEST_F(MenuImportLoad, APhonesPingIsAnsweredWithin200MsWhileA60MegabyteFileIsImported)
+TEST_F(MenuImportLoad, APhonesPingsAreAnsweredWhileTheImportStoresItsPhotos)
 {
-    const std::string photo = noisePhoto().toBase64().toStdString();
     Json content = {{"format", "dorvane-menu"}, {"version", 1}};
     content["categories"] = Json::array({{{"id", 1}, {"name", {{"en", "Mains"}}}}});
     content["items"] = Json::array();
     content["photos"] = Json::object();
-    constexpr std::size_t kMegabytes = 60;
-    for (std::size_t k = 0; k * photo.size() < kMegabytes * 1000 * 1000; ++k) {
+    constexpr int kDishes = 40;
+    for (int k = 0; k < kDishes; ++k) {
         const std::string id = "p" + std::to_string(k);
         content["items"].push_back({{"id", k + 1}, {"categoryId", 1}, {"price", 500}, {"imageId", id}});
-        content["photos"][id] = photo;
+        content["photos"][id] = test::noisePhoto(k, QSize(1000, 750)).toBase64().toStdString();
     }
-    const std::size_t dishes = content["items"].size();
     const QString path = dir.filePath(QStringLiteral("large.ostrel.json"));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(dumpJson(content)));
-        ASSERT_GE(file.size(), qint64(kMegabytes * 1000 * 1000));
-        ASSERT_LE(file.size(), kMaxMenuFileBytes);
     }
     content = Json();
 
     const std::int64_t table = addTable("1");
-    PingingPhone phone(port(), "/ws?table=" + tableCode(table).toUtf8());
+    PingingPhone phone(port(), "/ws?table=" + tableCode(table).toUtf8(), images.folder());
     ASSERT_TRUE(test::runUntil([&] { return phone.ready || phone.failed; }));
     ASSERT_FALSE(phone.failed);
 
-    phone.counting = true;
-    auto importing = [](QString file, MenuService* service, ImageStore store) -> QCoro::Task<std::int64_t> {
-        auto reading = readMenuFile(file);
-        Json read = co_await reading;
-        auto adding = service->importMenu(std::move(read), store, false);
-        co_return co_await adding;
-    };
-    EXPECT_EQ(test::runTask(importing(path, &menu, images)), std::int64_t(dishes));
-    phone.counting = false;
+    EXPECT_EQ(test::runTask(menu.importMenuFile(path, images, false)), kDishes);
 
+    // Answers came at many points of the photos' storing, not only before and after it.
     EXPECT_FALSE(phone.failed);
-    EXPECT_GE(phone.answered, 5);
-    EXPECT_LT(phone.longestMs, 200);
+    const std::set<qsizetype> answeredAt = phone.answeredAt();
+    const auto during = std::count_if(answeredAt.begin(), answeredAt.end(),
+                                      [](qsizetype photos) { return photos > 0 && photos < kDishes; });
+    EXPECT_GE(during, 3) << "answered at " << answeredAt.size() << " photo counts";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "host/services/menu/menu_file.h"
 
 #include "host/services/menu/menu_fixture.h"
+#include "support/refusal.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -117,14 +118,19 @@ TEST_F(MenuFileTest, ExportThenImportRoundTripsTheMenuWithItsPhotos)
     EXPECT_EQ(content["items"][2]["imageId"], "0000000000000000000000000000000000000000");
     EXPECT_EQ(entries().back(), QStringLiteral("menu_exported: 3"));
 
-    const QString saved = runTask(saveMenuFile(content, downloadsDirectory(), now));
+    // The file is written a photo at a time, to the same content and the size foretold.
+    const MenuFileExport prepared = runTask(menu.prepareMenuFile(photos));
+    const qint64 foretold = prepared.bytes;
+    const QString saved = runTask(saveMenuFile(prepared, photos, downloadsDirectory(), now));
     EXPECT_EQ(saved, QDir(dir.path()).filePath(QStringLiteral("Downloads/menu-2026-05-04-1200.ostrel.json")));
-    ASSERT_EQ(listMenuFiles(), std::vector<QString>{saved});
-    const Json read = runTask(readMenuFile(saved));
-    EXPECT_EQ(read, content);
+    ASSERT_EQ(runTask(listMenuFiles()), std::vector<QString>{saved});
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.size(), foretold);
+    EXPECT_EQ(parseJson(written.readAll().toStdString()), content);
 
     const std::int64_t v = version();
-    EXPECT_EQ(runTask(menu.importMenu(read, otherPhotos, true)), 3);
+    EXPECT_EQ(runTask(menu.importMenuFile(saved, otherPhotos, true)), 3);
     EXPECT_EQ(version(), v + 1);
     EXPECT_EQ(entries().back(), QStringLiteral("menu_imported: 3"));
 
@@ -239,9 +245,9 @@ TEST_F(MenuFileTest, EarlierProductsFilesAreListedAndRead)
     ASSERT_TRUE(aged.open(QIODevice::Append));
     ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
     aged.close();
-    EXPECT_EQ(listMenuFiles(), (std::vector<QString>{newer, older}));
+    EXPECT_EQ(runTask(listMenuFiles()), (std::vector<QString>{newer, older}));
 
-    EXPECT_EQ(runTask(menu.importMenu(runTask(readMenuFile(older)), photos, false)), 1);
+    EXPECT_EQ(runTask(menu.importMenuFile(older, photos, false)), 1);
     const MenuItem dish = rows<MenuItem>().front();
     EXPECT_EQ(dish.allergens, QStringList({QStringLiteral("crustaceans"), QStringLiteral("molluscs")}));
     ASSERT_TRUE(dish.imageId);
@@ -362,31 +368,31 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
         }
         file.close();
         try {
-            runTask(readMenuFile(path));
+            runTask(menu.importMenuFile(path, photos, false));
             ADD_FAILURE() << "read";
+        } catch (const FileTooLarge& refused) {
+            // Refused by its size before it is read, naming it.
+            EXPECT_STREQ(refused.what(), c.message);
+            EXPECT_EQ(refused.size(), c.size);
+            EXPECT_EQ(refused.limit(), kMaxMenuFileBytes);
         } catch (const RefusedAction& refused) {
             EXPECT_STREQ(refused.what(), c.message);
         }
     }
-    const QString exact = dir.filePath(QStringLiteral("exact.ostrel.json"));
-    QFile file(exact);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"format":"dorvane-menu"})");
-    file.write(QByteArray(kMaxMenuFileBytes - file.size(), ' '));
-    file.flush();
-    EXPECT_EQ(runTask(readMenuFile(exact)), Json({{"format", "dorvane-menu"}}));
+    EXPECT_EQ(rows<MenuItem>().size(), 0u);
+}
 
-    // A byte more is refused by its size, naming it, however good its text.
-    file.write(" ");
+TEST_F(MenuFileTest, ATextLongerThanAnyPictureIsRefusedWithoutHoldingIt)
+{
+    const QString path = dir.filePath(QStringLiteral("long.ostrel.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format":"dorvane-menu","photos":{"p":")");
+    file.write(QByteArray(kMaxMenuTokenBytes + 1, 'A'));
+    file.write(R"("}})");
     file.close();
-    try {
-        runTask(readMenuFile(exact));
-        ADD_FAILURE() << "read";
-    } catch (const FileTooLarge& refused) {
-        EXPECT_STREQ(refused.what(), kMenuFileTooLargeText);
-        EXPECT_EQ(refused.size(), kMaxMenuFileBytes + 1);
-        EXPECT_EQ(refused.limit(), kMaxMenuFileBytes);
-    }
+    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(menu.importMenuFile(path, photos, false)); }),
+              QString::fromLatin1(kNotAMenuFileText));
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace ostrel {
 namespace {
 
-QDateTime at(int year, int month, int day, int hour, int minute, int second = 0)
+QDateTime loggedAt(int year, int month, int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
@@ -23,7 +23,7 @@ class ActivityLogTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     AppDatabase db{dir.filePath(QStringLiteral("menu_host.sqlite"))};
-    QDateTime now = at(2026, 5, 4, 12, 0);
+    QDateTime now = loggedAt(2026, 5, 4, 12, 0);
     ActivityLog log{db, [this] { return now; }};
 
     void writeAt(const QDateTime& time, const QString& action)
@@ -86,27 +86,27 @@ TEST_F(ActivityLogTest, StaffEntryKeepsTheMemberSignedInAtTheCall)
 
 TEST_F(ActivityLogTest, DayRunsFromMidnightToMidnightNewestFirst)
 {
-    writeAt(at(2026, 5, 3, 23, 59, 59), QStringLiteral("day_before"));
-    writeAt(at(2026, 5, 4, 0, 0), QStringLiteral("first"));
-    writeAt(at(2026, 5, 4, 23, 59, 59), QStringLiteral("last_a"));
-    writeAt(at(2026, 5, 4, 23, 59, 59), QStringLiteral("last_b"));
-    writeAt(at(2026, 5, 5, 0, 0), QStringLiteral("day_after"));
+    writeAt(loggedAt(2026, 5, 3, 23, 59, 59), QStringLiteral("day_before"));
+    writeAt(loggedAt(2026, 5, 4, 0, 0), QStringLiteral("first"));
+    writeAt(loggedAt(2026, 5, 4, 23, 59, 59), QStringLiteral("last_a"));
+    writeAt(loggedAt(2026, 5, 4, 23, 59, 59), QStringLiteral("last_b"));
+    writeAt(loggedAt(2026, 5, 5, 0, 0), QStringLiteral("day_after"));
 
-    EXPECT_EQ(actions(day(at(2026, 5, 4, 8, 0))), QStringList({"last_b", "last_a", "first"}));
-    EXPECT_EQ(actions(day(at(2026, 5, 5, 0, 0))), QStringList({"day_after"}));
-    EXPECT_TRUE(day(at(2026, 5, 6, 12, 0)).empty());
+    EXPECT_EQ(actions(day(loggedAt(2026, 5, 4, 8, 0))), QStringList({"last_b", "last_a", "first"}));
+    EXPECT_EQ(actions(day(loggedAt(2026, 5, 5, 0, 0))), QStringList({"day_after"}));
+    EXPECT_TRUE(day(loggedAt(2026, 5, 6, 12, 0)).empty());
 }
 
 TEST_F(ActivityLogTest, DaysOfClockChangesKeepTheirHours)
 {
     // Berlin: 29 March 2026 has 23 hours, 25 October 2026 has 25.
-    writeAt(at(2026, 3, 29, 23, 30), QStringLiteral("short_day_end"));
-    writeAt(at(2026, 3, 30, 0, 30), QStringLiteral("after_short_day"));
-    writeAt(at(2026, 10, 25, 23, 30), QStringLiteral("long_day_end"));
+    writeAt(loggedAt(2026, 3, 29, 23, 30), QStringLiteral("short_day_end"));
+    writeAt(loggedAt(2026, 3, 30, 0, 30), QStringLiteral("after_short_day"));
+    writeAt(loggedAt(2026, 10, 25, 23, 30), QStringLiteral("long_day_end"));
 
-    EXPECT_EQ(actions(day(at(2026, 3, 29, 1, 0))), QStringList({"short_day_end"}));
-    EXPECT_EQ(actions(day(at(2026, 3, 30, 1, 0))), QStringList({"after_short_day"}));
-    EXPECT_EQ(actions(day(at(2026, 10, 25, 1, 0))), QStringList({"long_day_end"}));
+    EXPECT_EQ(actions(day(loggedAt(2026, 3, 29, 1, 0))), QStringList({"short_day_end"}));
+    EXPECT_EQ(actions(day(loggedAt(2026, 3, 30, 1, 0))), QStringList({"after_short_day"}));
+    EXPECT_EQ(actions(day(loggedAt(2026, 10, 25, 1, 0))), QStringList({"long_day_end"}));
 }
 
 TEST_F(ActivityLogTest, StaffNameOfAnInactiveMemberShowsAndOfAMissingOneDoesNot)

@@ -118,6 +118,17 @@ TEST_F(UpdateServiceTest, ASilentServerTimesOut)
     EXPECT_THROW(test::runTask(impatient.download(release("/setup.exe"))), NetworkTimeout);
 }
 
+TEST_F(UpdateServiceTest, AFeedThatTricklesFailsOnceTheWholeBodyIsLate)
+{
+    // Each byte comes well within the limit; the body as a whole would take 20 s.
+    UpdateService impatient{QUrl(http.url("/version.json")), UpdateService::kCurrentBuild, isTrustedInstaller,
+                            std::chrono::seconds(2), std::chrono::seconds(2)};
+    QByteArray body = feed("2.0.1", 28, "https://ostrel.app/setup.exe");
+    body += QByteArray(200 - body.size(), ' ');
+    http.set("/version.json", {.body = body, .trickle = std::chrono::milliseconds(100)});
+    EXPECT_THROW(test::runTask(impatient.check()), NetworkTimeout);
+}
+
 TEST_F(UpdateServiceTest, DownloadsAndVerifiesTheInstallerWithProgress)
 {
     http.set("/setup.exe", {200, installer});
@@ -163,6 +174,7 @@ TEST_F(UpdateServiceTest, AMissingOrDamagedInstallerFailsAndLeavesNoFile)
         EXPECT_EQ(error.status, 404);
         EXPECT_STREQ(error.what(), "The installer is not available (HTTP 404)");
     }
+    EXPECT_TRUE(QDir(UpdateService::downloadFolder()).isEmpty()) << "no installer file for a refused download";
 
     http.set("/setup.exe", {200, installer + "x"});
     EXPECT_THROW(test::runTask(service.download(release("/setup.exe"))), DamagedInstaller);

@@ -27,7 +27,7 @@ protected:
         screen = ui->show("import Ostrel.Floor", "FloorEditorScreen { width: 1280; height: 900 }");
         ASSERT_TRUE(screen);
         editor = screen->property("editor").value<FloorEditorModel*>();
-        ASSERT_TRUE(test::runUntil([&] { return editor->loaded(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(test::runUntil([&] { return editor->loaded(); }));
         test::processEvents();
     }
     void TearDown() override { ui.reset(); }

@@ -9,6 +9,7 @@
 #include "host/ui/menu/item_editor_model.h"
 #include "host/ui/menu/menu_fixture.h"
 #include "host/ui/menu/menu_page_model.h"
+#include "host/services/menu/menu_file.h"
 #include "platform/data_folder.h"
 #include "support/refusal.h"
 
@@ -237,7 +238,7 @@ TEST_F(MenuPage, APriceChangedInTheEditorReachesAPhoneOverItsSocket)
 
 TEST_F(MenuPage, MenuFilesGoToDownloadsAndOnlyMenuFilesComeBack)
 {
-    const QString path = test::runTask(page->writeMenuFile());
+    const QString path = test::runTask(page->writeMenuFile(nullptr)).value();
     EXPECT_EQ(QFileInfo(path).dir().path(), QDir(downloadsDirectory()).path());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("menu-")));
     QFile written(path);
@@ -261,6 +262,26 @@ TEST_F(MenuPage, MenuFilesGoToDownloadsAndOnlyMenuFilesComeBack)
     settle([&] { return menu().categories.size() == 1 && menu().items.size() == 3; });
     EXPECT_EQ(test::runTask(page->importMenuFile(path, false)), 3);
     settle([&] { return menu().items.size() == 6; });
+}
+
+TEST_F(MenuPage, AMenuFileTooLargeToImportIsWrittenOnlyWhenStaffAgree)
+{
+    // Only a photo the store did not make itself can be this large: a sparse file here.
+    const QString id(40, u'b');
+    QFile huge(core().images.file(id));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(kMaxMenuFileBytes));
+    huge.close();
+    MenuItem dish = test::runTask(core().menu.snapshot()).items.front();
+    dish.imageId = id;
+    test::runTask(core().menu.saveItem(dish, {}, host.staffId()));
+    ASSERT_GT(test::runTask(core().menu.prepareMenuFile(core().images)).bytes, kMaxMenuFileBytes);
+
+    // Without a window to ask in, the answer is no, and nothing is written.
+    QDir downloads(downloadsDirectory());
+    const QStringList before = downloads.entryList(QDir::Files);
+    EXPECT_EQ(test::runTask(page->writeMenuFile(nullptr)), std::nullopt);
+    EXPECT_EQ(downloads.entryList(QDir::Files), before);
 }
 
 TEST_F(MenuPage, AWaiterSeesTheMenuButOnlyRunsTheDay)

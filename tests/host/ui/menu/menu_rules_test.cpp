@@ -2,6 +2,7 @@
 #include "host/services/menu/menu_file.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/menu/menu_rules.h"
+#include "support/run_task.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,10 +76,10 @@ TEST_F(MenuRules, MenuFilesAreNamedByTheMinuteAndFoundByTheirExactEnding)
     write("menu.json", 10);
     QDir(folder.path()).mkdir(QStringLiteral("inside.ostrel.json"));
     QStringList names;
-    for (const QString& file : listMenuFiles(folder.path()))
+    for (const QString& file : test::runTask(listMenuFiles(folder.path())))
         names << QFileInfo(file).fileName();
     EXPECT_EQ(names, QStringList({"newer.ostrel.json", "earlier.dorvane.json", "older.ostrel.json"}));
-    EXPECT_TRUE(listMenuFiles(folder.filePath(QStringLiteral("missing"))).empty());
+    EXPECT_TRUE(test::runTask(listMenuFiles(folder.filePath(QStringLiteral("missing")))).empty());
 }
 
 } // namespace

@@ -131,6 +131,30 @@ TEST_F(StaffOrder, TheMenuFollowsAtOnceWhileTheDraftStaysAndTheIntakeRefusesTheW
     EXPECT_EQ(model->draft().lines().size(), 2u);
 }
 
+TEST_F(StaffOrder, ARefusalReadsInTheStaffLanguageAndNamesTheDishInIt)
+{
+    const std::int64_t buuz = addItem("Last Buuz", 900, 1);
+    onDb([=](Connection& c) {
+        const LText name({{QStringLiteral("en"), QStringLiteral("Last Buuz")}, {QStringLiteral("ja"), QStringLiteral("ボーズ")}});
+        updateRows(c, ItemsCompanion().set<&MenuItem::name>(name), "id = ?", {buuz});
+    });
+    setCurrentStaffLanguage(QStringLiteral("ja"));
+    auto model = open(staffOrderHost(floor, menu, waiter));
+    test::runTask(model->addDish(buuz, ui.screen));
+    test::runTask(model->addDish(buuz, ui.screen));
+    send(*model);
+    EXPECT_EQ(shownError(), QStringLiteral("ボーズ：残り1点"));
+
+    // A dish without a Japanese name keeps its English one inside the Japanese sentence.
+    SnackBars::instance().dismiss();
+    model->remove(0);
+    test::runTask(model->addDish(pie, ui.screen));
+    test::runTask(menu.setToday(pie, DishToday::soldOut, waiter));
+    send(*model);
+    EXPECT_EQ(shownError(), QStringLiteral("Pieは売り切れです"));
+    EXPECT_TRUE(orderRows().empty());
+}
+
 TEST_F(StaffOrder, ADishWithOptionsIsAddedOnlyOnceTheyAreChosen)
 {
     const std::int64_t sizes = test::runTask(menu.saveModifierGroup(

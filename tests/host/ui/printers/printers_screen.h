@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(button->property("enabled").toBool()) << button->objectName().toStdString();
         QMetaObject::invokeMethod(button, "clicked");
     }
-    static bool waitFor(const std::function<bool()>& done) { return runUntil(done, std::chrono::seconds(15)); }
+    static bool waitFor(const std::function<bool()>& done) { return runUntil(done); }
     static void clearSnacks()
     {
         while (SnackBars::instance().shown())

@@ -25,7 +25,7 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(30))); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
 
     static QStringList shownTexts(QQuickItem* in) { return test::DialogWindow::shownTexts(in); }
 };

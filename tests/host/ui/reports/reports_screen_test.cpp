@@ -44,7 +44,7 @@ protected:
 
     static void settle(const ReportsScreenModel& model)
     {
-        ASSERT_TRUE(runUntil([&] { return !model.busy(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(runUntil([&] { return !model.busy(); }));
     }
 
     std::int64_t sql(const QString& statement, std::int64_t from, std::int64_t to)
@@ -217,7 +217,7 @@ TEST_F(ReportsScreenTest, TheDaySummaryPrintsAsDrawn)
     ASSERT_TRUE(runUntil([&] { return model.hasPrinter(); }));
     const QDateTime before = QDateTime::currentDateTime();
     model.printDaySummary();
-    ASSERT_TRUE(runUntil([&] { return printer.tickets.size() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runUntil([&] { return printer.tickets.size() == 1; }));
     const QDateTime after = QDateTime::currentDateTime();
 
     const MonoBitmap printed = test::decodeEscPos(printer.tickets[0]);

@@ -174,7 +174,7 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
             auto* frame = dialog->property("contentItem").value<QQuickItem*>();
             auto* bodyView = test::DialogWindow::itemNamed(frame, QStringLiteral("modalBody"));
             ASSERT_TRUE(bodyView);
-            EXPECT_TRUE(test::runUntil([&] { return within(*frame, shownArea); }, std::chrono::seconds(2)));
+            EXPECT_TRUE(test::runUntil([&] { return within(*frame, shownArea); }));
 
             // The last field, focused or shown by the frame, lies inside the body's view.
             auto* body = dialog->property("body").value<QQuickItem*>();
@@ -187,13 +187,13 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
             else
                 revealIn(bodyView, last);
             const QRectF view = bodyView->mapRectToScene(QRectF(0, 0, bodyView->width(), bodyView->height()));
-            EXPECT_TRUE(test::runUntil([&] { return within(*last, view); }, std::chrono::seconds(2)));
+            EXPECT_TRUE(test::runUntil([&] { return within(*last, view); }));
 
             // The main action, whole in the window, runs on a click at its centre.
             QQmlListReference footer(dialog, "footerItems");
             if (footer.count() > 0) {
                 auto* main = qobject_cast<QQuickItem*>(footer.at(footer.count() - 1));
-                EXPECT_TRUE(test::runUntil([&] { return within(*main, shownArea); }, std::chrono::seconds(2)));
+                EXPECT_TRUE(test::runUntil([&] { return within(*main, shownArea); }));
                 main->setProperty("enabled", true);
                 QSignalSpy clicks(main, SIGNAL(clicked()));
                 QTest::mouseClick(window.get(), Qt::LeftButton, {}, main->mapToScene(QPointF(main->width() / 2, main->height() / 2)).toPoint());

@@ -119,7 +119,7 @@ TEST_F(GuestMarkupScreens, EveryScreenShowsWhatPhonesWroteAsItStandsAndFetchesNo
             const QList<QQuickItem*> all = test::textItems(page);
             return std::ranges::any_of(all, [&](QQuickItem* t) { return t->isVisible() && t->property("text").toString().contains(raw); });
         };
-        EXPECT_TRUE(test::runUntil([&] { return std::ranges::all_of(s.shows, shown); }, std::chrono::seconds(10))) << s.screen;
+        EXPECT_TRUE(test::runUntil([&] { return std::ranges::all_of(s.shows, shown); })) << s.screen;
         for (const QString& raw : s.shows)
             EXPECT_TRUE(shown(raw)) << s.screen << " shows " << raw.toStdString();
         for (QQuickItem* text : test::textItems(page)) {

@@ -74,8 +74,7 @@ protected:
                 return host.phase() == HostProviders::StartPhase::failed
                        || (host.phase() == HostProviders::StartPhase::running && host.setup() != Setup::unknown
                            && host.setup() != Setup::loading);
-            },
-            std::chrono::seconds(60)));
+            }));
     }
     void close()
     {
@@ -125,8 +124,7 @@ protected:
                        || (host.phase() == HostProviders::StartPhase::running
                            && host.setup() != HostProviders::SetupPhase::unknown
                            && host.setup() != HostProviders::SetupPhase::loading);
-            },
-            std::chrono::seconds(60)));
+            }));
     }
 };
 

@@ -105,7 +105,7 @@ TEST_F(SetupFormTest, FinishStoresEverythingAndTheOwnersPinThenOpensTheLock)
     form.setTables("10");
     form.save();
     EXPECT_TRUE(form.saving());
-    ASSERT_TRUE(test::runUntil([&] { return host.setup() == HostProviders::SetupPhase::done; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(test::runUntil([&] { return host.setup() == HostProviders::SetupPhase::done; }));
 
     const RestaurantSettings settings = test::runTask(core().settings.restaurant());
     EXPECT_EQ(settings.name, "Steppe Grill");

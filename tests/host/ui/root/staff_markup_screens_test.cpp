@@ -35,8 +35,7 @@ protected:
                 return std::ranges::any_of(test::textItems(ui.window->contentItem()), [&](QQuickItem* t) {
                     return t->isVisible() && t->property("text").toString().contains(raw);
                 });
-            },
-            std::chrono::seconds(10));
+            });
     }
 
     // Every text in the window that holds markup draws it as plain text.

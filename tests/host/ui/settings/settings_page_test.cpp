@@ -40,7 +40,7 @@ protected:
             SnackBars::instance().dismiss();
     }
 
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
 
     // Adds a member as the owner and signs them in instead.
     std::int64_t signInAs(const char* name, const char* pin, StaffRole role)

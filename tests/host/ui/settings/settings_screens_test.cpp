@@ -58,7 +58,7 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
 };
 

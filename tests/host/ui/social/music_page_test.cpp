@@ -36,7 +36,7 @@ protected:
     }
 
     std::int64_t table(int label) const { return tables[std::size_t(label - 5)]; }
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
     static QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
 
     // A music folder of `count` short songs, scanned.

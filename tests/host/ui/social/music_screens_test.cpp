@@ -36,7 +36,7 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
 };
 

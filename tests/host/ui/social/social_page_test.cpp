@@ -29,7 +29,7 @@ protected:
         test::runTask(core().social.setSession(six, std::nullopt));
     }
 
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
 
     ChatMessage toStaff(std::int64_t table, const char* text)
     {

@@ -42,7 +42,7 @@ protected:
             SnackBars::instance().dismiss();
     }
 
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(20))); }
+    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
 
     std::unique_ptr<TableDetailModel> detail(const char* label)
     {
@@ -456,7 +456,7 @@ TEST_F(SmallWindowDetail, TwoOfFortyTablesJoinByMouse)
     ASSERT_TRUE(test::runUntil([&] {
         const auto& overview = host.overview().current();
         return overview && std::ranges::any_of(*overview, [&](const TableOverview& o) { return o.joined.size() == 2; });
-    }, std::chrono::seconds(10)));
+    }));
 }
 
 TEST_F(SmallWindowDetail, ADoubleClickOnSavePaymentRecordsOnePaymentAndOpensNothingBehind)

@@ -26,7 +26,7 @@ protected:
 
     void settle(const std::function<bool()>& done)
     {
-        ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(20)));
+        ASSERT_TRUE(test::runUntil(done));
     }
     [[nodiscard]] const TableRow* tile(std::int64_t id) const
     {

@@ -1,0 +1,218 @@
+// The staff window under phones. Each run starts a host on the same seed (300 dishes, 40 tables,
+// open orders already taken) and the same phones (200 at 40 tables): first headless
+// (`ostrel-dev serve`), then once per page with the staff window open on it in the same process, as
+// in the restaurant (`ostrel-dev window`: off screen, the owner signed in). Measured per run:
+//   - while the page opens: the longest wait of a GET / sent every 50 ms;
+//   - then for a while at 5 orders a second: order send → reply p50/p99/max, the longest GET /,
+//     and the program's CPU; on the Menu pages a dish's sold-out mark also changes every 10 s.
+// Release, by hand, from the repository (npm ci in bench/load first):
+//   node bench/load/window_load.mjs build/release/tools/ostrel-dev [seconds] [open orders] [pages]
+// `pages` is a comma-separated list of: tables, orders-todo, orders-all, table, menu-items,
+// menu-today, reports.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import http from 'node:http';
+import { cpus } from 'node:os';
+import { performance } from 'node:perf_hooks';
+import { Thread, percentile, seedDishes, sleep } from './support.mjs';
+
+process.env.OSTREL_DEV ||= process.argv[2];
+const { startHost } = await import('../../tests/browser/support/host.mjs');
+
+const kSeconds = Number(process.argv[3] || 20);
+const kOpenOrders = Number(process.argv[4] || 600);
+const kAllPages = ['tables', 'orders-todo', 'orders-all', 'table', 'menu-items', 'menu-today', 'reports'];
+const kPages = process.argv[5] ? process.argv[5].split(',') : kAllPages;
+const kOrdersPerSecond = 5;
+const kPhones = 200;
+const kTables = 40;
+const kThreads = 2;
+const kAddresses = 20;
+const kGetEveryMs = 50;
+const kMarkEveryMs = 10_000;
+// How long after the page is drawn its opening still counts, and how long late replies are awaited.
+const kOpeningTailMs = 1000;
+const kLateRepliesMs = 30_000;
+const kHostCores = '0,1';
+const kClientCores = `2-${cpus().length - 1}`;
+// The goals: order p99 within this factor of headless and under kOrderP99Ms; GET / and opening.
+const kHeadlessFactor = 2;
+const kOrderP99Ms = 50;
+const kGetMs = 100;
+const kOpeningMs = 150;
+
+// What the window shows before the measured step, so that the step is one change of the screen.
+const kBefore = {
+  tables: ['page settings'],
+  'orders-todo': ['page tables'],
+  'orders-all': ['page orders-todo'],
+  table: ['page tables'],
+  'menu-items': ['page tables'],
+  'menu-today': ['page menu-items'],
+  reports: ['page tables'],
+};
+
+function seed() {
+  const dishes = seedDishes(20, 15);
+  const orders = Array.from({ length: kOpenOrders }, (_, i) => ({
+    table: String(1 + (i % kTables)),
+    lines: [{ dish: `Dish ${i % dishes.length}`, qty: 1 }, { dish: `Dish ${(i * 7 + 3) % dishes.length}`, qty: 2 }],
+  }));
+  return { tables: kTables, dishes, orders };
+}
+
+// CPU seconds the process has used, its threads included.
+function cpuSeconds(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return (Number(fields[11]) + Number(fields[12])) / 100;
+}
+
+// A GET / every 50 ms, one at a time: a request still waiting when the next is due holds the next
+// back, so a frozen host shows as one long wait. Keeps every request's start and end.
+class GetProbe {
+  constructor(url) {
+    this.url = url;
+    this.agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+    this.done = [];
+    this.failed = 0;
+    this.pending = null;
+    this.timer = setInterval(() => this.tick(), kGetEveryMs);
+  }
+
+  tick() {
+    if (this.pending !== null) return;
+    const start = performance.now();
+    this.pending = start;
+    const finish = (ok) => {
+      if (!ok) ++this.failed;
+      this.done.push({ start, end: performance.now() });
+      this.pending = null;
+    };
+    http.get(this.url, { agent: this.agent }, (res) => {
+      res.resume();
+      res.on('end', () => finish(res.statusCode < 500));
+    }).on('error', () => finish(false));
+  }
+
+  // The longest wait among requests that were waiting at any moment from `from` to `to`.
+  longest(from, to) {
+    const waits = this.done.filter((r) => r.end >= from && r.start <= to).map((r) => r.end - r.start);
+    if (this.pending !== null && this.pending <= to) waits.push(performance.now() - this.pending);
+    return Math.max(0, ...waits);
+  }
+
+  stop() {
+    clearInterval(this.timer);
+    this.agent.destroy();
+  }
+}
+
+// Resolves once the host has printed `line` after `from` characters of its output.
+async function printed(host, line, from) {
+  while (!host.output().slice(from).includes(`${line}\n`)) await sleep(5);
+}
+
+async function step(host, command) {
+  const from = host.output().length;
+  host.send(command);
+  const page = command.split(' ')[1];
+  await printed(host, `opened ${page}`, from);
+}
+
+async function run(page, dishIds) {
+  const host = await startHost(seed(), page ? 'window' : 'serve');
+  execFileSync('taskset', ['-a', '-p', '-c', kHostCores, String(host.pid)], { stdio: 'ignore' });
+  const tables = Object.entries(host.codes.tables).map(([label, code], index) => ({ label, code, index }));
+  const threads = Array.from({ length: kThreads }, () => new Thread({ url: host.url, addresses: kAddresses, socketsPerAddress: 1 }));
+  const lists = threads.map(() => []);
+  for (let i = 0; i < kPhones; ++i) {
+    const table = tables[i % tables.length];
+    lists[table.index % kThreads].push({ label: table.label, code: table.code, index: i });
+  }
+  const probe = new GetProbe(`${host.url}/`);
+  try {
+    await Promise.all(threads.map((t, i) => t.ask('open', { list: lists[i] })));
+    const out = { page: page ?? 'headless' };
+    if (page) {
+      for (const command of kBefore[page]) await step(host, command);
+      await sleep(1000);
+      const from = performance.now();
+      await step(host, page === 'table' ? 'page table 1' : `page ${page}`);
+      out.drawnMs = performance.now() - from;
+      await sleep(kOpeningTailMs);
+      out.opening = probe.longest(from, performance.now());
+    }
+    await sleep(1000);
+
+    const replies = [];
+    const unanswered = { count: 0 };
+    const steadyFrom = performance.now();
+    const cpuFrom = cpuSeconds(host.pid);
+    const marking = page?.startsWith('menu-');
+    let marks = 0;
+    const running = [];
+    for (let i = 0; i < kSeconds * kOrdersPerSecond; ++i) {
+      const due = steadyFrom + (i * 1000) / kOrdersPerSecond;
+      if (due > performance.now()) await sleep(due - performance.now());
+      if (marking && performance.now() - steadyFrom >= (marks + 1) * kMarkEveryMs)
+        host.send(`today ${dishIds[0]} ${marks++ % 2 === 0 ? 'sold-out' : 'available'}`);
+      const table = tables[i % tables.length];
+      const ordering = threads[table.index % kThreads].ask('order', { label: table.label, itemId: dishIds[1 + (i % (dishIds.length - 1))] })
+        .then(({ sent, at }) => replies.push(at - sent));
+      running.push(ordering);
+    }
+    const late = sleep(kLateRepliesMs).then(() => 'late');
+    if ((await Promise.race([Promise.all(running), late])) === 'late') unanswered.count = running.length - replies.length;
+    const steadyTo = performance.now();
+    out.cpu = ((cpuSeconds(host.pid) - cpuFrom) / ((steadyTo - steadyFrom) / 1000)) * 100;
+    out.get = probe.longest(steadyFrom, steadyTo);
+    out.getFailed = probe.failed;
+    const sorted = replies.sort((a, b) => a - b);
+    Object.assign(out, { n: sorted.length, unanswered: unanswered.count, p50: percentile(sorted, 50), p99: percentile(sorted, 99), max: sorted.at(-1) });
+    return out;
+  } finally {
+    probe.stop();
+    await Promise.all(threads.map((t) => t.ask('close').catch(() => {})));
+    for (const t of threads) await t.worker.terminate();
+    const stopFrom = performance.now();
+    await host.stop();
+    console.log(`  ${page ?? 'headless'}: stopped ${(performance.now() - stopFrom).toFixed(0)} ms after SIGTERM`);
+  }
+}
+
+async function main() {
+  execFileSync('taskset', ['-a', '-p', '-c', kClientCores, String(process.pid)], { stdio: 'ignore' });
+  // The dishes' ids, read once from a headless host on the same seed: "Dish 0" is the one marked.
+  const probeHost = await startHost(seed());
+  const code = Object.values(probeHost.codes.tables)[0];
+  const menu = await (await fetch(`${probeHost.url}/api/menu?table=${code}`)).json();
+  await probeHost.stop();
+  const dishIds = menu.items.map((i) => i.id);
+  console.log(`${kOpenOrders} open orders, ${dishIds.length} dishes, ${kPhones} phones at ${kTables} tables, `
+              + `${kOrdersPerSecond} orders/s for ${kSeconds} s per run`);
+  const results = [];
+  for (const page of [undefined, ...kPages]) {
+    results.push(await run(page, dishIds));
+    const r = results.at(-1);
+    console.log(`  ${r.page}: ${r.n} orders answered, p99 ${r.p99?.toFixed(1)} ms`);
+  }
+  const headless = results[0];
+  const cell = (v, width = 9) => (v === undefined ? '' : v.toFixed(1)).padStart(width);
+  console.log();
+  console.log(`${'page'.padEnd(12)} ${'answered'.padStart(9)} ${'p50 ms'.padStart(9)} ${'p99 ms'.padStart(9)} ${'max ms'.padStart(9)} `
+              + `${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'opening'.padStart(9)} ${'drawn'.padStart(9)}  goals met`);
+  for (const r of results) {
+    const goals = r === headless ? '' : [
+      r.p99 <= kHeadlessFactor * headless.p99 && r.p99 < kOrderP99Ms && !r.unanswered ? 'p99 yes' : 'p99 NO',
+      r.get < kGetMs && !r.getFailed ? 'GET yes' : 'GET NO',
+      r.opening < kOpeningMs ? 'opening yes' : 'opening NO',
+    ].join(', ');
+    console.log(`${r.page.padEnd(12)} ${`${r.n}/${r.n + r.unanswered}`.padStart(9)} ${cell(r.p50)} ${cell(r.p99)} ${cell(r.max)} `
+                + `${cell(r.get)} ${cell(r.cpu)} ${cell(r.opening)} ${cell(r.drawnMs)}  ${goals}`);
+  }
+  console.log(`goals: order p99 within ${kHeadlessFactor}x headless and under ${kOrderP99Ms} ms, longest GET / under `
+              + `${kGetMs} ms, opening under ${kOpeningMs} ms; "opening" is the longest GET / while the page opened, `
+              + `"drawn" the time from the command to its first frame`);
+}
+
+await main();

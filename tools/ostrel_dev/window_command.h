@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace ostrel {
+
+// ostrel-dev window --port P [--seed FILE] [--size WxH]: the staff window, off screen, over a
+// host opened as the program opens it, its guest server on port P: phones and the window share
+// one event loop as they do in the restaurant. Gives the process's exit status.
+int windowCommand(const QStringList& arguments);
+
+} // namespace ostrel
