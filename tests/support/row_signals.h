@@ -15,11 +15,11 @@ struct RowSignals {
     explicit RowSignals(KeyedRows& model)
     {
         for (int row = 0; row < model.count(); ++row)
-            keys.push_back(model.row(row).key);
+            keys.push_back(model.row(row).key.toLongLong());
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context, [this, &model](const QModelIndex&, int first, int last) {
             ++inserts;
             for (int row = first; row <= last; ++row)
-                keys.insert(keys.begin() + row, model.row(row).key);
+                keys.insert(keys.begin() + row, model.row(row).key.toLongLong());
         });
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context, [this](const QModelIndex&, int first, int last) {
             ++removes;

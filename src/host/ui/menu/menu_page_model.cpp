@@ -51,7 +51,7 @@ std::vector<std::int64_t> MenuPageModel::shownDishIds() const
 {
     std::vector<std::int64_t> ids;
     for (int row = 0; row < m_dishes->count(); ++row)
-        ids.push_back(m_dishes->row(row).key);
+        ids.push_back(m_dishes->row(row).key.toLongLong());
     return ids;
 }
 

@@ -29,18 +29,18 @@ class MenuPageModel : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
-    Q_PROPERTY(KeyedRows* categories READ categories CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* categories READ categories CONSTANT)
     Q_PROPERTY(QVariant shownCategoryId READ shownCategoryId NOTIFY changed)
     Q_PROPERTY(QString shownCategoryName READ shownCategoryName NOTIFY changed)
     Q_PROPERTY(int uncheckedCount READ uncheckedCount NOTIFY changed)
-    Q_PROPERTY(KeyedRows* dishes READ dishes CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* dishes READ dishes CONSTANT)
     Q_PROPERTY(bool allSoldOut READ allSoldOut NOTIFY changed)
     Q_PROPERTY(bool menuEmpty READ menuEmpty NOTIFY changed)
     Q_PROPERTY(int specials READ specials NOTIFY changed)
     Q_PROPERTY(int offToday READ offToday NOTIFY changed)
     Q_PROPERTY(int notToday READ notToday NOTIFY changed)
-    Q_PROPERTY(KeyedRows* today READ today CONSTANT)
-    Q_PROPERTY(KeyedRows* groups READ groups CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* today READ today CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* groups READ groups CONSTANT)
 
 public:
     // A snapshot waits this long for the ones right behind it: about a frame.

@@ -41,7 +41,7 @@ std::vector<KeyedRow> categoryRows(const MenuSnapshot& menu)
     std::vector<KeyedRow> rows;
     rows.reserve(menu.categories.size());
     for (const MenuCategory& category : menu.categories)
-        rows.push_back({category.id, {category.name.of(language), categorySubtitle(category, counts.value(category.id))}});
+        rows.push_back({qint64(category.id), {category.name.of(language), categorySubtitle(category, counts.value(category.id))}});
     return rows;
 }
 
@@ -59,7 +59,7 @@ std::vector<KeyedRow> dishRows(const MenuSnapshot& menu, std::int64_t categoryId
             parts << days;
         for (const QString& tag : dish.tags)
             parts << tagLabel(tag);
-        rows.push_back({dish.id,
+        rows.push_back({qint64(dish.id),
                         {dish.name.of(menu.settings.defaultLanguage),
                          dish.imageId && photos ? photos->image(*dish.imageId) : QUrl(), dish.specialDate == menu.today,
                          !dish.allergensChecked, menu.isOnToday(dish), parts.join(QStringLiteral(" · ")),
@@ -79,7 +79,7 @@ std::vector<KeyedRow> todayRows(const MenuSnapshot& menu)
         const auto dishes = byCategory.find(category.id);
         if (dishes == byCategory.end())
             continue;
-        rows.push_back({-category.id, {true, category.name.of(language), true, QString(), 0, false}});
+        rows.push_back({qint64(-category.id), {true, category.name.of(language), true, QString(), 0, false}});
         for (const MenuItem* dish : *dishes) {
             const bool onToday = menu.isOnToday(*dish);
             QStringList parts = priceAndHidden(*dish, money(menu.priceOf(*dish)));
@@ -87,7 +87,7 @@ std::vector<KeyedRow> todayRows(const MenuSnapshot& menu)
                 parts << hs(QStringLiteral("Not today"));
             if (const QString days = itemDaysText(dish->availableDays); !days.isEmpty())
                 parts << days;
-            rows.push_back({dish->id,
+            rows.push_back({qint64(dish->id),
                             {false, dish->name.of(language), onToday, parts.join(QStringLiteral(" · ")),
                              int(menu.todayOf(*dish)), dish == dishes->back()}});
         }
@@ -102,7 +102,7 @@ std::vector<KeyedRow> groupRows(const MenuSnapshot& menu)
     std::vector<KeyedRow> rows;
     rows.reserve(menu.modifierGroups.size());
     for (const ModifierGroup& group : menu.modifierGroups)
-        rows.push_back({group.id, {group.name.of(language), groupLine(group, money, language)}});
+        rows.push_back({qint64(group.id), {group.name.of(language), groupLine(group, money, language)}});
     return rows;
 }
 

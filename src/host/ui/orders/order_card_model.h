@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/orders.h"
-#include "host/ui/kit/map_rows.h"
+#include "host/ui/kit/keyed_rows.h"
 #include "host/ui/root/open_order_book.h"
 
 #include <QCoro/QCoroTask>
@@ -45,7 +45,7 @@ class OrderCardModel : public QObject, public OrderWatcher {
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(QString rejectReason READ rejectReason NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(ostrel::MapRows* lineList READ lineList CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* lineList READ lineList CONSTANT)
     Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
     Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
     Q_PROPERTY(bool stepping READ stepping NOTIFY steppingChanged)
@@ -81,7 +81,7 @@ public:
     // entries, an empty value for the divider).
     [[nodiscard]] QVariantList lines() const;
     // The same lines as rows that change one at a time.
-    [[nodiscard]] MapRows* lineList() const { return m_lineList; }
+    [[nodiscard]] KeyedRows* lineList() const { return m_lineList; }
     // Each step: text, target (a status name), outlined.
     [[nodiscard]] QVariantList steps() const;
     [[nodiscard]] bool canPrint() const;
@@ -121,7 +121,7 @@ private:
     QPointer<OpenOrderBook> m_book;
     ListSteps& m_steps;
     QString m_orderId;
-    MapRows* m_lineList;
+    KeyedRows* m_lineList;
     bool m_stepping = false;
 };
 

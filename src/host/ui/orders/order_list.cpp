@@ -58,8 +58,15 @@ OrderList::OrderList(QObject* parent) : OrderList(HostProviders::instance(), par
 OrderList::OrderList(HostProviders& host, QObject* parent) : IdRows(parent), m_book(OpenOrderBook::of(host))
 {
     connect(&m_book, &OpenOrderBook::updated, this, [this](const OpenOrderBook::Changes& changes) {
+        // An order that only now enters this list arrives whole; telling its new row changed too
+        // would touch it twice.
+        QStringList stayed;
+        for (const QString& id : changes.changed) {
+            if (rowOf(id) >= 0)
+                stayed << id;
+        }
         reload();
-        for (const QString& id : changes.changed)
+        for (const QString& id : std::as_const(stayed))
             rowChanged(id, {statusRole});
     });
     connect(&m_book, &OpenOrderBook::countsChanged, this, &OrderList::toDoCountChanged);

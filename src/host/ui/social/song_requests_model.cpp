@@ -44,7 +44,7 @@ void SongRequestsModel::refresh()
             m_playing = true;
         }
         subtitle << songSource(song) << timeAgo(song.requestedAt, now);
-        rows.push_back({song.id, {song.status, songTitle(song), subtitle.join(QStringLiteral(" · "))}});
+        rows.push_back({qint64(song.id), {song.status, songTitle(song), subtitle.join(QStringLiteral(" · "))}});
     }
     m_rows->sync(std::move(rows));
     Q_EMIT changed();

@@ -19,7 +19,7 @@ class HostProviders;
 class SongRequestsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(KeyedRows* rows READ rows CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* rows READ rows CONSTANT)
     Q_PROPERTY(bool playerThere READ playerThere NOTIFY changed)
     Q_PROPERTY(QString playerText READ playerText NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)

@@ -55,8 +55,8 @@ QCoro::Task<> separateAfterAsking(QPointer<QQuickItem> context, FloorService& fl
 TableDetailModel::TableDetailModel(QObject* parent) : TableDetailModel(HostProviders::instance(), parent) {}
 
 TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_requestRows(new MapRows(QStringLiteral("id"), this)),
-      m_orderRows(new MapRows(QStringLiteral("id"), this))
+    : QObject(parent), m_host(host), m_requestRows(new KeyedRows({"entry"}, this)),
+      m_orderRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.overviewStore(), host.restaurantStore(), host.tableFloorNamesStore(), host.presenceStore()})
         connect(store, &LiveStore::changed, this, &TableDetailModel::showChange);
@@ -76,8 +76,8 @@ void TableDetailModel::setTableId(qint64 id)
 void TableDetailModel::showChange()
 {
     m_shown = overviewIn(m_host.overview().current(), m_tableId);
-    m_requestRows->show(requests());
-    m_orderRows->show(orders());
+    m_requestRows->sync(entryRows(requests(), QStringLiteral("id")));
+    m_orderRows->sync(entryRows(orders(), QStringLiteral("id")));
     Q_EMIT changed();
 }
 

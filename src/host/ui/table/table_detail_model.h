@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/services/floor/table_overview.h"
-#include "host/ui/kit/map_rows.h"
+#include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
 
 #include <QCoro/QCoroTask>
@@ -29,8 +29,8 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(bool seated READ seated NOTIFY changed)
     Q_PROPERTY(QString guestsText READ guestsText NOTIFY changed)
     Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
-    Q_PROPERTY(ostrel::MapRows* requestRows READ requestRows CONSTANT)
-    Q_PROPERTY(ostrel::MapRows* orderRows READ orderRows CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* requestRows READ requestRows CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* orderRows READ orderRows CONSTANT)
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(ostrel::RequestActions* requestActions READ requestActions NOTIFY requestActionsChanged)
 
@@ -53,8 +53,8 @@ public:
     // Newest first: {id, showTable}.
     [[nodiscard]] QVariantList orders() const;
     // The same requests and orders as rows that change one at a time.
-    [[nodiscard]] MapRows* requestRows() const { return m_requestRows; }
-    [[nodiscard]] MapRows* orderRows() const { return m_orderRows; }
+    [[nodiscard]] KeyedRows* requestRows() const { return m_requestRows; }
+    [[nodiscard]] KeyedRows* orderRows() const { return m_orderRows; }
     // The "Move or join" entries: {value, text, icon}.
     [[nodiscard]] QVariantList menu() const;
     [[nodiscard]] RequestActions* requestActions() const { return m_actions; }
@@ -87,8 +87,8 @@ private:
     HostProviders& m_host;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
-    MapRows* m_requestRows;
-    MapRows* m_orderRows;
+    KeyedRows* m_requestRows;
+    KeyedRows* m_orderRows;
     RequestActions* m_actions = nullptr;
 };
 

@@ -1,7 +1,7 @@
-// Rows keyed by id reach each new order with removes, the fewest moves and inserts; rows of plain
-// values tell only the rows whose values changed.
+// Rows keyed by id reach each new order with removes, the fewest moves and inserts; maps shown as
+// entries tell only the rows whose values changed.
 #include "host/ui/kit/id_rows.h"
-#include "host/ui/kit/map_rows.h"
+#include "host/ui/kit/keyed_rows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -67,24 +67,24 @@ TEST(IdRows, ReachEachOrderWithTheFewestRowSignals)
     }
 }
 
-TEST(MapRows, ToldOnlyOfTheRowsWhoseValuesChanged)
+TEST(KeyedRows, EntriesToldOnlyOfTheRowsWhoseValuesChanged)
 {
     const auto row = [](int id, const char* text) {
         return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("text"), QString::fromLatin1(text)}};
     };
-    MapRows rows(QStringLiteral("id"), nullptr);
+    KeyedRows rows({"entry"}, nullptr);
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    rows.show({row(1, "soup"), row(2, "tea"), row(3, "rice")});
+    rows.sync(entryRows({row(1, "soup"), row(2, "tea"), row(3, "rice")}, QStringLiteral("id")));
     QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     QSignalSpy count(&rows, &IdRows::countChanged);
 
-    rows.show({row(1, "soup"), row(2, "green tea"), row(3, "rice")});
+    rows.sync(entryRows({row(1, "soup"), row(2, "green tea"), row(3, "rice")}, QStringLiteral("id")));
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed.front().at(0).toModelIndex().row(), 1);
-    EXPECT_EQ(rows.data(rows.index(1), MapRows::entryRole).toMap().value("text").toString(), "green tea");
+    EXPECT_EQ(rows.value(1, "entry").toMap().value("text").toString(), "green tea");
     EXPECT_EQ(count.size(), 0);
 
-    rows.show({row(3, "rice"), row(1, "soup")});
+    rows.sync(entryRows({row(3, "rice"), row(1, "soup")}, QStringLiteral("id")));
     EXPECT_EQ(changed.size(), 1) << "moving and dropping rows changes no values";
     EXPECT_EQ(rows.ids(), QStringList({"3", "1"}));
     EXPECT_EQ(rows.count(), 2);

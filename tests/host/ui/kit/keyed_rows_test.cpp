@@ -14,7 +14,7 @@ std::vector<KeyedRow> rowsOf(const std::vector<std::int64_t>& keys, const QStrin
 {
     std::vector<KeyedRow> rows;
     for (const std::int64_t key : keys)
-        rows.push_back({key, {QString::number(key) + suffix}});
+        rows.push_back({qint64(key), {QString::number(key) + suffix}});
     return rows;
 }
 

@@ -130,18 +130,13 @@ TEST_F(MenuPageScreen, ADishsStockAndStateChangeItsRowsAndKeepEveryDelegate)
     auto* model = page->property("model").value<MenuPageModel*>();
     model->selectCategory(soups);
     QQuickItem* dishes = nullptr;
-    QQuickItem* today = nullptr;
     settle([&] {
         dishes = item(page, "dishes");
-        today = item(page, "todayList");
-        return dishes && today && dishes->property("count").toInt() == 299 && today->property("count").toInt() == 302
-               && rowOf(dishes, 0) && rowOf(today, 3);
+        return dishes && dishes->property("count").toInt() == 299 && rowOf(dishes, 0) && rowOf(dishes, 5);
     });
     // Only what is on screen is made.
     EXPECT_LT(delegatesOf(dishes).size(), 40u);
-    EXPECT_LT(delegatesOf(today).size(), 40u);
     const auto madeItems = delegatesOf(dishes);
-    const auto madeToday = delegatesOf(today);
     test::RowSignals itemRows(*model->dishes());
     test::RowSignals todayRows(*model->today());
 
@@ -149,16 +144,23 @@ TEST_F(MenuPageScreen, ADishsStockAndStateChangeItsRowsAndKeepEveryDelegate)
     counted.stock = 5;
     test::runTask(host.core().menu.saveItem(counted, {}, host.staffId()));
     settle([&] { return test::DialogWindow::shownTexts(rowOf(dishes, 0)).join(' ').contains(QStringLiteral("5 left")); });
-    test::runTask(host.core().menu.setToday(soup, DishToday::soldOut, host.staffId()));
+    EXPECT_EQ(delegatesOf(dishes), madeItems);
+
+    // Today's list is laid out once its tab shows; the hidden Items tab may let its delegates go.
+    item(page, "menuTabs")->setProperty("currentIndex", 1);
+    QQuickItem* today = nullptr;
     settle([&] {
-        return rowOf(dishes, 0)->property("today").toInt() == int(DishToday::soldOut)
-               && rowOf(today, 3)->property("today").toInt() == int(DishToday::soldOut);
+        today = item(page, "todayList");
+        return today && today->property("count").toInt() == 302 && rowOf(today, 3);
     });
+    EXPECT_LT(delegatesOf(today).size(), 40u);
+    const auto madeToday = delegatesOf(today);
+    test::runTask(host.core().menu.setToday(soup, DishToday::soldOut, host.staffId()));
+    settle([&] { return rowOf(today, 3)->property("today").toInt() == int(DishToday::soldOut); });
 
     EXPECT_EQ(itemRows.changed.size(), 2u);
     EXPECT_EQ(todayRows.changed.size(), 1u);
     EXPECT_EQ(itemRows.structural() + todayRows.structural(), 0);
-    EXPECT_EQ(delegatesOf(dishes), madeItems);
     EXPECT_EQ(delegatesOf(today), madeToday);
 }
 

@@ -39,7 +39,7 @@ protected:
     {
         std::vector<std::int64_t> ids;
         for (int row = 0; row < page->dishes()->count(); ++row)
-            ids.push_back(page->dishes()->row(row).key);
+            ids.push_back(page->dishes()->row(row).key.toLongLong());
         return ids;
     }
     [[nodiscard]] std::unique_ptr<ItemEditorModel> editor(std::int64_t id)
@@ -96,8 +96,8 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 TEST_F(MenuPage, TodaysMenuCountsSpecialsOffAndDishesNotServedToday)
 {
     MenuItem weekends = *menu().item(dishes[2]);
-    const int today = QDate::currentDate().dayOfWeek();
-    weekends.availableDays = {today % 7 + 1};
+    const int weekday = QDate::currentDate().dayOfWeek();
+    weekends.availableDays = {weekday % 7 + 1};
     test::runTask(core().menu.saveItem(weekends, {}, host.staffId()));
     test::runTask(page->storeToday(dishes[0], DishToday::special));
     test::runTask(page->storeToday(dishes[1], DishToday::off));
@@ -106,7 +106,7 @@ TEST_F(MenuPage, TodaysMenuCountsSpecialsOffAndDishesNotServedToday)
     const KeyedRows& today = *page->today();
     ASSERT_EQ(today.count(), 4);
     EXPECT_TRUE(today.value(0, "header").toBool());
-    EXPECT_EQ(today.row(0).key, -mains);
+    EXPECT_EQ(today.row(0).key.toLongLong(), -mains);
     EXPECT_FALSE(today.value(3, "onToday").toBool());
     EXPECT_TRUE(today.value(3, "last").toBool());
     EXPECT_TRUE(today.value(3, "line").toString().contains(QStringLiteral("Not today · Only ")));
@@ -124,7 +124,7 @@ TEST_F(MenuPage, OneDishsStockChangesOneRowOfAThreeHundredDishMenu)
     page->selectCategory(soups);
     ASSERT_EQ(page->dishes()->count(), 297);
     const int at = 150;
-    MenuItem counted = *menu().item(page->dishes()->row(at).key);
+    MenuItem counted = *menu().item(page->dishes()->row(at).key.toLongLong());
     test::RowSignals items(*page->dishes());
     test::RowSignals today(*page->today());
     test::RowSignals categories(*page->categories());
@@ -152,7 +152,7 @@ TEST_F(MenuPage, AnImportedMenuArrivesAsOneRunOfRowsInEachList)
     EXPECT_EQ(today.inserts, 1);
     EXPECT_EQ(categories.inserts, 1);
     EXPECT_EQ(today.structural() + categories.structural(), 2);
-    EXPECT_EQ(page->today()->row(4).key, -soups);
+    EXPECT_EQ(page->today()->row(4).key.toLongLong(), -soups);
     // Only the count in the Mains row's subtitle could have changed, and it did not.
     EXPECT_TRUE(categories.changed.empty());
     EXPECT_TRUE(today.changed.empty());
