@@ -13,6 +13,7 @@
 #include "host/music/recording_output.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
+#include "host/ui/kit/theme_object.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_model.h"
 #include "platform/data_folder.h"
@@ -152,8 +153,10 @@ QCoro::Task<> openPage(QQuickWindow* window, QString page, QString table)
     } else if (page.startsWith(u"menu-")) {
         auto showing = showSection(window, ShellSection::menu);
         co_await showing;
-        auto clicking = clickNamed(window, page == u"menu-today" ? QStringLiteral("todayTab") : QStringLiteral("itemsTab"));
-        co_await clicking;
+        // A tab bar follows its current index, not a click signal sent to one of its buttons.
+        auto finding = waitFor([window] { return named(*window, QStringLiteral("menuTabs")); });
+        QObject* tabs = co_await finding;
+        tabs->setProperty("currentIndex", page == u"menu-today" ? 1 : 0);
     } else if (page == u"reports" || page == u"settings") {
         auto showing = showSection(window, page == u"reports" ? ShellSection::reports : ShellSection::settings);
         co_await showing;
@@ -183,6 +186,17 @@ QCoro::Task<> markToday(std::int64_t dish, QString state)
     QTextStream(stdout) << "marked " << dish << ' ' << state << Qt::endl;
 }
 
+// The window as it is drawn next, into a PNG file.
+QCoro::Task<> takeShot(QQuickWindow* window, QString file)
+{
+    window->update();
+    auto drawing = qCoro(window, &QQuickWindow::frameSwapped, kDrawnWithin);
+    co_await drawing;
+    if (!window->grabWindow().save(file))
+        throw std::runtime_error("cannot write " + utf8(file));
+    QTextStream(stdout) << "shot " << file << Qt::endl;
+}
+
 QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
 {
     try {
@@ -192,6 +206,12 @@ QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
         } else if (words.size() == 3 && words[0] == u"today") {
             auto marking = markToday(words[1].toLongLong(), words[2]);
             co_await marking;
+        } else if (words.size() == 2 && words[0] == u"shot") {
+            auto shooting = takeShot(window, words[1]);
+            co_await shooting;
+        } else if (words.size() == 2 && words[0] == u"theme") {
+            Theme::instance().setDark(words[1] == u"dark");
+            QTextStream(stdout) << "theme " << words[1] << Qt::endl;
         } else {
             throw std::runtime_error("unknown command: " + utf8(words.join(u' ')));
         }

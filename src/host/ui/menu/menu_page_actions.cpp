@@ -58,9 +58,9 @@ void MenuPageModel::switchSoldOut(QQuickItem* context)
 
 QCoro::Task<> MenuPageModel::storeSoldOut()
 {
-    if (!m_shownCategory)
+    if (!m_summary.shownCategory)
         co_return;
-    auto storing = core().menu.setCategorySoldOut(*m_shownCategory, !m_allSoldOut, staffId());
+    auto storing = core().menu.setCategorySoldOut(*m_summary.shownCategory, !m_summary.allSoldOut, staffId());
     co_await storing;
 }
 
@@ -120,8 +120,8 @@ void MenuPageModel::editDish(QQuickItem* context, qint64 id)
         if (!found)
             return;
         dish = *found;
-    } else if (m_shownCategory) {
-        dish.categoryId = *m_shownCategory;
+    } else if (m_summary.shownCategory) {
+        dish.categoryId = *m_summary.shownCategory;
     } else {
         return;
     }

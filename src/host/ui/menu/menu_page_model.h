@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/models/menu_snapshot.h"
+#include "host/ui/kit/keyed_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,46 +21,50 @@ class HostProviders;
 
 // The Menu page over the live menu: the categories with the dishes of the one on show, today's
 // counts and rows, and the staff actions on them. Every change goes to the menu service as the
-// signed-in member; the page shows it with the next snapshot.
+// signed-in member; the page shows it with the next snapshot. New snapshots are taken at most once
+// a frame, and each list follows them by the row.
 class MenuPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* categories READ categories CONSTANT)
     Q_PROPERTY(QVariant shownCategoryId READ shownCategoryId NOTIFY changed)
     Q_PROPERTY(QString shownCategoryName READ shownCategoryName NOTIFY changed)
     Q_PROPERTY(int uncheckedCount READ uncheckedCount NOTIFY changed)
-    Q_PROPERTY(QVariantList dishes READ dishes NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* dishes READ dishes CONSTANT)
     Q_PROPERTY(bool allSoldOut READ allSoldOut NOTIFY changed)
     Q_PROPERTY(bool menuEmpty READ menuEmpty NOTIFY changed)
     Q_PROPERTY(int specials READ specials NOTIFY changed)
     Q_PROPERTY(int offToday READ offToday NOTIFY changed)
     Q_PROPERTY(int notToday READ notToday NOTIFY changed)
-    Q_PROPERTY(QVariantList todaySections READ todaySections NOTIFY changed)
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* today READ today CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* groups READ groups CONSTANT)
 
 public:
+    // A snapshot waits this long for the ones right behind it: about a frame.
+    static constexpr int kCoalesceMs = 16;
+
     explicit MenuPageModel(QObject* parent = nullptr);
     MenuPageModel(HostProviders& host, QObject* parent);
     ~MenuPageModel() override;
 
-    [[nodiscard]] bool loading() const;
-    [[nodiscard]] QString error() const;
+    [[nodiscard]] bool loading() const { return m_summary.loading; }
+    [[nodiscard]] QString error() const { return m_summary.error; }
     [[nodiscard]] bool canManage() const;
-    [[nodiscard]] QVariantList categories() const { return m_categories; }
+    [[nodiscard]] KeyedRows* categories() const { return m_categories; }
     [[nodiscard]] QVariant shownCategoryId() const;
-    [[nodiscard]] QString shownCategoryName() const { return m_shownName; }
-    [[nodiscard]] int uncheckedCount() const { return m_unchecked; }
-    [[nodiscard]] QVariantList dishes() const { return m_dishes; }
-    [[nodiscard]] bool allSoldOut() const { return m_allSoldOut; }
-    [[nodiscard]] bool menuEmpty() const;
-    [[nodiscard]] int specials() const { return m_specials; }
-    [[nodiscard]] int offToday() const { return m_offToday; }
-    [[nodiscard]] int notToday() const { return m_notToday; }
-    [[nodiscard]] QVariantList todaySections() const { return m_todaySections; }
-    [[nodiscard]] QVariantList groups() const { return m_groups; }
+    [[nodiscard]] QString shownCategoryName() const { return m_summary.shownName; }
+    [[nodiscard]] int uncheckedCount() const { return m_summary.unchecked; }
+    [[nodiscard]] KeyedRows* dishes() const { return m_dishes; }
+    [[nodiscard]] bool allSoldOut() const { return m_summary.allSoldOut; }
+    [[nodiscard]] bool menuEmpty() const { return m_summary.empty; }
+    [[nodiscard]] int specials() const { return m_summary.specials; }
+    [[nodiscard]] int offToday() const { return m_summary.offToday; }
+    [[nodiscard]] int notToday() const { return m_summary.notToday; }
+    [[nodiscard]] KeyedRows* today() const { return m_today; }
+    [[nodiscard]] KeyedRows* groups() const { return m_groups; }
 
     Q_INVOKABLE void selectCategory(qint64 id);
     // Rows dropped from `from` to `to`, counted without the dragged row.
@@ -91,7 +97,24 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the page shows beside its lists.
+    struct Summary {
+        bool loading = true;
+        QString error;
+        std::optional<std::int64_t> shownCategory;
+        QString shownName;
+        int unchecked = 0;
+        bool allSoldOut = false;
+        bool empty = true;
+        int specials = 0;
+        int offToday = 0;
+        int notToday = 0;
+
+        friend bool operator==(const Summary&, const Summary&) = default;
+    };
+
     void rebuild();
+    [[nodiscard]] Summary summarise(const MenuCategory* shown) const;
     [[nodiscard]] HostCore& core() const;
     [[nodiscard]] std::optional<std::int64_t> staffId() const;
     [[nodiscard]] std::vector<std::int64_t> shownDishIds() const;
@@ -101,17 +124,12 @@ private:
     HostProviders& m_host;
     std::shared_ptr<const MenuSnapshot> m_menu;
     std::optional<std::int64_t> m_chosenCategory;
-    std::optional<std::int64_t> m_shownCategory;
-    QVariantList m_categories;
-    QString m_shownName;
-    int m_unchecked = 0;
-    QVariantList m_dishes;
-    bool m_allSoldOut = false;
-    int m_specials = 0;
-    int m_offToday = 0;
-    int m_notToday = 0;
-    QVariantList m_todaySections;
-    QVariantList m_groups;
+    Summary m_summary;
+    QTimer m_coalescing;
+    KeyedRows* m_categories;
+    KeyedRows* m_dishes;
+    KeyedRows* m_today;
+    KeyedRows* m_groups;
 };
 
 } // namespace ostrel

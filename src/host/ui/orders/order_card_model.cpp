@@ -46,6 +46,13 @@ QVariantList lineMenu(const OrderLine& line, bool canManage)
     return menu;
 }
 
+const RestaurantSettings& restaurantOf(HostProviders& host)
+{
+    static const RestaurantSettings none;
+    const auto& current = host.restaurant().current();
+    return current ? *current : none;
+}
+
 QString optionNames(const OrderLine& line, const QString& language)
 {
     QStringList names;
@@ -61,97 +68,118 @@ OrderCardModel::OrderCardModel(QObject* parent) : OrderCardModel(HostProviders::
 }
 
 OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent)
-    : QObject(parent), m_host(host), m_steps(steps)
+    : QObject(parent), m_host(host), m_book(&OpenOrderBook::of(host)), m_steps(steps), m_lineList(new KeyedRows({"entry"}, this))
 {
-    for (LiveStore* store : {host.openOrdersStore(), host.restaurantStore(), host.printSettingsStore()})
-        connect(store, &LiveStore::changed, this, &OrderCardModel::changed);
-    connect(host.session(), &StaffSession::changed, this, &OrderCardModel::changed);
-    connect(&host, &HostProviders::clockChanged, this, &OrderCardModel::changed);
+    for (LiveStore* store : {host.restaurantStore(), host.printSettingsStore()})
+        connect(store, &LiveStore::changed, this, &OrderCardModel::showChange);
+    connect(host.session(), &StaffSession::changed, this, &OrderCardModel::showChange);
+    // Only the time since the order came moves with the clock.
+    connect(&host, &HostProviders::clockChanged, this, &OrderCardModel::agoChanged);
+}
+
+OrderCardModel::~OrderCardModel()
+{
+    if (m_book)
+        m_book->unwatch(m_orderId, this);
 }
 
 void OrderCardModel::setOrderId(const QString& id)
 {
     if (id == m_orderId)
         return;
+    if (m_book) {
+        m_book->unwatch(m_orderId, this);
+        m_book->watch(id, this);
+    }
     m_orderId = id;
+    // A card a list reuses for another order starts with that order's buttons free.
+    setStepping(false);
+    orderUpdated();
+}
+
+void OrderCardModel::orderUpdated()
+{
+    showChange();
+    Q_EMIT agoChanged();
+}
+
+void OrderCardModel::showChange()
+{
+    m_lineList->sync(entryRows(lines(), QStringLiteral("id")));
     Q_EMIT changed();
 }
 
-std::optional<Order> OrderCardModel::order() const
+const Order* OrderCardModel::order() const
 {
-    const auto& orders = m_host.openOrders().current();
-    if (!orders)
-        return std::nullopt;
-    const auto found = std::find_if(orders->begin(), orders->end(), [this](const Order& o) { return o.id == m_orderId; });
-    return found == orders->end() ? std::nullopt : std::optional(*found);
+    return m_book ? m_book->find(m_orderId) : nullptr;
 }
 
 QString OrderCardModel::tableText() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown ? hs(QStringLiteral("Table {table}"), {{QStringLiteral("table"), shown->serveAtLabel()}}) : QString();
 }
 
 QString OrderCardModel::statusName() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown ? lineStatusName(shown->status()) : QString();
 }
 
 QString OrderCardModel::statusLabel() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown ? hs(lineStatusLabel(shown->status())) : QString();
 }
 
 bool OrderCardModel::hasWait() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown && orderWait(*shown);
 }
 
 QDateTime OrderCardModel::waitSince() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     const auto wait = shown ? orderWait(*shown) : std::nullopt;
     return wait ? wait->since : QDateTime();
 }
 
 int OrderCardModel::soonSeconds() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     const auto wait = shown ? orderWait(*shown) : std::nullopt;
     return wait ? int(wait->limits.soon.count()) : 0;
 }
 
 int OrderCardModel::lateSeconds() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     const auto wait = shown ? orderWait(*shown) : std::nullopt;
     return wait ? int(wait->limits.late.count()) : 0;
 }
 
 QString OrderCardModel::ago() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown ? timeAgo(shown->createdAt) : QString();
 }
 
 QString OrderCardModel::guestText() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown && shown->guestNo > 0 ? guestLabel(shown->guestNo, shown->guestName) : QString();
 }
 
 bool OrderCardModel::fromStaff() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown && shown->source == u"staff";
 }
 
 QString OrderCardModel::giftNotice() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown || !shown->deliverToTableId)
         return {};
     return hs(QStringLiteral("Gift from table {from} → serve to table {to} (on table {from}'s bill)"),
@@ -160,7 +188,7 @@ QString OrderCardModel::giftNotice() const
 
 QString OrderCardModel::giftFrom() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown || !shown->deliverToTableId)
         return {};
     return hs(QStringLiteral("Gift from table {from}"), {{QStringLiteral("from"), shown->tableLabel}});
@@ -168,14 +196,14 @@ QString OrderCardModel::giftFrom() const
 
 QString OrderCardModel::note() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown && !shown->note.isEmpty() ? hs(QStringLiteral("Note: {note}"), {{QStringLiteral("note"), shown->note}})
                                            : QString();
 }
 
 QString OrderCardModel::rejectReason() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     return shown && shown->rejectReason
                ? hs(QStringLiteral("Rejected: {reason}"), {{QStringLiteral("reason"), *shown->rejectReason}})
                : QString();
@@ -183,18 +211,17 @@ QString OrderCardModel::rejectReason() const
 
 QString OrderCardModel::totalText() const
 {
-    const auto shown = order();
-    const auto& settings = m_host.restaurant().current();
-    return shown ? settings.value_or(RestaurantSettings{}).money()(shown->total()) : QString();
+    const Order* shown = order();
+    return shown ? restaurantOf(m_host).money()(shown->total()) : QString();
 }
 
 QVariantList OrderCardModel::lines() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown)
         return {};
     const QString lang = language();
-    const MoneyFormat money = m_host.restaurant().current().value_or(RestaurantSettings{}).money();
+    const MoneyFormat money = restaurantOf(m_host).money();
     const bool manager = canManage();
     QVariantList out;
     for (const OrderLine& line : shown->lines) {
@@ -217,7 +244,7 @@ QVariantList OrderCardModel::lines() const
 
 QVariantList OrderCardModel::steps() const
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown)
         return {};
     QVariantList out;
@@ -236,7 +263,7 @@ bool OrderCardModel::canPrint() const
 
 QString OrderCardModel::language() const
 {
-    return m_host.restaurant().current().value_or(RestaurantSettings{}).defaultLanguage;
+    return restaurantOf(m_host).defaultLanguage;
 }
 
 bool OrderCardModel::canManage() const
@@ -246,7 +273,7 @@ bool OrderCardModel::canManage() const
 
 std::optional<OrderLine> OrderCardModel::line(std::int64_t lineId) const
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown)
         return std::nullopt;
     for (const OrderLine& line : shown->lines) {
@@ -258,7 +285,7 @@ std::optional<OrderLine> OrderCardModel::line(std::int64_t lineId) const
 
 QCoro::Task<> OrderCardModel::moveOn(LineStatus target, std::optional<QString> reason)
 {
-    const auto shown = order();
+    const Order* shown = order();
     if (!shown || m_stepping)
         co_return;
     HostCore* core = m_host.openCore();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/models/orders.h"
+#include "host/ui/kit/keyed_rows.h"
+#include "host/ui/root/open_order_book.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -17,11 +19,13 @@ namespace ostrel {
 
 class HostProviders;
 class ListSteps;
+class OpenOrderBook;
 
-// One open order as its card shows it, read from the live list by id, with what staff do on it:
+// One open order as its card shows it, read from the open orders by id, with what staff do on it:
 // the order's steps, rejecting it, reprinting it and the changes of one line. It keeps nothing
-// of the order: every change goes through the floor service and comes back through the list.
-class OrderCardModel : public QObject {
+// of the order: every change goes through the floor service and comes back through the list,
+// which tells this card only of its own order.
+class OrderCardModel : public QObject, public OrderWatcher {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString orderId READ orderId WRITE setOrderId NOTIFY changed)
@@ -33,7 +37,7 @@ class OrderCardModel : public QObject {
     Q_PROPERTY(QDateTime waitSince READ waitSince NOTIFY changed)
     Q_PROPERTY(int soonSeconds READ soonSeconds NOTIFY changed)
     Q_PROPERTY(int lateSeconds READ lateSeconds NOTIFY changed)
-    Q_PROPERTY(QString ago READ ago NOTIFY changed)
+    Q_PROPERTY(QString ago READ ago NOTIFY agoChanged)
     Q_PROPERTY(QString guestText READ guestText NOTIFY changed)
     Q_PROPERTY(bool fromStaff READ fromStaff NOTIFY changed)
     Q_PROPERTY(QString giftNotice READ giftNotice NOTIFY changed)
@@ -41,7 +45,7 @@ class OrderCardModel : public QObject {
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(QString rejectReason READ rejectReason NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* lineList READ lineList CONSTANT)
     Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
     Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
     Q_PROPERTY(bool stepping READ stepping NOTIFY steppingChanged)
@@ -49,13 +53,14 @@ class OrderCardModel : public QObject {
 public:
     explicit OrderCardModel(QObject* parent = nullptr);
     OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent);
+    ~OrderCardModel() override;
 
     [[nodiscard]] QString orderId() const { return m_orderId; }
     void setOrderId(const QString& id);
-    // The order as the live list has it now.
-    [[nodiscard]] std::optional<Order> order() const;
+    // The order as the live list has it now; none once it has gone.
+    [[nodiscard]] const Order* order() const;
 
-    [[nodiscard]] bool exists() const { return order().has_value(); }
+    [[nodiscard]] bool exists() const { return order() != nullptr; }
     [[nodiscard]] QString tableText() const;
     [[nodiscard]] QString statusName() const;
     [[nodiscard]] QString statusLabel() const;
@@ -75,6 +80,8 @@ public:
     // Each line: id, qty, name, options, note, freeReason, price, struck, menu ({text, value}
     // entries, an empty value for the divider).
     [[nodiscard]] QVariantList lines() const;
+    // The same lines as rows that change one at a time.
+    [[nodiscard]] KeyedRows* lineList() const { return m_lineList; }
     // Each step: text, target (a status name), outlined.
     [[nodiscard]] QVariantList steps() const;
     [[nodiscard]] bool canPrint() const;
@@ -94,8 +101,11 @@ public:
     // Runs one entry of a line's menu.
     Q_INVOKABLE void lineAction(QQuickItem* context, qint64 lineId, const QString& value);
 
+    void orderUpdated() override;
+
 Q_SIGNALS:
     void changed();
+    void agoChanged();
     void steppingChanged();
 
 private:
@@ -105,10 +115,13 @@ private:
     [[nodiscard]] QString language() const;
     [[nodiscard]] bool canManage() const;
     void setStepping(bool stepping);
+    void showChange();
 
     HostProviders& m_host;
+    QPointer<OpenOrderBook> m_book;
     ListSteps& m_steps;
     QString m_orderId;
+    KeyedRows* m_lineList;
     bool m_stepping = false;
 };
 

@@ -3,6 +3,11 @@
 
 #include "host/ui/orders/order_rules.h"
 #include "host/ui/root/host_providers.h"
+#include "host/ui/root/open_order_book.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace ostrel {
 
@@ -28,26 +33,44 @@ QStringList orderIds(const std::vector<Order>& orders, OrderList::View view)
 {
     QStringList ids;
     if (view == OrderList::View::all) {
+        ids.reserve(qsizetype(orders.size()));
         for (const Order& order : orders)
             ids << order.id;
         return ids;
     }
     const std::optional<OrderLane> lane = laneOfView(view);
-    for (const Order& order : toDoOrders(orders)) {
-        if (!lane || laneOf(order.status()) == lane)
-            ids << order.id;
+    std::vector<const Order*> shown;
+    for (const Order& order : orders) {
+        if (isToDo(order) && (!lane || laneOf(order.status()) == lane))
+            shown.push_back(&order);
     }
+    // The host lists the newest first; reversed, orders of the same moment stay oldest first.
+    std::ranges::reverse(shown);
+    std::ranges::stable_sort(shown, {}, [](const Order* order) { return order->createdAt; });
+    ids.reserve(qsizetype(shown.size()));
+    for (const Order* order : shown)
+        ids << order->id;
     return ids;
 }
 
 OrderList::OrderList(QObject* parent) : OrderList(HostProviders::instance(), parent) {}
 
-OrderList::OrderList(HostProviders& host, QObject* parent) : QAbstractListModel(parent), m_host(host)
+OrderList::OrderList(HostProviders& host, QObject* parent) : IdRows(parent), m_book(OpenOrderBook::of(host))
 {
-    connect(&m_host.openOrders(), &LiveStore::changed, this, [this] {
+    connect(&m_book, &OpenOrderBook::updated, this, [this](const OpenOrderBook::Changes& changes) {
+        // An order that only now enters this list arrives whole; telling its new row changed too
+        // would touch it twice.
+        QStringList stayed;
+        for (const QString& id : changes.changed) {
+            if (rowOf(id) >= 0)
+                stayed << id;
+        }
         reload();
-        Q_EMIT storeChanged();
+        for (const QString& id : std::as_const(stayed))
+            rowChanged(id, {statusRole});
     });
+    connect(&m_book, &OpenOrderBook::countsChanged, this, &OrderList::toDoCountChanged);
+    connect(&m_book, &OpenOrderBook::stateChanged, this, &OrderList::storeChanged);
     reload();
 }
 
@@ -60,68 +83,91 @@ void OrderList::setView(View view)
     Q_EMIT viewChanged();
 }
 
+int OrderList::toDoCount() const
+{
+    int count = 0;
+    for (const LineStatus status : {LineStatus::pending, LineStatus::accepted, LineStatus::preparing, LineStatus::ready})
+        count += m_book.statusCount(status);
+    return count;
+}
+
 bool OrderList::loading() const
 {
-    return m_host.openOrders().loading();
+    return m_book.loading();
 }
 
 QString OrderList::error() const
 {
-    return m_host.openOrders().error();
+    return m_book.error();
+}
+
+void OrderList::setColumns(int columns)
+{
+    columns = std::max(columns, 1);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    m_column.clear();
+    m_columnCounts.assign(std::size_t(columns), 0);
+    dealColumns(ids());
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {columnRole});
+    Q_EMIT columnsChanged();
 }
 
 void OrderList::reload()
 {
-    const auto& current = m_host.openOrders().current();
-    const std::vector<Order> orders = current ? *current : std::vector<Order>{};
-    const int before = count();
-    const int toDoBefore = m_toDoCount;
-    m_toDoCount = int(std::count_if(orders.begin(), orders.end(), isToDo));
-    sync(orderIds(orders, m_view));
-    if (before != count() || toDoBefore != m_toDoCount)
-        Q_EMIT countChanged();
+    follow(orderIds(m_book.orders(), m_view));
 }
 
-void OrderList::sync(const QStringList& ids)
+void OrderList::follow(const QStringList& target)
 {
-    for (int row = int(m_ids.size()) - 1; row >= 0; --row) {
-        if (!ids.contains(m_ids[row])) {
-            beginRemoveRows({}, row, row);
-            m_ids.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (int row = 0; row < ids.size(); ++row) {
-        if (row < m_ids.size() && m_ids[row] == ids[row])
-            continue;
-        const int from = int(m_ids.indexOf(ids[row], row));
-        if (from >= 0) {
-            beginMoveRows({}, from, from, {}, row);
-            m_ids.move(from, row);
-            endMoveRows();
+    QSet<QString> kept(target.begin(), target.end());
+    for (auto it = m_column.begin(); it != m_column.end();) {
+        if (kept.contains(it.key())) {
+            ++it;
         } else {
-            beginInsertRows({}, row, row);
-            m_ids.insert(row, ids[row]);
-            endInsertRows();
+            --m_columnCounts[std::size_t(it.value())];
+            it = m_column.erase(it);
         }
     }
+    dealColumns(target);
+    syncIds(target);
 }
 
-int OrderList::rowCount(const QModelIndex& parent) const
+void OrderList::dealColumns(const QStringList& ids)
 {
-    return parent.isValid() ? 0 : count();
+    for (const QString& id : ids) {
+        if (m_column.contains(id))
+            continue;
+        const auto fewest = std::ranges::min_element(m_columnCounts);
+        ++*fewest;
+        m_column.insert(id, int(fewest - m_columnCounts.begin()));
+    }
 }
 
 QVariant OrderList::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= count() || role != orderIdRole)
+    if (!index.isValid() || index.row() >= count())
         return {};
-    return m_ids[index.row()];
+    const QString& id = ids()[index.row()];
+    switch (role) {
+    case orderIdRole:
+        return id;
+    case statusRole: {
+        const Order* order = m_book.find(id);
+        return order ? lineStatusName(order->status()) : QString();
+    }
+    case columnRole:
+        return columnOf(id);
+    default:
+        return {};
+    }
 }
 
-QHash<int, QByteArray> OrderList::roleNames() const
+QHash<int, QByteArray> OrderList::roles()
 {
-    return {{orderIdRole, "orderId"}};
+    return {{orderIdRole, "orderId"}, {statusRole, "status"}, {columnRole, "column"}};
 }
 
 } // namespace ostrel

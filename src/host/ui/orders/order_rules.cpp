@@ -42,16 +42,6 @@ bool isToDo(const Order& order)
     return status != LineStatus::rejected && status != LineStatus::cancelled && status != LineStatus::served;
 }
 
-std::vector<Order> toDoOrders(std::vector<Order> orders)
-{
-    std::erase_if(orders, [](const Order& order) { return !isToDo(order); });
-    // The host lists the newest first; reversed, orders of the same moment stay oldest first.
-    std::reverse(orders.begin(), orders.end());
-    std::stable_sort(orders.begin(), orders.end(),
-                     [](const Order& a, const Order& b) { return a.createdAt < b.createdAt; });
-    return orders;
-}
-
 std::optional<OrderLane> laneOf(LineStatus status)
 {
     switch (status) {

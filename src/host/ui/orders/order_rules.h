@@ -27,8 +27,6 @@ struct OrderStep {
 
 // Still to be prepared or served: neither refused, cancelled nor served.
 [[nodiscard]] bool isToDo(const Order& order);
-// The orders to do, oldest first.
-[[nodiscard]] std::vector<Order> toDoOrders(std::vector<Order> orders);
 
 // The board's lanes, left to right.
 enum class OrderLane { fresh, kitchen, ready };

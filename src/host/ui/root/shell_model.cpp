@@ -4,6 +4,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host_providers.h"
+#include "open_order_book.h"
 
 #include <QSoundEffect>
 
@@ -26,16 +27,24 @@ constexpr PageInfo kPages[kShellSectionCount] = {
     {ShellSection::settings, "Settings", "settings"},
 };
 
+template <typename T>
+const std::vector<T>& listOf(const std::optional<std::vector<T>>& value)
+{
+    static const std::vector<T> none;
+    return value ? *value : none;
+}
+
 } // namespace
 
 ShellModel::ShellModel(QObject* parent) : ShellModel(HostProviders::instance(), parent) {}
 
 ShellModel::ShellModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
 {
-    for (LiveStore* store : {static_cast<LiveStore*>(m_host.openOrdersStore()), m_host.openRequestsStore(),
-                             m_host.staffChatStore(), m_host.reportedChatStore()})
-        connect(store, &LiveStore::changed, this, &ShellModel::pagesChanged);
-    connect(m_host.session(), &StaffSession::changed, this, &ShellModel::pagesChanged);
+    for (LiveStore* store : {m_host.openRequestsStore(), m_host.staffChatStore(), m_host.reportedChatStore()})
+        connect(store, &LiveStore::changed, this, &ShellModel::countBadges);
+    connect(&OpenOrderBook::of(m_host), &OpenOrderBook::countsChanged, this, &ShellModel::countBadges);
+    connect(m_host.session(), &StaffSession::changed, this, &ShellModel::countBadges);
+    countBadges();
     // Alerts reach the shell only while it exists, so only while someone is signed in.
     if (HostCore* core = m_host.openCore()) {
         m_events = core->events.stream().listen([this](const HostEvent& event) {
@@ -52,26 +61,27 @@ void ShellModel::setUpdateAvailable(bool available)
     if (m_updateAvailable == available)
         return;
     m_updateAvailable = available;
+    m_badges[std::size_t(ShellSection::settings)] = settingsBadge(available, m_host.session()->canManage());
     Q_EMIT pagesChanged();
 }
 
 int ShellModel::badge(ShellSection section) const
 {
-    switch (section) {
-    case ShellSection::tables:
-        return int(m_host.openRequests().current().value_or(std::vector<ServiceRequest>()).size());
-    case ShellSection::orders:
-        return ordersBadge(m_host.openOrders().current().value_or(std::vector<Order>()));
-    case ShellSection::social:
-        return socialBadge(m_host.reportedChat().current().value_or(std::vector<ChatMessage>()),
-                           m_host.staffChat().current().value_or(std::vector<ChatMessage>()));
-    case ShellSection::settings:
-        return settingsBadge(m_updateAvailable, m_host.session()->canManage());
-    case ShellSection::menu:
-    case ShellSection::reports:
-        return 0;
-    }
-    return 0;
+    return m_badges[std::size_t(section)];
+}
+
+void ShellModel::countBadges()
+{
+    Badges badges{};
+    badges[std::size_t(ShellSection::tables)] = int(listOf(m_host.openRequests().current()).size());
+    badges[std::size_t(ShellSection::orders)] = OpenOrderBook::of(m_host).newCount();
+    badges[std::size_t(ShellSection::social)] =
+        socialBadge(listOf(m_host.reportedChat().current()), listOf(m_host.staffChat().current()));
+    badges[std::size_t(ShellSection::settings)] = settingsBadge(m_updateAvailable, m_host.session()->canManage());
+    if (badges == m_badges)
+        return;
+    m_badges = badges;
+    Q_EMIT pagesChanged();
 }
 
 QVariantList ShellModel::pages() const

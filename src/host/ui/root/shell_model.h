@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <memory>
 
 class QSoundEffect;
@@ -66,13 +67,17 @@ Q_SIGNALS:
     void alertChanged();
 
 private:
+    using Badges = std::array<int, kShellSectionCount>;
+
     void playAlertSound();
+    void countBadges();
 
     HostProviders& m_host;
     ShellSection m_current = ShellSection::tables;
     std::optional<AlertView> m_alert;
     int m_alertSerial = 0;
     bool m_updateAvailable = false;
+    Badges m_badges{};
     Subscription m_events;
     QSoundEffect* m_sound = nullptr;
 };

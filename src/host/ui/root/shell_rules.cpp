@@ -8,11 +8,14 @@
 
 namespace ostrel {
 
+bool hasNewLine(const Order& order)
+{
+    return std::ranges::any_of(order.lines, [](const OrderLine& line) { return line.status == LineStatus::pending; });
+}
+
 int ordersBadge(const std::vector<Order>& openOrders)
 {
-    return int(std::ranges::count_if(openOrders, [](const Order& order) {
-        return std::ranges::any_of(order.lines, [](const OrderLine& line) { return line.status == LineStatus::pending; });
-    }));
+    return int(std::ranges::count_if(openOrders, hasNewLine));
 }
 
 int socialBadge(const std::vector<ChatMessage>& reported, const std::vector<ChatMessage>& staffThread)

@@ -10,36 +10,44 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace ostrel {
 
 SongRequestsModel::SongRequestsModel(QObject* parent) : SongRequestsModel(HostProviders::instance(), parent) {}
 
-SongRequestsModel::SongRequestsModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+SongRequestsModel::SongRequestsModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_rows(new KeyedRows({"status", "title", "subtitle"}, this))
 {
-    connect(host.songsStore(), &LiveStore::changed, this, &SongRequestsModel::changed);
-    connect(&host, &HostProviders::clockChanged, this, &SongRequestsModel::changed);
+    m_coalescing.setSingleShot(true);
+    m_coalescing.setInterval(kCoalesceMs);
+    connect(&m_coalescing, &QTimer::timeout, this, &SongRequestsModel::refresh);
+    const auto later = [this] {
+        if (!m_coalescing.isActive())
+            m_coalescing.start();
+    };
+    connect(host.songsStore(), &LiveStore::changed, this, later);
+    connect(&host, &HostProviders::clockChanged, this, later);
+    refresh();
 }
 
-QVariantList SongRequestsModel::rows() const
+void SongRequestsModel::refresh()
 {
+    static const std::vector<SongRequest> kNoSongs;
+    m_coalescing.stop();
     const auto& songs = m_host.songs().current();
-    if (!songs)
-        return {};
     const QDateTime now = m_host.clock();
-    QVariantList out;
-    for (const SongRequest& song : *songs) {
+    std::vector<KeyedRow> rows;
+    m_playing = false;
+    for (const SongRequest& song : songs ? *songs : kNoSongs) {
         QStringList subtitle;
-        if (song.hasStatus(SongRequest::kPlaying))
+        if (song.hasStatus(SongRequest::kPlaying)) {
             subtitle << hs(QStringLiteral("Now playing"));
+            m_playing = true;
+        }
         subtitle << songSource(song) << timeAgo(song.requestedAt, now);
-        out.append(QVariantMap{{QStringLiteral("id"), qint64(song.id)},
-                               {QStringLiteral("status"), song.status},
-                               {QStringLiteral("title"), songTitle(song)},
-                               {QStringLiteral("subtitle"), subtitle.join(QStringLiteral(" · "))}});
+        rows.push_back({qint64(song.id), {song.status, songTitle(song), subtitle.join(QStringLiteral(" · "))}});
     }
-    return out;
+    m_rows->sync(std::move(rows));
+    Q_EMIT changed();
 }
 
 bool SongRequestsModel::playerThere() const
@@ -52,12 +60,6 @@ QString SongRequestsModel::playerText() const
 {
     const HostCore* core = m_host.openCore();
     return playerLine(core && core->songs.playsHere(), playerThere());
-}
-
-bool SongRequestsModel::playing() const
-{
-    const auto& songs = m_host.songs().current();
-    return songs && std::ranges::any_of(*songs, [](const SongRequest& s) { return s.hasStatus(SongRequest::kPlaying); });
 }
 
 void SongRequestsModel::setStatus(QQuickItem* context, qint64 songId, const QString& status)

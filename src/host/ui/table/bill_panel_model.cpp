@@ -49,12 +49,13 @@ BillPanelModel::BillPanelModel(QObject* parent) : BillPanelModel(HostProviders::
 
 BillPanelModel::BillPanelModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
 {
-    for (LiveStore* store : {host.overviewStore(), host.printSettingsStore()})
-        connect(store, &LiveStore::changed, this, &BillPanelModel::changed);
+    connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::readOverview);
+    connect(host.printSettingsStore(), &LiveStore::changed, this, &BillPanelModel::changed);
     connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::followBill);
     connect(host.restaurantStore(), &LiveStore::changed, this, &BillPanelModel::rebuildDesk);
     connect(host.session(), &StaffSession::changed, this, &BillPanelModel::rebuildDesk);
     connect(&host, &HostProviders::coreChanged, this, &BillPanelModel::rebuildDesk);
+    m_shown = overviewIn(m_host.overview().current(), m_tableId);
     rebuildDesk();
 }
 
@@ -63,13 +64,15 @@ void BillPanelModel::setTableId(qint64 id)
     if (id == m_tableId)
         return;
     m_tableId = id;
+    m_shown = overviewIn(m_host.overview().current(), m_tableId);
     followBill();
     Q_EMIT changed();
 }
 
-std::optional<TableOverview> BillPanelModel::overview() const
+void BillPanelModel::readOverview()
 {
-    return overviewIn(m_host.overview().current(), m_tableId);
+    m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    Q_EMIT changed();
 }
 
 MoneyFormat BillPanelModel::money() const
@@ -98,20 +101,20 @@ void BillPanelModel::rebuildDesk()
 
 void BillPanelModel::followBill()
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     if (m_payments && shown && shown->visit)
         m_payments->setBill(shown->visit->id, shown->paid);
 }
 
 QString BillPanelModel::itemsText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return money()(shown ? shown->totals.itemsTotal : 0);
 }
 
 QString BillPanelModel::discountLabel() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     if (!shown || shown->totals.discount <= 0)
         return {};
     const QString reason = shown->visit ? shown->visit->discountReason : QString();
@@ -120,49 +123,49 @@ QString BillPanelModel::discountLabel() const
 
 QString BillPanelModel::discountText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->totals.discount > 0 ? money()(-shown->totals.discount) : QString();
 }
 
 QString BillPanelModel::tipText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->totals.tip > 0 ? money()(shown->totals.tip) : QString();
 }
 
 bool BillPanelModel::canRemoveTip() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->totals.tip > 0 && shown->visit && canManage();
 }
 
 QString BillPanelModel::totalText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return money()(shown ? shown->totals.total : 0);
 }
 
 QString BillPanelModel::paidText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return money()(shown ? shown->paid : 0);
 }
 
 QString BillPanelModel::remainingText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return money()(shown ? remainingOf(*shown) : 0);
 }
 
 bool BillPanelModel::nothingRemains() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && remainingOf(*shown) == 0;
 }
 
 QString BillPanelModel::overpaidText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     if (!shown || shown->paid <= shown->totals.total)
         return {};
     return hs(QStringLiteral("Overpaid by {amount}"), {{"amount", money()(shown->paid - shown->totals.total)}});
@@ -170,14 +173,14 @@ QString BillPanelModel::overpaidText() const
 
 bool BillPanelModel::visitOpen() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->visit;
 }
 
 QVariantList BillPanelModel::shares() const
 {
     QVariantList list;
-    const auto shown = overview();
+    const auto& shown = overview();
     if (!shown || shown->shares.size() < 2)
         return list;
     for (const GuestShare& share : shown->shares)
@@ -187,7 +190,7 @@ QVariantList BillPanelModel::shares() const
 
 bool BillPanelModel::paidInFull() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return nothingRemains() && shown->paid > 0;
 }
 
@@ -214,7 +217,7 @@ void BillPanelModel::removeTip(QQuickItem* context)
 
 void BillPanelModel::giveDiscount(QQuickItem* context)
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         return;
@@ -233,7 +236,7 @@ void BillPanelModel::printBill(QQuickItem* context)
 
 QCoro::Task<> BillPanelModel::recordPayment(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         co_return;
@@ -250,7 +253,7 @@ QCoro::Task<> BillPanelModel::closeTable(QPointer<QQuickItem> context)
 
 QCoro::Task<> BillPanelModel::closeFlow(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !core)
         co_return;
@@ -261,7 +264,7 @@ QCoro::Task<> BillPanelModel::closeFlow(QPointer<QQuickItem> context)
 
 QCoro::Task<> BillPanelModel::clearTip(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         co_return;

@@ -54,7 +54,7 @@ public:
 
     [[nodiscard]] qint64 tableId() const { return m_tableId; }
     void setTableId(qint64 id);
-    [[nodiscard]] std::optional<TableOverview> overview() const;
+    [[nodiscard]] const std::optional<TableOverview>& overview() const { return m_shown; }
     [[nodiscard]] MoneyFormat money() const;
     [[nodiscard]] bool canManage() const;
 
@@ -95,12 +95,15 @@ Q_SIGNALS:
     void tableClosed();
 
 private:
+    // Reads this table's overview once per change of the live list, not once per property.
+    void readOverview();
     void rebuildDesk();
     void followBill();
     QCoro::Task<> closeFlow(QPointer<QQuickItem> context);
 
     HostProviders& m_host;
     qint64 m_tableId = 0;
+    std::optional<TableOverview> m_shown;
     PaymentListModel* m_payments = nullptr;
     BusyState m_closing;
     BusyState m_printing;

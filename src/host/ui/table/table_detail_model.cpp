@@ -54,13 +54,15 @@ QCoro::Task<> separateAfterAsking(QPointer<QQuickItem> context, FloorService& fl
 
 TableDetailModel::TableDetailModel(QObject* parent) : TableDetailModel(HostProviders::instance(), parent) {}
 
-TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_requestRows(new KeyedRows({"entry"}, this)),
+      m_orderRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.overviewStore(), host.restaurantStore(), host.tableFloorNamesStore(), host.presenceStore()})
-        connect(store, &LiveStore::changed, this, &TableDetailModel::changed);
-    connect(&host, &HostProviders::clockChanged, this, &TableDetailModel::changed);
+        connect(store, &LiveStore::changed, this, &TableDetailModel::showChange);
     connect(&host, &HostProviders::coreChanged, this, &TableDetailModel::followCore);
     followCore();
+    showChange();
 }
 
 void TableDetailModel::setTableId(qint64 id)
@@ -68,6 +70,14 @@ void TableDetailModel::setTableId(qint64 id)
     if (id == m_tableId)
         return;
     m_tableId = id;
+    showChange();
+}
+
+void TableDetailModel::showChange()
+{
+    m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    m_requestRows->sync(entryRows(requests(), QStringLiteral("id")));
+    m_orderRows->sync(entryRows(orders(), QStringLiteral("id")));
     Q_EMIT changed();
 }
 
@@ -78,11 +88,6 @@ void TableDetailModel::followCore()
     if (HostCore* core = m_host.openCore())
         m_actions = new HostRequestActions(core->floor, core->social, [this] { return m_host.staffId(); }, this);
     Q_EMIT requestActionsChanged();
-}
-
-std::optional<TableOverview> TableDetailModel::overview() const
-{
-    return overviewIn(m_host.overview().current(), m_tableId);
 }
 
 QString TableDetailModel::floorName() const
@@ -96,31 +101,31 @@ QString TableDetailModel::floorName() const
 
 QString TableDetailModel::title() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown ? detailTitle(*shown, floorName()) : QString();
 }
 
 QString TableDetailModel::titleName() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown ? detailTitleName(*shown, floorName()) : QString();
 }
 
 QString TableDetailModel::titleState() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown ? hs(tableStatusLabel(shown->status())) : QString();
 }
 
 bool TableDetailModel::seated() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->visit;
 }
 
 QString TableDetailModel::guestsText() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown && shown->visit ? ostrel::guestsText(*shown->visit) : QString();
 }
 
@@ -134,14 +139,14 @@ bool TableDetailModel::canClear() const
 
 QVariantList TableDetailModel::requests() const
 {
-    const auto shown = overview();
+    const auto& shown = overview();
     return shown ? qmlValue(shown->openRequests).toList() : QVariantList();
 }
 
 QVariantList TableDetailModel::orders() const
 {
     QVariantList list;
-    if (const auto shown = overview()) {
+    if (const auto& shown = overview()) {
         for (const OrderShown& order : ordersNewestFirst(*shown))
             list.append(QVariantMap{{QStringLiteral("id"), order.id}, {QStringLiteral("showTable"), order.showTable}});
     }
@@ -151,7 +156,7 @@ QVariantList TableDetailModel::orders() const
 QVariantList TableDetailModel::menu() const
 {
     QVariantList list;
-    if (const auto shown = overview()) {
+    if (const auto& shown = overview()) {
         for (const TableMenuEntry& entry : tableMenu(*shown))
             list.append(QVariantMap{{QStringLiteral("value"), entry.value},
                                     {QStringLiteral("text"), entry.text},
@@ -192,7 +197,7 @@ void TableDetailModel::runMenu(QQuickItem* context, const QString& value)
 
 QCoro::Task<> TableDetailModel::seatGuests(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !core)
         co_return;
@@ -216,7 +221,7 @@ QCoro::Task<> TableDetailModel::orderDirectly(QPointer<QQuickItem> context)
 
 QCoro::Task<> TableDetailModel::clearFreeTable(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !core)
         co_return;
@@ -233,7 +238,7 @@ QCoro::Task<> TableDetailModel::clearFreeTable(QPointer<QQuickItem> context)
 
 QCoro::Task<> TableDetailModel::changeGuests(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         co_return;
@@ -249,7 +254,7 @@ QCoro::Task<> TableDetailModel::changeGuests(QPointer<QQuickItem> context)
 
 QCoro::Task<> TableDetailModel::joinTables(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     const auto& overviews = m_host.overview().current();
     HostCore* core = m_host.openCore();
     if (!shown || !overviews || !core)
@@ -277,7 +282,7 @@ QCoro::Task<> TableDetailModel::joinTables(QPointer<QQuickItem> context)
 
 QCoro::Task<> TableDetailModel::moveTable(QPointer<QQuickItem> context)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     const auto& overviews = m_host.overview().current();
     HostCore* core = m_host.openCore();
     if (!shown || !overviews || !core)
@@ -307,7 +312,7 @@ QCoro::Task<> TableDetailModel::moveTable(QPointer<QQuickItem> context)
 
 QCoro::Task<> TableDetailModel::separateTable(QPointer<QQuickItem> context, std::int64_t joinedId)
 {
-    const auto shown = overview();
+    const std::optional<TableOverview> shown = overview();
     HostCore* core = m_host.openCore();
     if (!shown || !core)
         co_return;

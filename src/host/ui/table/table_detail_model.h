@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/services/floor/table_overview.h"
+#include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
 
 #include <QCoro/QCoroTask>
@@ -30,8 +31,8 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(bool seated READ seated NOTIFY changed)
     Q_PROPERTY(QString guestsText READ guestsText NOTIFY changed)
     Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
-    Q_PROPERTY(QVariantList requests READ requests NOTIFY changed)
-    Q_PROPERTY(QVariantList orders READ orders NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* requestRows READ requestRows CONSTANT)
+    Q_PROPERTY(ostrel::KeyedRows* orderRows READ orderRows CONSTANT)
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(ostrel::RequestActions* requestActions READ requestActions NOTIFY requestActionsChanged)
 
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] qint64 tableId() const { return m_tableId; }
     void setTableId(qint64 id);
     // The table's overview now; none while the list loads or once the table is gone.
-    [[nodiscard]] std::optional<TableOverview> overview() const;
+    [[nodiscard]] const std::optional<TableOverview>& overview() const { return m_shown; }
 
     [[nodiscard]] bool loaded() const { return overview().has_value(); }
     [[nodiscard]] QString title() const;
@@ -56,6 +57,9 @@ public:
     [[nodiscard]] QVariantList requests() const;
     // Newest first: {id, showTable}.
     [[nodiscard]] QVariantList orders() const;
+    // The same requests and orders as rows that change one at a time.
+    [[nodiscard]] KeyedRows* requestRows() const { return m_requestRows; }
+    [[nodiscard]] KeyedRows* orderRows() const { return m_orderRows; }
     // The "Move or join" entries: {value, text, icon}.
     [[nodiscard]] QVariantList menu() const;
     [[nodiscard]] RequestActions* requestActions() const { return m_actions; }
@@ -83,9 +87,14 @@ Q_SIGNALS:
 private:
     void followCore();
     [[nodiscard]] QString floorName() const;
+    // Reads this table's overview once per change of the live lists.
+    void showChange();
 
     HostProviders& m_host;
     qint64 m_tableId = 0;
+    std::optional<TableOverview> m_shown;
+    KeyedRows* m_requestRows;
+    KeyedRows* m_orderRows;
     RequestActions* m_actions = nullptr;
 };
 

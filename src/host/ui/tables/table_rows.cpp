@@ -1,8 +1,6 @@
 // The tables page's grid tiles and attention rows as a list model.
 #include "host/ui/tables/table_rows.h"
 
-#include <algorithm>
-
 namespace ostrel {
 
 TableRow tileRow(const TableOverview& overview, const MoneyFormat& money)
@@ -27,16 +25,11 @@ TableRow attentionRow(const TableOverview& overview, const MoneyFormat& money)
             .since = tableSince(overview)};
 }
 
-int TableRowList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant TableRowList::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const TableRow& row = m_rows[std::size_t(index.row())];
+    const TableRow& row = m_byId[ids()[index.row()]];
     switch (role) {
     case IdRole:
         return QVariant::fromValue(qint64(row.id));
@@ -67,19 +60,24 @@ void TableRowList::show(std::vector<TableRow> rows)
 {
     if (rows == m_rows)
         return;
-    // Tables mostly change what they say, not which tables there are: keep the delegates then.
-    const bool sameTables = std::ranges::equal(rows, m_rows, [](const TableRow& a, const TableRow& b) { return a.id == b.id; });
-    if (sameTables) {
-        m_rows = std::move(rows);
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
-        return;
+    QStringList order;
+    QHash<QString, TableRow> byId;
+    QStringList changed;
+    order.reserve(qsizetype(rows.size()));
+    byId.reserve(qsizetype(rows.size()));
+    for (const TableRow& row : rows) {
+        const QString id = QString::number(row.id);
+        order << id;
+        const auto before = m_byId.constFind(id);
+        if (before != m_byId.cend() && *before != row)
+            changed << id;
+        byId.insert(id, row);
     }
-    const int before = rowCount();
-    beginResetModel();
     m_rows = std::move(rows);
-    endResetModel();
-    if (before != rowCount())
-        Q_EMIT countChanged();
+    m_byId = std::move(byId);
+    syncIds(order);
+    for (const QString& id : std::as_const(changed))
+        rowChanged(id, {});
 }
 
 } // namespace ostrel

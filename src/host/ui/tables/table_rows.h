@@ -1,8 +1,9 @@
 #pragma once
 
+#include "host/ui/kit/id_rows.h"
 #include "host/ui/tables/tables_rules.h"
 
-#include <QAbstractListModel>
+#include <QHash>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -28,30 +29,27 @@ struct TableRow {
 [[nodiscard]] TableRow tileRow(const TableOverview& overview, const MoneyFormat& money);
 [[nodiscard]] TableRow attentionRow(const TableOverview& overview, const MoneyFormat& money);
 
-// Tables in the order given, following each new list in place.
-class TableRowList : public QAbstractListModel {
+// Tables in the order given, following each new list row by row: a table that changes what it
+// says changes its own row only.
+class TableRowList : public IdRows {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of TablesPageModel")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, LabelRole, ToneRole, TextRole, SinceRole, TimedRole, TotalRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using IdRows::IdRows;
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     void show(std::vector<TableRow> rows);
     [[nodiscard]] const std::vector<TableRow>& rows() const { return m_rows; }
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
     std::vector<TableRow> m_rows;
+    QHash<QString, TableRow> m_byId;
 };
 
 } // namespace ostrel

@@ -31,7 +31,7 @@ TablesPageModel::TablesPageModel(QObject* parent) : TablesPageModel(HostProvider
 
 TablesPageModel::TablesPageModel(HostProviders& host, QObject* parent)
     : QObject(parent), m_host(host), m_layout(new FloorLayoutStore(host, this)), m_tiles(new TableRowList(this)),
-      m_waiting(new TableRowList(this))
+      m_waiting(new TableRowList(this)), m_requestRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.overviewStore(), host.openRequestsStore(), host.restaurantStore(), host.floorsStore()})
         connect(store, &LiveStore::changed, this, &TablesPageModel::rebuild);
@@ -231,6 +231,7 @@ void TablesPageModel::rebuild()
     QVariantList requests = value.isValid() ? value.toList() : QVariantList();
     if (requests != m_requests) {
         m_requests = std::move(requests);
+        m_requestRows->sync(entryRows(m_requests, QStringLiteral("id")));
         Q_EMIT requestsChanged();
     }
     m_subtitle = tablesSubtitle(overviews ? &*overviews : nullptr);

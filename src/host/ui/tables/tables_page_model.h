@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
 #include "host/ui/tables/table_rows.h"
 
@@ -34,6 +35,8 @@ class TablesPageModel : public QObject {
     Q_PROPERTY(TableRowList* tiles READ tiles CONSTANT)
     Q_PROPERTY(TableRowList* waiting READ waiting CONSTANT)
     Q_PROPERTY(QVariantList requests READ requests NOTIFY requestsChanged)
+    // The same requests as rows that change one at a time.
+    Q_PROPERTY(ostrel::KeyedRows* requestRows READ requestRows CONSTANT)
     Q_PROPERTY(int attentionCount READ attentionCount NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -66,6 +69,7 @@ public:
     [[nodiscard]] TableRowList* tiles() const { return m_tiles; }
     [[nodiscard]] TableRowList* waiting() const { return m_waiting; }
     [[nodiscard]] QVariantList requests() const { return m_requests; }
+    [[nodiscard]] KeyedRows* requestRows() const { return m_requestRows; }
     [[nodiscard]] int attentionCount() const { return int(m_requests.size()) + m_waiting->rowCount(); }
     [[nodiscard]] bool loading() const;
     [[nodiscard]] QString error() const;
@@ -108,6 +112,7 @@ private:
     FloorLayoutStore* m_layout;
     TableRowList* m_tiles;
     TableRowList* m_waiting;
+    KeyedRows* m_requestRows;
     RequestActions* m_actions = nullptr;
     bool m_showMap = true;
     std::optional<bool> m_panelOpen;

@@ -2,6 +2,7 @@
 
 // A running host on a real file, an owner signed in, and a "Mains" category of three dishes at
 // 12,000 each, shown in the host's menu.
+#include "core/json.h"
 #include "support/english_text.h"
 #include "host/ui/root/host_fixture.h"
 
@@ -10,6 +11,17 @@
 #include <vector>
 
 namespace ostrel::test {
+
+// A menu file's content: one category, "Soups", of `count` dishes at 500 each.
+inline Json soupsMenuFile(int count)
+{
+    Json content = {{"format", "dorvane-menu"}, {"version", 1}, {"photos", Json::object()}};
+    content["categories"] = Json::array({{{"id", 1}, {"name", {{"en", "Soups"}}}}});
+    content["items"] = Json::array();
+    for (int k = 1; k <= count; ++k)
+        content["items"].push_back({{"id", k}, {"categoryId", 1}, {"price", 500}, {"name", {{"en", "Soup " + std::to_string(k)}}}});
+    return content;
+}
 
 class MenuFixture : public HostFixture {
 protected:

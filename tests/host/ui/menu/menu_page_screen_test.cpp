@@ -4,9 +4,13 @@
 #include "support/english_text.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
+#include "menu_fixture.h"
+#include "support/row_signals.h"
 
 #include <QQmlComponent>
 #include <QTest>
+
+#include <set>
 
 namespace ostrel {
 namespace {
@@ -45,6 +49,19 @@ protected:
 
     static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+
+    // The delegates a list holds at the moment, shown or kept for reuse.
+    static std::set<QQuickItem*> delegatesOf(QQuickItem* list)
+    {
+        const QList<QQuickItem*> held = list->property("contentItem").value<QQuickItem*>()->childItems();
+        return {held.begin(), held.end()};
+    }
+    static QQuickItem* rowOf(QQuickItem* list, int row)
+    {
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+        return delegate;
+    }
 
     // The labels of the tabs shown, in their order.
     static QStringList shownTabs(QQuickItem* page)
@@ -92,12 +109,59 @@ TEST_F(MenuPageScreen, TheDishEditorShowsTheDishsCategory)
     test::DialogWindow ui;
     QQuickItem* page = showPage(ui);
     auto* model = page->property("model").value<MenuPageModel*>();
-    settle([&] { return !model->dishes().isEmpty(); });
+    settle([&] { return model->dishes()->count() > 0; });
     model->editDish(page, buuz);
     settle([&] { return !ui.openDialogs().empty(); });
     QObject* category = ui.control("category");
     ASSERT_TRUE(category);
     EXPECT_EQ(category->property("displayText").toString(), QStringLiteral("Mains"));
+}
+
+// On a menu of 300 dishes, a dish's new stock and its sold-out state each change its one row on
+// the Items tab and on Today's menu: both lists keep every delegate they had and make none.
+TEST_F(MenuPageScreen, ADishsStockAndStateChangeItsRowsAndKeepEveryDelegate)
+{
+    test::runTask(host.core().menu.importMenu(test::soupsMenuFile(299), host.core().images, false, host.staffId()));
+    settle([&] { return host.menu().current()->items.size() == 300; });
+    const std::int64_t soups = host.menu().current()->categories.back().id;
+    const std::int64_t soup = host.menu().current()->itemsIn(soups).front().id;
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    auto* model = page->property("model").value<MenuPageModel*>();
+    model->selectCategory(soups);
+    QQuickItem* dishes = nullptr;
+    settle([&] {
+        dishes = item(page, "dishes");
+        return dishes && dishes->property("count").toInt() == 299 && rowOf(dishes, 0) && rowOf(dishes, 5);
+    });
+    // Only what is on screen is made.
+    EXPECT_LT(delegatesOf(dishes).size(), 40u);
+    const auto madeItems = delegatesOf(dishes);
+    test::RowSignals itemRows(*model->dishes());
+    test::RowSignals todayRows(*model->today());
+
+    MenuItem counted = *host.menu().current()->item(soup);
+    counted.stock = 5;
+    test::runTask(host.core().menu.saveItem(counted, {}, host.staffId()));
+    settle([&] { return test::DialogWindow::shownTexts(rowOf(dishes, 0)).join(' ').contains(QStringLiteral("5 left")); });
+    EXPECT_EQ(delegatesOf(dishes), madeItems);
+
+    // Today's list is laid out once its tab shows; the hidden Items tab may let its delegates go.
+    item(page, "menuTabs")->setProperty("currentIndex", 1);
+    QQuickItem* today = nullptr;
+    settle([&] {
+        today = item(page, "todayList");
+        return today && today->property("count").toInt() == 302 && rowOf(today, 3);
+    });
+    EXPECT_LT(delegatesOf(today).size(), 40u);
+    const auto madeToday = delegatesOf(today);
+    test::runTask(host.core().menu.setToday(soup, DishToday::soldOut, host.staffId()));
+    settle([&] { return rowOf(today, 3)->property("today").toInt() == int(DishToday::soldOut); });
+
+    EXPECT_EQ(itemRows.changed.size(), 2u);
+    EXPECT_EQ(todayRows.changed.size(), 1u);
+    EXPECT_EQ(itemRows.structural() + todayRows.structural(), 0);
+    EXPECT_EQ(delegatesOf(today), madeToday);
 }
 
 // Both actions on one row in reading order; a new promotion opens without a complaint, and its
@@ -184,20 +248,18 @@ TEST_F(MenuPageScreen, TheDishTodayListOfTheLastRowOpensInsideTheWindow)
     page->setParent(ui.screen);
     item(page, "menuTabs")->setProperty("currentIndex", 1);
     const QString name = QStringLiteral("dishToday-%1").arg(last);
-    QQuickItem* pill = nullptr;
-    settle([&] { return (pill = item(page, name)) && pill->isVisible() && pill->width() > 0; });
-    QQuickItem* view = pill->parentItem();
-    while (view && !view->inherits("QQuickFlickable"))
-        view = view->parentItem();
-    ASSERT_TRUE(view);
+    QQuickItem* view = nullptr;
+    settle([&] { return (view = item(page, "todayList")) && view->isVisible() && view->height() > 0; });
     const QRectF window(0, 0, 1366, 768);
     const auto whole = [&](const QQuickItem* shown) {
         return window.contains(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())));
     };
     // Scrolled to its end, the last row is the window's last.
+    QQuickItem* pill = nullptr;
     settle([&] {
-        view->setProperty("contentY", view->property("contentHeight").toDouble() - view->height());
-        return whole(pill) && pill->mapToScene({0, 0}).y() > 768 - 200;
+        view->setProperty("contentY", view->property("contentHeight").toDouble() + view->property("originY").toDouble() - view->height());
+        pill = item(page, name);
+        return pill && pill->isVisible() && whole(pill) && pill->mapToScene({0, 0}).y() > 768 - 200;
     });
 
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, pill->mapToScene({pill->width() / 2, pill->height() / 2}).toPoint());

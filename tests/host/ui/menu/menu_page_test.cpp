@@ -12,6 +12,7 @@
 #include "host/services/menu/menu_file.h"
 #include "platform/data_folder.h"
 #include "support/refusal.h"
+#include "support/row_signals.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,20 +32,28 @@ protected:
     {
         MenuFixture::SetUp();
         page = std::make_unique<MenuPageModel>(host, nullptr);
-        settle([&] { return page->dishes().size() == 3; });
+        settle([&] { return page->dishes()->count() == 3; });
     }
 
     [[nodiscard]] std::vector<std::int64_t> shownIds()
     {
         std::vector<std::int64_t> ids;
-        for (const QVariant& row : page->dishes())
-            ids.push_back(row.toMap().value("id").toLongLong());
+        for (int row = 0; row < page->dishes()->count(); ++row)
+            ids.push_back(page->dishes()->row(row).key.toLongLong());
         return ids;
     }
     [[nodiscard]] std::unique_ptr<ItemEditorModel> editor(std::int64_t id)
     {
         MenuItem dish = id == 0 ? MenuItem{.categoryId = mains} : *menu().item(id);
         return std::make_unique<ItemEditorModel>(host, menuCopy(), std::move(dish));
+    }
+    // Adds a category of `count` dishes from a menu file's content and gives its id once shown.
+    std::int64_t importDishes(int count)
+    {
+        const std::size_t before = menu().items.size();
+        test::runTask(core().menu.importMenu(test::soupsMenuFile(count), core().images, false, host.staffId()));
+        settle([&] { return page->today()->count() == int(before) + count + 2; });
+        return menu().categories.back().id;
     }
     // Saves through the editor and waits for the page to show the stored dish.
     void save(ItemEditorModel& model)
@@ -58,9 +67,9 @@ protected:
 TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 {
     EXPECT_EQ(page->shownCategoryId().toLongLong(), mains);
-    EXPECT_EQ(page->categories().front().toMap().value("subtitle").toString(), QStringLiteral("3 items"));
+    EXPECT_EQ(page->categories()->value(0, "subtitle").toString(), QStringLiteral("3 items"));
     EXPECT_EQ(page->uncheckedCount(), 3);
-    EXPECT_EQ(page->dishes().front().toMap().value("line").toString(), QStringLiteral("12,000₮"));
+    EXPECT_EQ(page->dishes()->value(0, "line").toString(), QStringLiteral("12,000₮"));
 
     test::runTask(page->reorderDishes(0, 2));
     settle([&] { return shownIds() == std::vector<std::int64_t>{dishes[1], dishes[2], dishes[0]}; });
@@ -71,11 +80,11 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 
     // A 10 % sale on the first dish shows both prices.
     test::runTask(core().promotions.startFlashSale(english("Lunch"), 10, std::chrono::hours(1), {dishes[0]}, false, host.staffId()));
-    settle([&] { return page->dishes().back().toMap().value("line").toString() == QStringLiteral("12,000₮ → 10,800₮"); });
+    settle([&] { return page->dishes()->value(2, "line").toString() == QStringLiteral("12,000₮ → 10,800₮"); });
 
     // One sold-out dish leaves "All sold out", which sells out every dish; then all come back.
     test::runTask(page->storeToday(dishes[1], DishToday::soldOut));
-    settle([&] { return page->todaySections().size() == 1 && !page->allSoldOut(); });
+    settle([&] { return page->dishes()->value(0, "today").toInt() == int(DishToday::soldOut) && !page->allSoldOut(); });
     test::runTask(page->storeSoldOut());
     settle([&] { return page->allSoldOut(); });
     test::runTask(page->storeSoldOut());
@@ -87,20 +96,66 @@ TEST_F(MenuPage, ItemsTabShowsCategoriesDishesAndOrdersThemByDrag)
 TEST_F(MenuPage, TodaysMenuCountsSpecialsOffAndDishesNotServedToday)
 {
     MenuItem weekends = *menu().item(dishes[2]);
-    const int today = QDate::currentDate().dayOfWeek();
-    weekends.availableDays = {today % 7 + 1};
+    const int weekday = QDate::currentDate().dayOfWeek();
+    weekends.availableDays = {weekday % 7 + 1};
     test::runTask(core().menu.saveItem(weekends, {}, host.staffId()));
     test::runTask(page->storeToday(dishes[0], DishToday::special));
     test::runTask(page->storeToday(dishes[1], DishToday::off));
     settle([&] { return page->specials() == 1 && page->offToday() == 1 && page->notToday() == 1; });
-    const QVariantList rows = page->todaySections().front().toMap().value("rows").toList();
-    const QVariantMap notServed = rows[2].toMap();
-    EXPECT_FALSE(notServed.value("onToday").toBool());
-    EXPECT_TRUE(notServed.value("line").toString().contains(QStringLiteral("Not today · Only ")));
-    EXPECT_TRUE(page->dishes().front().toMap().value("special").toBool());
+    // The category's title row, then its dishes.
+    const KeyedRows& today = *page->today();
+    ASSERT_EQ(today.count(), 4);
+    EXPECT_TRUE(today.value(0, "header").toBool());
+    EXPECT_EQ(today.row(0).key.toLongLong(), -mains);
+    EXPECT_FALSE(today.value(3, "onToday").toBool());
+    EXPECT_TRUE(today.value(3, "last").toBool());
+    EXPECT_TRUE(today.value(3, "line").toString().contains(QStringLiteral("Not today · Only ")));
+    EXPECT_TRUE(page->dishes()->value(0, "special").toBool());
 
     EXPECT_EQ(test::runTask(core().menu.clearSpecials(host.staffId())), 1);
     settle([&] { return page->specials() == 0; });
+}
+
+// A dish's stock set by staff, then lowered by a guest's order, on a menu of 300 dishes: each
+// reaches the Items tab as one changed row, and Today's menu, which does not show stock, not at all.
+TEST_F(MenuPage, OneDishsStockChangesOneRowOfAThreeHundredDishMenu)
+{
+    const std::int64_t soups = importDishes(297);
+    page->selectCategory(soups);
+    ASSERT_EQ(page->dishes()->count(), 297);
+    const int at = 150;
+    MenuItem counted = *menu().item(page->dishes()->row(at).key.toLongLong());
+    test::RowSignals items(*page->dishes());
+    test::RowSignals today(*page->today());
+    test::RowSignals categories(*page->categories());
+
+    counted.stock = 5;
+    test::runTask(core().menu.saveItem(counted, {}, host.staffId()));
+    settle([&] { return page->dishes()->value(at, "line").toString().endsWith(QStringLiteral("5 left")); });
+    const std::int64_t table = test::runTask(core().floor.tables()).front().id;
+    test::runTask(core().floor.submitOrder(table, {.id = QStringLiteral("o1"), .lines = {{.itemId = counted.id, .qty = 2}}}));
+    settle([&] { return page->dishes()->value(at, "line").toString().endsWith(QStringLiteral("3 left")); });
+
+    const QList<int> line{page->dishes()->roleNames().key("line")};
+    EXPECT_EQ(items.changed, (std::vector<std::pair<int, QList<int>>>{{at, line}, {at, line}}));
+    EXPECT_EQ(items.structural() + today.structural() + categories.structural(), 0);
+    EXPECT_TRUE(today.changed.empty());
+    EXPECT_TRUE(categories.changed.empty());
+}
+
+// A 2,500-dish menu file imported with the page open arrives in each list as one run of rows.
+TEST_F(MenuPage, AnImportedMenuArrivesAsOneRunOfRowsInEachList)
+{
+    test::RowSignals today(*page->today());
+    test::RowSignals categories(*page->categories());
+    const std::int64_t soups = importDishes(2500);
+    EXPECT_EQ(today.inserts, 1);
+    EXPECT_EQ(categories.inserts, 1);
+    EXPECT_EQ(today.structural() + categories.structural(), 2);
+    EXPECT_EQ(page->today()->row(4).key.toLongLong(), -soups);
+    // Only the count in the Mains row's subtitle could have changed, and it did not.
+    EXPECT_TRUE(categories.changed.empty());
+    EXPECT_TRUE(today.changed.empty());
 }
 
 TEST_F(MenuPage, CategoryDialogKeepsItsWindowAndRefusesToDeleteACategoryWithDishes)

@@ -1,8 +1,10 @@
-// The Orders page's rules, and its lists, cards and pause switch against a real host on a real file.
+// The Orders page's rules, and its lists, cards and pause switch against a real host on a real file;
+// one order coming, changing or going among hundreds touches one row of each list and one card.
 #include "core/refused_action.h"
 #include "dialog_window.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/menu_tables.h"
+#include "host/ui/kit/kit_setup.h"
 #include "host/ui/kit/list_steps.h"
 #include "host/ui/orders/order_card_model.h"
 #include "host/ui/orders/order_list.h"
@@ -14,8 +16,14 @@
 #include "support/refusal.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <QRegularExpression>
+
+#include <map>
+#include <set>
 
 namespace ostrel {
 namespace {
@@ -342,6 +350,168 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
 
     test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage-columns", {"en"}, {950, 800});
+}
+
+constexpr int kOpenOrders = 300;
+
+// How many rows a model's signals touched, and whether it was reset or laid out anew.
+class RowTouches {
+public:
+    explicit RowTouches(QAbstractItemModel& model)
+    {
+        const auto rows = [this](const QModelIndex&, int first, int last) { touched += last - first + 1; };
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context, rows);
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context, rows);
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, &m_context,
+                         [this](const QModelIndex&, int first, int last) { touched += last - first + 1; });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
+                         [this](const QModelIndex& first, const QModelIndex& last) { touched += last.row() - first.row() + 1; });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context, [this] { wholesale = true; });
+        QObject::connect(&model, &QAbstractItemModel::layoutChanged, &m_context, [this] { wholesale = true; });
+    }
+
+    int touched = 0;
+    bool wholesale = false;
+
+private:
+    QObject m_context;
+};
+
+// The order cards alive under an item: each card holds one OrderCardModel.
+std::set<OrderCardModel*> cardsUnder(QQuickItem* item)
+{
+    std::set<OrderCardModel*> cards;
+    for (OrderCardModel* card : item->findChildren<OrderCardModel*>(Qt::FindDirectChildrenOnly))
+        cards.insert(card);
+    for (QQuickItem* child : item->childItems())
+        cards.merge(cardsUnder(child));
+    return cards;
+}
+
+// Cards made and dropped under an item since the last look.
+class CardWatch {
+public:
+    explicit CardWatch(QQuickItem* item) : m_item(item) { look(); }
+
+    void look()
+    {
+        m_seen = cardsUnder(m_item);
+        m_dropped = 0;
+        m_context = std::make_unique<QObject>();
+        for (OrderCardModel* card : m_seen)
+            QObject::connect(card, &QObject::destroyed, m_context.get(), [this] { ++m_dropped; });
+    }
+    [[nodiscard]] int made() const
+    {
+        int made = 0;
+        for (OrderCardModel* card : cardsUnder(m_item))
+            made += m_seen.contains(card) ? 0 : 1;
+        return made;
+    }
+    [[nodiscard]] int dropped() const { return m_dropped; }
+    [[nodiscard]] std::size_t count() const { return cardsUnder(m_item).size(); }
+
+private:
+    QQuickItem* m_item;
+    std::set<OrderCardModel*> m_seen;
+    int m_dropped = 0;
+    std::unique_ptr<QObject> m_context;
+};
+
+// Until the window has drawn a frame, so views have made the delegates they show.
+void drawn(QQuickWindow& window)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window.update();
+    EXPECT_TRUE(test::runUntil([&] { return swapped; }, std::chrono::seconds(60)));
+    QObject::disconnect(connection);
+}
+
+TEST_F(OrdersScreenTest, OneOrderComingChangingAndGoingAmongHundredsTouchesOneRowOfEachListAndOneCard)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t dish = addSoup(core);
+    const std::int64_t crowded = test::runTask(core.floor.addTable(QStringLiteral("1")));
+    const std::int64_t alone = test::runTask(core.floor.addTable(QStringLiteral("2")));
+    for (int i = 0; i < kOpenOrders; ++i)
+        placeOrder(core, crowded, dish, QStringLiteral("o%1").arg(i).toUtf8().constData());
+
+    std::map<View, std::unique_ptr<OrderList>> lists;
+    for (const View view : {View::toDo, View::all, View::newLane, View::kitchenLane, View::readyLane}) {
+        lists[view] = std::make_unique<OrderList>(host, nullptr);
+        lists[view]->setView(view);
+    }
+    ASSERT_TRUE(test::runUntil([&] { return lists[View::all]->count() == kOpenOrders; }, std::chrono::seconds(60)));
+    OrderList& dealt = *lists[View::all];
+    dealt.setColumns(3);
+    const auto columnsNow = [&] {
+        std::map<QString, int> columnOf;
+        for (const QString& id : dealt.ids())
+            columnOf[id] = dealt.columnOf(id);
+        return columnOf;
+    };
+
+    QQmlEngine engine;
+    setUpKit(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Ostrel.Orders\n"
+                      "Window { width: 1700; height: 800; visible: true\n"
+                      "  OrderColumns { objectName: \"columns\"; width: 1260; height: 800\n"
+                      "    orders: OrderList { view: OrderList.View.all } }\n"
+                      "  OrdersBoard { objectName: \"board\"; x: 1260; width: 440; height: 800 } }",
+                      QUrl(QStringLiteral("rows.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    drawn(*window);
+    CardWatch columns(test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("columns")));
+    CardWatch board(test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("board")));
+    for (const CardWatch* view : {&columns, &board}) {
+        ASSERT_GT(view->count(), 0u);
+        ASSERT_LT(view->count(), std::size_t(kOpenOrders)) << "a view makes only the cards in sight";
+    }
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> done;
+    };
+    Order lone;
+    const std::vector<Step> steps{
+        {"an order comes",
+         [&] { lone = placeOrder(core, alone, dish, "lone"); },
+         [&] { return lists[View::all]->count() == kOpenOrders + 1 && lists[View::newLane]->count() == kOpenOrders + 1; }},
+        {"it is accepted",
+         [&] { test::runTask(core.floor.setOrderStatus(lone.id, LineStatus::accepted, LineStatus::pending)); },
+         [&] { return lists[View::kitchenLane]->count() == 1; }},
+        {"its table is closed", [&] { test::runTask(core.floor.closeVisit(alone)); },
+         [&] { return lists[View::all]->count() == kOpenOrders && lists[View::kitchenLane]->count() == 0; }},
+    };
+    for (const Step& step : steps) {
+        std::map<View, std::unique_ptr<RowTouches>> touches;
+        for (const auto& [view, list] : lists)
+            touches[view] = std::make_unique<RowTouches>(*list);
+        columns.look();
+        board.look();
+        const std::map<QString, int> columnBefore = columnsNow();
+        step.change();
+        ASSERT_TRUE(test::runUntil(step.done, std::chrono::seconds(60))) << step.what;
+        drawn(*window);
+        for (const auto& [view, touched] : touches) {
+            EXPECT_LE(touched->touched, 1) << step.what << ", view " << int(view);
+            EXPECT_FALSE(touched->wholesale) << step.what << ", view " << int(view);
+        }
+        EXPECT_LE(columns.made(), 1) << step.what;
+        EXPECT_LE(columns.dropped(), 1) << step.what;
+        EXPECT_LE(board.made(), 1) << step.what;
+        EXPECT_LE(board.dropped(), 1) << step.what;
+        int moved = 0;
+        for (const auto& [id, column] : columnsNow())
+            moved += columnBefore.contains(id) && columnBefore.at(id) != column ? 1 : 0;
+        EXPECT_EQ(moved, 0) << step.what << ": every card keeps its column";
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ protected:
     std::int64_t table(int label) const { return tables[std::size_t(label - 5)]; }
     void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
     static QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
+    static QString cell(const KeyedRows* rows, int i, const char* role) { return rows->value(i, role).toString(); }
 
     // A music folder of `count` short songs, scanned.
     std::vector<Track> songsInFolder(int count)
@@ -64,7 +65,7 @@ TEST_F(MusicPage, TheSongListShowsVotesTheNowPlayingRowAndAStaleRequestsRefusal)
 {
     SongRequestsModel songs(host, nullptr);
     settle([&] { return host.songs().current().has_value(); });
-    EXPECT_TRUE(songs.rows().isEmpty());
+    EXPECT_EQ(songs.rows()->count(), 0);
     EXPECT_EQ(songs.playerText(), QStringLiteral("Music player not open"));
     EXPECT_FALSE(songs.playerThere());
     EXPECT_FALSE(songs.playing()) << "no Skip";
@@ -74,28 +75,28 @@ TEST_F(MusicPage, TheSongListShowsVotesTheNowPlayingRowAndAStaleRequestsRefusal)
     test::runTask(core().songs.vote(voted.id, QStringLiteral("c"), true, table(7)));
     test::runTask(core().songs.vote(voted.id, QStringLiteral("d"), true, table(6)));
     // The votes reach the list after both requests.
-    settle([&] { return songs.rows().size() == 2 && row(songs.rows(), 0).value("subtitle").toString().contains(u"2 votes"); });
-    EXPECT_EQ(row(songs.rows(), 0).value("title").toString(), QStringLiteral("Hit — Band")) << "most votes first";
-    EXPECT_EQ(row(songs.rows(), 0).value("subtitle").toString(), QStringLiteral("Table 6 · 2 votes · just now"));
-    EXPECT_EQ(row(songs.rows(), 1).value("subtitle").toString(), QStringLiteral("Table 5 · 1 vote · just now"));
+    settle([&] { return songs.rows()->count() == 2 && cell(songs.rows(), 0, "subtitle").contains(u"2 votes"); });
+    EXPECT_EQ(cell(songs.rows(), 0, "title"), QStringLiteral("Hit — Band")) << "most votes first";
+    EXPECT_EQ(cell(songs.rows(), 0, "subtitle"), QStringLiteral("Table 6 · 2 votes · just now"));
+    EXPECT_EQ(cell(songs.rows(), 1, "subtitle"), QStringLiteral("Table 5 · 1 vote · just now"));
 
     QQuickItem context;
     songs.setStatus(&context, first.id, QStringLiteral("playing"));
     settle([&] { return songs.playing(); });
-    EXPECT_EQ(row(songs.rows(), 0).value("status").toString(), QStringLiteral("playing"));
-    EXPECT_EQ(row(songs.rows(), 0).value("subtitle").toString(), QStringLiteral("Now playing · Table 5 · 1 vote · just now"));
+    EXPECT_EQ(cell(songs.rows(), 0, "status"), QStringLiteral("playing"));
+    EXPECT_EQ(cell(songs.rows(), 0, "subtitle"), QStringLiteral("Now playing · Table 5 · 1 vote · just now"));
 
     core().songs.setPlayers(1);
     settle([&] { return songs.playerText() == u"Music player open"; });
     songs.setStatus(&context, voted.id, QStringLiteral("removed"));
-    settle([&] { return songs.rows().size() == 1; });
+    settle([&] { return songs.rows()->count() == 1; });
     songs.setStatus(&context, voted.id, QStringLiteral("played"));
     settle([&] { return SnackBars::instance().error(); });
     EXPECT_EQ(SnackBars::instance().text(), QStringLiteral("That song is not in the list any more"));
     SnackBars::instance().dismiss();
 
     songs.clear(&context);
-    settle([&] { return songs.rows().isEmpty() && !songs.playing(); });
+    settle([&] { return songs.rows()->count() == 0 && !songs.playing(); });
 }
 
 TEST_F(MusicPage, ThePlayerCardFollowsTheLocalPlayerAndStoresTheVolumeOnlyWhenAsked)

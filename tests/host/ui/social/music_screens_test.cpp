@@ -68,8 +68,8 @@ TEST_F(MusicScreens, APhonesRequestAndVoteShowOnTheTabAndPlayNowReachesThePhone)
     const std::int64_t songId = asked->payload.value("songId", std::int64_t(0));
     ASSERT_GT(songId, 0);
     ASSERT_TRUE(phoneSix.ask("song.vote", {{"songId", songId}, {"up", true}}));
-    settle([&] { return songs->rows().size() == 1 && songs->rows().front().toMap().value("subtitle").toString().startsWith(u"Table 5 · 2 votes"); });
-    EXPECT_EQ(songs->rows().front().toMap().value("title").toString(), QStringLiteral("Sweet Home — The Hu"));
+    settle([&] { return songs->rows()->count() == 1 && songs->rows()->value(0, "subtitle").toString().startsWith(u"Table 5 · 2 votes"); });
+    EXPECT_EQ(songs->rows()->value(0, "title").toString(), QStringLiteral("Sweet Home — The Hu"));
     settle([&] { return item(panel, "songTitle") && item(panel, "clearSongs")->isVisible(); });
     EXPECT_EQ(item(panel, "songTitle")->property("text").toString(), QStringLiteral("Sweet Home — The Hu"));
 

@@ -62,12 +62,15 @@ AbstractButton {
         focus: true
         width: Math.min(320, Math.max(260, root.width))
         padding: 4
-        onAboutToShow: {
+        // Placed again when a wrapped choice makes it taller once it has its width.
+        function place() {
             const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
                                                Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 4)
             x = place.x
             y = place.y
         }
+        onAboutToShow: place()
+        onHeightChanged: if (visible) place()
         onOpened: choices.itemAt(root.state_).forceActiveFocus()
         background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
         contentItem: Column {

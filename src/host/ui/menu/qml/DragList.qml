@@ -12,6 +12,7 @@ ListView {
     signal moved(int from, int to)
 
     clip: true
+    reuseItems: true
     ScrollBar.vertical: ScrollBar {}
 
     function release() {

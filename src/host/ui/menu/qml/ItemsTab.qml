@@ -39,13 +39,15 @@ HostTabBody {
             onMoved: (from, to) => root.page.moveCategory(root, from, to)
             delegate: ItemDelegate {
                 id: row
-                required property var modelData
+                required property var key
+                required property string name
+                required property string subtitle
                 required property int index
-                readonly property bool selected: modelData.id === root.page.shownCategoryId
+                readonly property bool selected: key === root.page.shownCategoryId
                 width: categoryList.width
                 leftPadding: 20
                 rightPadding: 8
-                onClicked: root.page.selectCategory(modelData.id)
+                onClicked: root.page.selectCategory(key)
                 background: Rectangle {
                     color: row.selected ? Theme.tint(Theme.primary, Theme.card, 0.12) : row.hovered ? Theme.faint : "transparent"
                 }
@@ -58,7 +60,7 @@ HostTabBody {
                         Label {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
-                            text: row.modelData.name
+                            text: row.name
                             elide: Text.ElideRight
                             font.pixelSize: Theme.bodyLarge
                             font.weight: row.selected ? Font.DemiBold : Font.Normal
@@ -68,14 +70,14 @@ HostTabBody {
                             Layout.fillWidth: true
                             small: true
                             elide: Text.ElideRight
-                            text: row.modelData.subtitle
+                            text: row.subtitle
                         }
                     }
                     KitIconButton {
                         visible: root.page.canManage
                         iconName: "edit"
                         tip: Texts.hs("Edit")
-                        onClicked: root.page.editCategory(root, row.modelData.id)
+                        onClicked: root.page.editCategory(root, row.key)
                     }
                     DragHandle {
                         list: categoryList
@@ -105,7 +107,7 @@ HostTabBody {
                 spacing: 8
                 TextButton {
                     objectName: "soldOut"
-                    visible: root.page.dishes.length > 0
+                    visible: root.page.dishes.count > 0
                     text: root.page.allSoldOut ? Texts.hs("All back in stock") : Texts.hs("All sold out")
                     iconName: root.page.allSoldOut ? "done" : "remove_shopping_cart"
                     onClicked: root.page.switchSoldOut(root)
@@ -120,7 +122,7 @@ HostTabBody {
             }
             child: Item {
                 EmptyState {
-                    visible: root.page.dishes.length === 0
+                    visible: root.page.dishes.count === 0
                     anchors.fill: parent
                     icon: "no_meals"
                     title: Texts.hs("No items in this category")
@@ -135,18 +137,25 @@ HostTabBody {
                     onMoved: (from, to) => root.page.moveDish(root, from, to)
                     delegate: Item {
                         id: dishRow
-                        required property var modelData
+                        required property var key
+                        required property string name
+                        required property url photo
+                        required property bool special
+                        required property bool unchecked
+                        required property bool onToday
+                        required property string line
+                        required property int today
                         required property int index
                         width: dishList.width
                         height: tile.implicitHeight
                         ItemTile {
                             id: tile
                             width: parent.width
-                            dish: dishRow.modelData
+                            dish: dishRow
                             canOpen: root.page.canManage
                             dragSpace: root.page.canManage
-                            onOpened: root.page.editDish(root, dishRow.modelData.id)
-                            onTodayChosen: s => root.page.setDishToday(root, dishRow.modelData.id, s)
+                            onOpened: root.page.editDish(root, dishRow.key)
+                            onTodayChosen: s => root.page.setDishToday(root, dishRow.key, s)
                         }
                         DragHandle {
                             anchors.right: parent.right

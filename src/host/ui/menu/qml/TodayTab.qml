@@ -19,7 +19,6 @@ Item {
     HostTabBody {
         visible: !root.page.menuEmpty
         anchors.fill: parent
-        scroll: true
         description: Texts.hs("Specials go to the top of the guests' menu. Specials and dishes off today go back to normal by themselves tomorrow.")
         actions: [
             OutlinedButton {
@@ -30,10 +29,16 @@ Item {
                 onClicked: root.page.clearSpecials(root)
             }
         ]
-        body: Column {
-            spacing: 24
-            Flow {
-                width: parent.width
+        // One list of every category's title and dishes, each category drawn as one card.
+        body: ListView {
+            id: list
+            objectName: "todayList"
+            clip: true
+            reuseItems: true
+            model: root.page.today
+            ScrollBar.vertical: ScrollBar {}
+            header: Flow {
+                width: list.width
                 spacing: 16
                 Repeater {
                     model: [
@@ -65,46 +70,67 @@ Item {
                     }
                 }
             }
-            Repeater {
-                model: root.page.todaySections
-                HostSection {
-                    id: section
-                    required property var modelData
-                    width: parent ? parent.width : 0
-                    title: modelData.title
-                    Repeater {
-                        model: section.modelData.rows
-                        RowLayout {
-                            id: line
-                            required property var modelData
-                            width: parent ? parent.width : 0
-                            spacing: 12
-                            height: 56
-                            opacity: modelData.onToday ? 1 : 0.55
-                            Column {
-                                Layout.fillWidth: true
-                                Label {
-                                    textFormat: Text.PlainText
-                                    width: parent.width
-                                    text: line.modelData.name
-                                    elide: Text.ElideRight
-                                    font.pixelSize: Theme.bodyLarge
-                                    color: Theme.onSurface
-                                }
-                                MutedText {
-                                    width: parent.width
-                                    small: true
-                                    elide: Text.ElideRight
-                                    text: line.modelData.line
-                                }
-                            }
-                            DishTodayButton {
-                                objectName: "dishToday-" + line.modelData.id
-                                state_: line.modelData.today
-                                editable: line.modelData.onToday
-                                onChosen: s => root.page.setDishToday(root, line.modelData.id, s)
-                            }
+            footer: Item { height: 32 }
+            delegate: Item {
+                id: row
+                required property var key
+                required property bool header
+                required property string name
+                required property bool onToday
+                required property string line
+                required property int today
+                required property bool last
+                width: list.width
+                height: header ? 24 + 24 + title.implicitHeight + 20 : 56 + (last ? 24 : 0)
+                // The row's slice of its category's card: rounded at the title and after the last dish.
+                clip: true
+                HostCard {
+                    width: parent.width
+                    y: row.header ? 24 : -24
+                    height: row.header ? parent.height : parent.height + (row.last ? 24 : 48)
+                }
+                Label {
+                    id: title
+                    visible: row.header
+                    textFormat: Text.PlainText
+                    x: 24
+                    y: 48
+                    width: parent.width - 48
+                    text: row.name
+                    font.pixelSize: Theme.titleLarge
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                    wrapMode: Text.Wrap
+                }
+                RowLayout {
+                    visible: !row.header
+                    x: 24
+                    width: parent.width - 48
+                    height: 56
+                    spacing: 12
+                    opacity: row.onToday ? 1 : 0.55
+                    Column {
+                        Layout.fillWidth: true
+                        Label {
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            text: row.name
+                            elide: Text.ElideRight
+                            font.pixelSize: Theme.bodyLarge
+                            color: Theme.onSurface
                         }
+                        MutedText {
+                            width: parent.width
+                            small: true
+                            elide: Text.ElideRight
+                            text: row.line
+                        }
+                    }
+                    DishTodayButton {
+                        objectName: row.header ? "" : "dishToday-" + row.key
+                        state_: row.today
+                        editable: row.onToday
+                        onChosen: s => root.page.setDishToday(root, row.key, s)
                     }
                 }
             }

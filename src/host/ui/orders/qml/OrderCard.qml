@@ -52,13 +52,13 @@ Rectangle {
         property bool prices: true
         spacing: 2
         Repeater {
-            model: card.lines
+            model: card.lineList
             OrderLineRow {
-                required property var modelData
+                required property var entry
                 width: parent.width
-                line: modelData
+                line: entry
                 prices: parent.prices
-                onChosen: value => card.lineAction(root, modelData.id, value)
+                onChosen: value => card.lineAction(root, entry.id, value)
             }
         }
     }

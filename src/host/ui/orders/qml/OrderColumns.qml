@@ -1,46 +1,35 @@
 import QtQuick
-import QtQuick.Controls
 import Ostrel.Kit
 import Ostrel.Orders
 
-// Full order cards dealt over one to three columns: card i goes to column i mod n.
-ScrollView {
+// Full order cards dealt over one to three columns; a card keeps its column while others come and
+// go, and only the cards in sight are made.
+MasonryView {
     id: root
     property OrderList orders
-    readonly property int columns: OrderRules.columnCount(availableWidth)
-    readonly property real columnWidth: (availableWidth - (columns - 1) * 12) / columns
-    contentWidth: availableWidth
+    model: orders
+    keyRole: "orderId"
+    columnRole: "column"
+    columns: OrderRules.columnCount(availableWidth)
+    columnSpacing: 12
 
-    Row {
-        spacing: 12
-        bottomPadding: 32
-        Repeater {
-            model: root.columns
-            Column {
-                id: column
-                required property int index
-                width: root.columnWidth
-                Repeater {
-                    model: root.orders
-                    Item {
-                        id: slot
-                        required property string orderId
-                        required property int index
-                        readonly property bool mine: index % root.columns === column.index
-                        visible: mine
-                        width: column.width
-                        height: mine && card.item ? card.item.implicitHeight + 12 : 0
-                        Loader {
-                            id: card
-                            width: parent.width
-                            active: slot.mine
-                            sourceComponent: OrderCard {
-                                orderId: slot.orderId
-                            }
-                        }
-                    }
-                }
-            }
-        }
+    Binding {
+        target: root.orders
+        property: "columns"
+        value: root.columns
+    }
+
+    delegate: OrderCard {
+        id: card
+        required property var key
+        required property real atX
+        required property real atY
+        required property real span
+        orderId: key
+        x: atX
+        y: atY
+        width: span
+        onHeightChanged: root.measured(key, height)
+        Component.onCompleted: root.measured(key, height)
     }
 }

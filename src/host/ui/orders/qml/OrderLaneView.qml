@@ -61,6 +61,7 @@ HostCard {
             clip: true
             spacing: 12
             model: orders
+            reuseItems: true
             bottomMargin: 12
             delegate: OrderCard {
                 width: ListView.view.width

@@ -168,6 +168,7 @@ Item {
                     }
                     child: ListView {
                         clip: true
+                        reuseItems: true
                         topMargin: 12
                         bottomMargin: 12
                         model: log.rows

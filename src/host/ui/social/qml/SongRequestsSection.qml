@@ -18,6 +18,7 @@ HostPanel {
         clip: true
         topMargin: 12
         bottomMargin: 12
+        reuseItems: true
         model: root.songs.rows
         // A positioner: "No songs yet" moves down as the player line wraps.
         header: Column {
@@ -60,11 +61,10 @@ HostPanel {
             }
         }
         delegate: SongRow {
-            required property var modelData
+            id: song
             x: 24
             width: ListView.view.width - 48
-            song: modelData
-            onStatusAsked: status => root.songs.setStatus(root, modelData.id, status)
+            onStatusAsked: status => root.songs.setStatus(root, song.key, status)
         }
         footer: Item {
             width: list.width

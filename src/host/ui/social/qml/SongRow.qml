@@ -6,9 +6,12 @@ import Ostrel.Kit
 // One song of the queue: what it is, who asked and how many voted, and what staff can do with it.
 Item {
     id: root
-    property var song
-    readonly property bool playing: song.status === "playing"
-    readonly property bool played: song.status === "played"
+    required property var key
+    required property string status
+    required property string title
+    required property string subtitle
+    readonly property bool playing: status === "playing"
+    readonly property bool played: status === "played"
     signal statusAsked(string status)
 
     implicitHeight: row.implicitHeight + 16
@@ -29,7 +32,7 @@ Item {
             Label {
                 objectName: "songTitle"
                 Layout.fillWidth: true
-                text: root.song.title
+                text: root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: Theme.bodyLarge
@@ -38,7 +41,7 @@ Item {
             MutedText {
                 objectName: "songSubtitle"
                 Layout.fillWidth: true
-                text: root.song.subtitle
+                text: root.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
@@ -46,7 +49,7 @@ Item {
         }
         KitIconButton {
             objectName: "playNow"
-            visible: root.song.status === "queued"
+            visible: root.status === "queued"
             iconName: "play_arrow"
             tip: Texts.hs("Play now")
             onClicked: root.statusAsked("playing")

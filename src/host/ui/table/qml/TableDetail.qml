@@ -198,7 +198,7 @@ Rectangle {
                     Item { implicitHeight: 12 }
                     Label {
                         textFormat: Text.PlainText
-                        visible: detail.requests.length > 0
+                        visible: detail.requestRows.count > 0
                         Layout.leftMargin: 24
                         text: Texts.hs("Requests")
                         font.pixelSize: Theme.titleMedium
@@ -206,13 +206,13 @@ Rectangle {
                         color: Theme.onSurface
                     }
                     Repeater {
-                        model: detail.requests
+                        model: detail.requestRows
                         RequestTile {
-                            required property var modelData
+                            required property var entry
                             Layout.fillWidth: true
                             Layout.leftMargin: 24
                             Layout.rightMargin: 24
-                            request: modelData
+                            request: entry
                             actions: detail.requestActions
                         }
                     }
@@ -236,19 +236,19 @@ Rectangle {
                         }
                     }
                     MutedText {
-                        visible: detail.orders.length === 0
+                        visible: detail.orderRows.count === 0
                         Layout.leftMargin: 24
                         text: Texts.hs("No orders yet")
                     }
                     Repeater {
-                        model: detail.orders
+                        model: detail.orderRows
                         OrderCard {
-                            required property var modelData
+                            required property var entry
                             Layout.fillWidth: true
                             Layout.leftMargin: 24
                             Layout.rightMargin: 24
-                            orderId: modelData.id
-                            showTable: modelData.showTable
+                            orderId: entry.id
+                            showTable: entry.showTable
                         }
                     }
                     Item { implicitHeight: 12 }

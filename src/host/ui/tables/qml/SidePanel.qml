@@ -65,12 +65,12 @@ HostCard {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: root.model.requests
+            model: root.model.requestRows
             delegate: RequestTile {
-                required property var modelData
+                required property var entry
                 width: ListView.view.width
                 compact: true
-                request: modelData
+                request: entry
                 actions: root.model.requestActions
             }
             footer: Column {

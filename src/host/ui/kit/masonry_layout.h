@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/ui/kit/keyed_rows.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace ostrel {
+
+// Stacks the rows of a list model in columns, each row in the column its model names, and lists
+// as `shown` only the rows in or near sight, with where they stand. Rows not yet made count as
+// tall as the made ones on average until they are measured.
+class MasonryLayout : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QByteArray keyRole MEMBER m_keyRole NOTIFY modelChanged)
+    Q_PROPERTY(QByteArray columnRole MEMBER m_columnRole NOTIFY modelChanged)
+    Q_PROPERTY(int columns MEMBER m_columns NOTIFY columnsChanged)
+    Q_PROPERTY(qreal columnWidth MEMBER m_columnWidth NOTIFY columnWidthChanged)
+    Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
+    Q_PROPERTY(qreal viewTop MEMBER m_viewTop NOTIFY viewChanged)
+    Q_PROPERTY(qreal viewHeight MEMBER m_viewHeight NOTIFY viewChanged)
+    Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY contentHeightChanged)
+    // Roles: "key" (the row's key role), "atX", "atY" and "span" (the column's width).
+    Q_PROPERTY(ostrel::KeyedRows* shown READ shown CONSTANT)
+
+public:
+    explicit MasonryLayout(QObject* parent = nullptr);
+
+    [[nodiscard]] QAbstractItemModel* model() const { return m_model; }
+    void setModel(QAbstractItemModel* model);
+    [[nodiscard]] qreal contentHeight() const { return m_contentHeight; }
+    [[nodiscard]] KeyedRows* shown() const { return m_shown; }
+
+    // A made row's height; the rows below it in its column move when it differs.
+    Q_INVOKABLE void measured(const QVariant& key, qreal height);
+
+Q_SIGNALS:
+    void modelChanged();
+    void columnsChanged();
+    void columnWidthChanged();
+    void spacingChanged();
+    void viewChanged();
+    void contentHeightChanged();
+
+private:
+    // Many changes in one turn of the event loop are laid out once.
+    void ask();
+    void lay();
+
+    QPointer<QAbstractItemModel> m_model;
+    QByteArray m_keyRole = QByteArrayLiteral("key");
+    QByteArray m_columnRole = QByteArrayLiteral("column");
+    int m_columns = 1;
+    qreal m_columnWidth = 0;
+    qreal m_spacing = 0;
+    qreal m_viewTop = 0;
+    qreal m_viewHeight = 0;
+    qreal m_contentHeight = 0;
+    bool m_asked = false;
+    QHash<QString, qreal> m_heights;
+    qreal m_heightSum = 0;
+    KeyedRows* m_shown;
+};
+
+} // namespace ostrel

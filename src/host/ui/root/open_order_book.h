@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/models/orders.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <array>
+#include <vector>
+
+namespace ostrel {
+
+class HostProviders;
+template <typename T>
+class StreamStore;
+
+// Told when one order it watches changed or went.
+class OrderWatcher {
+public:
+    virtual void orderUpdated() = 0;
+
+protected:
+    ~OrderWatcher() = default;
+};
+
+// The open orders by id as the live list has them, brought up to date at most once a frame. It
+// says which orders came, changed and went, tells each watcher of its own order only, and keeps
+// the counts that badges and headings show.
+class OpenOrderBook : public QObject {
+    Q_OBJECT
+
+public:
+    struct Changes {
+        QSet<QString> added;
+        QSet<QString> changed;
+        QSet<QString> removed;
+    };
+
+    static constexpr int kFrameMs = 16;
+
+    OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent);
+    // The one book of this host, made at the first call.
+    [[nodiscard]] static OpenOrderBook& of(HostProviders& host);
+
+    // As the host lists them, newest first.
+    [[nodiscard]] const std::vector<Order>& orders() const { return m_orders; }
+    [[nodiscard]] const Order* find(const QString& id) const;
+    // Open orders whose status is this one.
+    [[nodiscard]] int statusCount(LineStatus status) const { return m_statusCounts[std::size_t(status)]; }
+    // Open orders with a line still waiting to be accepted.
+    [[nodiscard]] int newCount() const { return m_newCount; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] QString error() const { return m_error; }
+
+    void watch(const QString& id, OrderWatcher* watcher);
+    void unwatch(const QString& id, OrderWatcher* watcher);
+
+Q_SIGNALS:
+    // Orders came, changed, went or took other places in the list.
+    void updated(const OpenOrderBook::Changes& changes);
+    void countsChanged();
+    void stateChanged();
+
+private:
+    void update();
+    void count(const Order& order, int sign);
+
+    StreamStore<std::vector<Order>>& m_store;
+    QTimer m_frame;
+    std::vector<Order> m_orders;
+    QHash<QString, qsizetype> m_rows;
+    QMultiHash<QString, OrderWatcher*> m_watchers;
+    std::array<int, 7> m_statusCounts{};
+    int m_newCount = 0;
+    bool m_loading = true;
+    QString m_error;
+};
+
+} // namespace ostrel
