@@ -178,12 +178,28 @@ TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrint
         const QVariantList shown = model->printers();
         return shown.size() == 1 && shown.front().toMap().value(QStringLiteral("line")).toString().contains(port);
     }));
+    // The new card laid out: its one test-print button in the same place two turns running, so
+    // a click lands on it and not where a card that went stood.
+    const std::function<void(QQuickItem*, std::vector<QQuickItem*>&)> collect = [&](QQuickItem* in, std::vector<QQuickItem*>& found) {
+        for (QQuickItem* child : in->childItems()) {
+            if (child->objectName() == u"testPrint" && child->isVisible() && child->width() > 0)
+                found.push_back(child);
+            collect(child, found);
+        }
+    };
     QQuickItem* button = nullptr;
+    QPoint at(-1, -1);
     ASSERT_TRUE(waitFor([&] {
-        button = test::DialogWindow::itemNamed(section, QStringLiteral("testPrint"));
-        return button && button->isVisible() && button->width() > 0;
+        std::vector<QQuickItem*> found;
+        collect(section, found);
+        if (found.size() != 1)
+            return false;
+        const QPoint now = found.front()->mapToScene(QPointF(found.front()->width() / 2, found.front()->height() / 2)).toPoint();
+        const bool settled = found.front() == button && now == at;
+        button = found.front();
+        at = now;
+        return settled;
     }));
-    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
 
     const test::SlowDoubleClick slow;
     QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);
