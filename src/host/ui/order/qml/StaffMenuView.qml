@@ -12,8 +12,10 @@ ListView {
     property Item context
 
     clip: true
-    topMargin: 24
-    bottomMargin: 24
+    // Space as a header and footer rather than margins: with margins the view jumped by the top
+    // margin when its estimated height changed, under the pointer that had just added a dish.
+    header: Item { height: 24 }
+    footer: Item { height: 24 }
     model: root.order ? root.order.menuList : null
     delegate: Loader {
         id: row
