@@ -61,9 +61,11 @@ test('a dish with a required option can be added only once it is chosen, priced 
   assert.match(await add.textContent(), /44,000/);
   await page.locator('#dish-note').fill(`no onions ${kMarkup}`);
   await add.click();
+  // The dish is in the cart before the page goes.
+  const bar = page.locator('.cartbar');
+  await bar.waitFor();
 
   await page.reload();
-  const bar = page.locator('.cartbar');
   await bar.waitFor();
   assert.match(await bar.textContent(), /2.*44,000/);
   await bar.click();
