@@ -29,13 +29,12 @@ ItemDelegate {
         Icon { name: "calendar_today"; color: Theme.muted }
     }
 
-    Popup {
+    DropPopup {
         id: picker
         property var day: [0, 0, 1]
         property bool timeStep: false
         property int year
         property int month
-        modal: true
         padding: 16
         onAboutToShow: {
             timeStep = false
@@ -55,7 +54,6 @@ ItemDelegate {
             year = next.getFullYear()
             month = next.getMonth()
         }
-        background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
         contentItem: StackLayout {
             currentIndex: picker.timeStep ? 1 : 0
             ColumnLayout {

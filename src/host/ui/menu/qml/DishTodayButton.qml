@@ -54,77 +54,58 @@ AbstractButton {
         }
     }
 
-    Popup {
+    DropList {
         id: menu
-        // Modal, so the wheel and the keys stay in the list while it is open.
-        modal: true
-        dim: false
-        focus: true
-        width: Math.min(320, Math.max(260, root.width))
-        padding: 4
-        // Placed again when a wrapped choice makes it taller once it has its width.
-        function place() {
-            const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
-                                               Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 4)
-            x = place.x
-            y = place.y
-        }
-        onAboutToShow: place()
-        onHeightChanged: if (visible) place()
-        onOpened: choices.itemAt(root.state_).forceActiveFocus()
-        background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
-        contentItem: Column {
-            Repeater {
-                id: choices
-                model: 4
-                ItemDelegate {
-                    id: entry
-                    required property int modelData
-                    readonly property bool current: modelData === root.state_
-                    objectName: "today-" + modelData
-                    width: menu.availableWidth
-                    background: Rectangle {
-                        radius: 8
-                        color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
-                             : entry.hovered || entry.visualFocus ? Theme.faint : "transparent"
-                    }
-                    contentItem: RowLayout {
-                        spacing: 12
-                        Icon {
-                            name: DishToday.icon(entry.modelData)
-                            size: 20
-                            color: root.toneOf(entry.modelData)
-                        }
-                        Column {
-                            Layout.fillWidth: true
-                            Label {
-                                textFormat: Text.PlainText
-                                width: parent.width
-                                text: DishToday.label(entry.modelData)
-                                font.pixelSize: Theme.bodyMedium
-                                font.weight: entry.current ? Font.DemiBold : Font.Normal
-                                color: Theme.onSurface
-                            }
-                            MutedText {
-                                visible: text !== ""
-                                width: parent.width
-                                small: true
-                                wrapMode: Text.Wrap
-                                text: DishToday.hint(entry.modelData)
-                            }
-                        }
-                        Icon {
-                            visible: entry.current
-                            name: "check"
-                            color: Theme.primary
-                        }
-                    }
-                    Keys.onUpPressed: choices.itemAt(Math.max(0, modelData - 1)).forceActiveFocus()
-                    Keys.onDownPressed: choices.itemAt(Math.min(3, modelData + 1)).forceActiveFocus()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: { menu.close(); root.chosen(modelData) }
+        current: choices.count > root.state_ ? choices.itemAt(root.state_) : null
+        Repeater {
+            id: choices
+            model: 4
+            ItemDelegate {
+                id: entry
+                required property int modelData
+                readonly property bool current: modelData === root.state_
+                objectName: "today-" + modelData
+                // Wide enough for the hints to wrap in two or three lines.
+                implicitWidth: 300
+                background: Rectangle {
+                    radius: 8
+                    color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
+                         : entry.hovered || entry.visualFocus ? Theme.faint : "transparent"
                 }
+                contentItem: RowLayout {
+                    spacing: 12
+                    Icon {
+                        name: DishToday.icon(entry.modelData)
+                        size: 20
+                        color: root.toneOf(entry.modelData)
+                    }
+                    Column {
+                        Layout.fillWidth: true
+                        Label {
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            text: DishToday.label(entry.modelData)
+                            font.pixelSize: Theme.bodyMedium
+                            font.weight: entry.current ? Font.DemiBold : Font.Normal
+                            color: Theme.onSurface
+                        }
+                        MutedText {
+                            visible: text !== ""
+                            width: parent.width
+                            small: true
+                            wrapMode: Text.Wrap
+                            text: DishToday.hint(entry.modelData)
+                        }
+                    }
+                    Icon {
+                        visible: entry.current
+                        name: "check"
+                        color: Theme.primary
+                    }
+                }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: { menu.close(); root.chosen(modelData) }
             }
         }
     }

@@ -50,12 +50,15 @@ Item {
             id: button
             property alias popup: list
             property var texts: []
+            property int startAt: -1
             width: 120
             text: "Sprachen"
             onClicked: list.open()
             DropList {
                 id: list
+                current: button.startAt >= 0 && choices.count > button.startAt ? choices.itemAt(button.startAt) : null
                 Repeater {
+                    id: choices
                     model: button.texts
                     PlainCheckDelegate { required property string modelData; text: modelData; checkable: false }
                 }
@@ -143,6 +146,19 @@ Item {
             verify(at.y >= -0.5 && at.y + last.height <= popup.contentItem.height + 0.5, "the last entry shows: " + at.y)
             keyClick(Qt.Key_Escape)
             tryCompare(popup, "opened", false)
+        }
+
+        // A list of one choice opens with the keys on the chosen entry, scrolled into view.
+        function test_aChoiceListOpensWithTheKeysOnItsCurrentEntry() {
+            const control = createTemporaryObject(dropList, top, {texts: top.entries, startAt: 10, y: 600})
+            mouseClick(control)
+            tryCompare(control.popup, "opened", true)
+            const chosen = control.popup.current
+            verify(chosen.activeFocus)
+            const at = chosen.mapToItem(control.popup.contentItem, 0, 0)
+            verify(at.y >= -0.5 && at.y + chosen.height <= control.popup.contentItem.height + 0.5, "shows: " + at.y)
+            keyClick(Qt.Key_Down)
+            compare(control.Window.activeFocusItem.text, top.entries[11])
         }
     }
 }
