@@ -38,6 +38,8 @@ inline int runOffScreenTests(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     useKitStyle();
     QGuiApplication app(argc, argv);
+    // A test's window going away must not end the wait loops of the tests after it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new KitStateReset);
     return RUN_ALL_TESTS();

@@ -24,11 +24,19 @@ constexpr std::array kTriggers{KitchenPrintTrigger::onAccept, KitchenPrintTrigge
 
 PrintersSectionModel::PrintersSectionModel(QObject* parent) : PrintersSectionModel(HostProviders::instance(), parent) {}
 
-PrintersSectionModel::PrintersSectionModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+PrintersSectionModel::PrintersSectionModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_printerRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.printSettingsStore(), host.menuStore()})
-        connect(store, &LiveStore::changed, this, &PrintersSectionModel::changed);
-    connect(host.session(), &StaffSession::changed, this, &PrintersSectionModel::changed);
+        connect(store, &LiveStore::changed, this, &PrintersSectionModel::refresh);
+    connect(host.session(), &StaffSession::changed, this, &PrintersSectionModel::refresh);
+    refresh();
+}
+
+void PrintersSectionModel::refresh()
+{
+    m_printerRows->sync(entryRows(printers(), QStringLiteral("id")));
+    Q_EMIT changed();
 }
 
 bool PrintersSectionModel::loaded() const

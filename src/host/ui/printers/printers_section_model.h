@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ui/kit/busy_state.h"
+#include "host/ui/kit/keyed_rows.h"
 #include "host/printing/print_settings.h"
 
 #include <QCoro/QCoroTask>
@@ -28,6 +29,7 @@ class PrintersSectionModel : public QObject {
     Q_PROPERTY(int trigger READ trigger NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(QVariantList printers READ printers NOTIFY changed)
+    Q_PROPERTY(ostrel::KeyedRows* printerRows READ printerRows CONSTANT)
     Q_PROPERTY(ostrel::BusyState* testPrinting READ testPrinting CONSTANT)
 
 public:
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] QString language() const;
     // Each printer's {id, name, line}, in the stored order.
     [[nodiscard]] QVariantList printers() const;
+    // The same as rows keyed by id, so a printer's card lives as long as the printer.
+    [[nodiscard]] KeyedRows* printerRows() const { return m_printerRows; }
 
     // Stores the settings read now with the change applied, the categories that left the menu
     // dropped; nothing while they load.
@@ -60,12 +64,14 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void refresh();
     [[nodiscard]] std::optional<PrinterConfig> printer(const QString& id) const;
     static QCoro::Task<> editFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id);
     static QCoro::Task<> removeFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id);
 
     HostProviders& m_host;
     BusyState m_testPrinting;
+    KeyedRows* m_printerRows;
 };
 
 } // namespace ostrel

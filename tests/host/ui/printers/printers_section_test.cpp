@@ -178,8 +178,8 @@ TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrint
         const QVariantList shown = model->printers();
         return shown.size() == 1 && shown.front().toMap().value(QStringLiteral("line")).toString().contains(port);
     }));
-    // The new card laid out: its one test-print button in the same place two turns running, so
-    // a click lands on it and not where a card that went stood.
+    // The new card laid out (the layouts polished now, not at the next frame), so a click lands
+    // on its one test-print button and not where a card that went stood.
     const std::function<void(QQuickItem*, std::vector<QQuickItem*>&)> collect = [&](QQuickItem* in, std::vector<QQuickItem*>& found) {
         for (QQuickItem* child : in->childItems()) {
             if (child->objectName() == u"testPrint" && child->isVisible() && child->width() > 0)
@@ -188,18 +188,15 @@ TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrint
         }
     };
     QQuickItem* button = nullptr;
-    QPoint at(-1, -1);
     ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* item : section->findChildren<QQuickItem*>())
+            item->ensurePolished();
         std::vector<QQuickItem*> found;
         collect(section, found);
-        if (found.size() != 1)
-            return false;
-        const QPoint now = found.front()->mapToScene(QPointF(found.front()->width() / 2, found.front()->height() / 2)).toPoint();
-        const bool settled = found.front() == button && now == at;
-        button = found.front();
-        at = now;
-        return settled;
+        button = found.size() == 1 ? found.front() : nullptr;
+        return button != nullptr;
     }));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
 
     const test::SlowDoubleClick slow;
     QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);

@@ -106,11 +106,11 @@ HostSection {
             }
         }
         Repeater {
-            model: root.model.printers
+            model: root.model.printerRows
             delegate: HostCard {
                 id: card
-                required property var modelData
-                objectName: "printer-" + modelData.id
+                required property var entry
+                objectName: "printer-" + entry.id
                 Layout.fillWidth: true
                 implicitHeight: line.implicitHeight + 24
                 RowLayout {
@@ -129,7 +129,7 @@ HostSection {
                         spacing: 2
                         Label {
                             Layout.fillWidth: true
-                            text: card.modelData.name
+                            text: card.entry.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: Theme.bodyLarge
@@ -139,7 +139,7 @@ HostSection {
                         MutedText {
                             objectName: "line"
                             Layout.fillWidth: true
-                            text: card.modelData.line
+                            text: card.entry.line
                             textFormat: Text.PlainText
                         }
                     }
@@ -147,21 +147,21 @@ HostSection {
                         objectName: "testPrint"
                         text: Texts.hs("Test print")
                         enabled: !root.model.testPrinting.busy
-                        onClicked: root.model.testPrint(root, card.modelData.id)
+                        onClicked: root.model.testPrint(root, card.entry.id)
                     }
                     KitIconButton {
                         objectName: "edit"
                         iconName: "edit"
                         tip: Texts.hs("Edit")
                         enabled: root.editable
-                        onClicked: root.model.edit(root, card.modelData.id)
+                        onClicked: root.model.edit(root, card.entry.id)
                     }
                     KitIconButton {
                         objectName: "remove"
                         iconName: "delete_outline"
                         tip: Texts.hs("Remove")
                         enabled: root.editable
-                        onClicked: root.model.remove(root, card.modelData.id)
+                        onClicked: root.model.remove(root, card.entry.id)
                     }
                 }
             }
