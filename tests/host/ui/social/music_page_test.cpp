@@ -40,15 +40,15 @@ protected:
     static QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
     static QString cell(const KeyedRows* rows, int i, const char* role) { return rows->value(i, role).toString(); }
 
-    // A music folder of `count` short songs, scanned.
-    std::vector<Track> songsInFolder(int count)
+    // A music folder of `count` songs, short unless a test must see one playing, scanned.
+    std::vector<Track> songsInFolder(int count, std::chrono::milliseconds length = std::chrono::milliseconds(200))
     {
         const QString folder = home.filePath(QStringLiteral("songs"));
         QDir().mkpath(folder);
         for (int i = 0; i < count; ++i) {
             QFile file(QDir(folder).filePath(QStringLiteral("Song %1.wav").arg(i + 1)));
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(test::waveFile(std::chrono::milliseconds(200)));
+            file.write(test::waveFile(length));
         }
         return test::runTask(core().music.setFolder(folder, std::nullopt));
     }
@@ -101,7 +101,8 @@ TEST_F(MusicPage, TheSongListShowsVotesTheNowPlayingRowAndAStaleRequestsRefusal)
 
 TEST_F(MusicPage, ThePlayerCardFollowsTheLocalPlayerAndStoresTheVolumeOnlyWhenAsked)
 {
-    const std::vector<Track> tracks = songsInFolder(1);
+    // Long enough that it still plays when a busy machine gets round to looking.
+    const std::vector<Track> tracks = songsInFolder(1, std::chrono::minutes(2));
     ASSERT_EQ(tracks.size(), 1u);
     test::runTask(core().music.setHouseMusic(false, std::nullopt));
     LocalPlayerModel card(host, nullptr);
