@@ -16,6 +16,11 @@ endif()
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+# mold links the many test programs several times faster than ld; scripts/install-deps.sh brings it.
+find_program(OSTREL_MOLD mold)
+if(OSTREL_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
 # GCC 12's optimiser reports std::string inside std::variant (bound SQL values) as maybe
 # uninitialised or as an oversized copy: known false positives of that release.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

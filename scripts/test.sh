@@ -22,10 +22,12 @@ lock=tests/browser/package-lock.json
 # A coroutine that outlives the frame it was started from reads dead stack memory: make that loud.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen
-# Both runs go to the end, so one report shows the faults of each build.
+# Both runs go to the end, so one report shows the faults of each build. Most tests wait on
+# sockets, timers and other processes more than they compute, so two more run at once than
+# there are cores.
 status=0
 for build in $builds; do
   echo "== tests of the $build build"
-  ctest --test-dir "build/$build" --output-on-failure -j "$(nproc)" "$@" || status=1
+  ctest --test-dir "build/$build" --output-on-failure -j "$(($(nproc) + 2))" "$@" || status=1
 done
 exit $status
