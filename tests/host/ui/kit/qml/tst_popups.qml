@@ -66,6 +66,20 @@ Item {
         }
     }
 
+    Component {
+        id: picker
+        Button {
+            property alias popup: panel
+            width: 120
+            text: "Datum"
+            onClicked: panel.open()
+            DropPopup {
+                id: panel
+                Rectangle { implicitWidth: 320; implicitHeight: 360; color: "transparent" }
+            }
+        }
+    }
+
     TestCase {
         name: "Popups"
         when: windowShown
@@ -159,6 +173,32 @@ Item {
             verify(at.y >= -0.5 && at.y + chosen.height <= control.popup.contentItem.height + 0.5, "shows: " + at.y)
             keyClick(Qt.Key_Down)
             compare(control.Window.activeFocusItem.text, top.entries[11])
+        }
+
+        function test_aPickerStaysInside_data() {
+            const rows = []
+            for (const size of [{w: 1024, h: 700}, {w: 1366, h: 768}]) {
+                for (const edge of ["top-left", "top-right", "bottom-left", "bottom-right", "middle"])
+                    rows.push({tag: "picker at " + edge + " of " + size.w + "x" + size.h, edge: edge, size: size})
+            }
+            return rows
+        }
+
+        // A panel that is no list (the date picker's) drops inside the window from every edge.
+        function test_aPickerStaysInside(data) {
+            top.width = data.size.w
+            top.height = data.size.h
+            const control = createTemporaryObject(picker, top)
+            control.x = data.edge.endsWith("left") ? 0 : data.edge.endsWith("right") ? top.width - control.width : top.width / 2
+            control.y = data.edge.startsWith("top") ? 0 : data.edge.startsWith("bottom") ? top.height - control.height : top.height / 2
+            mouseClick(control)
+            tryCompare(control.popup, "opened", true)
+            const outer = control.popup.background.mapToItem(top, 0, 0)
+            verify(outer.x >= 0 && outer.y >= 0, "inside from the top left: " + outer)
+            verify(outer.x + control.popup.background.width <= top.width + 0.5
+                   && outer.y + control.popup.background.height <= top.height + 0.5, "inside to the bottom right: " + outer)
+            keyClick(Qt.Key_Escape)
+            tryCompare(control.popup, "opened", false)
         }
     }
 }
