@@ -8,11 +8,13 @@
 // Release, by hand, from the repository (npm ci in bench/load first):
 //   node bench/load/window_load.mjs build/release/tools/ostrel-dev [seconds] [open orders] [pages]
 // `pages` is a comma-separated list of: tables, orders-todo, orders-all, table, menu-items,
-// menu-today, reports.
+// menu-today, reports, menu-import (Menu Items open while a 2,500-dish menu file is imported:
+// the longest GET / from the import's start until 2 s after its end).
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
-import { cpus } from 'node:os';
+import { cpus, tmpdir } from 'node:os';
+import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { Thread, percentile, seedDishes, sleep } from './support.mjs';
 
@@ -21,7 +23,7 @@ const { startHost } = await import('../../tests/browser/support/host.mjs');
 
 const kSeconds = Number(process.argv[3] || 20);
 const kOpenOrders = Number(process.argv[4] || 600);
-const kAllPages = ['tables', 'orders-todo', 'orders-all', 'table', 'menu-items', 'menu-today', 'reports'];
+const kAllPages = ['tables', 'orders-todo', 'orders-all', 'table', 'menu-items', 'menu-today', 'reports', 'menu-import'];
 const kPages = process.argv[5] ? process.argv[5].split(',') : kAllPages;
 const kOrdersPerSecond = 5;
 const kPhones = 200;
@@ -40,6 +42,9 @@ const kHeadlessFactor = 2;
 const kOrderP99Ms = 50;
 const kGetMs = 100;
 const kOpeningMs = 150;
+const kImportedDishes = 2500;
+const kImportTailMs = 2000;
+const kImportMs = 250;
 
 // What the window shows before the measured step, so that the step is one change of the screen.
 const kBefore = {
@@ -50,7 +55,21 @@ const kBefore = {
   'menu-items': ['page tables'],
   'menu-today': ['page menu-items'],
   reports: ['page tables'],
+  'menu-import': ['page tables'],
 };
+
+// A menu file of kImportedDishes dishes in 50 categories, without photos.
+function menuFile() {
+  const categories = Array.from({ length: 50 }, (_, c) => ({ id: c + 1, name: { en: `Imported ${c}`, mn: `Нэмсэн ${c}` } }));
+  const items = Array.from({ length: kImportedDishes }, (_, i) => ({
+    id: i + 1,
+    categoryId: 1 + (i % categories.length),
+    name: { en: `Imported dish ${i}`, mn: `Нэмсэн хоол ${i}` },
+    description: { en: 'Grilled, with a side of greens', mn: 'Шарсан, ногоотой' },
+    price: 8000 + 100 * (i % 30),
+  }));
+  return JSON.stringify({ format: 'dorvane-menu', version: 1, categories, items, photos: {} });
+}
 
 function seed() {
   const dishes = seedDishes(20, 15);
@@ -137,10 +156,23 @@ async function run(page, dishIds) {
       for (const command of kBefore[page]) await step(host, command);
       await sleep(1000);
       const from = performance.now();
-      await step(host, page === 'table' ? 'page table 1' : `page ${page}`);
+      const shown = page === 'table' ? 'table 1' : page === 'menu-import' ? 'menu-items' : page;
+      await step(host, `page ${shown}`);
       out.drawnMs = performance.now() - from;
       await sleep(kOpeningTailMs);
       out.opening = probe.longest(from, performance.now());
+    }
+    if (page === 'menu-import') {
+      const folder = mkdtempSync(path.join(tmpdir(), 'ostrel-import-'));
+      const file = path.join(folder, 'large.json');
+      writeFileSync(file, menuFile());
+      const from = performance.now();
+      const at = host.output().length;
+      host.send(`import ${file}`);
+      await printed(host, `imported ${kImportedDishes}`, at);
+      await sleep(kImportTailMs);
+      out.importing = probe.longest(from, performance.now());
+      rmSync(folder, { recursive: true, force: true });
     }
     await sleep(1000);
 
@@ -200,19 +232,21 @@ async function main() {
   const cell = (v, width = 9) => (v === undefined ? '' : v.toFixed(1)).padStart(width);
   console.log();
   console.log(`${'page'.padEnd(12)} ${'answered'.padStart(9)} ${'p50 ms'.padStart(9)} ${'p99 ms'.padStart(9)} ${'max ms'.padStart(9)} `
-              + `${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'opening'.padStart(9)} ${'drawn'.padStart(9)}  goals met`);
+              + `${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'opening'.padStart(9)} ${'drawn'.padStart(9)} ${'import'.padStart(9)}  goals met`);
   for (const r of results) {
     const goals = r === headless ? '' : [
       r.p99 <= kHeadlessFactor * headless.p99 && r.p99 < kOrderP99Ms && !r.unanswered ? 'p99 yes' : 'p99 NO',
       r.get < kGetMs && !r.getFailed ? 'GET yes' : 'GET NO',
       r.opening < kOpeningMs ? 'opening yes' : 'opening NO',
+      ...(r.importing === undefined ? [] : [r.importing < kImportMs ? 'import yes' : 'import NO']),
     ].join(', ');
     console.log(`${r.page.padEnd(12)} ${`${r.n}/${r.n + r.unanswered}`.padStart(9)} ${cell(r.p50)} ${cell(r.p99)} ${cell(r.max)} `
-                + `${cell(r.get)} ${cell(r.cpu)} ${cell(r.opening)} ${cell(r.drawnMs)}  ${goals}`);
+                + `${cell(r.get)} ${cell(r.cpu)} ${cell(r.opening)} ${cell(r.drawnMs)} ${cell(r.importing)}  ${goals}`);
   }
   console.log(`goals: order p99 within ${kHeadlessFactor}x headless and under ${kOrderP99Ms} ms, longest GET / under `
-              + `${kGetMs} ms, opening under ${kOpeningMs} ms; "opening" is the longest GET / while the page opened, `
-              + `"drawn" the time from the command to its first frame`);
+              + `${kGetMs} ms, opening under ${kOpeningMs} ms, import under ${kImportMs} ms; "opening" is the longest GET / while `
+              + `the page opened, "drawn" the time from the command to its first frame, "import" the longest GET / while `
+              + `${kImportedDishes} dishes were imported with Menu Items open`);
 }
 
 await main();

@@ -3,6 +3,8 @@
 //   page NAME [TABLE]   tables, orders-todo, orders-all, table (its detail), menu-items,
 //                       menu-today, reports or settings; answered "opened NAME" once drawn
 //   today DISH_ID STATE a dish's mark for today (available, special, off, sold-out), as staff set it
+//   import FILE         a menu file added after the menu, as the Menu page's import does;
+//                       answered "imported N" with the dishes added
 // SIGTERM or SIGINT closes the window as its close button does.
 #include "window_command.h"
 
@@ -186,6 +188,14 @@ QCoro::Task<> markToday(std::int64_t dish, QString state)
     QTextStream(stdout) << "marked " << dish << ' ' << state << Qt::endl;
 }
 
+QCoro::Task<> importMenu(QString file)
+{
+    HostProviders& host = HostProviders::instance();
+    auto importing = host.core().menu.importMenuFile(file, host.core().images, false, host.staffId());
+    const std::int64_t added = co_await importing;
+    QTextStream(stdout) << "imported " << added << Qt::endl;
+}
+
 // The window as it is drawn next, into a PNG file.
 QCoro::Task<> takeShot(QQuickWindow* window, QString file)
 {
@@ -206,6 +216,9 @@ QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
         } else if (words.size() == 3 && words[0] == u"today") {
             auto marking = markToday(words[1].toLongLong(), words[2]);
             co_await marking;
+        } else if (words.size() == 2 && words[0] == u"import") {
+            auto importing = importMenu(words[1]);
+            co_await importing;
         } else if (words.size() == 2 && words[0] == u"shot") {
             auto shooting = takeShot(window, words[1]);
             co_await shooting;
