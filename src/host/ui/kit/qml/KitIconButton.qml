@@ -14,8 +14,13 @@ ToolButton {
         color: root.enabled ? Theme.onSurface : Theme.disabled
     }
     FocusRing { control: root }
-    PlainToolTip {
-        visible: root.hovered && root.tip !== ""
-        text: root.tip
+    // Made while the pointer rests on the button: rows of icon buttons would each carry a pop-up.
+    Loader {
+        active: root.hovered && root.tip !== ""
+        sourceComponent: PlainToolTip {
+            parent: root
+            visible: true
+            text: root.tip
+        }
     }
 }

@@ -13,7 +13,7 @@ Rectangle {
     property bool lane: false
     readonly property color tone: Theme.lineStatusColor(card.status)
     implicitWidth: 400
-    implicitHeight: (lane ? laneBody.implicitHeight : fullBody.implicitHeight) + 32
+    implicitHeight: body.implicitHeight + 32
     radius: 12
     color: Theme.card
     border.width: !lane && card.status === "pending" ? 3 : 1
@@ -72,162 +72,168 @@ Rectangle {
         wrapMode: Text.Wrap
     }
 
-    ColumnLayout {
-        id: fullBody
-        visible: !root.lane
+    // Only the body shown is made: a board makes many cards, each in one of the two forms.
+    Loader {
+        id: body
         x: 16
         y: 16
         width: root.width - 32
-        spacing: 8
-        RowLayout {
-            Layout.fillWidth: true
+        sourceComponent: root.lane ? laneCard : fullCard
+    }
+
+    Component {
+        id: fullCard
+        ColumnLayout {
             spacing: 8
-            Flow {
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Label {
+                        textFormat: Text.PlainText
+                        visible: root.showTable
+                        text: card.tableText
+                        font.pixelSize: Theme.titleLarge
+                        font.weight: Font.Bold
+                        color: Theme.onSurface
+                    }
+                    Wait {}
+                    Row {
+                        visible: card.guestText !== ""
+                        spacing: 4
+                        Icon { name: "smartphone"; size: 16; color: Theme.muted }
+                        MutedText { text: card.guestText }
+                    }
+                    Icon {
+                        visible: card.fromStaff
+                        name: "person"
+                        size: 18
+                        color: Theme.muted
+                    }
+                }
+                StatusPill {
+                    Layout.alignment: Qt.AlignTop
+                    label: card.statusLabel
+                    tone: root.tone
+                    dense: true
+                }
+            }
+            NoticeBox {
+                visible: card.giftNotice !== ""
+                Layout.fillWidth: true
+                icon: "redeem"
+                text: card.giftNotice
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariant
+            }
+            Lines {
+                Layout.fillWidth: true
+            }
+            Note {
+                Layout.fillWidth: true
+            }
+            Label {
+                textFormat: Text.PlainText
+                visible: card.rejectReason !== ""
+                Layout.fillWidth: true
+                text: card.rejectReason
+                font.pixelSize: Theme.bodyMedium
+                color: Theme.error
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
                     textFormat: Text.PlainText
-                    visible: root.showTable
+                    Layout.alignment: Qt.AlignVCenter
+                    text: card.totalText
+                    font.pixelSize: Theme.titleMedium
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    layoutDirection: Qt.RightToLeft
+                    Repeater {
+                        // Right to left, so the last step stands at the end.
+                        model: card.steps.slice().reverse()
+                        StepButton {
+                            required property var modelData
+                            text: modelData.text
+                            outlined: modelData.outlined
+                            enabled: !card.stepping
+                            onClicked: card.step(root, modelData.target)
+                        }
+                    }
+                    PrintButton {}
+                }
+            }
+        }
+    }
+
+    Component {
+        id: laneCard
+        ColumnLayout {
+            id: laneBody
+            spacing: 6
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Label {
+                    textFormat: Text.PlainText
+                    // Room kept for the wait and the print button.
+                    Layout.maximumWidth: Math.max(0, laneBody.width - 160)
                     text: card.tableText
-                    font.pixelSize: Theme.titleLarge
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Theme.titleMedium
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
                 Wait {}
-                Row {
-                    visible: card.guestText !== ""
-                    spacing: 4
-                    Icon { name: "smartphone"; size: 16; color: Theme.muted }
-                    MutedText { text: card.guestText }
-                }
-                Icon {
-                    visible: card.fromStaff
-                    name: "person"
-                    size: 18
-                    color: Theme.muted
-                }
+                Item { Layout.fillWidth: true }
+                PrintButton {}
             }
-            StatusPill {
-                Layout.alignment: Qt.AlignTop
-                label: card.statusLabel
-                tone: root.tone
-                dense: true
+            MutedText {
+                visible: card.guestText !== ""
+                Layout.fillWidth: true
+                text: card.guestText
             }
-        }
-        NoticeBox {
-            visible: card.giftNotice !== ""
-            Layout.fillWidth: true
-            icon: "redeem"
-            text: card.giftNotice
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Theme.outlineVariant
-        }
-        Lines {
-            Layout.fillWidth: true
-        }
-        Note {
-            Layout.fillWidth: true
-        }
-        Label {
-            textFormat: Text.PlainText
-            visible: card.rejectReason !== ""
-            Layout.fillWidth: true
-            text: card.rejectReason
-            font.pixelSize: Theme.bodyMedium
-            color: Theme.error
-            wrapMode: Text.Wrap
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            Label {
-                textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignVCenter
-                text: card.totalText
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.DemiBold
-                color: Theme.onSurface
+            Row {
+                visible: card.giftFrom !== ""
+                spacing: 6
+                Icon { name: "redeem"; size: 16; color: Theme.primary }
+                MutedText { text: card.giftFrom }
             }
-            Flow {
+            Lines {
+                Layout.fillWidth: true
+                prices: false
+            }
+            Note {
+                Layout.fillWidth: true
+            }
+            RowLayout {
+                visible: card.steps.length > 0
                 Layout.fillWidth: true
                 spacing: 8
-                layoutDirection: Qt.RightToLeft
                 Repeater {
-                    // Right to left, so the last step stands at the end.
-                    model: card.steps.slice().reverse()
+                    model: card.steps
                     StepButton {
                         required property var modelData
+                        required property int index
+                        Layout.fillWidth: index === card.steps.length - 1
                         text: modelData.text
                         outlined: modelData.outlined
                         enabled: !card.stepping
                         onClicked: card.step(root, modelData.target)
                     }
-                }
-                PrintButton {}
-            }
-        }
-    }
-
-    ColumnLayout {
-        id: laneBody
-        visible: root.lane
-        x: 16
-        y: 16
-        width: root.width - 32
-        spacing: 6
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            Label {
-                textFormat: Text.PlainText
-                // Room kept for the wait and the print button.
-                Layout.maximumWidth: Math.max(0, laneBody.width - 160)
-                text: card.tableText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: Theme.titleMedium
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            Wait {}
-            Item { Layout.fillWidth: true }
-            PrintButton {}
-        }
-        MutedText {
-            visible: card.guestText !== ""
-            Layout.fillWidth: true
-            text: card.guestText
-        }
-        Row {
-            visible: card.giftFrom !== ""
-            spacing: 6
-            Icon { name: "redeem"; size: 16; color: Theme.primary }
-            MutedText { text: card.giftFrom }
-        }
-        Lines {
-            Layout.fillWidth: true
-            prices: false
-        }
-        Note {
-            Layout.fillWidth: true
-        }
-        RowLayout {
-            visible: card.steps.length > 0
-            Layout.fillWidth: true
-            spacing: 8
-            Repeater {
-                model: card.steps
-                StepButton {
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: index === card.steps.length - 1
-                    text: modelData.text
-                    outlined: modelData.outlined
-                    enabled: !card.stepping
-                    onClicked: card.step(root, modelData.target)
                 }
             }
         }

@@ -16,12 +16,20 @@ ItemDelegate {
     hoverEnabled: menuOpen
     padding: 4
     implicitHeight: content.implicitHeight + 8
-    PlainToolTip {
-        visible: root.menuOpen && root.hovered
-        text: Texts.hs("Change this item")
-        delay: 600
+    // Made while the pointer rests on the line, as its menu is made on the first click.
+    Loader {
+        active: root.menuOpen && root.hovered
+        sourceComponent: PlainToolTip {
+            parent: root
+            visible: true
+            text: Texts.hs("Change this item")
+            delay: 600
+        }
     }
-    onClicked: menu.popup()
+    onClicked: {
+        menu.active = true
+        menu.item.popup()
+    }
 
     background: Rectangle {
         radius: 6
@@ -89,39 +97,45 @@ ItemDelegate {
         }
     }
 
-    PlainMenu {
+    // Made on the first click: a card shows many lines and few of their menus ever open.
+    Loader {
         id: menu
-        Instantiator {
-            model: root.line.menu
-            delegate: PlainMenuItem {
-                readonly property bool divider: modelData.value === ""
-                text: modelData.text
-                enabled: !divider
-                height: divider ? 9 : implicitHeight
-                onTriggered: root.chosen(modelData.value)
-                contentItem: Item {
-                    implicitHeight: divider ? 1 : caption.implicitHeight
-                    implicitWidth: caption.implicitWidth
-                    Rectangle {
-                        visible: divider
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width
-                        height: 1
-                        color: Theme.outlineVariant
-                    }
-                    Label {
-                        id: caption
-                        textFormat: Text.PlainText
-                        visible: !divider
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.text
-                        font.pixelSize: Theme.bodyMedium
-                        color: Theme.onSurface
+        active: false
+        sourceComponent: PlainMenu {
+            id: entries
+            parent: root
+            Instantiator {
+                model: root.line.menu
+                delegate: PlainMenuItem {
+                    readonly property bool divider: modelData.value === ""
+                    text: modelData.text
+                    enabled: !divider
+                    height: divider ? 9 : implicitHeight
+                    onTriggered: root.chosen(modelData.value)
+                    contentItem: Item {
+                        implicitHeight: divider ? 1 : caption.implicitHeight
+                        implicitWidth: caption.implicitWidth
+                        Rectangle {
+                            visible: divider
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: 1
+                            color: Theme.outlineVariant
+                        }
+                        Label {
+                            id: caption
+                            textFormat: Text.PlainText
+                            visible: !divider
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.text
+                            font.pixelSize: Theme.bodyMedium
+                            color: Theme.onSurface
+                        }
                     }
                 }
+                onObjectAdded: (index, object) => entries.insertItem(index, object)
+                onObjectRemoved: (index, object) => entries.removeItem(object)
             }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.removeItem(object)
         }
     }
 }
