@@ -1,32 +1,36 @@
 // The address details query on Linux: `ip -j addr` and `ip -j route` in place of the system query.
 #include "platform/address_query.h"
 
-#include <QCoroProcess>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
+
 namespace ostrel {
 namespace {
 
-QCoro::Task<std::optional<QByteArray>> run(QStringList arguments, QDeadlineTimer deadline)
+int remaining(const QDeadlineTimer& deadline)
+{
+    return int(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
+std::optional<QByteArray> run(const QStringList& arguments, const QDeadlineTimer& deadline)
 {
     QProcess process;
     process.start(QStringLiteral("ip"), arguments, QIODevice::ReadOnly);
-    auto starting = qCoro(process).waitForStarted(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
-    if (!co_await starting)
-        co_return std::nullopt;
-    auto finishing = qCoro(process).waitForFinished(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
-    if (!co_await finishing) {
+    if (!process.waitForStarted(remaining(deadline)))
+        return std::nullopt;
+    if (!process.waitForFinished(remaining(deadline))) {
         process.kill();
         process.waitForFinished(1000);
-        co_return std::nullopt;
+        return std::nullopt;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        co_return std::nullopt;
-    co_return process.readAllStandardOutput();
+        return std::nullopt;
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -63,18 +67,16 @@ QString addressDetailsFrom(const QByteArray& addrJson, const QByteArray& routeJs
     return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
 }
 
-QCoro::Task<std::optional<QString>> queryAddressDetails(std::chrono::milliseconds limit)
+std::optional<QString> queryAddressDetails(std::chrono::milliseconds limit)
 {
     const QDeadlineTimer deadline(limit);
-    auto addresses = run({QStringLiteral("-j"), QStringLiteral("addr")}, deadline);
-    const auto addr = co_await addresses;
+    const auto addr = run({QStringLiteral("-j"), QStringLiteral("addr")}, deadline);
     if (!addr)
-        co_return std::nullopt;
-    auto routing = run({QStringLiteral("-j"), QStringLiteral("route")}, deadline);
-    const auto route = co_await routing;
+        return std::nullopt;
+    const auto route = run({QStringLiteral("-j"), QStringLiteral("route")}, deadline);
     if (!route)
-        co_return std::nullopt;
-    co_return addressDetailsFrom(*addr, *route);
+        return std::nullopt;
+    return addressDetailsFrom(*addr, *route);
 }
 
 } // namespace ostrel

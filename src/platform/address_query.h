@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -13,8 +12,9 @@ inline constexpr std::chrono::milliseconds kAddressQueryLimit = std::chrono::sec
 
 // This computer's IPv4 addresses as a JSON list of objects {address, adapter, gateway, mac,
 // dhcp}, read from `ip -j addr` and `ip -j route`; none when the query fails or runs past the
-// limit. "dhcp" is "Enabled" for an address the network handed out, else "Disabled".
-[[nodiscard]] QCoro::Task<std::optional<QString>> queryAddressDetails(std::chrono::milliseconds limit = kAddressQueryLimit);
+// limit. "dhcp" is "Enabled" for an address the network handed out, else "Disabled". Waits for
+// both programs: run it off the event loop.
+[[nodiscard]] std::optional<QString> queryAddressDetails(std::chrono::milliseconds limit = kAddressQueryLimit);
 
 // The same list from the two outputs.
 [[nodiscard]] QString addressDetailsFrom(const QByteArray& addrJson, const QByteArray& routeJson);

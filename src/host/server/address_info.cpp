@@ -1,6 +1,7 @@
 // This computer's addresses: the order for guest links and the details for the network settings.
 #include "host/server/address_info.h"
 
+#include "core/async/background.h"
 #include "core/json.h"
 #include "platform/address_query.h"
 
@@ -30,7 +31,9 @@ QCoro::Task<List> alreadyRead(List list)
 
 QCoro::Task<std::vector<AddressInfo>> AddressInfo::read()
 {
-    auto querying = queryAddressDetails();
+    // Starting a program copies this process's memory map, tens of milliseconds for the staff
+    // window's process, which phones must not wait out.
+    auto querying = inBackground([] { return queryAddressDetails(); });
     const auto output = co_await querying;
     if (!output)
         co_return std::vector<AddressInfo>{};
