@@ -1,6 +1,6 @@
 # Run by ctest before it tests: lists a test program's suites and adds one test per suite.
-# Expects ostrel_program and ostrel_environment. Listing a sanitized program's tests on a busy
-# machine takes longer than gtest's own 5 s.
+# Expects ostrel_program, ostrel_environment and ostrel_alone (the suites that run alone). Listing
+# a sanitized program's tests on a busy machine takes longer than gtest's own 5 s.
 if(NOT EXISTS "${ostrel_program}")
   add_test("${ostrel_program}_NOT_BUILT" "${ostrel_program}_NOT_BUILT")
   return()
@@ -20,6 +20,10 @@ foreach(line IN LISTS lines)
     # The suites that draw every screen run longest: started first, they do not end the run alone.
     if(suite MATCHES "Screens|Screenshots")
       set_tests_properties("${suite}" PROPERTIES COST 100)
+    endif()
+    list(FIND ostrel_alone "${suite}" alone)
+    if(alone GREATER -1)
+      set_tests_properties("${suite}" PROPERTIES RUN_SERIAL TRUE)
     endif()
   endif()
 endforeach()
