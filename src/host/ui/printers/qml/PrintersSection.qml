@@ -73,7 +73,7 @@ HostSection {
             }
         }
         HostCard {
-            visible: root.model.loaded && root.model.printers.length === 0
+            visible: root.model.loaded && root.model.printerRows.count === 0
             Layout.fillWidth: true
             implicitHeight: empty.implicitHeight + 32
             RowLayout {
