@@ -50,8 +50,11 @@ TEST_F(BackupFilesTest, NamesAreNumberedFromOneAndCarryTheLocalTime)
         R"(/menu_host-s000001-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-before-restore\.sqlite$)"));
     EXPECT_TRUE(first.match(nextBackupName(empty.filePath("missing"), "-before-restore")).hasMatch());
 
-    touch(backupPath(999999, yesterdayNoon));
-    touch(inBackups("by hand.sqlite"));
+    // The list runs newest first by the file's time; the same time leaves the number to decide.
+    for (const QString& path : {backupPath(999999, yesterdayNoon), inBackups("by hand.sqlite")}) {
+        touch(path);
+        setModified(path, yesterdayNoon);
+    }
     EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s1000000-"));
     EXPECT_EQ(backupNames().last(), "by hand.sqlite") << "a name without a number counts as number 0";
     EXPECT_TRUE(
