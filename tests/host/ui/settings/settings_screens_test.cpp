@@ -198,7 +198,7 @@ TEST_F(SettingsScreens, ThisComputerShowsBackupsAndTheUpdateBadgeOnlyToAManager)
         tabs->setProperty("currentIndex", 4);
         settle([&] { return item(page, "backUpNow") && item(page, "updateNow"); });
         EXPECT_TRUE(item(page, "updateNow")->isEnabled());
-        // The printers are on the Tables & printers tab.
+        tabs->setProperty("currentIndex", 2);
         settle([&] { return item(page, "addPrinter") && item(page, "addPrinter")->isEnabled(); });
     }
     test::runTask(host.core().staff.addStaff(QStringLiteral("Tuya"), QStringLiteral("1111"), StaffRole::waiter, host.staffId()));

@@ -20,11 +20,19 @@ AbstractButton {
     opacity: editable ? 1 : 0.5
     implicitHeight: 40
     implicitWidth: row.implicitWidth + 28
-    PlainToolTip {
-        visible: root.editable && root.hovered
-        text: Texts.hs("Today")
+    // Made while the pointer rests on the pill: a list of dishes would each carry a pop-up.
+    Loader {
+        active: root.editable && root.hovered
+        sourceComponent: PlainToolTip {
+            parent: root
+            visible: true
+            text: Texts.hs("Today")
+        }
     }
-    onClicked: menu.open()
+    onClicked: {
+        menu.active = true
+        menu.item.open()
+    }
 
     background: Rectangle {
         radius: 20
@@ -54,58 +62,64 @@ AbstractButton {
         }
     }
 
-    DropList {
+    // Made on the first tap: of the many pills on the Menu page, few are ever opened.
+    Loader {
         id: menu
-        current: choices.count > root.state_ ? choices.itemAt(root.state_) : null
-        Repeater {
-            id: choices
-            model: 4
-            ItemDelegate {
-                id: entry
-                required property int modelData
-                readonly property bool current: modelData === root.state_
-                objectName: "today-" + modelData
-                // Wide enough for the hints to wrap in two or three lines.
-                implicitWidth: 300
-                background: Rectangle {
-                    radius: 8
-                    color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
-                         : entry.hovered || entry.visualFocus ? Theme.faint : "transparent"
-                }
-                contentItem: RowLayout {
-                    spacing: 12
-                    Icon {
-                        name: DishToday.icon(entry.modelData)
-                        size: 20
-                        color: root.toneOf(entry.modelData)
+        active: false
+        sourceComponent: DropList {
+            id: list
+            parent: root
+            current: choices.count > root.state_ ? choices.itemAt(root.state_) : null
+            Repeater {
+                id: choices
+                model: 4
+                ItemDelegate {
+                    id: entry
+                    required property int modelData
+                    readonly property bool current: modelData === root.state_
+                    objectName: "today-" + modelData
+                    // Wide enough for the hints to wrap in two or three lines.
+                    implicitWidth: 300
+                    background: Rectangle {
+                        radius: 8
+                        color: entry.current ? Theme.tint(Theme.primary, Theme.card, 0.08)
+                             : entry.hovered || entry.visualFocus ? Theme.faint : "transparent"
                     }
-                    Column {
-                        Layout.fillWidth: true
-                        Label {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            text: DishToday.label(entry.modelData)
-                            font.pixelSize: Theme.bodyMedium
-                            font.weight: entry.current ? Font.DemiBold : Font.Normal
-                            color: Theme.onSurface
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon {
+                            name: DishToday.icon(entry.modelData)
+                            size: 20
+                            color: root.toneOf(entry.modelData)
                         }
-                        MutedText {
-                            visible: text !== ""
-                            width: parent.width
-                            small: true
-                            wrapMode: Text.Wrap
-                            text: DishToday.hint(entry.modelData)
+                        Column {
+                            Layout.fillWidth: true
+                            Label {
+                                textFormat: Text.PlainText
+                                width: parent.width
+                                text: DishToday.label(entry.modelData)
+                                font.pixelSize: Theme.bodyMedium
+                                font.weight: entry.current ? Font.DemiBold : Font.Normal
+                                color: Theme.onSurface
+                            }
+                            MutedText {
+                                visible: text !== ""
+                                width: parent.width
+                                small: true
+                                wrapMode: Text.Wrap
+                                text: DishToday.hint(entry.modelData)
+                            }
+                        }
+                        Icon {
+                            visible: entry.current
+                            name: "check"
+                            color: Theme.primary
                         }
                     }
-                    Icon {
-                        visible: entry.current
-                        name: "check"
-                        color: Theme.primary
-                    }
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: { list.close(); root.chosen(modelData) }
                 }
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: { menu.close(); root.chosen(modelData) }
             }
         }
     }

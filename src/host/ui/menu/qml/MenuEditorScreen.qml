@@ -80,11 +80,11 @@ HostPage {
             visible: !root.model.loading && root.model.error === ""
             anchors.fill: parent
             currentIndex: root.chosenPage
-            ItemsTab { page: root.model }
-            TodayTab { page: root.model }
-            GroupsTab { page: root.model }
-            PromotionsTab {}
-            QrScreen {}
+            TabPane { sourceComponent: ItemsTab { page: root.model } }
+            TabPane { sourceComponent: TodayTab { page: root.model } }
+            TabPane { sourceComponent: GroupsTab { page: root.model } }
+            TabPane { sourceComponent: PromotionsTab {} }
+            TabPane { sourceComponent: QrScreen {} }
         }
     }
 }

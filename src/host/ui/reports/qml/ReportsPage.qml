@@ -15,7 +15,7 @@ HostPage {
     }
     body: StackLayout {
         currentIndex: tabs.currentIndex
-        ReportsScreen {}
-        ActivityScreen {}
+        TabPane { sourceComponent: ReportsScreen {} }
+        TabPane { sourceComponent: ActivityScreen {} }
     }
 }

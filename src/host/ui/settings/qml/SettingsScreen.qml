@@ -20,9 +20,10 @@ HostPage {
         currentIndex: bar.currentIndex
         Repeater {
             model: root.model.tabs
-            SettingsTabView {
+            TabPane {
+                id: pane
                 required property var modelData
-                tab: modelData
+                sourceComponent: SettingsTabView { tab: pane.modelData }
             }
         }
     }

@@ -55,9 +55,9 @@ HostPage {
     }
     body: StackLayout {
         currentIndex: tabs.currentIndex
-        MessagesTab { model: page }
-        MusicTab { model: page }
-        TriviaTab {}
-        SettingsTab { model: page }
+        TabPane { sourceComponent: MessagesTab { model: page } }
+        TabPane { sourceComponent: MusicTab { model: page } }
+        TabPane { sourceComponent: TriviaTab {} }
+        TabPane { sourceComponent: SettingsTab { model: page } }
     }
 }
