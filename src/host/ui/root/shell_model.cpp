@@ -38,13 +38,15 @@ const std::vector<T>& listOf(const std::optional<std::vector<T>>& value)
 
 ShellModel::ShellModel(QObject* parent) : ShellModel(HostProviders::instance(), parent) {}
 
-ShellModel::ShellModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+ShellModel::ShellModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_pages(new KeyedRows({"section", "label", "icon", "badge", "header"}, this))
 {
     for (LiveStore* store : {m_host.openRequestsStore(), m_host.staffChatStore(), m_host.reportedChatStore()})
         connect(store, &LiveStore::changed, this, &ShellModel::countBadges);
     connect(&OpenOrderBook::of(m_host), &OpenOrderBook::countsChanged, this, &ShellModel::countBadges);
     connect(m_host.session(), &StaffSession::changed, this, &ShellModel::countBadges);
     countBadges();
+    showBadges();
     // Alerts reach the shell only while it exists, so only while someone is signed in.
     if (HostCore* core = m_host.openCore()) {
         m_events = core->events.stream().listen([this](const HostEvent& event) {
@@ -62,7 +64,8 @@ void ShellModel::setUpdateAvailable(bool available)
         return;
     m_updateAvailable = available;
     m_badges[std::size_t(ShellSection::settings)] = settingsBadge(available, m_host.session()->canManage());
-    Q_EMIT pagesChanged();
+    showBadges();
+    Q_EMIT updateAvailableChanged();
 }
 
 int ShellModel::badge(ShellSection section) const
@@ -81,25 +84,23 @@ void ShellModel::countBadges()
     if (badges == m_badges)
         return;
     m_badges = badges;
-    Q_EMIT pagesChanged();
+    showBadges();
 }
 
-QVariantList ShellModel::pages() const
+void ShellModel::showBadges()
 {
-    QVariantList pages;
+    std::vector<KeyedRow> rows;
     for (const PageInfo& page : kPages) {
         QString header;
         if (page.section == ShellSection::tables)
             header = hs(QStringLiteral("Service"));
         else if (page.section == ShellSection::menu)
             header = hs(QStringLiteral("Manage"));
-        pages.append(QVariantMap{{QStringLiteral("section"), int(page.section)},
-                                 {QStringLiteral("label"), hs(QString::fromLatin1(page.label))},
-                                 {QStringLiteral("icon"), QString::fromLatin1(page.icon)},
-                                 {QStringLiteral("badge"), badge(page.section)},
-                                 {QStringLiteral("header"), header}});
+        rows.push_back({int(page.section),
+                        {int(page.section), hs(QString::fromLatin1(page.label)), QString::fromLatin1(page.icon),
+                         badge(page.section), header}});
     }
-    return pages;
+    m_pages->sync(std::move(rows));
 }
 
 void ShellModel::select(int index)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/async/stream.h"
+#include "host/ui/kit/keyed_rows.h"
 #include "shell_rules.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -22,7 +22,8 @@ class HostProviders;
 class ShellModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
+    // One row a page, its badge changed by the row: the sidebar keeps its entries as counts change.
+    Q_PROPERTY(ostrel::KeyedRows* pages READ pages CONSTANT)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE select NOTIFY currentChanged)
     Q_PROPERTY(int currentSection READ currentSection NOTIFY currentChanged)
     Q_PROPERTY(bool alertShown READ alertShown NOTIFY alertChanged)
@@ -30,15 +31,16 @@ class ShellModel : public QObject {
     Q_PROPERTY(QString alertIcon READ alertIcon NOTIFY alertChanged)
     Q_PROPERTY(int alertSerial READ alertSerial NOTIFY alertChanged)
     // Set by the shell from the update check; the Settings page's badge follows it.
-    Q_PROPERTY(bool updateAvailable READ updateAvailable WRITE setUpdateAvailable NOTIFY pagesChanged)
+    Q_PROPERTY(bool updateAvailable READ updateAvailable WRITE setUpdateAvailable NOTIFY updateAvailableChanged)
 
 public:
     explicit ShellModel(QObject* parent = nullptr);
     ShellModel(HostProviders& host, QObject* parent);
     ~ShellModel() override;
 
-    // Each page: section, label, icon, badge and the group header that starts before it ("" for none).
-    [[nodiscard]] QVariantList pages() const;
+    // Each page keyed by its section: section, label, icon, badge and the group header that
+    // starts before it ("" for none).
+    [[nodiscard]] KeyedRows* pages() const { return m_pages; }
     [[nodiscard]] int badge(ShellSection section) const;
     [[nodiscard]] int currentIndex() const { return int(m_current); }
     [[nodiscard]] int currentSection() const { return int(m_current); }
@@ -62,7 +64,7 @@ public:
     void showAlert(const StaffAlert& alert);
 
 Q_SIGNALS:
-    void pagesChanged();
+    void updateAvailableChanged();
     void currentChanged();
     void alertChanged();
 
@@ -71,6 +73,7 @@ private:
 
     void playAlertSound();
     void countBadges();
+    void showBadges();
 
     HostProviders& m_host;
     ShellSection m_current = ShellSection::tables;
@@ -78,6 +81,7 @@ private:
     int m_alertSerial = 0;
     bool m_updateAvailable = false;
     Badges m_badges{};
+    KeyedRows* m_pages;
     Subscription m_events;
     QSoundEffect* m_sound = nullptr;
 };

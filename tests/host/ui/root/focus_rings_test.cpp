@@ -81,7 +81,9 @@ TEST_F(FocusRings, EveryStopOfTabThroughTheShellTheOrdersPageAndADialogWithChips
     ASSERT_TRUE(shell);
     QQuickItem* orders = nullptr;
     ASSERT_TRUE(test::runUntil([&] {
-        orders = findItem(shell, [](QQuickItem* i) { return i->property("label").toString() == u"Orders"; });
+        orders = findItem(shell, [](QQuickItem* i) {
+            return i->inherits("QQuickAbstractButton") && i->property("label").toString() == u"Orders";
+        });
         return orders != nullptr;
     }));
     Walk walk = tabThrough(*ui.window);

@@ -4,6 +4,8 @@
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/root/shell_model.h"
 
+#include <QSignalSpy>
+
 namespace ostrel {
 namespace {
 
@@ -52,18 +54,30 @@ TEST_F(ShellModelTest, LockingRemovesEveryBottomMessageThenSignsOut)
     EXPECT_FALSE(host.session()->signedIn());
 }
 
-TEST_F(ShellModelTest, PagesInTheirGroupsWithBadges)
+TEST_F(ShellModelTest, PagesInTheirGroupsWithBadgesThatChangeOneRoleOfOneRow)
 {
     ShellModel shell(host, nullptr);
-    const QVariantList pages = shell.pages();
-    ASSERT_EQ(pages.size(), kShellSectionCount);
+    const KeyedRows& pages = *shell.pages();
+    ASSERT_EQ(pages.count(), kShellSectionCount);
     QStringList labels;
-    for (const QVariant& page : pages)
-        labels << page.toMap().value("label").toString();
+    for (int row = 0; row < pages.count(); ++row)
+        labels << pages.value(row, "label").toString();
     EXPECT_EQ(labels, (QStringList{"Tables", "Orders", "Social", "Menu", "Reports", "Settings"}));
-    EXPECT_EQ(pages[0].toMap().value("header"), "Service");
-    EXPECT_EQ(pages[3].toMap().value("header"), "Manage");
-    EXPECT_EQ(pages[5].toMap().value("badge"), 0) << "no update is waiting";
+    EXPECT_EQ(pages.value(0, "header"), "Service");
+    EXPECT_EQ(pages.value(3, "header"), "Manage");
+    EXPECT_EQ(pages.value(5, "badge"), 0) << "no update is waiting";
+
+    QSignalSpy reset(shell.pages(), &QAbstractItemModel::modelReset);
+    QSignalSpy moved(shell.pages(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(shell.pages(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(shell.pages(), &QAbstractItemModel::dataChanged);
+    shell.setUpdateAvailable(true);
+    EXPECT_EQ(pages.value(5, "badge"), 1);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 5);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 5);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{pages.roleNames().key("badge")});
+    EXPECT_EQ(reset.size() + moved.size() + inserted.size(), 0);
 }
 
 } // namespace

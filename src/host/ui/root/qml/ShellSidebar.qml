@@ -106,18 +106,22 @@ Rectangle {
             clip: true
             model: root.shell.pages
             delegate: Column {
-                required property var modelData
+                id: fullEntry
+                required property string label
+                required property string icon
+                required property int badge
+                required property string header
                 required property int index
                 width: ListView.view.width - 24
                 Label {
                     textFormat: Text.PlainText
-                    visible: modelData.header !== ""
+                    visible: fullEntry.header !== ""
                     width: parent.width
                     leftPadding: 12
                     rightPadding: 12
-                    topPadding: index === 0 ? 4 : 20
+                    topPadding: fullEntry.index === 0 ? 4 : 20
                     bottomPadding: 8
-                    text: modelData.header
+                    text: fullEntry.header
                     font.pixelSize: Theme.labelSmall
                     font.weight: Font.Bold
                     font.letterSpacing: 0.8
@@ -125,11 +129,11 @@ Rectangle {
                 }
                 NavTile {
                     width: parent.width
-                    iconName: modelData.icon
-                    label: modelData.label
-                    badge: modelData.badge
-                    selected: index === root.shell.currentIndex
-                    onClicked: root.shell.currentIndex = index
+                    iconName: fullEntry.icon
+                    label: fullEntry.label
+                    badge: fullEntry.badge
+                    selected: fullEntry.index === root.shell.currentIndex
+                    onClicked: root.shell.currentIndex = fullEntry.index
                 }
             }
         }
@@ -214,12 +218,16 @@ Rectangle {
             clip: true
             model: root.shell.pages
             delegate: Column {
-                required property var modelData
+                id: stripEntry
+                required property string label
+                required property string icon
+                required property int badge
+                required property string header
                 required property int index
                 x: 12
                 width: 48
                 Item {
-                    visible: modelData.header !== "" && index > 0
+                    visible: stripEntry.header !== "" && stripEntry.index > 0
                     width: parent.width
                     height: 17
                     Rectangle {
@@ -232,11 +240,11 @@ Rectangle {
                 NavTile {
                     width: parent.width
                     compact: true
-                    iconName: modelData.icon
-                    label: modelData.label
-                    badge: modelData.badge
-                    selected: index === root.shell.currentIndex
-                    onClicked: root.shell.currentIndex = index
+                    iconName: stripEntry.icon
+                    label: stripEntry.label
+                    badge: stripEntry.badge
+                    selected: stripEntry.index === root.shell.currentIndex
+                    onClicked: root.shell.currentIndex = stripEntry.index
                 }
             }
         }
