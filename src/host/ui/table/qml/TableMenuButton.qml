@@ -15,7 +15,10 @@ Button {
         visible: root.hovered
         text: Texts.hs("Move or join")
     }
-    onClicked: menu.open()
+    onClicked: {
+        menu.active = true
+        menu.item.open()
+    }
     contentItem: Row {
         spacing: 6
         Icon {
@@ -45,45 +48,51 @@ Button {
              : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
     }
 
-    PlainMenu {
+    // Made on the first click: the table's state changes often and the menu is rarely open.
+    Loader {
         id: menu
-        // Under the button, or above it near the window's bottom; the kit's menu is as wide as
-        // its longest entry by then.
-        onAboutToShow: {
-            const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
-                                               Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 0)
-            x = place.x
-            y = place.y
-        }
-        Instantiator {
-            model: root.entries
-            delegate: PlainMenuItem {
-                required property var modelData
-                objectName: modelData.value
-                text: modelData.text
-                onTriggered: root.chosen(modelData.value)
-                // Known before the row is laid out, so the menu opens as wide as its longest entry.
-                implicitWidth: leftPadding + 18 + 12 + entryText.implicitWidth + rightPadding
-                contentItem: Row {
-                    spacing: 12
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: modelData.icon
-                        size: 18
-                        color: Theme.muted
-                    }
-                    Label {
-                        id: entryText
-                        textFormat: Text.PlainText
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.text
-                        font.pixelSize: Theme.bodyMedium
-                        color: Theme.onSurface
+        active: false
+        sourceComponent: PlainMenu {
+            id: entries
+            parent: root
+            // Under the button, or above it near the window's bottom; the kit's menu is as wide as
+            // its longest entry by then.
+            onAboutToShow: {
+                const place = PageLayout.dropPlace(root.mapToItem(null, 0, 0, root.width, root.height),
+                                                   Qt.size(width, height), Qt.size(root.Window.width, root.Window.height), 0)
+                x = place.x
+                y = place.y
+            }
+            Instantiator {
+                model: root.entries
+                delegate: PlainMenuItem {
+                    required property var modelData
+                    objectName: modelData.value
+                    text: modelData.text
+                    onTriggered: root.chosen(modelData.value)
+                    // Known before the row is laid out, so the menu opens as wide as its longest entry.
+                    implicitWidth: leftPadding + 18 + 12 + entryText.implicitWidth + rightPadding
+                    contentItem: Row {
+                        spacing: 12
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: modelData.icon
+                            size: 18
+                            color: Theme.muted
+                        }
+                        Label {
+                            id: entryText
+                            textFormat: Text.PlainText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.text
+                            font.pixelSize: Theme.bodyMedium
+                            color: Theme.onSurface
+                        }
                     }
                 }
+                onObjectAdded: (index, object) => entries.insertItem(index, object)
+                onObjectRemoved: (index, object) => entries.removeItem(object)
             }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.removeItem(object)
         }
     }
 }
