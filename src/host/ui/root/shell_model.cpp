@@ -39,14 +39,13 @@ const std::vector<T>& listOf(const std::optional<std::vector<T>>& value)
 ShellModel::ShellModel(QObject* parent) : ShellModel(HostProviders::instance(), parent) {}
 
 ShellModel::ShellModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_pages(new KeyedRows({"section", "label", "icon", "badge", "header"}, this))
+    : QObject(parent), m_host(host), m_pages(new KeyedRows({"label", "icon", "badge", "header"}, this))
 {
     for (LiveStore* store : {m_host.openRequestsStore(), m_host.staffChatStore(), m_host.reportedChatStore()})
         connect(store, &LiveStore::changed, this, &ShellModel::countBadges);
     connect(&OpenOrderBook::of(m_host), &OpenOrderBook::countsChanged, this, &ShellModel::countBadges);
     connect(m_host.session(), &StaffSession::changed, this, &ShellModel::countBadges);
     countBadges();
-    showBadges();
     // Alerts reach the shell only while it exists, so only while someone is signed in.
     if (HostCore* core = m_host.openCore()) {
         m_events = core->events.stream().listen([this](const HostEvent& event) {
@@ -63,8 +62,7 @@ void ShellModel::setUpdateAvailable(bool available)
     if (m_updateAvailable == available)
         return;
     m_updateAvailable = available;
-    m_badges[std::size_t(ShellSection::settings)] = settingsBadge(available, m_host.session()->canManage());
-    showBadges();
+    countBadges();
     Q_EMIT updateAvailableChanged();
 }
 
@@ -81,7 +79,8 @@ void ShellModel::countBadges()
     badges[std::size_t(ShellSection::social)] =
         socialBadge(listOf(m_host.reportedChat().current()), listOf(m_host.staffChat().current()));
     badges[std::size_t(ShellSection::settings)] = settingsBadge(m_updateAvailable, m_host.session()->canManage());
-    if (badges == m_badges)
+    // The first count fills the rows even when every badge is 0.
+    if (badges == m_badges && m_pages->count() > 0)
         return;
     m_badges = badges;
     showBadges();
@@ -97,8 +96,7 @@ void ShellModel::showBadges()
         else if (page.section == ShellSection::menu)
             header = hs(QStringLiteral("Manage"));
         rows.push_back({int(page.section),
-                        {int(page.section), hs(QString::fromLatin1(page.label)), QString::fromLatin1(page.icon),
-                         badge(page.section), header}});
+                        {hs(QString::fromLatin1(page.label)), QString::fromLatin1(page.icon), badge(page.section), header}});
     }
     m_pages->sync(std::move(rows));
 }

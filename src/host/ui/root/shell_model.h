@@ -38,8 +38,8 @@ public:
     ShellModel(HostProviders& host, QObject* parent);
     ~ShellModel() override;
 
-    // Each page keyed by its section: section, label, icon, badge and the group header that
-    // starts before it ("" for none).
+    // Each page keyed by its section: label, icon, badge and the group header that starts before
+    // it ("" for none).
     [[nodiscard]] KeyedRows* pages() const { return m_pages; }
     [[nodiscard]] int badge(ShellSection section) const;
     [[nodiscard]] int currentIndex() const { return int(m_current); }
