@@ -301,7 +301,7 @@ int screenshot(const QStringList& arguments)
         return EXIT_FAILURE;
 
     ScreenshotRequest request;
-    request.item = parser.positionalArguments().at(0);
+    request.item = qualifiedItem(parser.positionalArguments().at(0));
     request.language = parser.value(QStringLiteral("lang"));
     request.size = {size.captured(1).toInt(), size.captured(2).toInt()};
     request.dark = parser.isSet(QStringLiteral("dark"));
@@ -316,6 +316,7 @@ int screenshot(const QStringList& arguments)
         || request.item.startsWith(QStringLiteral("Ostrel.Floor."))
         || request.item.startsWith(QStringLiteral("Ostrel.Settings."))
         || request.item.startsWith(QStringLiteral("Ostrel.System."));
+    request.waitForData = hostScreen;
     if (hostScreen)
         openHostForScreens(dataDirectory());
     // The reports read a signed-in owner's day and a month of sales.

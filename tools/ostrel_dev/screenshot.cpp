@@ -8,6 +8,8 @@
 #include "host/ui/kit/theme_object.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlComponent>
@@ -54,6 +56,14 @@ void settle(int ms)
     loop.exec();
 }
 
+bool declaresReady(const QQuickItem* item)
+{
+    if (item->property("shotReady").isValid())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return declaresReady(child); });
+}
+
 // A sample that loads first declares `shotReady`; the picture waits until it holds.
 bool waitingSample(const QQuickItem* item)
 {
@@ -62,6 +72,23 @@ bool waitingSample(const QQuickItem* item)
         return true;
     const auto children = item->childItems();
     return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return waitingSample(child); });
+}
+
+bool busyShown(const QQuickItem* item)
+{
+    if (!item->isVisible())
+        return false;
+    if (item->inherits("QQuickBusyIndicator") && item->property("running").toBool())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return busyShown(child); });
+}
+
+// A screen still loading its data shows a running busy indicator; a sample that means to show one
+// declares `shotReady` itself.
+bool stillLoading(const QQuickItem* content)
+{
+    return !declaresReady(content) && busyShown(content);
 }
 
 // A dialog still fading in, or a tab bar's underline still sliding to the chosen tab, would be
@@ -93,6 +120,19 @@ QStringList sampledItems()
     for (const QString& file : QDir(QStringLiteral(":/qt/qml/Ostrel/Samples")).entryList({QStringLiteral("*Sample.qml")}))
         names << file.chopped(int(qstrlen("Sample.qml")));
     return names;
+}
+
+QString qualifiedItem(const QString& item)
+{
+    if (item.contains(QLatin1Char('.')) || !sampledItems().contains(item))
+        return item;
+    QFile sample(QStringLiteral(":/qt/qml/Ostrel/Samples/%1Sample.qml").arg(item));
+    if (!sample.open(QIODevice::ReadOnly))
+        return item;
+    static const QRegularExpression screenImport(QStringLiteral(R"(^import (Ostrel\.(?!Kit$|Samples$)\w+)$)"),
+                                                 QRegularExpression::MultilineOption);
+    const auto match = screenImport.match(QString::fromUtf8(sample.readAll()));
+    return match.hasMatch() ? match.captured(1) + u'.' + item : item;
 }
 
 Screenshot renderScreenshot(const ScreenshotRequest& request)
@@ -134,7 +174,10 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
         if (!root) {
             shot.warnings << component.errorString();
         } else if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
-            const auto waiting = [window] { return waitingSample(window->contentItem()) || stillMoving(*window); };
+            const auto waiting = [window, &request] {
+                return waitingSample(window->contentItem()) || (request.waitForData && stillLoading(window->contentItem()))
+                       || stillMoving(*window);
+            };
             settle(kSettleMs);
             if (waiting()) {
                 QElapsedTimer waited;

@@ -14,6 +14,8 @@ struct ScreenshotRequest {
     QString language = QStringLiteral("en");
     QSize size{1280, 800};
     bool dark = false;
+    // Over a host with data, a screen's running busy indicator means its data is still coming.
+    bool waitForData = false;
 };
 
 struct Screenshot {
@@ -24,6 +26,11 @@ struct Screenshot {
 
 // Builds the item in a window off screen and grabs it. Needs a QGuiApplication.
 [[nodiscard]] Screenshot renderScreenshot(const ScreenshotRequest& request);
+
+// A sample's bare name ("TableDetail") with the module of the screen it shows
+// ("Ostrel.Table.TableDetail"), so it is drawn over the data that module's screens read; any other
+// name as given.
+[[nodiscard]] QString qualifiedItem(const QString& item);
 
 // The types that have a sample, for tests that look at all of them.
 [[nodiscard]] QStringList sampledItems();

@@ -3,6 +3,7 @@ import Ostrel.Kit
 import Ostrel.Host
 
 BusyPage {
+    readonly property bool shotReady: true
     anchors.fill: parent
     message: Texts.hs("Starting host…")
 }
