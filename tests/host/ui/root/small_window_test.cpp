@@ -61,6 +61,16 @@ protected:
 
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
     static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, 10s)); }
+    // The table detail's state beside its name, once the table has loaded.
+    static QQuickItem* shownState(QQuickItem* detail)
+    {
+        QQuickItem* state = nullptr;
+        settle([&] {
+            state = item(detail, "titleState");
+            return state && state->isVisible() && !state->property("text").toString().isEmpty();
+        });
+        return state;
+    }
     static QRectF inScene(QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); }
     static void save(test::DialogWindow& ui, const QString& name)
     {
@@ -309,11 +319,7 @@ TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChipsCardsAndTitles)
     {
         test::DialogWindow ui;
         QQuickItem* detail = show(ui, "import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(twin)) + " }", 1024);
-        QQuickItem* state = nullptr;
-        settle([&] {
-            state = item(detail, "titleState");
-            return state && state->isVisible() && !state->property("text").toString().isEmpty();
-        });
+        QQuickItem* state = shownState(detail);
         QQuickItem* title = item(detail, "title");
         QQuickItem* named = item(detail, "titleName");
         EXPECT_TRUE(named->property("truncated").toBool());
@@ -327,6 +333,35 @@ TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChipsCardsAndTitles)
         settle([&] { return item(detail, "titleState") && item(detail, "titleState")->isVisible(); });
         save(ui, QStringLiteral("small-window-table-title-de"));
     }
+}
+
+// The table's name shows whole beside its state whenever both fit, in every width and script.
+TEST_F(SmallWindow, TheTableTitleShowsTheWholeNameWheneverItFitsBesideTheState)
+{
+    addTables(QStringLiteral("Wintergarten am langen Fenster zum alten Flussufer Nummer 01"));
+    signIn();
+    test::runTask(host.core().floor.openVisit(tables[3], 2));
+    test::runTask(host.core().floor.joinTables(tables[3], {tables[4]}, owner));
+    test::runTask(host.core().floor.openVisit(tables[6], 2));
+    test::runTask(host.core().floor.openVisit(tables.back(), 2));
+
+    for (const char* language : {"en", "mn", "ru"})
+        for (const int window : {1024, 1366})
+            for (const std::int64_t table : {tables[6], tables[3], tables.back()}) {
+                test::DialogWindow ui;
+                setCurrentStaffLanguage(QString::fromLatin1(language));
+                ui.window->resize(window, kWindowHeight);
+                QQuickItem* detail = ui.show("import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(table)) + " }");
+                detail->setSize(QSizeF(window - 241, kWindowHeight));
+                QQuickItem* state = shownState(detail);
+                QQuickItem* title = item(detail, "title");
+                QQuickItem* named = item(detail, "titleName");
+                const QString name = named->property("text").toString();
+                const bool fits = named->implicitWidth() + state->implicitWidth() <= title->width();
+                EXPECT_EQ(named->property("truncated").toBool(), !fits) << language << " " << window << " " << name.toStdString();
+                EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << "the state is whole";
+                EXPECT_LE(inScene(state).right(), inScene(title).right() + 0.5);
+            }
 }
 
 } // namespace

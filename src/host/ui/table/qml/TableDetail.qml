@@ -84,7 +84,8 @@ Rectangle {
                     textFormat: Text.PlainText
                     objectName: "titleName"
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    // The layout rounds widths down: a fraction short, the name would be cut.
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: detail.titleName
                     elide: Text.ElideRight
                     font.pixelSize: Theme.headlineSmall
