@@ -1,8 +1,7 @@
 #include "host/ui/kit/theme.h"
+#include "support/contrast.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace ostrel {
 namespace {
@@ -10,18 +9,8 @@ namespace {
 constexpr AppPalette kPalettes[] = {AppPalette::classic, AppPalette::green, AppPalette::sky, AppPalette::lavender,
                                     AppPalette::sand};
 
-double luminance(const QColor& color)
-{
-    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
+using test::luminance;
 
 TEST(Theme, LightPagesUseThePaletteBackgroundAndWhiteCardsDarkOnesTheScheme)
 {

@@ -51,33 +51,37 @@ AbstractButton {
                 visible: root.badge > 0
                 dense: true
                 label: String(root.badge)
+                objectName: "badge"
                 tone: Theme.error
-                textColor: "white"
+                textColor: Theme.onError
             }
         }
         Icon {
+            id: compactIcon
             visible: root.compact
             anchors.centerIn: parent
             name: root.iconName
             size: 24
             color: root.selected ? Theme.primary : Theme.muted
-            Rectangle {
-                visible: root.badge > 0
-                x: parent.width - 8
-                y: -4
-                width: Math.max(16, count.implicitWidth + 8)
-                height: 16
-                radius: 8
-                color: Theme.error
-                Label {
-                    id: count
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: String(root.badge)
-                    font.pixelSize: 10
-                    font.weight: Font.Bold
-                    color: "white"
-                }
+        }
+        // Beside the icon, not inside it, so the count takes the text font rather than the icon's.
+        Rectangle {
+            objectName: "compactBadge"
+            visible: root.compact && root.badge > 0
+            x: compactIcon.x + compactIcon.width - 8
+            y: compactIcon.y - 4
+            width: Math.max(16, count.implicitWidth + 8)
+            height: 16
+            radius: 8
+            color: Theme.error
+            Label {
+                id: count
+                textFormat: Text.PlainText
+                anchors.centerIn: parent
+                text: String(root.badge)
+                font.pixelSize: 10
+                font.weight: Font.Bold
+                color: Theme.onError
             }
         }
     }
