@@ -774,7 +774,7 @@ constexpr TextPair kSpanishActivityTexts[] = {
     {u"Dish changed", u"Plato cambiado"},
     {u"Dish deleted", u"Plato eliminado"},
     {u"Made today's special", u"Convertido en especial del día"},
-    {u"No longer a special", u"Ya no es especial"},
+    {u"No longer a special", u"Ya no es especial del día"},
     {u"Dish off for today", u"Plato fuera por hoy"},
     {u"Dish back on the menu", u"Plato de vuelta en el menú"},
     {u"Back in stock", u"De nuevo disponible"},

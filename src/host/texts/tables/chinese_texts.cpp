@@ -38,7 +38,7 @@ constexpr TextPair kChineseTexts[] = {
     {u"This menu file is too large ({size}). A menu file can be at most {max}.", u"此菜单文件太大（{size}）。菜单文件最大为 {max}。"},
     {u"Save a menu file this large?", u"要保存这么大的菜单文件吗？"},
     {u"This menu file will be {size}. A host imports menu files of at most {max}, so it cannot be imported again.",
-     u"此菜单文件将为 {size}。主机最多只能导入 {max} 的菜单文件，因此无法再导入它。"},
+     u"此菜单文件大小将为 {size}。主机最多只能导入 {max} 的菜单文件，因此无法再导入它。"},
     {u"Save anyway", u"仍然保存"},
     {u"This picture is too large ({size}). Choose one of at most {max}.", u"此图片太大（{size}）。请选择不超过 {max} 的图片。"},
     {u"This picture is too large. Choose a smaller one.", u"此图片太大。请选择较小的图片。"},

@@ -47,11 +47,11 @@ constexpr TextPair kKoreanTexts[] = {
     {u"Not a supported image", u"지원하지 않는 이미지 형식입니다"},
     // Updates and help
     {u"{site} did not provide the update (HTTP {status}). Try again later, or write to {email}.",
-     u"{site}에서 업데이트를 받지 못했습니다(HTTP {status}). 나중에 다시 시도하거나 {email}(으)로 문의해 주세요."},
+     u"{site}에서 업데이트를 받지 못했습니다(HTTP {status}). 나중에 다시 시도하거나 {email} 주소로 문의해 주세요."},
     {u"Couldn't reach {site}. Check this computer's internet connection.",
      u"{site}에 연결할 수 없습니다. 이 컴퓨터의 인터넷 연결을 확인하세요."},
     {u"Errors the program ran into. If something goes wrong, copy this and send it to {email}.",
-     u"프로그램에서 발생한 오류입니다. 문제가 생기면 이 내용을 복사해 {email}(으)로 보내 주세요."},
+     u"프로그램에서 발생한 오류입니다. 문제가 생기면 이 내용을 복사해 {email} 주소로 보내 주세요."},
     // Tables and floors
     {u"This table no longer exists", u"이 테이블은 더 이상 없습니다"},
     {u"That table no longer exists", u"해당 테이블은 더 이상 없습니다"},

@@ -50,7 +50,7 @@ constexpr TextPair kKoreanMenuPageTexts[] = {
      u"알레르기 정보가 없다고 표시되며, 손님이 알레르기로 거를 때 이 메뉴는 빠집니다."},
     {u"Import a menu", u"메뉴 가져오기"},
     {u"Import menu", u"메뉴 가져오기"},
-    {u"Import {file}?", u"{file}을(를) 가져올까요?"},
+    {u"Import {file}?", u"{file} 파일을 가져올까요?"},
     {u"Items", u"메뉴 항목"},
     {u"Menu saved to {path}", u"메뉴를 {path}에 저장했습니다"},
     {u"More", u"더 보기"},

@@ -21,7 +21,7 @@ constexpr TextPair kMongolianMenu[] = {
     {u"Save a menu file this large?", u"Ийм том цэсийн файл хадгалах уу?"},
     {u"This menu file will be {size}. A host imports menu files of at most {max}, so it cannot be imported again.",
      u"Энэ цэсийн файл {size} болно. Хост {max}-аас ихгүй цэсийн файл оруулдаг тул үүнийг дахин оруулах боломжгүй."},
-    {u"Save anyway", u"Ямар ч байсан хадгалах"},
+    {u"Save anyway", u"Гэсэн ч хадгалах"},
     {u"This picture is too large ({size}). Choose one of at most {max}.",
      u"Энэ зураг хэт том байна ({size}). Хамгийн ихдээ {max} хэмжээтэй зураг сонгоно уу."},
     {u"This picture is too large. Choose a smaller one.", u"Энэ зураг хэт том байна. Арай жижиг зураг сонгоно уу."},

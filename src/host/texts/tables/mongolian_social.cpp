@@ -12,7 +12,7 @@ constexpr TextPair kMongolianSocial[] = {
     {u"Birthdays and other celebrations: a candle, a song, telling every table.", u"Төрсөн өдөр болон бусад баяр: лаа, дуу, бүх ширээнд мэдэгдэх."},
     {u"Blocked words", u"Хориотой үгс"},
     {u"Celebrate", u"Баяр тэмдэглэх"},
-    {u"Celebrate a table", u"Ширээг баярлуулах"},
+    {u"Celebrate a table", u"Ширээнд баяр тэмдэглэх"},
     {u"Celebration requests", u"Баярын хүсэлт"},
     {u"Chat & gifts", u"Чат ба бэлэг"},
     {u"Chat with table {table}", u"{table}-р ширээтэй чатлах"},

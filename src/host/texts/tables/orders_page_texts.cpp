@@ -10,7 +10,7 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Guest {n}", u"손님 {n}"},
     {u"Reject", u"거절"},
     {u"Accept", u"수락"},
-    {u"Mark as {status}", u"{status}(으)로 표시"},
+    {u"Mark as {status}", u"{status} 상태로 표시"},
     {u"Change quantity", u"수량 변경"},
     {u"Remove item", u"메뉴 삭제"},
     {u"Make free", u"무료 처리"},
@@ -44,7 +44,7 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Nothing to do right now", u"지금은 할 일이 없습니다"},
     {u"No orders", u"주문이 없습니다"},
     // Refused orders and requests
-    {u"A dish in this order is no longer on the menu", u"이 주문의 메뉴 하나가 더 이상 메뉴판에 없습니다"},
+    {u"A dish in this order is no longer on the menu", u"이 주문의 메뉴 하나가 메뉴에서 빠졌습니다"},
     {u"{dish} is sold out", u"{dish} 품절"},
     {u"Only {n} left: {dish}", u"{dish}: {n}개만 남았습니다"},
     {u"{dish} is not available today", u"{dish}은(는) 오늘 주문할 수 없습니다"},

@@ -18,7 +18,7 @@ constexpr TextPair kKoreanPaymentTexts[] = {
     {u"The bill of {total} shared equally. Record each person's payment on its own.",
      u"{total} 계산서를 똑같이 나눕니다. 한 사람씩 따로 결제를 기록하세요."},
     {u"The {amount} left after guests paid their own parts, shared equally. Record each person's payment on its own.",
-     u"손님들이 각자 몫을 낸 뒤 남은 {amount}을(를) 똑같이 나눕니다. 한 사람씩 따로 결제를 기록하세요."},
+     u"손님들이 각자 몫을 낸 뒤 남은 금액 {amount}을 똑같이 나눕니다. 한 사람씩 따로 결제를 기록하세요."},
     {u"Each guest pays for what they ordered on their own phone.", u"손님마다 자기 휴대폰으로 주문한 만큼 결제합니다."},
     {u"People", u"인원"},
     {u"Each pays {amount}", u"1인당 {amount}"},

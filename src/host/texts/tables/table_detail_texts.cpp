@@ -47,12 +47,12 @@ constexpr TextPair kKoreanTableDetailTexts[] = {
      u"{count, plural, other{이 테이블의 손님 #명이 아직 보내지 않은 메뉴를 장바구니에 담아 두었습니다.}}"},
     {u"If you close the table, the dishes stay on their phone to send as a new visit.",
      u"테이블을 닫으면 메뉴는 손님 휴대폰에 남아 새 방문으로 보낼 수 있습니다."},
-    {u"{amount} is still unpaid.", u"{amount}이(가) 아직 결제되지 않았습니다."},
+    {u"{amount} is still unpaid.", u"미결제 금액이 {amount} 남아 있습니다."},
     {u"Close anyway", u"그래도 닫기"},
     {u"Close table {table}?", u"{table}번 테이블을 닫을까요?"},
     {u"The table becomes free for the next guests.", u"테이블이 다음 손님을 위해 비워집니다."},
     {u"Close with unpaid bill?", u"미결제 상태로 닫을까요?"},
-    {u"{amount} is still unpaid. Close the table anyway?", u"{amount}이(가) 아직 결제되지 않았습니다. 그래도 테이블을 닫을까요?"},
+    {u"{amount} is still unpaid. Close the table anyway?", u"미결제 금액이 {amount} 남아 있습니다. 그래도 테이블을 닫을까요?"},
     {u"Only an owner or a manager can remove a tip", u"팁은 사장 또는 매니저만 삭제할 수 있습니다"},
 };
 
@@ -84,7 +84,7 @@ constexpr TextPair kJapaneseTableDetailTexts[] = {
     {u"Requests", u"リクエスト"},
     {u"Add items", u"料理を追加"},
     {u"No orders yet", u"まだ注文はありません"},
-    {u"Ordered items", u"注文した料理"},
+    {u"Ordered items", u"注文された料理"},
     {u"Remove tip", u"チップを削除"},
     {u"Total", u"合計"},
     {u"Overpaid by {amount}", u"{amount}の払いすぎ"},

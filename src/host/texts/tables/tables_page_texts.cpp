@@ -18,7 +18,7 @@ constexpr TextPair kKoreanTablesPageTexts[] = {
     {u"No tables yet. Add them in Settings.", u"아직 테이블이 없습니다. 설정에서 추가하세요."},
     {u"With table {table}", u"{table}번 테이블과 합침"},
     {u"Guests can't open the menu: this computer's address changed from {old} to {now}. Fix it in {where}.",
-     u"손님이 메뉴를 열 수 없습니다: 이 컴퓨터의 주소가 {old}에서 {now}(으)로 바뀌었습니다. {where}에서 고치세요."},
+     u"손님이 메뉴를 열 수 없습니다: 이 컴퓨터의 주소가 바뀌었습니다({old} → {now}). {where}에서 고치세요."},
     {u"QR codes", u"QR 코드"},
 };
 

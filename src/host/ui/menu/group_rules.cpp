@@ -25,7 +25,7 @@ QString groupLine(const ModifierGroup& group, const MoneyFormat& money, const QS
     for (const ModifierOption& option : group.options) {
         QString text = option.name.of(language);
         if (option.priceDelta != 0)
-            text += QStringLiteral(" (+") + money(option.priceDelta) + u')';
+            text += QStringLiteral(" (") + (option.priceDelta > 0 ? QStringLiteral("+") : QString()) + money(option.priceDelta) + u')';
         options << text;
     }
     return groupRule(int(group.minSelect), int(group.maxSelect)) + QStringLiteral(" · ") + options.join(QStringLiteral(", "));

@@ -86,8 +86,8 @@ TEST_F(PromotionRules, GroupRulesLinesAndProblems)
         EXPECT_EQ(groupRule(r.min, r.max), QString::fromUtf8(r.text)) << r.min << " " << r.max;
 
     const ModifierGroup size{.name = english("Size"),
-                             .options = {{.name = english("Small")}, {.name = english("Large"), .priceDelta = 1500}}};
-    EXPECT_EQ(groupLine(size, tugrik, QStringLiteral("en")), QStringLiteral("Optional, pick 1 · Small, Large (+1,500₮)"));
+                             .options = {{.name = english("Small"), .priceDelta = -500}, {.name = english("Large"), .priceDelta = 1500}}};
+    EXPECT_EQ(groupLine(size, tugrik, QStringLiteral("en")), QStringLiteral("Optional, pick 1 · Small (-500₮), Large (+1,500₮)"));
 
     EXPECT_EQ(groupProblem(0, 1, 0), QStringLiteral("Add at least one option"));
     EXPECT_EQ(groupProblem(2, 1, 3), QStringLiteral("Check the min / max numbers"));
