@@ -33,7 +33,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: root.thread.title
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodyLarge
                 font.weight: root.unseen ? Font.Bold : Font.Normal
                 color: Theme.onSurface

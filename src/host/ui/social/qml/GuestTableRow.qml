@@ -25,7 +25,7 @@ Item {
                 Layout.fillWidth: true
                 text: root.guest.title
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodyLarge
                 color: Theme.onSurface
             }

@@ -79,7 +79,7 @@ HostPanel {
                         Layout.fillWidth: true
                         readOnly: true
                         selectByMouse: true
-                        wrapMode: TextEdit.WrapAnywhere
+                        wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         text: root.music.link
                         color: Theme.onSurface
@@ -138,7 +138,7 @@ HostPanel {
                         Layout.fillWidth: true
                         readOnly: true
                         selectByMouse: true
-                        wrapMode: TextEdit.WrapAnywhere
+                        wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         text: root.music.folder
                         color: Theme.muted

@@ -31,7 +31,7 @@ Item {
                 Layout.fillWidth: true
                 text: root.message.text
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 font.pixelSize: root.message.sticker ? 28 : Theme.bodyLarge
                 color: Theme.onSurface
             }
@@ -40,7 +40,7 @@ Item {
                 small: true
                 text: root.message.subtitle
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
             }
         }
         KitIconButton {

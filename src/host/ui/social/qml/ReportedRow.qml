@@ -32,7 +32,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.text
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 font.pixelSize: Theme.titleMedium
                 color: Theme.onSurface
             }
@@ -40,7 +40,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: root.subtitle
                 textFormat: Text.PlainText
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
             }
         }
         Row {

@@ -89,7 +89,7 @@ Item {
                                     text: root.model.blockedWords !== "" ? root.model.blockedWords
                                         : Texts.hs("Common swear words are hidden, but no filter catches them all. Add your own here.")
                                     textFormat: Text.PlainText
-                                    wrapMode: Text.WrapAnywhere
+                                    wrapMode: Text.Wrap
                                 }
                             }
                             Icon {

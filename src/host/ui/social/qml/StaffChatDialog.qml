@@ -68,7 +68,7 @@ HostModal {
                                 width: parent.width
                                 text: entry.modelData.text
                                 textFormat: Text.PlainText
-                                wrapMode: Text.WrapAnywhere
+                                wrapMode: Text.Wrap
                                 font.pixelSize: entry.modelData.sticker ? 36 : 16
                                 color: Theme.onSurface
                             }
