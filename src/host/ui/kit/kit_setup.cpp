@@ -7,6 +7,7 @@
 #include "host/ui/kit/link_qr.h"
 #include "host/ui/kit/local_only_network.h"
 #include "host/ui/kit/selection_colours.h"
+#include "host/ui/kit/tab_leaves_text.h"
 #include "host/ui/kit/theme_object.h"
 
 #include <QQmlEngine>
@@ -42,6 +43,7 @@ void setUpKit(QQmlEngine& engine)
     FirmScrolling::install();
     LastPress::install();
     SelectionColours::install();
+    TabLeavesText::install();
     engine.setNetworkAccessManagerFactory(&LocalOnlyNetworkFactory::instance());
     engine.addImageProvider(QStringLiteral("linkqr"), new LinkQrProvider);
     if (const auto dark = desktopPrefersDark())

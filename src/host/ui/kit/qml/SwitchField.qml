@@ -15,6 +15,7 @@ AbstractButton {
     implicitWidth: Math.min(row.implicitWidth, 260) + 16
     implicitHeight: row.implicitHeight + 16
     background: Rectangle {
+        FocusRing { control: root }
         radius: 10
         color: root.hovered ? Theme.faint : "transparent"
     }
@@ -25,6 +26,8 @@ AbstractButton {
             id: toggle
             checked: root.value
             enabled: root.editable
+            // The field is the one Tab stop; the switch inside only draws and takes the pointer.
+            focusPolicy: Qt.NoFocus
             padding: 0
             onToggled: { checked = Qt.binding(() => root.value); root.toggledTo(!root.value) }
             // Our own track and thumb: the style's thumb is drawn through an effect layer that

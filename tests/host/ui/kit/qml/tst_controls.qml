@@ -259,6 +259,43 @@ Item {
     }
 
     Component {
+        id: keyStops
+        Column {
+            property alias before: first
+            property alias toggle: switchField
+            property alias notes: notes
+            property alias after: last
+            TextField { id: first; width: 200 }
+            SwitchField { id: switchField; label: "Guests can add a tip"; onToggledTo: on => value = on }
+            TextArea { id: notes; width: 200; height: 60; text: "Ask for" }
+            TextField { id: last; width: 200 }
+        }
+    }
+
+    TestCase {
+        name: "KeyStops"
+        when: windowShown
+
+        function test_aSwitchIsOneTabStopWithARingAndTabLeavesAMultiLineField() {
+            const set = createTemporaryObject(keyStops, top)
+            set.before.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(set.toggle.activeFocus, "the switch field takes the focus itself")
+            const ring = findChild(set.toggle, "focusRing")
+            verify(ring && ring.visible, "and shows the ring")
+            keyClick(Qt.Key_Space)
+            compare(set.toggle.value, true)
+            keyClick(Qt.Key_Tab)
+            verify(set.notes.activeFocus, "one Tab later the next field has the focus")
+            keyClick(Qt.Key_Tab)
+            compare(set.notes.text, "Ask for")
+            verify(set.after.activeFocus)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(set.notes.activeFocus)
+        }
+    }
+
+    Component {
         id: snackBarHost
         SnackBarHost {}
     }

@@ -1,0 +1,36 @@
+// Tab and Shift+Tab out of multi-line text fields.
+#include "host/ui/kit/tab_leaves_text.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+
+namespace ostrel {
+
+void TabLeavesText::install()
+{
+    static TabLeavesText* const filter = [] {
+        auto* made = new TabLeavesText;
+        made->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(made);
+        return made;
+    }();
+    Q_UNUSED(filter);
+}
+
+bool TabLeavesText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->inherits("QQuickTextEdit"))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if ((!forward && !back) || (key->modifiers() & Qt::ControlModifier) || watched->property("readOnly").toBool())
+        return false;
+    auto* field = static_cast<QQuickItem*>(watched);
+    if (QQuickItem* next = field->nextItemInFocusChain(forward); next && next != field)
+        next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace ostrel
