@@ -114,6 +114,38 @@ TEST_F(PickDishes, EnterInTheSearchGivesTheDialogsChoiceWithoutTheExcludedDish)
     EXPECT_EQ(*answer, std::optional(std::vector<std::int64_t>{10, 13}));
 }
 
+TEST_F(PickDishes, DishesAreFoundTickedAndUntickedByKeysAlone)
+{
+    auto asking = ask();
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().size() == 1 && picker() && ui.window->activeFocusItem(); }));
+    const auto type = [this](const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(ui.window.get(), *c);
+    };
+    type("milk");
+    QTest::keyClick(ui.window.get(), Qt::Key_Return);
+    EXPECT_EQ(picker()->chosen(), (std::vector<std::int64_t>{10, 13})) << "Enter in the search ticks the first dish found";
+    EXPECT_TRUE(ui.openDialogs().size() == 1);
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(ui.window.get(), Qt::Key_Backspace);
+    QTest::keyClick(ui.window.get(), Qt::Key_Down);
+    QTest::keyClick(ui.window.get(), Qt::Key_Down);
+    QTest::keyClick(ui.window.get(), Qt::Key_Space);
+    EXPECT_EQ(picker()->chosen(), std::vector<std::int64_t>{10}) << "Down reaches the second dish, Space unticks it";
+    QTest::keyClick(ui.window.get(), Qt::Key_Down);
+    QTest::keyClick(ui.window.get(), Qt::Key_Return);
+    EXPECT_EQ(picker()->chosen(), std::vector<std::int64_t>{}) << "Enter in the list ticks or unticks";
+    QTest::keyClick(ui.window.get(), Qt::Key_Space);
+    QTest::keyClick(ui.window.get(), Qt::Key_Up);
+    QTest::keyClick(ui.window.get(), Qt::Key_Up);
+    QTest::keyClick(ui.window.get(), Qt::Key_Up);
+    type("x");
+    EXPECT_EQ(ui.window->activeFocusItem()->property("text").toString(), QStringLiteral("x")) << "Up from the first dish is the search";
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
+}
+
 TEST_F(PickDishes, ClosingWithoutDoneGivesNothing)
 {
     auto asking = ask();

@@ -30,6 +30,13 @@ ColumnLayout {
         placeholderTextColor: Theme.muted
         color: Theme.onSurface
         leftPadding: 40
+        // Down goes to the list; Enter ticks the first dish found, so a dish is chosen by typing.
+        Keys.onDownPressed: if (list.count > 0) {
+            list.currentIndex = Math.max(0, list.currentIndex)
+            list.forceActiveFocus(Qt.TabFocusReason)
+        }
+        Keys.onReturnPressed: event => root.tickFirst(event)
+        Keys.onEnterPressed: event => root.tickFirst(event)
         Icon {
             anchors.left: parent.left
             anchors.leftMargin: 10
@@ -47,8 +54,31 @@ ColumnLayout {
         font.pixelSize: Theme.bodySmall
         color: Theme.muted
     }
+    function tickFirst(event) {
+        event.accepted = search.text !== "" && list.count > 0
+        if (!event.accepted)
+            return
+        list.currentIndex = 0
+        if (list.currentItem)
+            picker.toggle(list.currentItem.dishId)
+    }
+
     ListView {
+        id: list
         objectName: "dishes"
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        Keys.onSpacePressed: if (currentItem) picker.toggle(currentItem.dishId)
+        Keys.onReturnPressed: if (currentItem) picker.toggle(currentItem.dishId)
+        Keys.onEnterPressed: if (currentItem) picker.toggle(currentItem.dishId)
+        Keys.onUpPressed: event => {
+            event.accepted = currentIndex > 0
+            if (event.accepted)
+                decrementCurrentIndex()
+            else
+                search.forceActiveFocus(Qt.BacktabFocusReason)
+        }
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
         Layout.fillWidth: true
         Layout.fillHeight: root.listHeight <= 0
         Layout.preferredHeight: root.listHeight > 0 ? root.listHeight : -1
@@ -77,7 +107,17 @@ ColumnLayout {
             width: ListView.view.width
             implicitHeight: 48
             leftPadding: 0
+            focusPolicy: Qt.NoFocus
             onClicked: picker.toggle(dishId)
+            background: Rectangle {
+                color: row.down ? Theme.tint(Theme.primary, "transparent", 0.14)
+                     : row.ListView.isCurrentItem && row.ListView.view.activeFocus ? Theme.tint(Theme.primary, "transparent", 0.12)
+                     : row.hovered ? Theme.faint : "transparent"
+                FocusRing {
+                    control: null
+                    visible: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+                }
+            }
             contentItem: RowLayout {
                 spacing: 12
                 Icon {
