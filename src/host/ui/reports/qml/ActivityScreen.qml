@@ -114,29 +114,12 @@ Item {
                     Repeater {
                         model: log.kinds
                         KitChip {
-                            id: chip
                             required property var modelData
                             required property int index
                             text: modelData.label
                             selected: log.kindFilter === index
                             onClicked: log.chooseKind(index)
-                            contentItem: Row {
-                                spacing: 6
-                                Icon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: chip.modelData.icon
-                                    size: 18
-                                    color: chip.selected ? Theme.primary : Theme.onSurface
-                                }
-                                Label {
-                                    textFormat: Text.PlainText
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: chip.text
-                                    font.pixelSize: Theme.bodyMedium
-                                    font.weight: Font.Medium
-                                    color: chip.selected ? Theme.primary : Theme.onSurface
-                                }
-                            }
+                            iconName: modelData.icon
                         }
                     }
                 }
