@@ -1,7 +1,8 @@
 // Clamped scrolling for every flickable, set as it is first scrolled.
 #include "host/ui/kit/firm_scrolling.h"
 
-#include <QCoreApplication>
+#include "host/ui/kit/app_filter.h"
+
 #include <QEvent>
 #include <QVariant>
 
@@ -31,13 +32,7 @@ bool startsMoving(QEvent::Type type)
 
 void FirmScrolling::install()
 {
-    static FirmScrolling* const filter = [] {
-        auto* made = new FirmScrolling;
-        made->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(made);
-        return made;
-    }();
-    Q_UNUSED(filter);
+    installAppFilterOnce<FirmScrolling>();
 }
 
 bool FirmScrolling::eventFilter(QObject* watched, QEvent* event)

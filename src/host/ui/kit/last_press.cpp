@@ -1,7 +1,8 @@
 // The last mouse press of the application's windows.
 #include "host/ui/kit/last_press.h"
 
-#include <QCoreApplication>
+#include "host/ui/kit/app_filter.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -29,13 +30,7 @@ Press& lastPress()
 
 void LastPress::install()
 {
-    static LastPress* const filter = [] {
-        auto* made = new LastPress;
-        made->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(made);
-        return made;
-    }();
-    Q_UNUSED(filter);
+    installAppFilterOnce<LastPress>();
 }
 
 std::optional<QPointF> LastPress::recent(const QQuickWindow* window)

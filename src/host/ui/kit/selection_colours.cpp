@@ -1,9 +1,10 @@
 // The theme's selection pair, given to each text field as it takes the focus.
 #include "host/ui/kit/selection_colours.h"
 
+#include "host/ui/kit/app_filter.h"
+
 #include "host/ui/kit/theme_object.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 
@@ -11,13 +12,7 @@ namespace ostrel {
 
 void SelectionColours::install()
 {
-    static SelectionColours* const filter = [] {
-        auto* made = new SelectionColours;
-        made->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(made);
-        return made;
-    }();
-    Q_UNUSED(filter);
+    installAppFilterOnce<SelectionColours>();
 }
 
 bool SelectionColours::eventFilter(QObject* watched, QEvent* event)

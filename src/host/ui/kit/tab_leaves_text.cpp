@@ -1,7 +1,8 @@
 // Tab and Shift+Tab out of multi-line text fields.
 #include "host/ui/kit/tab_leaves_text.h"
 
-#include <QCoreApplication>
+#include "host/ui/kit/app_filter.h"
+
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -9,13 +10,7 @@ namespace ostrel {
 
 void TabLeavesText::install()
 {
-    static TabLeavesText* const filter = [] {
-        auto* made = new TabLeavesText;
-        made->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(made);
-        return made;
-    }();
-    Q_UNUSED(filter);
+    installAppFilterOnce<TabLeavesText>();
 }
 
 bool TabLeavesText::eventFilter(QObject* watched, QEvent* event)
