@@ -137,6 +137,15 @@ QString weekdayLabel(int weekday)
     return hs(QString::fromLatin1(kWeekdays[known ? weekday - 1 : kWeekdays.size() - 1]));
 }
 
+QString monthLabel(QDate date)
+{
+    static const std::array<const char16_t*, 12> keys{
+        u"January {year}", u"February {year}", u"March {year}",     u"April {year}",   u"May {year}",      u"June {year}",
+        u"July {year}",    u"August {year}",   u"September {year}", u"October {year}", u"November {year}", u"December {year}"};
+    const int month = date.month() >= 1 && date.month() <= 12 ? date.month() : 12;
+    return hs(QString::fromUtf16(keys[std::size_t(month - 1)]), {{"year", QString::number(date.year())}});
+}
+
 QString timeAgo(const QDateTime& moment, const QDateTime& now)
 {
     const qint64 micros = moment.msecsTo(now) * 1000;

@@ -22,6 +22,8 @@ namespace ostrel {
 [[nodiscard]] QString tableStatusText(TableStatus status);
 // 1 = Monday; any number outside 1 to 6 is Sunday.
 [[nodiscard]] QString weekdayLabel(int weekday);
+// The month and year as a heading in the staff language: "March 2025", "2025年3月".
+[[nodiscard]] QString monthLabel(QDate date);
 // How long before `now` the moment was: "just now", "{n} min ago", "{h} h {m} min ago".
 [[nodiscard]] QString timeAgo(const QDateTime& moment, const QDateTime& now = QDateTime::currentDateTime());
 

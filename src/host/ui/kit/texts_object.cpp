@@ -93,6 +93,11 @@ QString Texts::shownLanguage(const QString& code) const
     return StaffLanguages::supports(code) ? code : QStringLiteral("en");
 }
 
+QString Texts::monthLabel(int year, int month) const
+{
+    return ostrel::monthLabel(QDate(year, month + 1, 1));
+}
+
 QString Texts::weekdayLabel(int weekday) const
 {
     return ostrel::weekdayLabel(weekday);

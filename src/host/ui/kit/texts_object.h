@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QString shownLanguage(const QString& code) const;
     Q_INVOKABLE [[nodiscard]] QString weekdayLabel(int weekday) const;
     Q_INVOKABLE [[nodiscard]] QString timeAgo(const QDateTime& moment) const;
+    // `month` counts from 0, as a JavaScript date's does.
+    Q_INVOKABLE [[nodiscard]] QString monthLabel(int year, int month) const;
     Q_INVOKABLE [[nodiscard]] QString dateTimeText(const QDateTime& moment) const;
     Q_INVOKABLE [[nodiscard]] QString clockText(int minutes) const;
     Q_INVOKABLE [[nodiscard]] QString waitClock(double seconds) const;

@@ -104,15 +104,6 @@ QString compactMoney(std::int64_t amount, const MoneyFormat& money)
     return compactNumber(double(amount) / scale);
 }
 
-QString monthLabel(QDate date)
-{
-    static const std::array<const char16_t*, 12> keys{
-        u"January {year}", u"February {year}", u"March {year}",     u"April {year}",   u"May {year}",      u"June {year}",
-        u"July {year}",    u"August {year}",   u"September {year}", u"October {year}", u"November {year}", u"December {year}"};
-    const int month = date.month() >= 1 && date.month() <= 12 ? date.month() : 12;
-    return hs(QString::fromUtf16(keys[std::size_t(month - 1)]), {{"year", QString::number(date.year())}});
-}
-
 std::vector<DonutArc> donutArcs(const std::vector<std::int64_t>& values)
 {
     double total = 0;

@@ -25,8 +25,6 @@ namespace ostrel {
 [[nodiscard]] QString compactMoney(std::int64_t amount, const MoneyFormat& money);
 // The compact form of a plain number in the staff language.
 [[nodiscard]] QString compactNumber(double value);
-// "March 2025" in the staff language.
-[[nodiscard]] QString monthLabel(QDate date);
 
 // One arc of the donut ring, in radians, clockwise from three o'clock as QPainter counts
 // negatively; `start` begins at twelve o'clock (−π/2).

@@ -6,6 +6,7 @@
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/reports/day_details.h"
+#include "host/ui/kit/labels.h"
 #include "host/ui/reports/report_charts.h"
 #include "host/ui/reports/report_csv.h"
 #include "host/ui/reports/report_sections.h"

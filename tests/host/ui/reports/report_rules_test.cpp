@@ -2,6 +2,7 @@
 // titles, change texts, the hours shown, day details and the CSV rows.
 #include "host/texts/host_texts.h"
 #include "host/ui/reports/day_details.h"
+#include "host/ui/kit/labels.h"
 #include "host/ui/reports/report_charts.h"
 #include "host/ui/reports/report_csv.h"
 #include "host/ui/reports/report_sections.h"

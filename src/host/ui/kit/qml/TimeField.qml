@@ -47,67 +47,26 @@ ColumnLayout {
         }
     }
 
-    // Typed digits, the arrow keys and the wheel set it too, as in a desktop time field; typed
-    // minutes need not be a multiple of the buttons' step. Its text is selected as it takes the
-    // focus, so a typed digit replaces the shown value instead of joining it.
-    component ClockPart: SpinBox {
-        id: part
-        from: 0
-        editable: true
-        wheelEnabled: true
-        textFromValue: (value, locale) => String(value).padStart(2, "0")
-        valueFromText: (text, locale) => Math.max(from, Math.min(to, parseInt(text, 10) || 0))
-        validator: IntValidator { bottom: 0; top: 99 }
-        Keys.onReturnPressed: picker.choose()
-        Keys.onEnterPressed: picker.choose()
-        Component.onCompleted: contentItem.maximumLength = 2
-        Connections {
-            target: part.contentItem
-            function onActiveFocusChanged() {
-                if (part.contentItem.activeFocus)
-                    part.contentItem.selectAll()
-            }
-        }
-    }
-
     Popup {
         id: picker
         objectName: "timePicker"
         parent: field
         modal: true
         padding: 16
-        function choose() {
-            // Digits still being typed count too.
-            for (const part of [hours, mins])
-                part.value = part.valueFromText(part.contentItem.text, part.locale)
-            close()
-            root.picked(hours.value * 60 + mins.value)
-        }
-        onAboutToShow: {
-            hours.value = Math.floor(root.minutes / 60)
-            mins.value = root.minutes % 60
-        }
         background: Rectangle { color: Theme.card; radius: 12; border.color: Theme.outlineVariant }
         margins: PageLayout.popupMargin
         // A digit typed into the closed field, to stand as the hour's first digit.
         property string typed
+        onAboutToShow: entry.show(root.minutes)
         onOpened: {
-            hours.contentItem.forceActiveFocus()
-            if (typed !== "") {
-                // Edited, not assigned, so the text keeps following the value.
-                hours.contentItem.remove(0, hours.contentItem.length)
-                hours.contentItem.insert(0, typed)
-                typed = ""
-            }
+            entry.takeKeys(typed)
+            typed = ""
         }
-        contentItem: RowLayout {
-            spacing: 8
-            ClockPart { id: hours; objectName: "hours"; to: 23 }
-            Label { textFormat: Text.PlainText; text: ":" }
-            ClockPart { id: mins; objectName: "minutes"; to: 59; stepSize: 5 }
-            FilledButton {
-                text: Texts.hs("OK")
-                onClicked: picker.choose()
+        contentItem: ClockEntry {
+            id: entry
+            onChosen: minutes => {
+                picker.close()
+                root.picked(minutes)
             }
         }
     }

@@ -31,6 +31,7 @@ ItemDelegate {
 
     DropPopup {
         id: picker
+        objectName: "dateTimePicker"
         property var day: [0, 0, 1]
         property bool timeStep: false
         property int year
@@ -40,12 +41,13 @@ ItemDelegate {
             timeStep = false
             year = root.moment.getFullYear()
             month = root.moment.getMonth()
-            hours.value = root.moment.getHours()
-            mins.value = root.moment.getMinutes()
         }
         function choose(year, month, day) {
             picker.day = [year, month, day]
             picker.timeStep = true
+            clock.show(root.moment.getHours() * 60 + root.moment.getMinutes())
+            // Once the time step is shown; a hidden field takes no keys.
+            Qt.callLater(() => clock.takeKeys(""))
         }
         function step(by) {
             const next = new Date(year, month + by, 1)
@@ -64,7 +66,7 @@ ItemDelegate {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: Qt.locale(Texts.language).standaloneMonthName(picker.month) + " " + picker.year
+                        text: Texts.monthLabel(picker.year, picker.month)
                         font.weight: Font.DemiBold
                         color: Theme.onSurface
                     }
@@ -108,18 +110,11 @@ ItemDelegate {
                     }
                 }
             }
-            RowLayout {
-                spacing: 8
-                SpinBox { id: hours; from: 0; to: 23 }
-                Label { textFormat: Text.PlainText; text: ":"; color: Theme.onSurface }
-                SpinBox { id: mins; from: 0; to: 59 }
-                FilledButton {
-                    objectName: "pickTime"
-                    text: Texts.hs("OK")
-                    onClicked: {
-                        picker.close()
-                        root.picked(new Date(picker.day[0], picker.day[1], picker.day[2], hours.value, mins.value, 0))
-                    }
+            ClockEntry {
+                id: clock
+                onChosen: minutes => {
+                    picker.close()
+                    root.picked(new Date(picker.day[0], picker.day[1], picker.day[2], Math.floor(minutes / 60), minutes % 60, 0))
                 }
             }
         }
