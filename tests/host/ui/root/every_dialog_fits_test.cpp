@@ -119,6 +119,23 @@ QQuickItem* lowestControl(QQuickItem* body, QQuickItem* item, QQuickItem* lowest
     return lowest;
 }
 
+// The lowest visible item of a body that does not scroll itself, text and notes included.
+QQuickItem* lowestItem(QQuickItem* body, QQuickItem* item, QQuickItem* lowest = nullptr)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || child->width() <= 0 || child->height() <= 0)
+            continue;
+        const auto bottom = [body](QQuickItem* i) { return i->mapRectToItem(body, QRectF(0, 0, i->width(), i->height())).bottom(); };
+        // Deeper wins a tie, so a column gives way to its last line.
+        if (!lowest || bottom(child) >= bottom(lowest))
+            lowest = child;
+        // A list inside scrolls its own rows.
+        if (!child->inherits("QQuickFlickable"))
+            lowest = lowestItem(body, child, lowest);
+    }
+    return lowest;
+}
+
 bool anyMoving(const QObject& dialog)
 {
     const auto flickables = dialog.findChildren<QQuickItem*>();
@@ -248,7 +265,10 @@ TEST_F(EveryDialog, FitsTheSmallWindowsWithItsMainActionInReachAndItsLastFieldSc
 TEST_F(EveryDialog, TheWheelOverTheBodyBringsTheLastFieldOfEachPageIntoView)
 {
     window->resize(1024, 700);
+    for (const char* language : {"ru", "de"})
     for (const ModalType& type : modalTypes()) {
+        SCOPED_TRACE(language);
+        setCurrentStaffLanguage(QString::fromLatin1(language));
         SCOPED_TRACE(type.name.toStdString());
         QObject* dialog = open(type);
         ASSERT_TRUE(dialog);
@@ -269,6 +289,13 @@ TEST_F(EveryDialog, TheWheelOverTheBodyBringsTheLastFieldOfEachPageIntoView)
             for (int notch = 0; notch < 100 && !within(*last, view); ++notch)
                 wheelDown(*window, *dialog, view.center());
             EXPECT_TRUE(within(*last, view));
+            // A plain body's last line, a note or a total that no key reaches, comes into view too.
+            if (dialog->property("bodyScrolls").toBool())
+                continue;
+            QQuickItem* end = lowestItem(body, body);
+            for (int notch = 0; notch < 100 && !within(*end, view); ++notch)
+                wheelDown(*window, *dialog, view.center());
+            EXPECT_TRUE(within(*end, view)) << end->metaObject()->className() << " " << end->property("text").toString().toStdString();
         }
         close();
     }

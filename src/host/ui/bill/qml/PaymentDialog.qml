@@ -59,135 +59,129 @@ HostModal {
         }
     ]
 
-    body: ScrollView {
-        implicitHeight: column.implicitHeight
-        contentWidth: availableWidth
-        ColumnLayout {
-            id: column
-            width: parent.width
-            spacing: 12
+    body: ColumnLayout {
+        spacing: 12
 
-            Item { implicitHeight: 4 }
-            MutedText {
-                Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                text: root.model ? root.model.intro : ""
-            }
-            ColumnLayout {
-                visible: root.model !== null && root.model.evenWay
-                Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                spacing: 2
-                RowLayout {
-                    spacing: 8
-                    Label {
-                        textFormat: Text.PlainText
-                        text: Texts.hs("People")
-                        font.pixelSize: Theme.bodyLarge
-                        color: Theme.onSurface
-                    }
-                    QuantityStepper {
-                        objectName: "people"
-                        quantity: root.model ? root.model.people : 2
-                        lowest: root.model ? root.model.minPeople : 2
-                        highest: root.model ? root.model.maxPeople : 20
-                        onChanged: q => root.model.setPeople(q)
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignRight
-                        text: root.model ? root.model.eachPaysText : ""
-                        font.pixelSize: Theme.bodyLarge
-                        font.weight: Font.DemiBold
-                        color: Theme.onSurface
-                        wrapMode: Text.Wrap
-                    }
+        Item { implicitHeight: 4 }
+        MutedText {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            text: root.model ? root.model.intro : ""
+        }
+        ColumnLayout {
+            visible: root.model !== null && root.model.evenWay
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 2
+            RowLayout {
+                spacing: 8
+                Label {
+                    textFormat: Text.PlainText
+                    text: Texts.hs("People")
+                    font.pixelSize: Theme.bodyLarge
+                    color: Theme.onSurface
                 }
-                MutedText {
-                    visible: text !== ""
+                QuantityStepper {
+                    objectName: "people"
+                    quantity: root.model ? root.model.people : 2
+                    lowest: root.model ? root.model.minPeople : 2
+                    highest: root.model ? root.model.maxPeople : 20
+                    onChanged: q => root.model.setPeople(q)
+                }
+                Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
-                    small: true
-                    text: root.model ? root.model.lastPersonText : ""
+                    text: root.model ? root.model.eachPaysText : ""
+                    font.pixelSize: Theme.bodyLarge
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                    wrapMode: Text.Wrap
                 }
             }
-            Repeater {
-                model: root.model && root.model.ownWay ? root.model.shares : []
-                ShareRow {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
-                    share: modelData
-                    onChosen: root.model.choose(modelData.guestNo)
-                }
-            }
-            Repeater {
-                model: root.model ? root.model.parts : null
-                PaymentPartBlock {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
-                    dialog: root.model
-                }
-            }
-            TextButton {
-                id: addPart
-                objectName: "addPart"
-                Layout.leftMargin: 12
-                text: Texts.hs("Add another payment method")
-                enabled: root.model !== null && root.model.canAddPart
-                onClicked: root.model.addPart()
-                contentItem: Row {
-                    spacing: 6
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "add"
-                        size: 18
-                        color: addCaption.color
-                    }
-                    Label {
-                        id: addCaption
-                        textFormat: Text.PlainText
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: addPart.text
-                        font: addPart.font
-                        color: addPart.enabled ? Theme.primary : Theme.disabled
-                    }
-                }
-            }
-            // The divider and the line keep their place while there is nothing to say, so the
-            // footer stays put when the change appears.
-            Rectangle {
-                opacity: status.text !== "" ? 1 : 0
+            MutedText {
+                visible: text !== ""
                 Layout.fillWidth: true
-                implicitHeight: 1
-                color: Theme.outlineVariant
+                horizontalAlignment: Text.AlignRight
+                small: true
+                text: root.model ? root.model.lastPersonText : ""
             }
-            Label {
-                id: status
-                textFormat: Text.PlainText
-                objectName: "status"
-                readonly property string kind: root.model ? root.model.statusKind : ""
+        }
+        Repeater {
+            model: root.model && root.model.ownWay ? root.model.shares : []
+            ShareRow {
+                required property var modelData
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
-                Layout.minimumHeight: changeLine.height
-                text: root.model ? root.model.statusText : ""
-                wrapMode: Text.Wrap
-                font.pixelSize: kind === "change" ? Theme.titleMedium : Theme.bodyMedium
-                font.weight: kind === "change" ? Font.DemiBold : Font.Normal
-                color: kind === "error" ? Theme.error : kind === "muted" ? Theme.muted : Theme.onSurface
-                FontMetrics {
-                    id: changeLine
-                    font.pixelSize: Theme.titleMedium
-                    font.weight: Font.DemiBold
+                share: modelData
+                onChosen: root.model.choose(modelData.guestNo)
+            }
+        }
+        Repeater {
+            model: root.model ? root.model.parts : null
+            PaymentPartBlock {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                dialog: root.model
+            }
+        }
+        TextButton {
+            id: addPart
+            objectName: "addPart"
+            Layout.leftMargin: 12
+            text: Texts.hs("Add another payment method")
+            enabled: root.model !== null && root.model.canAddPart
+            onClicked: root.model.addPart()
+            contentItem: Row {
+                spacing: 6
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "add"
+                    size: 18
+                    color: addCaption.color
+                }
+                Label {
+                    id: addCaption
+                    textFormat: Text.PlainText
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: addPart.text
+                    font: addPart.font
+                    color: addPart.enabled ? Theme.primary : Theme.disabled
                 }
             }
-            Item { implicitHeight: 8 }
         }
+        // The divider and the line keep their place while there is nothing to say, so the
+        // footer stays put when the change appears.
+        Rectangle {
+            opacity: status.text !== "" ? 1 : 0
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        Label {
+            id: status
+            textFormat: Text.PlainText
+            objectName: "status"
+            readonly property string kind: root.model ? root.model.statusKind : ""
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.minimumHeight: changeLine.height
+            text: root.model ? root.model.statusText : ""
+            wrapMode: Text.Wrap
+            font.pixelSize: kind === "change" ? Theme.titleMedium : Theme.bodyMedium
+            font.weight: kind === "change" ? Font.DemiBold : Font.Normal
+            color: kind === "error" ? Theme.error : kind === "muted" ? Theme.muted : Theme.onSurface
+            FontMetrics {
+                id: changeLine
+                font.pixelSize: Theme.titleMedium
+                font.weight: Font.DemiBold
+            }
+        }
+        Item { implicitHeight: 8 }
     }
 }

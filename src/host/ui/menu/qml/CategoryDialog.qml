@@ -39,14 +39,10 @@ HostModal {
             onClicked: { names.open = names.check !== "" || names.open; root.model.save() }
         }
     ]
-    body: ScrollView {
-        implicitHeight: form.implicitHeight + 48
-        contentWidth: availableWidth
-        ColumnLayout {
+    body: Control {
+        padding: 24
+        contentItem: ColumnLayout {
             id: form
-            x: 24
-            y: 24
-            width: parent ? parent.width - 48 : 0
             spacing: 12
             LTextFields {
                 id: names

@@ -35,14 +35,10 @@ HostModal {
             onClicked: DialogChecks.popIfCurrent(root, true)
         }
     ]
-    body: ScrollView {
-        implicitHeight: form.implicitHeight + 48
-        contentWidth: availableWidth
-        ColumnLayout {
+    body: Control {
+        padding: 24
+        contentItem: ColumnLayout {
             id: form
-            x: 24
-            y: 24
-            width: parent ? parent.width - 48 : 0
             spacing: 16
             FormField {
                 objectName: "name"
