@@ -38,7 +38,8 @@ function seed(tables) {
       table: String(i + 1), guestName: 'Oyunchimeg',
       lines: [{ dish: kDishes[0].name.en, qty: 2, note: kUnbroken }, { dish: kDishes[1].name.en }],
     })),
-    trivia: { questions: [kTrivia, kTrivia], prize: 'A dessert for the whole table', seconds: 120 },
+    // Enough questions that the game outlasts the run.
+    trivia: { questions: Array(5).fill(kTrivia), prize: 'A dessert for the whole table', seconds: 120 },
   };
 }
 
