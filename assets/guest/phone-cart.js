@@ -1,6 +1,6 @@
 // The cart: kept across reloads, sent as one order whose id stays the same until the host answers.
 import { newId } from './guest-socket.js';
-import { h, replace, sheet, notice, stored, store, withPrice, listOf, wordBreaks } from './phone-dom.js';
+import { h, replace, sheet, notice, stored, store, withPrice, listOf } from './phone-dom.js';
 import { unitPrice, unavailable } from './phone-menu.js';
 
 const sameChoice = (a, b) => a.itemId === b.itemId && a.note === b.note
@@ -99,7 +99,7 @@ export function createCart(app) {
     const locked = !!state.pending;
     return h('li.cart-line', {},
       h('div', {},
-        h('strong', {}, dish ? wordBreaks(app.texts.lang, app.name(dish.name)) : ''),
+        h('strong', {}, dish ? app.name(dish.name) : ''),
         options.length ? h('div.muted.small', {}, listOf(app.texts.lang, options)) : '',
         line.note ? h('div.muted.small', {}, line.note) : '',
         why ? h('span.badge.warn', {}, app.t(why)) : ''),

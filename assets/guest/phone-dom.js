@@ -34,15 +34,6 @@ export function withPrice(words, price) {
   return [h('span.price-words', {}, `${words}\u00a0·`), ' ', h('span.price-tag', {}, price)];
 }
 
-// A dish name that breaks only between words in Chinese, which the browser would break anywhere
-// (Japanese breaks between phrases by `word-break: auto-phrase`): a <wbr> at each word boundary,
-// the rest held together by `word-break: keep-all`.
-export function wordBreaks(lang, text) {
-  if (lang !== 'zh' || typeof Intl.Segmenter !== 'function') return text;
-  const words = [...new Intl.Segmenter(lang, { granularity: 'word' }).segment(text)];
-  return words.flatMap(({ segment }, i) => (i ? [h('wbr'), segment] : [segment]));
-}
-
 // Names listed in a sentence: Japanese and Chinese part them with «、».
 export function listOf(lang, names) {
   return names.join(lang === 'ja' || lang === 'zh' ? '、' : ', ');

@@ -1,5 +1,5 @@
 // The table's orders with live line states, the bill with shares, tip and rating, and the waiter sheet.
-import { h, replace, sheet, confirmSheet, notice, photoUrl, withEmoji, emojiOr, listOf, wordBreaks } from './phone-dom.js';
+import { h, replace, sheet, confirmSheet, notice, photoUrl, withEmoji, emojiOr, listOf } from './phone-dom.js';
 import { unavailable } from './phone-menu.js';
 
 const kStars = 5;
@@ -24,7 +24,7 @@ function orderCard(app, order) {
       order.deliverToLabel ? h('span.badge', {}, t('giftTo', { table: order.deliverToLabel })) : ''),
     h('ul.lines', {}, order.lines.map((line) => h('li.line', { 'data-line': line.id, 'data-status': line.status },
       h('div', {},
-        h('strong', {}, `${line.qty} × `, wordBreaks(app.texts.lang, app.name(line.name))),
+        h('strong', {}, `${line.qty} × ${app.name(line.name)}`),
         line.modifiers.length ? h('div.muted.small', {}, listOf(app.texts.lang, line.modifiers.map((m) => app.name(m.name)))) : '',
         line.note ? h('div.muted.small', {}, line.note) : ''),
       h('div.end', {},

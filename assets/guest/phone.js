@@ -94,10 +94,12 @@ function renderChrome() {
   document.title = settings.name;
   document.getElementById('place').textContent = settings.name;
   const label = app.table ? app.table.table.label : '';
-  document.getElementById('table-label').textContent = label ? ` · ${t('table')} ${label}` : '';
+  document.getElementById('table-label').textContent = label ? `${t('table')} ${label}` : '';
   const lang = document.getElementById('lang');
   const current = app.texts.languages.find((l) => l.code === app.texts.lang);
-  lang.textContent = current ? withEmoji(current.flag, current.name) : app.texts.lang;
+  // Beside its flag, the language's name may give way to the restaurant's in a narrow header.
+  if (current && current.flag && drawsEmoji()) replace(lang, `${current.flag} `, h('span.lang-name', {}, current.name));
+  else lang.textContent = current ? current.name : app.texts.lang;
   lang.setAttribute('aria-label', `${t('language')}: ${current ? current.name : ''}`);
   lang.hidden = app.texts.languages.length < 2;
   replace(document.getElementById('larger'), h('span', { 'aria-hidden': 'true' }, 'A+'), h('span.visually-hidden', {}, t('largerText')));
@@ -243,6 +245,9 @@ async function start() {
 }
 
 function wireHeader() {
+  // The header grows with the name and the text size; what sticks below it follows.
+  const top = document.getElementById('top');
+  new ResizeObserver(() => document.documentElement.style.setProperty('--top-height', `${top.offsetHeight}px`)).observe(top);
   document.getElementById('home').addEventListener('click', () => app.show('menu'));
   const larger = document.getElementById('larger');
   larger.setAttribute('aria-pressed', String(app.larger));

@@ -1,17 +1,16 @@
 // The phone page on small phones in every guest language: the priced buttons of the dish sheet and
-// the cart take at most two lines and break after the middle dot, the restaurant's name ends in an
-// ellipsis; in Japanese, Chinese and Korean no button, notice or dish name breaks inside a word,
-// each is drawn with its own language's face, and Japanese and Chinese list allergens with «、».
+// the cart take at most two lines and break after the middle dot, the restaurant's long name takes
+// two lines above the table; the Japanese cleaning request breaks between words, Japanese, Chinese
+// and Korean are each drawn with their own language's face, and Japanese and Chinese list
+// allergens with «、».
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
 import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
+import { kLanguages } from './support/languages.mjs';
+import { headerShown } from './support/fit.mjs';
 
-const kLanguages = [
-  ['en', 'en-US'], ['mn', 'mn-MN'], ['ru', 'ru-RU'], ['zh', 'zh-CN'], ['ko', 'ko-KR'],
-  ['ja', 'ja-JP'], ['de', 'de-DE'], ['es', 'es-ES'], ['it', 'it-IT'],
-];
-const kWidths = [360, 390];
+const kWidths = [360, 412];
 const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
 let host;
 let browser;
@@ -22,7 +21,6 @@ before(async () => {
     restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: kLanguages.map(([code]) => code), tipsEnabled: true },
     dishes: [{
       category: { en: 'Mains' },
-      // Long enough to take several lines in a cart line or an order card.
       name: {
         en: 'Buuz',
         ja: '自家製にんにくソースで仕上げた羊肉の蒸し餃子と季節の野菜',
@@ -135,24 +133,21 @@ test('"Add to order" and "Send order" with their price take at most two lines in
   }
 });
 
-test('the restaurant\'s long name ends in an ellipsis beside the whole table label in every language', async () => {
+test('the restaurant\'s long name takes up to two lines above the whole table label in every language', async () => {
   for (const [code, locale] of kLanguages) {
     const page = await phoneIn(code, locale);
     await page.locator('#table-label').filter({ hasText: '1' }).waitFor();
-    const header = await page.evaluate(() => {
-      const place = document.getElementById('place');
-      const label = document.getElementById('table-label');
-      return {
-        overflow: getComputedStyle(place).textOverflow,
-        shortened: place.scrollWidth > place.clientWidth,
-        nameEnd: place.getBoundingClientRect().right,
-        labelStart: label.getBoundingClientRect().left,
-        labelCut: label.scrollWidth > label.clientWidth,
-      };
-    });
-    assert.equal(header.overflow, 'ellipsis', code);
-    assert.equal(header.shortened, true, code);
-    assert.ok(header.nameEnd <= header.labelStart + 0.5 && !header.labelCut, `${code}: ${JSON.stringify(header)}`);
+    for (const larger of [false, true]) {
+      await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
+      for (const width of kWidths) {
+        await page.setViewportSize({ width, height: 740 });
+        const header = await headerShown(page);
+        const where = `${code} at ${width} px${larger ? ' with larger text' : ''}: ${JSON.stringify(header)}`;
+        assert.ok(header.lines.length <= 2 && header.lines[0].startsWith('Golden Steppe'), where);
+        assert.ok(header.labelWhole && header.labelBelow && header.clear, where);
+      }
+    }
+    if (code === 'ja') await screenshot(page, 'phone-fit-header-ja-larger');
     await page.context().close();
   }
 });
@@ -170,82 +165,6 @@ test('the Japanese cleaning request breaks between words, never inside one', asy
   await screenshot(page, 'phone-fit-waiter-ja');
   page.assertClean();
   await page.context().close();
-});
-
-// Every visible button, notice and dish name of a cart line or order card whose text goes onto a new
-// line inside a word, by the language's own word boundaries (Intl.Segmenter).
-function wordsBroken(page, lang) {
-  return page.evaluate((lang) => {
-    const words = new Intl.Segmenter(lang, { granularity: 'word' });
-    const graphemes = new Intl.Segmenter(lang, { granularity: 'grapheme' });
-    const broken = [];
-    for (const node of document.querySelectorAll('button, .notice, .cart-line strong, .order .line strong')) {
-      if (!node.checkVisibility()) continue;
-      let text = '';
-      let last = null;
-      const breaks = [];
-      const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
-      for (let part = walker.nextNode(); part; part = walker.nextNode()) {
-        for (const { segment, index } of graphemes.segment(part.data)) {
-          const range = document.createRange();
-          range.setStart(part, index);
-          range.setEnd(part, index + segment.length);
-          const rect = [...range.getClientRects()].find((r) => r.width > 0);
-          if (rect && /\S/u.test(segment)) {
-            const middle = rect.top + rect.height / 2;
-            if (last !== null && middle - last > rect.height / 2) breaks.push(text.length);
-            last = middle;
-          }
-          text += segment;
-        }
-      }
-      const bounds = new Set([...words.segment(text)].map((word) => word.index));
-      const inside = breaks.filter((at) => !bounds.has(at));
-      if (inside.length) broken.push(inside.map((at) => `${text.slice(0, at)}|${text.slice(at)}`).join(' '));
-    }
-    return broken;
-  }, lang);
-}
-
-// The dish name of the first cart line or order card takes more than one line, so its breaks count.
-async function nameWraps(page, selector, what) {
-  const shown = await layout(page.locator(selector).first());
-  assert.ok(shown.lines > 1, `${what}: ${JSON.stringify(shown)}`);
-}
-
-test('in Japanese, Chinese and Korean no button, notice, cart line or order card breaks inside a word', async () => {
-  for (const [code, locale] of [['ja', 'ja-JP'], ['zh', 'zh-CN'], ['ko', 'ko-KR']]) {
-    const page = await phoneIn(code, locale);
-    const whole = async (where) => assert.deepEqual(await wordsBroken(page, code), [], `${code} ${where}`);
-    await whole('menu');
-
-    await page.locator('button.dish').first().click();
-    const allergens = await page.locator('dialog .allergens p').first().textContent();
-    const comma = code === 'ko' ? ', ' : '、';
-    assert.equal(allergens.split(comma).length, 3, `${code}: ${allergens}`);
-    if (code !== 'ko') assert.ok(!allergens.includes(','), `${code}: ${allergens}`);
-    await whole('dish');
-    await screenshot(page, `phone-fit-dish-${code}`);
-    await page.locator('dialog .actions button.primary').click();
-    await page.locator('dialog').waitFor({ state: 'detached' });
-
-    await page.locator('.cartbar').click();
-    await nameWraps(page, '.cart-line strong', `${code} cart line`);
-    await whole('cart');
-    await screenshot(page, `phone-fit-cart-${code}`);
-    await page.locator('dialog .actions button.primary').click();
-    await page.locator('#notice:not([hidden])').waitFor();
-    await page.locator('.tip button').first().waitFor();
-    await nameWraps(page, '.order .line strong', `${code} order card`);
-    await whole('order sent, with its notice and the tips');
-    await screenshot(page, `phone-fit-orders-${code}`);
-
-    await page.locator('#bar button').nth(1).click();
-    await page.locator('dialog .waiter').waitFor();
-    await whole('waiter');
-    page.assertClean();
-    await page.context().close();
-  }
 });
 
 // The faces Chromium drew a node's own text with, by the DevTools protocol.

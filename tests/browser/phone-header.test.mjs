@@ -1,10 +1,11 @@
-// The phone page's header, notices and emoji on a small phone: the table stays readable beside a
-// long restaurant name, a notice never covers the cart bar, and without an emoji font the page
-// shows words instead of empty boxes.
+// The phone page's header, notices and emoji on a small phone: a long restaurant name and a long
+// table name both stay readable, a notice never covers the cart bar, and without an emoji font the
+// page shows words instead of empty boxes.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
 import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
+import { headerShown } from './support/fit.mjs';
 
 const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
 const kLongTable = 'Wintergarten by the long window facing the old river bank 01';
@@ -42,36 +43,43 @@ function box(page, selector) {
   });
 }
 
-test('a long restaurant name gives way and the table stays whole, in Mongolian and English', async () => {
+test('a long restaurant name takes two lines and the table stays whole below it, in Mongolian and English', async () => {
   for (const [locale, table] of [['mn-MN', 'Ширээ 12'], ['en-US', 'Table 12']]) {
     const page = await phoneAt(locale);
     await page.locator('#table-label', { hasText: table }).waitFor();
-    const label = await box(page, '#table-label');
-    const home = await box(page, '#home');
-    const chips = await box(page, '#top > .row');
-    assert.equal(label.cut, false, locale);
-    assert.ok(label.right <= home.right + 0.5 && label.right <= chips.left, `${locale}: the table label ends inside the header`);
-    assert.equal((await box(page, '#place')).cut, true, `${locale}: the name gives way`);
-    if (locale === 'mn-MN') await screenshot(page, 'phone-header-mn');
+    for (const larger of [false, true]) {
+      await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
+      const header = await headerShown(page);
+      const where = `${locale}${larger ? ' with larger text' : ''}: ${JSON.stringify(header)}`;
+      assert.equal(header.lines.length, 2, where);
+      assert.match(header.lines[0], /^Golden Steppe/, where);
+      assert.ok(header.labelWhole && header.labelBelow && header.clear, where);
+      if (locale === 'mn-MN') await screenshot(page, `phone-header-mn${larger ? '-larger' : ''}`);
+    }
     page.assertClean();
     await page.context().close();
   }
 });
 
-test('a 60-character table name gives way in the header, which keeps the language button and never scrolls sideways', async () => {
+test('a 60-character table name gives way to the restaurant\'s name, and the header keeps the language button and never scrolls sideways', async () => {
   const page = await openPage(browser, kSmallPhone, { locale: 'en-US' });
   await page.goto(`${host.url}/t/${host.codes.tables[kLongTable]}`);
   await page.locator('button.dish').first().waitFor();
   await page.locator('#table-label', { hasText: 'Table' }).waitFor();
-  const lang = await box(page, '#lang');
-  const label = await box(page, '#table-label');
-  assert.ok(await page.locator('#lang').isVisible());
-  assert.ok(lang.left >= 0 && lang.right <= 360, `the language button ${JSON.stringify(lang)} is on the screen`);
-  assert.ok(label.right <= lang.left, 'the table name ends before the buttons');
-  assert.equal(label.cut, true, 'the table name is cut with an ellipsis');
-  const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
-  assert.equal(sideways, 0, 'the page does not scroll sideways');
-  await screenshot(page, 'phone-header-long-table');
+  for (const larger of [false, true]) {
+    await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
+    const where = larger ? 'with larger text' : 'with normal text';
+    const header = await headerShown(page);
+    assert.match(header.lines[0] || '', /^Golden Steppe/, `${where}: ${JSON.stringify(header)}`);
+    assert.ok(header.labelBelow && header.clear, `${where}: ${JSON.stringify(header)}`);
+    assert.equal(header.labelWhole, false, `${where}: the table name is cut with an ellipsis`);
+    const lang = await box(page, '#lang');
+    assert.ok(await page.locator('#lang').isVisible());
+    assert.ok(lang.left >= 0 && lang.right <= 360, `${where}: the language button ${JSON.stringify(lang)} is on the screen`);
+    const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.equal(sideways, 0, `${where}: the page does not scroll sideways`);
+    await screenshot(page, `phone-header-long-table${larger ? '-larger' : ''}`);
+  }
   page.assertClean();
   await page.context().close();
 });

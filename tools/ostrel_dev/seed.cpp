@@ -1,4 +1,4 @@
-// Seeding a developer core from a JSON file: settings, tables, dishes, music and orders.
+// Seeding a developer core from a JSON file: settings, tables, dishes, music, orders and trivia.
 #include "seed.h"
 
 #include "core/json.h"
@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "host/core/host_core.h"
 #include "host/services/menu/sample_menu.h"
+#include "host/trivia/trivia_question.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -68,6 +69,18 @@ QCoro::Task<> seedMusic(HostCore& core, Json music)
     co_await house;
     auto scanning = core.music.setFolder(f.requiredText("folder"), std::nullopt);
     co_await scanning;
+}
+
+// A game starts with every question, so phones meet a live question.
+QCoro::Task<> seedTrivia(HostCore& core, Json trivia)
+{
+    const JsonFields f(trivia, "seed trivia");
+    auto questions = f.list("questions", [](const Json& question) { return TriviaQuestion::fromJson(question); });
+    const int count = static_cast<int>(questions.size());
+    auto saving = core.trivia.saveQuestions(std::move(questions));
+    co_await saving;
+    auto starting = core.trivia.start(count, f.text("prize"), static_cast<int>(f.integer("seconds", 120)));
+    co_await starting;
 }
 
 QCoro::Task<> seedOrders(HostCore& core, Json orders)
@@ -154,6 +167,10 @@ QCoro::Task<> seedCore(HostCore& core, QString file)
     }
     if (const Json* orders = f.find("orders")) {
         auto seeding = seedOrders(core, *orders);
+        co_await seeding;
+    }
+    if (const Json* trivia = f.optObject("trivia")) {
+        auto seeding = seedTrivia(core, *trivia);
         co_await seeding;
     }
 }

@@ -12,8 +12,11 @@ class HostCore;
 //    "dishes": [{"category": {"en": "Mains"}, "name": {"en": "Soup"}, "price": 9000, "stock": 5,
 //                "description": {"en": "..."}, "allergens": ["gluten", "egg"]}],
 //    "music": {"folder": "/path", "house": true},
-//    "orders": [{"table": "3", "note": "", "lines": [{"dish": "Soup", "qty": 2, "note": ""}]}]}
-// Orders name their table by label and their dishes by English name.
+//    "orders": [{"table": "3", "note": "", "lines": [{"dish": "Soup", "qty": 2, "note": ""}]}],
+//    "trivia": {"questions": [{"text": {"en": "?"}, "answers": [{"en": "A"}, {"en": "B"}], "correct": 0}],
+//               "prize": "Dessert", "seconds": 120}}
+// Orders name their table by label and their dishes by English name; trivia starts a game of all
+// its questions.
 QCoro::Task<> seedCore(HostCore& core, QString file);
 
 // Prints the access codes as "kitchen code X", "music code X" and "table LABEL code X".
