@@ -1,11 +1,16 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ostrel.Kit
 
 // A pop-up that drops from the control it is declared in: below it, else above, else where the
 // window has more room; placed again whenever its size changes while it is open.
 Popup {
     id: root
+    // A pop-up takes the style's colours from its window, not from the screen it opens over.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
     readonly property Item control: parent
     readonly property size room: control && control.Window.window ? Qt.size(control.Window.width - 2 * margins, control.Window.height - 2 * margins)
                                                                   : Qt.size(Infinity, Infinity)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ostrel.Kit
 
 // A drop-down whose choice and entries are drawn as they stand (the style's entries guess rich
@@ -59,6 +60,10 @@ ComboBox {
     }
     popup: Popup {
         objectName: "list"
+        // A pop-up takes the style's colours from its window, not from the screen it opens over.
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.accent: Theme.primary
+        Material.primary: Theme.primary
         y: root.height
         width: Math.min(root.Window.width - 2 * margins, Math.max(root.width, entriesWidth))
         height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, root.Window.height - 2 * margins)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Ostrel.Kit
 
 // A pop-up menu on the theme's card, in light and dark alike; its entries draw their text as it
@@ -7,6 +8,10 @@ import Ostrel.Kit
 // scrolling when it is taller; while it is open, its button's tooltip stays closed.
 Menu {
     id: root
+    // A pop-up takes the style's colours from its window, not from the screen it opens over.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.primary: Theme.primary
     topPadding: 6
     bottomPadding: 6
     margins: PageLayout.popupMargin

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ostrel.Kit
 
@@ -49,6 +50,10 @@ ColumnLayout {
 
     Popup {
         id: picker
+        // A pop-up takes the style's colours from its window, not from the screen it opens over.
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.accent: Theme.primary
+        Material.primary: Theme.primary
         objectName: "timePicker"
         parent: field
         modal: true

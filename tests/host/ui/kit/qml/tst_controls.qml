@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import QtQuick.Controls.Material
 import Ostrel.Kit
 
 Item {
@@ -255,6 +256,38 @@ Item {
             keyClick(Qt.Key_H)
             compare(field.text, "Soup\nh")
             compare(edits.signalArguments[edits.count - 1][0], {en: "Soup\nh", ru: "Суп"})
+        }
+    }
+
+    Component {
+        id: droppedChecks
+        Item {
+            property alias popup: drop
+            property alias check: box
+            width: 200
+            height: 40
+            DropPopup {
+                id: drop
+                CheckBox { id: box; checked: true; text: "English" }
+            }
+        }
+    }
+
+    TestCase {
+        name: "PopupColours"
+        when: windowShown
+
+        function test_aPopUpsControlsTakeTheThemesAccentInLightAndDark_data() {
+            return [{tag: "light", dark: false}, {tag: "dark", dark: true}]
+        }
+        function test_aPopUpsControlsTakeTheThemesAccentInLightAndDark(data) {
+            Theme.dark = data.dark
+            const set = createTemporaryObject(droppedChecks, top)
+            set.popup.open()
+            tryCompare(set.popup, "opened", true)
+            compare(String(set.check.Material.accent), String(Theme.primary))
+            compare(set.check.Material.theme, data.dark ? Material.Dark : Material.Light)
+            Theme.dark = false
         }
     }
 
