@@ -4,116 +4,119 @@ import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Floor
 
-// The floors, the editing tools and undo, in one row that scrolls sideways when narrow.
+// The floors, the editing tools and undo; the tools take a second line when the page is narrow.
 Item {
     id: root
     required property FloorEditorModel editor
-    implicitHeight: 56
+    implicitHeight: Math.max(56, tools.implicitHeight + 16)
 
-    component Separator: Rectangle {
+    // Every tool stands 40 px tall, so the lines of tools stay even.
+    component Separator: Item {
         width: 1
-        height: 28
-        color: Theme.outlineVariant
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        height: 40
+        Rectangle {
+            width: 1
+            height: 28
+            anchors.centerIn: parent
+            color: Theme.outlineVariant
+        }
     }
 
-    Flickable {
+    Flow {
         id: tools
         anchors.left: parent.left
         anchors.right: history.left
         anchors.leftMargin: 24
         anchors.rightMargin: 16
-        height: parent.height
-        contentWidth: row.width
-        flickableDirection: Flickable.HorizontalFlick
-        clip: true
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        TextButton {
+            visible: root.editor.floors.length < 2
+            height: 40
+            text: Texts.hs("Add floor")
+            onClicked: root.editor.addFloor()
+        }
         Row {
-            id: row
-            height: parent.height
+            visible: root.editor.floors.length >= 2
+            height: 40
             spacing: 8
-            TextButton {
-                visible: root.editor.floors.length < 2
+            Icon {
+                name: "layers"
+                color: Theme.muted
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.hs("Add floor")
-                onClicked: root.editor.addFloor()
             }
-            Row {
-                visible: root.editor.floors.length >= 2
+            ControlFrame {
+                width: floorChoice.implicitWidth
+                height: 40
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-                Icon {
-                    name: "layers"
-                    color: Theme.muted
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                ControlFrame {
-                    width: floorChoice.implicitWidth
-                    height: 40
-                    anchors.verticalCenter: parent.verticalCenter
-                    PlainComboBox {
-                        id: floorChoice
-                        objectName: "floorChoice"
-                        anchors.fill: parent
-                        flat: true
-                        implicitWidth: 180
-                        model: root.editor.floors
-                        textRole: "name"
-                        currentIndex: root.editor.floorIndex
-                        onActivated: index => {
-                            const chosen = root.editor.floors[index].id
-                            currentIndex = Qt.binding(() => root.editor.floorIndex)
-                            root.editor.switchFloor(chosen)
-                        }
-                    }
-                }
-                TextButton {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.hs("Floors")
-                    onClicked: floorMenu.open()
-                    PlainMenu {
-                        id: floorMenu
-                        y: parent.height
-                        PlainMenuItem { text: Texts.hs("Add floor"); onTriggered: root.editor.addFloor() }
-                        PlainMenuItem { text: Texts.hs("Rename floor"); onTriggered: root.editor.renameFloor() }
-                        PlainMenuItem { text: Texts.hs("Delete floor"); onTriggered: root.editor.deleteFloor() }
+                PlainComboBox {
+                    id: floorChoice
+                    objectName: "floorChoice"
+                    anchors.fill: parent
+                    flat: true
+                    implicitWidth: 180
+                    model: root.editor.floors
+                    textRole: "name"
+                    currentIndex: root.editor.floorIndex
+                    onActivated: index => {
+                        const chosen = root.editor.floors[index].id
+                        currentIndex = Qt.binding(() => root.editor.floorIndex)
+                        root.editor.switchFloor(chosen)
                     }
                 }
             }
-            Separator {}
-            BusyButton {
-                objectName: "addTableButton"
-                anchors.verticalCenter: parent.verticalCenter
-                iconName: "add"
-                text: Texts.hs("Add table")
-                busyAction: () => root.editor.addTable()
-            }
-            Repeater {
-                model: [{kind: "area", text: Texts.hs("Add area"), icon: "crop_square"},
-                        {kind: "wall", text: Texts.hs("Add wall"), icon: "horizontal_rule"},
-                        {kind: "label", text: Texts.hs("Add label"), icon: "title"}]
-                TextButton {
-                    required property var modelData
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    text: modelData.text
-                    onClicked: root.editor.addZone(modelData.kind)
-                }
-            }
-            Separator {}
             TextButton {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.hs("Delete")
-                enabled: root.editor.selectedKind !== ""
-                contentItem: Label {
-                    textFormat: Text.PlainText
-                    text: parent.text
-                    font: parent.font
-                    color: parent.enabled ? Theme.error : Theme.disabled
-                    verticalAlignment: Text.AlignVCenter
+                text: Texts.hs("Floors")
+                onClicked: floorMenu.open()
+                PlainMenu {
+                    id: floorMenu
+                    y: parent.height
+                    PlainMenuItem { text: Texts.hs("Add floor"); onTriggered: root.editor.addFloor() }
+                    PlainMenuItem { text: Texts.hs("Rename floor"); onTriggered: root.editor.renameFloor() }
+                    PlainMenuItem { text: Texts.hs("Delete floor"); onTriggered: root.editor.deleteFloor() }
                 }
-                onClicked: root.editor.deleteSelected()
             }
-            Separator {}
+        }
+        Separator {}
+        BusyButton {
+            objectName: "addTableButton"
+            height: 40
+            iconName: "add"
+            text: Texts.hs("Add table")
+            busyAction: () => root.editor.addTable()
+        }
+        Repeater {
+            model: [{kind: "area", text: Texts.hs("Add area"), icon: "crop_square"},
+                    {kind: "wall", text: Texts.hs("Add wall"), icon: "horizontal_rule"},
+                    {kind: "label", text: Texts.hs("Add label"), icon: "title"}]
+            TextButton {
+                required property var modelData
+                height: 40
+                text: modelData.text
+                onClicked: root.editor.addZone(modelData.kind)
+            }
+        }
+        Separator {}
+        TextButton {
+            height: 40
+            text: Texts.hs("Delete")
+            enabled: root.editor.selectedKind !== ""
+            contentItem: Label {
+                textFormat: Text.PlainText
+                text: parent.text
+                font: parent.font
+                color: parent.enabled ? Theme.error : Theme.disabled
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: root.editor.deleteSelected()
+        }
+        Separator {}
+        Item {
+            width: snap.width
+            height: 40
             KitChip {
+                id: snap
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.hs("Snap to grid")
                 selected: root.editor.snap
