@@ -12,6 +12,9 @@ export function createCart(app) {
   // idempotent intake stores it once however often the socket drops.
   let state = { lines: [], pending: null, name: '', ...stored(key, {}) };
   let sending = false;
+  // Set when the host refused an order because the party moved on without this phone: it then
+  // orders nothing more onto the table the party left.
+  let leftBehind = null;
 
   const save = () => store(key, state);
   const dishOf = (line) => app.menu.items.find((d) => d.id === line.itemId);
@@ -68,6 +71,7 @@ export function createCart(app) {
         const quoted = error.code === 'price_changed' && error.details ? error.details.lines || [] : [];
         for (const change of quoted) if (state.lines[change.index]) state.lines[change.index].price = change.price;
         state.pending = null;
+        if (error.code === 'table_moved') leftBehind = error;
         changed();
         notice(app.refusal(error));
       }
@@ -79,6 +83,7 @@ export function createCart(app) {
 
   function submit() {
     if (!state.lines.length || state.pending) return;
+    if (leftBehind) { notice(app.refusal(leftBehind)); return; }
     const visit = app.table && app.table.visit;
     const order = {
       id: newId(),

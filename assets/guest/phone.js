@@ -54,6 +54,7 @@ const app = {
   send: (type, payload) => socket.send(type, payload),
   refusal(error) {
     if (error && error.code === 'ordering_paused') return app.menu.settings.orderingPausedMessage || app.t('orderingPaused');
+    if (error && error.code === 'table_moved') return `${app.t('tableMoved', { table: error.details ? error.details.label : '' })} ${app.t('scanQr')}`;
     return app.t(kRefusalTexts[error && error.code] || 'serverError');
   },
   fail(error) { notice(app.refusal(error)); },
@@ -164,6 +165,8 @@ function onFrame(frame) {
       if (app.menu && p.menuVersion !== app.menu.version) refreshMenu();
       break;
     case 'table.state':
+      // The host carries the phones of a moved party to its new table.
+      app.tableId = p.table.id;
       app.table = p;
       update('table');
       break;

@@ -5,6 +5,9 @@
 //   today DISH_ID STATE a dish's mark for today (available, special, off, sold-out), as staff set it
 //   import FILE         a menu file added after the menu, as the Menu page's import does;
 //                       answered "imported N" with the dishes added
+//   move FROM TO        the party at table FROM moved to table TO (labels), as staff do;
+//                       answered "moved FROM TO"
+//   join MAIN OTHER     table OTHER joined to table MAIN, as staff do; answered "joined MAIN OTHER"
 // SIGTERM or SIGINT closes the window as its close button does.
 #include "window_command.h"
 
@@ -121,21 +124,23 @@ QCoro::Task<> showSection(QQuickWindow* window, ShellSection section)
     shell->select(int(section));
 }
 
-QCoro::Task<> openTable(QQuickWindow* window, QString label)
+std::int64_t tableLabelled(const QString& label)
 {
-    HostProviders& host = HostProviders::instance();
-    const auto& tables = host.tables().current();
-    std::optional<std::int64_t> id;
+    const auto& tables = HostProviders::instance().tables().current();
     for (const DiningTable& table : tables ? *tables : std::vector<DiningTable>{})
         if (table.label == label)
-            id = table.id;
-    if (!id)
-        throw std::runtime_error("no table " + utf8(label));
+            return table.id;
+    throw std::runtime_error("no table " + utf8(label));
+}
+
+QCoro::Task<> openTable(QQuickWindow* window, QString label)
+{
+    const std::int64_t id = tableLabelled(label);
     auto finding = waitFor([window] {
         return findObject(*window, [](QObject* o) { return o->metaObject()->indexOfSignal("tableDetailAsked(QVariant)") >= 0; });
     });
     QObject* page = co_await finding;
-    QMetaObject::invokeMethod(page, "tableDetailAsked", Q_ARG(QVariant, QVariant::fromValue(*id)));
+    QMetaObject::invokeMethod(page, "tableDetailAsked", Q_ARG(QVariant, QVariant::fromValue(id)));
 }
 
 QCoro::Task<> openPage(QQuickWindow* window, QString page, QString table)
@@ -196,6 +201,22 @@ QCoro::Task<> importMenu(QString file)
     QTextStream(stdout) << "imported " << added << Qt::endl;
 }
 
+// `join` joins `to` to `from`'s table; otherwise the party at `from` moves to `to`.
+QCoro::Task<> regroup(bool join, QString from, QString to)
+{
+    HostProviders& host = HostProviders::instance();
+    const std::int64_t fromId = tableLabelled(from);
+    const std::int64_t toId = tableLabelled(to);
+    if (join) {
+        auto joining = host.core().floor.joinTables(fromId, {toId}, host.staffId());
+        co_await joining;
+    } else {
+        auto moving = host.core().floor.moveTable(fromId, toId, host.staffId());
+        co_await moving;
+    }
+    QTextStream(stdout) << (join ? "joined " : "moved ") << from << ' ' << to << Qt::endl;
+}
+
 // The window as it is drawn next, into a PNG file.
 QCoro::Task<> takeShot(QQuickWindow* window, QString file)
 {
@@ -219,6 +240,9 @@ QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
         } else if (words.size() == 2 && words[0] == u"import") {
             auto importing = importMenu(words[1]);
             co_await importing;
+        } else if (words.size() == 3 && (words[0] == u"move" || words[0] == u"join")) {
+            auto regrouping = regroup(words[0] == u"join", words[1], words[2]);
+            co_await regrouping;
         } else if (words.size() == 2 && words[0] == u"shot") {
             auto shooting = takeShot(window, words[1]);
             co_await shooting;

@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "host/music/song_service.h"
 #include "host/server/guest_music.h"
+#include "host/services/floor/floor_service.h"
 #include "host/services/guests/guest_service.h"
 #include "host/services/guests/phone_activity.h"
 #include "host/services/host_event_bus.h"
@@ -109,7 +110,29 @@ QCoro::Task<std::optional<GuestCaller>> GuestProtocol::identify(QUrlQuery query)
         co_return std::nullopt;
     const QString phoneId = kGuestPrefix + ownId(query, QStringLiteral("guest")).value_or(newId());
     const auto me = ownId(query, QStringLiteral("me"));
-    co_return GuestCaller{phoneId, *table, me ? kGuestPrefix + *me : phoneId};
+    const QString meId = me ? kGuestPrefix + *me : phoneId;
+    auto following = partyTable(*table, meId);
+    const std::int64_t tableId = co_await following;
+    co_return GuestCaller{phoneId, tableId, meId};
+}
+
+// Only a phone that was told of the visit at that table follows it: a guest who scans the card of
+// the table the party left starts afresh there.
+QCoro::Task<std::int64_t> GuestProtocol::partyTable(std::int64_t tableId, QString meId)
+{
+    const auto moved = std::find_if(m_moved.begin(), m_moved.end(), [&](const auto& party) {
+        return party.second.from.contains(tableId) && party.second.phones.contains(meId);
+    });
+    if (moved == m_moved.end())
+        co_return tableId;
+    const std::int64_t visitId = moved->first;
+    auto finding = m_services.floor.openVisitTable(visitId);
+    const std::optional<std::int64_t> now = co_await finding;
+    if (!now) {
+        m_moved.erase(visitId);
+        co_return tableId;
+    }
+    co_return *now;
 }
 
 QCoro::Task<> GuestProtocol::connect(GuestCaller caller, std::shared_ptr<PhoneLink> link)

@@ -40,6 +40,7 @@ QCoro::Task<> GuestProtocol::sendTableState(std::int64_t tableId, std::vector<Cl
     try {
         auto reading = m_services.floor.tableState(tableId);
         const TableState state = co_await reading;
+        noteVisit(state, phones);
         const QByteArray text = encoded(frame("table.state", state.toJson()));
         for (const Client& c : phones)
             c->send(text);
@@ -166,6 +167,33 @@ void GuestProtocol::forgetTable(std::int64_t tableId, bool bucketToo)
         m_tableBuckets.erase(tableId);
 }
 
+void GuestProtocol::noteVisit(const TableState& state, const std::vector<Client>& phones)
+{
+    if (!state.visit)
+        return;
+    SeenVisit& seen = m_seen[state.table.id];
+    if (seen.visitId != state.visit->id)
+        seen = {state.visit->id, {}};
+    for (const Client& c : phones)
+        seen.phones.insert(c->meId);
+}
+
+// Left on the old table, a phone showed an empty bill and its next order opened a new visit there,
+// while the party's own bill missed it.
+void GuestProtocol::carry(std::int64_t fromTableId, std::int64_t toTableId)
+{
+    const std::vector<Client> phones = phonesOf(fromTableId);
+    if (auto seen = m_seen.extract(fromTableId)) {
+        MovedParty& party = m_moved[seen.mapped().visitId];
+        party.from.insert(fromTableId);
+        party.phones.merge(seen.mapped().phones);
+    }
+    for (const Client& c : phones) {
+        c->tableId = toTableId;
+        m_services.phones.connected(c->phoneId, toTableId);
+    }
+}
+
 QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
 {
     const auto toAll = [this](const Envelope& f) {
@@ -193,16 +221,20 @@ QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
             [&](const TableChanged& e) -> std::optional<QCoro::Task<>> { return sendGroupStates(e.tableId); },
             [&](const TableClosed& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.tableId, false);
+                if (auto seen = m_seen.extract(e.tableId))
+                    m_moved.erase(seen.mapped().visitId);
                 toPhones(phonesOf(e.tableId), frame("table.closed"));
                 return std::nullopt;
             },
             [&](const TableMoved& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.fromTableId, false);
                 toPhones(phonesOf(e.fromTableId), frame("table.moved", {{"label", utf8(e.toLabel)}}));
+                carry(e.fromTableId, e.toTableId);
                 return std::nullopt;
             },
             [&](const TableArchived& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.tableId, true);
+                m_seen.erase(e.tableId);
                 return sendCodeChanged(phonesOf(e.tableId));
             },
             [&](const GuestCodeRenewed& e) -> std::optional<QCoro::Task<>> { return sendCodeChanged(phonesOf(e.tableId)); },
@@ -279,6 +311,7 @@ QCoro::Task<> GuestProtocol::sendGroupStates(std::int64_t tableId)
         const std::vector<Client> phones = phonesOf(state.table.id);
         if (phones.empty())
             continue;
+        noteVisit(state, phones);
         const QByteArray text = encoded(frame("table.state", state.toJson()));
         for (const Client& c : phones)
             c->send(text);

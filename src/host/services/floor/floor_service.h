@@ -70,6 +70,8 @@ public:
     // The main table's id first, then the tables in use joined to it; [id] for an unknown id.
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> groupOf(std::int64_t id);
     [[nodiscard]] QCoro::Task<bool> hasOpenVisit(std::int64_t id);
+    // The table the visit is open at; none once it has closed.
+    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> openVisitTable(std::int64_t visitId);
     [[nodiscard]] QCoro::Task<std::vector<Payment>> paymentsForVisit(std::int64_t visitId, bool withCancelled = false);
 
     // Adding, changing and archiving tables is for owners and managers (`actor`); without an

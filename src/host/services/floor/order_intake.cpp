@@ -63,6 +63,8 @@ struct Intake {
     std::optional<Order> resent;
     std::optional<DiningTable> table;
     bool visitClosed = false;
+    // The label of the table an open visit moved to, when the order names it from another table.
+    std::optional<QString> visitMovedTo;
     std::optional<std::int64_t> giftUnitPrice;
 };
 
@@ -86,6 +88,8 @@ Intake readIntake(Connection& db, const Submission& s)
     if (s.visitId) {
         const auto visit = rowWithId<Visit>(db, *s.visitId);
         intake.visitClosed = visit && visit->closedAt;
+        if (visit && !visit->closedAt && intake.table && visit->tableId != floor::mainOf(db, *intake.table).id)
+            intake.visitMovedTo = floor::label(db, visit->tableId);
     }
     if (s.giftId)
         intake.giftUnitPrice = giftUnitPrice(db, *s.giftId);
@@ -262,6 +266,10 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
                 refuse(refusals::kNoTable, floor::kTableGone);
             if (intake.visitClosed)
                 refuse("stale_visit", "This visit is closed");
+            // A phone left behind by its party's move must not open a new bill on the table it left.
+            if (intake.visitMovedTo)
+                refuse(refusals::kTableMoved, QStringLiteral("This party has moved to table %1").arg(*intake.visitMovedTo),
+                       Json{{"label", utf8(*intake.visitMovedTo)}});
             const QString& label = intake.table->label;
             std::optional<Entry> entry;
             if (staffFields) {
