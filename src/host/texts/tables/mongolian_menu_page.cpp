@@ -32,6 +32,7 @@ constexpr TextPair kMongolianMenuPage[] = {
     {u"Delete item", u"Хоолыг устгах"},
     {u"Delete item?", u"Хоолыг устгах уу?"},
     {u"Description", u"Тайлбар"},
+    {u"Dishes guests see, in categories.", u"Зочдын харах хоолнууд ангиллаараа."},
     {u"Dishes guests see, in categories. Tap a dish to change it.",
      u"Зочдын харах хоолнууд ангиллаараа. Өөрчлөхийн тулд хоол дээр дарна уу."},
     {u"Dishes with allergens not checked: {n}", u"Харшил үүсгэгчийг шалгаагүй хоол: {n}"},

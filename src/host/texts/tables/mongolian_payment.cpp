@@ -23,6 +23,7 @@ constexpr TextPair kMongolianPayment[] = {
     {u"People", u"Хүний тоо"},
     {u"Each pays {amount}", u"Нэг хүн {amount}"},
     {u"The last person pays {amount}", u"Сүүлийн хүн {amount} төлнө"},
+    {u"To split the payment, first lower the amount above.", u"Төлбөрийг хуваахын тулд эхлээд дээрх дүнг багасгана уу."},
     {u"Paid", u"Төлсөн"},
     {u"Cash", u"Бэлэн"},
     {u"Card", u"Карт"},

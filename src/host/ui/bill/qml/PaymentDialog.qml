@@ -129,29 +129,44 @@ HostModal {
                 dialog: root.model
             }
         }
-        TextButton {
-            id: addPart
-            objectName: "addPart"
+        ColumnLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 12
-            text: Texts.hs("Add another payment method")
-            enabled: root.model !== null && root.model.canAddPart
-            onClicked: root.model.addPart()
-            contentItem: Row {
-                spacing: 6
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "add"
-                    size: 18
-                    color: addCaption.color
+            Layout.rightMargin: 24
+            spacing: 0
+            TextButton {
+                id: addPart
+                objectName: "addPart"
+                text: Texts.hs("Add another payment method")
+                enabled: root.model !== null && root.model.canAddPart
+                onClicked: root.model.addPart()
+                contentItem: Row {
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "add"
+                        size: 18
+                        color: addCaption.color
+                    }
+                    Label {
+                        id: addCaption
+                        textFormat: Text.PlainText
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: addPart.text
+                        font: addPart.font
+                        color: addPart.enabled ? Theme.primary : Theme.disabled
+                    }
                 }
-                Label {
-                    id: addCaption
-                    textFormat: Text.PlainText
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: addPart.text
-                    font: addPart.font
-                    color: addPart.enabled ? Theme.primary : Theme.disabled
-                }
+            }
+            // Says why the button is off: the parts already cover what is due.
+            MutedText {
+                objectName: "addPartHint"
+                visible: !addPart.enabled
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                small: true
+                wrapMode: Text.Wrap
+                text: Texts.hs("To split the payment, first lower the amount above.")
             }
         }
         // The divider and the line keep their place while there is nothing to say, so the

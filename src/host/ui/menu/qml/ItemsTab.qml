@@ -9,7 +9,9 @@ import Ostrel.Menu
 HostTabBody {
     id: root
     required property MenuPageModel page
-    description: Texts.hs("Dishes guests see, in categories. Tap a dish to change it.")
+    // A waiter cannot change dishes, so is not told to tap one.
+    description: root.page.canManage ? Texts.hs("Dishes guests see, in categories. Tap a dish to change it.")
+                                     : Texts.hs("Dishes guests see, in categories.")
 
     body: PanelRow {
         fill: true
