@@ -65,6 +65,30 @@ HostSection {
             Layout.fillWidth: true
             text: root.trivia.answered
         }
+        // The game's steering comes before the scores, so however many tables score it stays in view.
+        Flow {
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            Layout.bottomMargin: 4
+            spacing: 8
+            FilledButton {
+                objectName: "showAnswer"
+                visible: root.phase === "question"
+                text: Texts.hs("Show the answer")
+                onClicked: root.trivia.reveal()
+            }
+            FilledButton {
+                objectName: "nextQuestion"
+                visible: root.phase === "reveal"
+                text: Texts.hs("Next question")
+                onClicked: root.trivia.next()
+            }
+            TextButton {
+                objectName: "stopGame"
+                text: root.phase === "finished" ? Texts.hs("Close the game") : Texts.hs("Stop the game")
+                onClicked: root.trivia.stop(root)
+            }
+        }
         MutedText {
             objectName: "noScores"
             visible: root.trivia.scores.length === 0
@@ -98,28 +122,6 @@ HostSection {
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                 }
-            }
-        }
-        Flow {
-            Layout.fillWidth: true
-            Layout.topMargin: 12
-            spacing: 8
-            FilledButton {
-                objectName: "showAnswer"
-                visible: root.phase === "question"
-                text: Texts.hs("Show the answer")
-                onClicked: root.trivia.reveal()
-            }
-            FilledButton {
-                objectName: "nextQuestion"
-                visible: root.phase === "reveal"
-                text: Texts.hs("Next question")
-                onClicked: root.trivia.next()
-            }
-            TextButton {
-                objectName: "stopGame"
-                text: root.phase === "finished" ? Texts.hs("Close the game") : Texts.hs("Stop the game")
-                onClicked: root.trivia.stop(root)
             }
         }
     }
