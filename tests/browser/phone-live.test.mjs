@@ -126,6 +126,7 @@ test('two phones at two tables chat and one sends a gift that the other accepts;
   for (const page of [one, two]) await page.locator('#bar button', { hasText: 'Chat' }).click();
   await two.locator('.tabs button', { hasText: 'Gifts' }).click();
   await two.locator('p.muted', { hasText: 'No gifts yet' }).waitFor();
+  await screenshot(two, 'phone-gifts-empty-en');
   await two.locator('.tabs button', { hasText: 'Everyone' }).click();
 
   await one.locator('.tabs button', { hasText: 'Social' }).click();
