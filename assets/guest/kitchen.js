@@ -1,12 +1,13 @@
 // The kitchen screen: admits itself with the code in its address, follows the host's kitchen
 // state over the socket and moves order lines on.
 import { connectKiosk, loadKioskTexts, showNotice } from '/g/kiosk.js';
-import { renderOrders, localName, visibleOrders } from '/g/kitchen-orders.js';
+import { OrderBoard, localName, visibleOrders } from '/g/kitchen-orders.js';
 import { createChime } from '/g/kitchen-sound.js';
 
 const kFreshMs = 4000;
 const $ = (id) => document.getElementById(id);
 const ordersBox = $('k-orders');
+const board = new OrderBoard(ordersBox);
 
 function stored(key, fallback) {
   try {
@@ -62,7 +63,7 @@ function showTools() {
 function render() {
   if (!state) return;
   const focused = document.activeElement?.closest?.('[data-line-id]')?.dataset.lineId;
-  renderOrders(ordersBox, state, {
+  board.render(state, {
     t,
     lang: texts.lang,
     fallback: state.language,

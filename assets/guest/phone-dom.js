@@ -102,11 +102,10 @@ export function emojiOr(symbol, label) {
 let noticeTimer = 0;
 // A short message read out by screen readers too.
 export function notice(text) {
-  let box = document.getElementById('notice');
-  if (!box) {
-    box = h('div.notice', { id: 'notice', role: 'status', 'aria-live': 'polite' });
-    document.body.append(box);
-  }
+  const box = document.getElementById('notice') || h('div.notice', { id: 'notice', role: 'status', 'aria-live': 'polite' });
+  // An open sheet lies above the page: the notice goes into it, or the guest would not see it.
+  const layer = document.querySelector('dialog[open]') || document.body;
+  if (box.parentNode !== layer) layer.append(box);
   box.hidden = false;
   box.textContent = text;
   clearTimeout(noticeTimer);

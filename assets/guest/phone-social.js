@@ -142,7 +142,7 @@ async function respond(app, gift, accept) {
 function giftsNode(app) {
   const t = app.t;
   const mine = app.gifts.filter((g) => g.fromTableId === app.tableId || g.toTableId === app.tableId);
-  if (!mine.length) return h('p.muted', {}, t('noMessages'));
+  if (!mine.length) return h('p.muted', {}, t('noGifts'));
   return h('ul.gifts', {}, [...mine].reverse().map((g) => {
     const incoming = g.toTableId === app.tableId;
     return h('li.card', { 'data-gift': g.id },

@@ -18,6 +18,13 @@ const kRefusalTexts = {
   disk_full: 'diskFull', internal: 'serverError', offline: 'notConnected', timeout: 'notConnected', unauthorized: 'qrInvalid',
 };
 
+// A dish sold out, or fewer portions left than were asked for, named in the guest's language.
+function stockRefusal({ itemId, left }) {
+  const dish = app.menu.items.find((item) => item.id === itemId);
+  if (left > 0) return dish ? app.t('orderOnlyLeft', { n: left, dish: app.name(dish.name) }) : app.t('onlyLeft', { n: left });
+  return dish ? app.t('orderDishSoldOut', { dish: app.name(dish.name) }) : app.t('orderSoldOut');
+}
+
 function ownId(storage, key) {
   let id = '';
   try { id = storage.getItem(key) || ''; } catch { /* no storage: a new id per load */ }
@@ -52,9 +59,11 @@ const app = {
   name: (ltext) => pick(ltext, app.texts.lang),
   money: (amount) => money(app.menu.settings, amount),
   send: (type, payload) => socket.send(type, payload),
+  // A refusal in the guest's words, from its code and values; the host's message is English.
   refusal(error) {
     if (error && error.code === 'ordering_paused') return app.menu.settings.orderingPausedMessage || app.t('orderingPaused');
     if (error && error.code === 'table_moved') return `${app.t('tableMoved', { table: error.details ? error.details.label : '' })} ${app.t('scanQr')}`;
+    if (error && error.code === 'sold_out' && error.details) return stockRefusal(error.details);
     return app.t(kRefusalTexts[error && error.code] || 'serverError');
   },
   fail(error) { notice(app.refusal(error)); },

@@ -28,13 +28,23 @@ QString inEnglish(const Wording& wording)
 } // namespace
 
 WordedRefusal::WordedRefusal(QString code, Wording wording, std::optional<Json> details)
-    : ProtocolException(std::move(code), inEnglish(wording), std::move(details)), m_wording(std::move(wording))
+    : WordedRefusal(std::move(code), wording, inEnglish(wording), std::move(details))
+{
+}
+
+WordedRefusal::WordedRefusal(QString code, Wording wording, QString message, std::optional<Json> details)
+    : ProtocolException(std::move(code), std::move(message), std::move(details)), m_wording(std::move(wording))
 {
 }
 
 void refuse(const char* code, Wording wording, std::optional<Json> details)
 {
     throw WordedRefusal(QString::fromLatin1(code), std::move(wording), std::move(details));
+}
+
+void refuse(const char* code, Wording wording, QString message, std::optional<Json> details)
+{
+    throw WordedRefusal(QString::fromLatin1(code), std::move(wording), std::move(message), std::move(details));
 }
 
 } // namespace ostrel

@@ -24,12 +24,15 @@ struct Wording {
     RefusalArgs args;
 };
 
-// A refusal of a request that staff may make too, as when they order for a table. Phones read
-// its code; its message is the wording filled in English, and staff screens look the wording up
-// in the staff language and fill it there.
+// A refusal of a request that staff may make too, as when they order for a table. Phones and
+// other peers read its code and message; staff screens look the wording up in the staff language
+// and fill it there.
 class WordedRefusal : public ProtocolException {
 public:
+    // The message is the wording filled in English.
     WordedRefusal(QString code, Wording wording, std::optional<Json> details = std::nullopt);
+    // For a message that peers know in another form than the staff's wording.
+    WordedRefusal(QString code, Wording wording, QString message, std::optional<Json> details = std::nullopt);
 
     [[nodiscard]] const Wording& wording() const { return m_wording; }
 
@@ -37,7 +40,8 @@ private:
     Wording m_wording;
 };
 
-// Throws the WordedRefusal.
+// Throw the WordedRefusal.
 [[noreturn]] void refuse(const char* code, Wording wording, std::optional<Json> details = std::nullopt);
+[[noreturn]] void refuse(const char* code, Wording wording, QString message, std::optional<Json> details = std::nullopt);
 
 } // namespace ostrel

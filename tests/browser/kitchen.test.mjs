@@ -104,6 +104,39 @@ describe('kitchen page', () => {
     await page.context().close();
   });
 
+  test('a finger resting on Start keeps its button while cards arrive, change and leave; the tap moves its line', async () => {
+    const { page, socket } = await openKitchen(kitchenScreen, busyEvening());
+    const start = page.locator('[data-line-id="2"] button');
+    await start.evaluate((button) => { button.dataset.touched = 'yes'; });
+    const box = await start.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    // Under the finger: the same order's other line gets ready, another card's line starts, a
+    // card leaves and a new order arrives.
+    const meanwhile = busyEvening();
+    meanwhile.orders[0].lines[0].status = 'ready';
+    meanwhile.orders[2].lines[0].status = 'preparing';
+    meanwhile.orders.splice(1, 1);
+    meanwhile.orders.push(order('o-4', '3', 0, [line(5, 12, 'Steamed dumplings', 'pending')]));
+    socket.send('kitchen.state', meanwhile);
+    await page.locator('.k-order[data-order-id="o-4"]').waitFor();
+    await page.locator('.k-order[data-order-id="o-2"]').waitFor({ state: 'detached' });
+    await page.locator('[data-line-id="4"] button', { hasText: 'Ready' }).waitFor();
+    assert.equal(await page.locator('[data-line-id="1"] .k-state').textContent(), 'Ready');
+    assert.equal(await start.evaluate((button) => button.dataset.touched), 'yes');
+    assert.deepEqual(await page.locator('.k-order').evaluateAll((cards) => cards.map((c) => c.dataset.orderId)), ['o-1', 'o-3', 'o-4']);
+    await page.mouse.up();
+    assert.deepEqual((await socket.next('kitchen.line')).payload, { lineId: 2, status: 'preparing' });
+
+    meanwhile.orders[0].lines[1].status = 'preparing';
+    socket.send('kitchen.state', meanwhile);
+    await page.locator('[data-line-id="2"] button', { hasText: 'Ready' }).waitFor();
+    assert.equal(await page.locator('[data-line-id="2"] .k-state').textContent(), 'Preparing');
+    assert.equal(await page.locator('[data-line-id="2"] button').isEnabled(), true);
+    page.assertClean();
+    await page.context().close();
+  });
+
   test('a refused step is told on screen and the button works again', async () => {
     const { page } = await openKitchen(kitchenScreen, busyEvening(), {
       refuse: (frame) => (frame.type === 'kitchen.line' ? { code: 'bad_request', message: 'Unknown message kitchen.line' } : null),

@@ -10,7 +10,12 @@ let host;
 let browser;
 
 before(async () => {
-  host = await startHost({ tables: 3, sampleMenu: true, restaurant: { name: 'Steppe Grill', tipsEnabled: true } });
+  host = await startHost({
+    tables: 3,
+    sampleMenu: true,
+    restaurant: { name: 'Steppe Grill', tipsEnabled: true },
+    dishes: [{ category: { en: 'Specials', mn: 'Онцлох' }, name: { en: 'Steppe buuz', mn: 'Талын бууз' }, price: 9000, stock: 1 }],
+  });
   browser = await launchBrowser();
 });
 
@@ -96,6 +101,20 @@ test('a socket dropped just after the order went out recovers and the order is s
   await page.context().close();
 });
 
+test('an order of more than is left is refused in the guest\'s language with the dish and what is left', async () => {
+  const page = await guestAt(browser, host, '2', { locale: 'mn' });
+  await online(page);
+  await addDish(page, 'Талын бууз');
+  await page.locator('.cartbar').click();
+  await page.locator('dialog .cart-line [role="group"] button').last().click();
+  await page.locator('dialog .cart-line output', { hasText: '2' }).waitFor();
+  await page.locator('dialog .actions button.primary').click();
+  await page.locator('#notice', { hasText: 'Талын бууз: ердөө 1 үлдсэн' }).waitFor();
+  await screenshot(page, 'phone-only-left-mn');
+  page.assertClean();
+  await page.context().close();
+});
+
 test('two phones at two tables chat and one sends a gift that the other accepts; their words stay text', async () => {
   const one = await guestAt(browser, host, '1');
   const two = await guestAt(browser, host, '2');
@@ -105,6 +124,10 @@ test('two phones at two tables chat and one sends a gift that the other accepts;
   await sendCart(two);
   await two.locator('li.order').first().waitFor();
   for (const page of [one, two]) await page.locator('#bar button', { hasText: 'Chat' }).click();
+  await two.locator('.tabs button', { hasText: 'Gifts' }).click();
+  await two.locator('p.muted', { hasText: 'No gifts yet' }).waitFor();
+  await screenshot(two, 'phone-gifts-empty-en');
+  await two.locator('.tabs button', { hasText: 'Everyone' }).click();
 
   await one.locator('.tabs button', { hasText: 'Social' }).click();
   await one.locator('#nickname').fill(`Bold ${kScript}`);

@@ -33,7 +33,7 @@ MenuItem giftableDish(const MenuSnapshot& menu, std::int64_t itemId, const QDate
     if (const auto category = menu.category(dish->categoryId); category && !category->visible)
         refuse(social::kNotOnMenu);
     if (dish->soldOut)
-        refuse(refusals::kSoldOut, soldOut(dish->name));
+        refuseStock(dish->id, dish->name, 0);
     if (menu.isOffToday(*dish) || !menu.isOnToday(*dish))
         refuse(refusals::kNotAvailable, notAvailableToday(dish->name));
     if (!menu.isServedAt(*dish, now))

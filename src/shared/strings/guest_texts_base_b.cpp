@@ -32,6 +32,7 @@ constexpr BaseRow kBaseRowsB[] = {
       "点击桌位即可聊天或送礼物",
       "테이블을 눌러 채팅하거나 선물을 보내세요"}},
     {"noMessages", {"No messages yet", "Одоогоор зурвас алга", "Сообщений пока нет", "还没有消息", "아직 메시지가 없어요"}},
+    {"noGifts", {"No gifts yet", "Одоогоор бэлэг алга", "Подарков пока нет", "还没有礼物", "아직 선물이 없어요"}},
     {"chatOff", {"Chat is turned off", "Чат унтраалттай байна", "Чат отключён", "聊天已关闭", "채팅이 꺼져 있어요"}},
     {"mutedByStaff",
      {"Staff paused chat for this table",

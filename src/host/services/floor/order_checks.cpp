@@ -21,26 +21,35 @@ std::map<std::int64_t, std::int64_t> summedQty(const std::vector<OrderRequestLin
     return sums;
 }
 
+QString englishName(const LText& dish)
+{
+    return dish.of(QStringLiteral("en"));
+}
+
 // The dish when the guest may see it: itself and its category visible.
 MenuItem visibleDish(const MenuSnapshot& menu, std::int64_t itemId)
 {
     const auto dish = menu.item(itemId);
     const auto category = dish ? menu.category(dish->categoryId) : std::nullopt;
     if (!dish || !dish->visible || (category && !category->visible))
-        refuse(refusals::kUnknownItem, QStringLiteral("A dish in this order is no longer on the menu"));
+        refuse(refusals::kUnknownItem, Wording{QStringLiteral("A dish in this order is no longer on the menu"), {}},
+               QStringLiteral("Item %1 is not on the menu").arg(itemId));
     return *dish;
 }
 
 } // namespace
 
-Wording soldOut(const LText& dish)
+void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left)
 {
-    return Wording{QStringLiteral("{dish} is sold out"), {{QStringLiteral("dish"), dish}}};
-}
-
-Wording onlyLeft(std::int64_t stock, const LText& dish)
-{
-    return Wording{QStringLiteral("Only {n} left: {dish}"), {{QStringLiteral("n"), stock}, {QStringLiteral("dish"), dish}}};
+    Json details = Json::object();
+    details["itemId"] = itemId;
+    details["left"] = left;
+    if (left > 0)
+        refuse(refusals::kSoldOut,
+               Wording{QStringLiteral("Only {n} left: {dish}"), {{QStringLiteral("n"), left}, {QStringLiteral("dish"), dish}}},
+               details);
+    refuse(refusals::kSoldOut, Wording{QStringLiteral("{dish} is sold out"), {{QStringLiteral("dish"), dish}}}, englishName(dish),
+           details);
 }
 
 Wording notAvailableToday(const LText& dish)
@@ -68,23 +77,25 @@ PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSna
         const OrderRequestLine& line = lines[index];
         const MenuItem dish = visibleDish(menu, line.itemId);
         if (dish.soldOut)
-            refuse(refusals::kSoldOut, soldOut(dish.name));
+            refuseStock(dish.id, dish.name, 0);
         if (dish.offDate == today)
             refuse(refusals::kNotAvailable, notAvailableToday(dish.name));
         if (!check.anyHour && !menu.isServedAt(dish, check.now))
             refuse(refusals::kNotAvailable, notServedNow(dish.name));
         const std::int64_t wanted = sums.at(dish.id);
         if (dish.stock && *dish.stock < wanted)
-            refuse(refusals::kSoldOut, onlyLeft(*dish.stock, dish.name));
+            refuseStock(dish.id, dish.name, *dish.stock);
         if (line.qty < 1 || line.qty > kMaxLineQty)
             refuse(refusals::kBadRequest, QStringLiteral("Quantity must be 1–99"));
 
         std::vector<SelectedModifier> options;
         try {
             options = resolveModifiers(menu.groupsFor(dish), line.optionIds);
-        } catch (const std::invalid_argument&) {
-            refuse("invalid_options", Wording{QStringLiteral("The options of {dish} have changed. Choose them again."),
-                                              {{QStringLiteral("dish"), dish.name}}});
+        } catch (const std::invalid_argument& wrong) {
+            refuse("invalid_options",
+                   Wording{QStringLiteral("The options of {dish} have changed. Choose them again."),
+                           {{QStringLiteral("dish"), dish.name}}},
+                   englishName(dish.name) + QStringLiteral(": ") + QString::fromUtf8(wrong.what()));
         }
         std::int64_t price = menu.priceOf(dish);
         for (const SelectedModifier& option : options)

@@ -45,10 +45,11 @@ struct MenuCheck {
 [[nodiscard]] PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSnapshot& menu,
                                      const MenuCheck& check);
 
+// Refuses a dish that is sold out (`left` 0) or has fewer portions left than asked for: "Only 3
+// left: Dumplings", or the English name alone when none are left. The details carry the dish's id
+// and the portions left, so that a phone can say it in its guest's language.
+[[noreturn]] void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left);
 // Why a dish cannot be had now, worded with its name.
-[[nodiscard]] Wording soldOut(const LText& dish);
-// "Only 3 left: Dumplings"
-[[nodiscard]] Wording onlyLeft(std::int64_t stock, const LText& dish);
 [[nodiscard]] Wording notAvailableToday(const LText& dish);
 [[nodiscard]] Wording notServedNow(const LText& dish);
 // An order's or a line's note as stored: trimmed and cut.

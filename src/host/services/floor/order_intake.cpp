@@ -160,7 +160,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o, const DiningTable& table
     for (const PortionsNeeded& need : o.priced.portions) {
         const auto stock = floor::stockOf(db, need.itemId);
         if (stock && *stock < need.qty)
-            refuse(refusals::kSoldOut, *stock > 0 ? onlyLeft(*stock, need.name) : soldOut(need.name));
+            refuseStock(need.itemId, need.name, *stock);
     }
     const std::int64_t main = floor::mainOf(db, table).id;
     const auto open = floor::openVisitRow(db, main);

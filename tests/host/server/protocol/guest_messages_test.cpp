@@ -153,6 +153,42 @@ TEST_F(GuestMessagesTest, EachRefusalIsTheFirstBadFieldsInItsMessagesOrder)
     EXPECT_FALSE(runTask(core->floor.order("gift-12")));
 }
 
+// Refused orders carry the wire's own messages, with the dish's English name, whatever the
+// staff read; the stock refusals name the dish and what is left for the phone to word.
+TEST_F(GuestMessagesTest, RefusedOrdersCarryTheirWireMessagesAndTheDishesValues)
+{
+    auto phone = phoneAt(table1);
+    MenuItem buuz = runTask(core->menu.snapshot()).item(dish).value();
+    buuz.name = LText({{QStringLiteral("en"), QStringLiteral("Steppe buuz")}, {QStringLiteral("mn"), QStringLiteral("Бууз")}});
+    buuz.stock = 1;
+    runTask(core->menu.saveItem(buuz));
+    MenuItem soldOut = buuz;
+    soldOut.id = 0;
+    soldOut.name = LText({{QStringLiteral("mn"), QStringLiteral("Банш")}, {QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    soldOut.stock = std::nullopt;
+    soldOut.soldOut = true;
+    soldOut.id = runTask(core->menu.saveItem(soldOut));
+    const auto line = [](std::int64_t itemId, std::int64_t qty) { return Json{{"itemId", itemId}, {"qty", qty}}; };
+    const struct {
+        Json lines;
+        Json expected;
+    } cases[] = {
+        {Json::array({line(999, 1)}), {{"code", "unknown_item"}, {"message", "Item 999 is not on the menu"}}},
+        {Json::array({line(soldOut.id, 1)}),
+         {{"code", "sold_out"}, {"message", "Dumplings"}, {"details", {{"itemId", soldOut.id}, {"left", 0}}}}},
+        {Json::array({line(dish, 1), line(dish, 1)}),
+         {{"code", "sold_out"}, {"message", "Only 1 left: Steppe buuz"}, {"details", {{"itemId", dish}, {"left", 1}}}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.dump());
+        now += std::chrono::seconds(10);
+        Json reply = ask(*phone, "order.submit", {{"order", {{"id", "refused-" + std::to_string(++n)}, {"lines", c.lines}}}});
+        reply.erase("ref");
+        EXPECT_EQ(reply, c.expected);
+    }
+}
+
 TEST_F(GuestMessagesTest, TablesTouchOnlyTheirOwnOrdersGiftsAndVisits)
 {
     auto mine = phoneAt(table1);

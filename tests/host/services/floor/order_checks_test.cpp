@@ -100,20 +100,20 @@ TEST_F(OrderChecksTest, EachLineMeetsTheRulesInTheirOrder)
         std::string expected;
     };
     const std::vector<Case> cases{
-        {{line(17, 1), line(99, 0)}, "unknown_item: A dish in this order is no longer on the menu"},
-        {{line(11, 1)}, "unknown_item: A dish in this order is no longer on the menu"},
-        {{line(12, 1)}, "unknown_item: A dish in this order is no longer on the menu"},
-        {{line(13, 0)}, "sold_out: Gone is sold out"},
+        {{line(17, 1), line(99, 0)}, "unknown_item: Item 99 is not on the menu"},
+        {{line(11, 1)}, "unknown_item: Item 11 is not on the menu"},
+        {{line(12, 1)}, "unknown_item: Item 12 is not on the menu"},
+        {{line(13, 0)}, "sold_out: Gone"},
         {{line(14, 0)}, "not_available: Rested is not available today"},
         {{line(15, 0)}, "not_available: Noodles is not served now"},
         {{line(16, 3), line(16, 4)}, "sold_out: Only 6 left: Pie"},
         {{line(16, 0), line(16, 7)}, "sold_out: Only 6 left: Pie"},
         {{line(17, 100)}, "bad_request: Quantity must be 1–99"},
         {{line(17, 0)}, "bad_request: Quantity must be 1–99"},
-        {{line(10, 1)}, "invalid_options: The options of Dumplings have changed. Choose them again."},
-        {{line(10, 1, {51, 52})}, "invalid_options: The options of Dumplings have changed. Choose them again."},
-        {{line(10, 1, {51, 7})}, "invalid_options: The options of Dumplings have changed. Choose them again."},
-        {{line(10, 1, {51}, 1), line(99, 1)}, "unknown_item: A dish in this order is no longer on the menu"},
+        {{line(10, 1)}, "invalid_options: Dumplings: Choose the required options"},
+        {{line(10, 1, {51, 52})}, "invalid_options: Dumplings: Too many options chosen"},
+        {{line(10, 1, {51, 7})}, "invalid_options: Dumplings: Unknown option"},
+        {{line(10, 1, {51}, 1), line(99, 1)}, "unknown_item: Item 99 is not on the menu"},
         {{line(17, 99), line(16, 6)}, ""},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)

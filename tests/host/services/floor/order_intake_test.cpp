@@ -135,13 +135,13 @@ TEST_F(OrderIntakeTest, RefusalsComeInTheirOrderAndWriteNothing)
         });
     });
     step("stale_visit: This visit is closed", [&] { r.visitId = 999; });
-    step("unknown_item: A dish in this order is no longer on the menu", [&] { r.lines[0].itemId = gone; });
-    step("sold_out: Gone is sold out", [&] { r.lines[0].itemId = rested; });
+    step("unknown_item: Item " + std::to_string(hidden) + " is not on the menu", [&] { r.lines[0].itemId = gone; });
+    step("sold_out: Gone", [&] { r.lines[0].itemId = rested; });
     step("not_available: Rested is not available today", [&] { r.lines[0].itemId = noodles; });
     step("not_available: Noodles is not served now", [&] { r.lines = {ask(pie, 0), ask(pie, 6)}; });
     step("sold_out: Only 5 left: Pie", [&] { r.lines = {ask(pie, 0)}; });
     step("bad_request: Quantity must be 1–99", [&] { r.lines = {ask(dumplingsId, 1)}; });
-    step("invalid_options: The options of Dumplings have changed. Choose them again.", [&] {
+    step("invalid_options: Dumplings: Choose the required options", [&] {
         r.lines[0].optionIds = {large};
         r.lines[0].price = 1000;
     });
@@ -316,7 +316,7 @@ TEST_F(OrderIntakeTest, TheLastPortionsGoToOneOrderAndMarkTheDishSoldOut)
     auto second = floor.submitOrder(table, request("o3", {ask(pie, 1)}));
     auto copy = floor.submitOrder(table, request("o2", {ask(pie, 2)}));
     EXPECT_EQ(test::runTask(std::move(first)).id, QStringLiteral("o2"));
-    EXPECT_EQ(phoneRefusal([&] { test::runTask(std::move(second)); }), "sold_out: Pie is sold out");
+    EXPECT_EQ(phoneRefusal([&] { test::runTask(std::move(second)); }), "sold_out: Pie");
     EXPECT_EQ(test::runTask(std::move(copy)).lines[0].qty, 2);
     EXPECT_EQ(item(pie).stock, 0);
     EXPECT_TRUE(item(pie).soldOut);
