@@ -193,6 +193,7 @@ Rectangle {
                 Layout.fillHeight: true
                 contentWidth: availableWidth
                 ColumnLayout {
+                    id: leftColumn
                     width: scroll.availableWidth
                     spacing: 12
                     Item { implicitHeight: 12 }
@@ -253,6 +254,12 @@ Rectangle {
                     }
                     Item { implicitHeight: 12 }
                 }
+            }
+            // Cards stay put while new orders come in above them.
+            ScrollAnchor {
+                view: scroll
+                rows: leftColumn
+                keyProperty: "orderId"
             }
             Rectangle {
                 Layout.fillHeight: true
