@@ -36,11 +36,6 @@ void MasonryLayout::setModel(QAbstractItemModel* model)
         connect(m_model, &QAbstractItemModel::rowsMoved, this, &MasonryLayout::ask);
         connect(m_model, &QAbstractItemModel::modelReset, this, &MasonryLayout::ask);
         connect(m_model, &QAbstractItemModel::layoutChanged, this, &MasonryLayout::ask);
-        connect(m_model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.isEmpty() || roles.contains(m_model->roleNames().key(m_columnRole)))
-                        ask();
-                });
     }
     Q_EMIT modelChanged();
 }
@@ -76,7 +71,6 @@ void MasonryLayout::lay()
     const int columns = std::max(m_columns, 1);
     const QHash<int, QByteArray> roles = m_model ? m_model->roleNames() : QHash<int, QByteArray>();
     const int keyRole = roles.key(m_keyRole, -1);
-    const int columnRole = roles.key(m_columnRole, -1);
     const qreal guess = m_heights.isEmpty() ? kFirstGuess : m_heightSum / qreal(m_heights.size());
     const qreal margin = m_viewHeight * kMarginShare;
     const qreal from = m_viewTop - margin;
@@ -91,11 +85,11 @@ void MasonryLayout::lay()
         const QVariant key = m_model->data(index, keyRole);
         const QString id = key.toString();
         present.insert(id);
-        const int column = std::clamp(m_model->data(index, columnRole).toInt(), 0, columns - 1);
+        const int column = row % columns;
         qreal& bottom = bottoms[std::size_t(column)];
         const qreal top = bottom;
         bottom += m_heights.value(id, guess) + m_spacing;
-        if (bottom > from && top < to)
+        if (m_viewHeight > 0 && bottom > from && top < to)
             shown.push_back({key, {column * (m_columnWidth + m_spacing), top, m_columnWidth}});
     }
     if (m_heights.size() > present.size()) {

@@ -9,15 +9,15 @@
 
 namespace ostrel {
 
-// Stacks the rows of a list model in columns, each row in the column its model names, and lists
-// as `shown` only the rows in or near sight, with where they stand. Rows not yet made count as
-// tall as the made ones on average until they are measured.
+// Deals the rows of a list model over columns in turn, row i to column i mod n, each column top
+// to bottom, and lists as `shown` only the rows in or near sight, with where they stand. Rows not
+// yet made count as tall as the made ones on average until they are measured. A view of no
+// height shows nothing.
 class MasonryLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QByteArray keyRole MEMBER m_keyRole NOTIFY modelChanged)
-    Q_PROPERTY(QByteArray columnRole MEMBER m_columnRole NOTIFY modelChanged)
     Q_PROPERTY(int columns MEMBER m_columns NOTIFY columnsChanged)
     Q_PROPERTY(qreal columnWidth MEMBER m_columnWidth NOTIFY columnWidthChanged)
     Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
@@ -53,7 +53,6 @@ private:
 
     QPointer<QAbstractItemModel> m_model;
     QByteArray m_keyRole = QByteArrayLiteral("key");
-    QByteArray m_columnRole = QByteArrayLiteral("column");
     int m_columns = 1;
     qreal m_columnWidth = 0;
     qreal m_spacing = 0;

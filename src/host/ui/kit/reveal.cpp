@@ -8,8 +8,6 @@
 
 namespace ostrel {
 
-namespace {
-
 QQuickItem* flickableOf(QQuickItem* view)
 {
     // A ScrollView scrolls the Flickable it holds as its content item.
@@ -17,6 +15,8 @@ QQuickItem* flickableOf(QQuickItem* view)
         return view->property("contentItem").value<QQuickItem*>();
     return view;
 }
+
+namespace {
 
 bool holds(const QQuickItem* outer, const QQuickItem* item)
 {
@@ -47,13 +47,20 @@ void revealInOne(QQuickItem* flickable, QQuickItem* item, double margin)
         y = shown.bottom() + margin - room;
     if (shown.top() - margin < y)
         y = shown.top() - margin;
-    // A list's content may start above 0.
-    const double start = flickable->property("originY").toDouble();
-    const double end = std::max(start, start + flickable->property("contentHeight").toDouble() - room);
-    flickable->setProperty("contentY", std::clamp(y, start, end));
+    scrollTo(flickable, y);
 }
 
 } // namespace
+
+void scrollTo(QQuickItem* flickable, double y)
+{
+    // A list's content may start above 0, and its margins scroll with it.
+    const double origin = flickable->property("originY").toDouble();
+    const double start = origin - flickable->property("topMargin").toDouble();
+    const double end = std::max(start, origin + flickable->property("contentHeight").toDouble() +
+                                           flickable->property("bottomMargin").toDouble() - flickable->height());
+    flickable->setProperty("contentY", std::clamp(y, start, end));
+}
 
 void revealIn(QQuickItem* view, QQuickItem* item, double margin)
 {

@@ -5,8 +5,6 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/open_order_book.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace ostrel {
@@ -31,22 +29,16 @@ std::optional<OrderLane> laneOfView(OrderList::View view)
 
 QStringList orderIds(const std::vector<Order>& orders, OrderList::View view)
 {
-    QStringList ids;
-    if (view == OrderList::View::all) {
-        ids.reserve(qsizetype(orders.size()));
-        for (const Order& order : orders)
-            ids << order.id;
-        return ids;
-    }
     const std::optional<OrderLane> lane = laneOfView(view);
     std::vector<const Order*> shown;
     for (const Order& order : orders) {
-        if (isToDo(order) && (!lane || laneOf(order.status()) == lane))
+        if (view == OrderList::View::all || (isToDo(order) && (!lane || laneOf(order.status()) == lane)))
             shown.push_back(&order);
     }
     // The host lists the newest first; reversed, orders of the same moment stay oldest first.
     std::ranges::reverse(shown);
     std::ranges::stable_sort(shown, {}, [](const Order* order) { return order->createdAt; });
+    QStringList ids;
     ids.reserve(qsizetype(shown.size()));
     for (const Order* order : shown)
         ids << order->id;
@@ -101,49 +93,9 @@ QString OrderList::error() const
     return m_book.error();
 }
 
-void OrderList::setColumns(int columns)
-{
-    columns = std::max(columns, 1);
-    if (columns == m_columns)
-        return;
-    m_columns = columns;
-    m_column.clear();
-    m_columnCounts.assign(std::size_t(columns), 0);
-    dealColumns(ids());
-    if (count() > 0)
-        Q_EMIT dataChanged(index(0), index(count() - 1), {columnRole});
-    Q_EMIT columnsChanged();
-}
-
 void OrderList::reload()
 {
-    follow(orderIds(m_book.orders(), m_view));
-}
-
-void OrderList::follow(const QStringList& target)
-{
-    QSet<QString> kept(target.begin(), target.end());
-    for (auto it = m_column.begin(); it != m_column.end();) {
-        if (kept.contains(it.key())) {
-            ++it;
-        } else {
-            --m_columnCounts[std::size_t(it.value())];
-            it = m_column.erase(it);
-        }
-    }
-    dealColumns(target);
-    syncIds(target);
-}
-
-void OrderList::dealColumns(const QStringList& ids)
-{
-    for (const QString& id : ids) {
-        if (m_column.contains(id))
-            continue;
-        const auto fewest = std::ranges::min_element(m_columnCounts);
-        ++*fewest;
-        m_column.insert(id, int(fewest - m_columnCounts.begin()));
-    }
+    syncIds(orderIds(m_book.orders(), m_view));
 }
 
 QVariant OrderList::data(const QModelIndex& index, int role) const
@@ -158,8 +110,6 @@ QVariant OrderList::data(const QModelIndex& index, int role) const
         const Order* order = m_book.find(id);
         return order ? lineStatusName(order->status()) : QString();
     }
-    case columnRole:
-        return columnOf(id);
     default:
         return {};
     }
@@ -167,7 +117,7 @@ QVariant OrderList::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> OrderList::roles()
 {
-    return {{orderIdRole, "orderId"}, {statusRole, "status"}, {columnRole, "column"}};
+    return {{orderIdRole, "orderId"}, {statusRole, "status"}};
 }
 
 } // namespace ostrel

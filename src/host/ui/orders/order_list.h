@@ -15,8 +15,7 @@ class HostProviders;
 class OpenOrderBook;
 
 // The open orders one part of the Orders page lists, keyed by order id, following the live list
-// row by row, so cards keep their state while orders change. Cards dealt over columns keep their
-// column while others come and go.
+// row by row, so cards keep their state while orders change.
 class OrderList : public IdRows {
     Q_OBJECT
     QML_ELEMENT
@@ -24,14 +23,13 @@ class OrderList : public IdRows {
     Q_PROPERTY(int toDoCount READ toDoCount NOTIFY toDoCountChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY storeChanged)
     Q_PROPERTY(QString error READ error NOTIFY storeChanged)
-    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
 
 public:
-    // What the list holds: the orders to do oldest first, every open order as the host gives
-    // them, or one lane of the board.
+    // What the list holds, oldest first: the orders to do, every open order, or one lane of the
+    // board. Every list is oldest first so that a new order comes at the end and moves no card.
     enum class View { toDo, all, newLane, kitchenLane, readyLane };
     Q_ENUM(View)
-    enum Role { orderIdRole = Qt::UserRole + 1, statusRole, columnRole };
+    enum Role { orderIdRole = Qt::UserRole + 1, statusRole };
 
     explicit OrderList(QObject* parent = nullptr);
     OrderList(HostProviders& host, QObject* parent);
@@ -41,10 +39,6 @@ public:
     [[nodiscard]] int toDoCount() const;
     [[nodiscard]] bool loading() const;
     [[nodiscard]] QString error() const;
-    [[nodiscard]] int columns() const { return m_columns; }
-    void setColumns(int columns);
-    // The column a row's card stands in: the one with the fewest cards when the order came.
-    [[nodiscard]] int columnOf(const QString& id) const { return m_column.value(id); }
 
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override { return roles(); }
@@ -54,18 +48,12 @@ Q_SIGNALS:
     void viewChanged();
     void toDoCountChanged();
     void storeChanged();
-    void columnsChanged();
 
 private:
     void reload();
-    void follow(const QStringList& ids);
-    void dealColumns(const QStringList& ids);
 
     OpenOrderBook& m_book;
     View m_view = View::toDo;
-    int m_columns = 1;
-    QHash<QString, int> m_column;
-    std::vector<int> m_columnCounts = {0};
 };
 
 // The ids of the orders a view lists, in its order.

@@ -1,5 +1,6 @@
-// Columns of cards: each card stays in its column, only those in sight are listed, and a change
-// moves only the cards below it in its own column.
+// Columns of cards: card i stands in column i mod n, only those in sight are listed, a change of
+// height moves only the cards below it in its own column, and a card that changes column keeps
+// its row.
 #include "host/ui/kit/masonry_layout.h"
 #include "support/row_signals.h"
 
@@ -12,12 +13,12 @@
 namespace ostrel {
 namespace {
 
-// Cards 1..n dealt by turns over two columns, as a list of the given keys.
+// A list of cards with the given keys.
 std::vector<KeyedRow> cards(const std::vector<std::int64_t>& keys)
 {
     std::vector<KeyedRow> rows;
     for (const std::int64_t key : keys)
-        rows.push_back({qint64(key), {int(key % 2)}});
+        rows.push_back({qint64(key), {}});
     return rows;
 }
 
@@ -44,7 +45,19 @@ protected:
         return out;
     }
 
-    KeyedRows source{{"column"}, nullptr};
+    // The keys of the listed cards in each column, top to bottom.
+    std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> columns()
+    {
+        std::map<std::pair<qreal, qreal>, std::int64_t> byPlace;
+        for (const auto& [key, place] : places())
+            byPlace[place] = key;
+        std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> out;
+        for (const auto& [place, key] : byPlace)
+            (place.first == 0 ? out.first : out.second).push_back(key);
+        return out;
+    }
+
+    KeyedRows source{{}, nullptr};
     MasonryLayout layout;
 };
 
@@ -62,8 +75,8 @@ TEST_F(Masonry, ListsOnlyTheCardsInSightAndMovesOnlyThoseBelowAChangeInItsColumn
     EXPECT_DOUBLE_EQ(layout.contentHeight(), 50 * 100 - 10);
     auto before = places();
     ASSERT_EQ(before.size(), 12u);
-    EXPECT_EQ(before[1], std::make_pair(310.0, 0.0));
-    EXPECT_EQ(before[4], std::make_pair(0.0, 100.0));
+    EXPECT_EQ(before[1], std::make_pair(0.0, 0.0));
+    EXPECT_EQ(before[4], std::make_pair(310.0, 100.0));
 
     test::RowSignals view(*layout.shown());
     layout.measured(qint64(2), 190);
@@ -81,26 +94,33 @@ TEST_F(Masonry, ListsOnlyTheCardsInSightAndMovesOnlyThoseBelowAChangeInItsColumn
     EXPECT_EQ(places().begin()->first, 36) << "the first card half a view above";
 }
 
-TEST_F(Masonry, ACardComingOrGoingTouchesOnlyItsColumn)
+TEST_F(Masonry, DealsCardIToColumnIModNAndMovesTheCardsWhenOneLeaves)
 {
-    source.sync(cards({1, 2, 3, 4, 5, 6}));
+    using Keys = std::vector<std::int64_t>;
+    source.sync(cards({1, 2, 3, 4, 5}));
     settle();
-    for (const std::int64_t key : {1, 2, 3, 4, 5, 6, 8})
+    for (const std::int64_t key : {1, 2, 3, 4, 5})
         layout.measured(qint64(key), 90);
     settle();
-    test::RowSignals view(*layout.shown());
-    source.sync(cards({8, 1, 2, 3, 4, 5, 6}));
-    settle();
-    EXPECT_EQ(view.inserts, 1);
-    EXPECT_EQ(view.changed.size(), 3u) << "the cards of the new one's column move down";
-    EXPECT_EQ(places()[8], std::make_pair(0.0, 0.0));
-    EXPECT_EQ(places()[1], std::make_pair(310.0, 0.0));
+    EXPECT_EQ(columns(), std::pair(Keys{1, 3, 5}, Keys{2, 4}));
+    EXPECT_DOUBLE_EQ(layout.contentHeight(), 290);
 
-    source.sync(cards({8, 1, 3, 4, 5, 6}));
+    test::RowSignals view(*layout.shown());
+    source.sync(cards({2, 3, 4, 5}));
     settle();
+    EXPECT_EQ(columns(), std::pair(Keys{2, 4}, Keys{3, 5}));
     EXPECT_EQ(view.removes, 1);
-    EXPECT_EQ(view.changed.size(), 5u);
-    EXPECT_EQ(places()[4], std::make_pair(0.0, 100.0));
+    EXPECT_EQ(view.inserts, 0) << "the cards that stay keep their rows, so their delegates are moved, not made again";
+    EXPECT_EQ(view.resets, 0);
+
+    source.sync(cards({2, 3, 4, 5, 6}));
+    settle();
+    EXPECT_EQ(columns(), std::pair(Keys{2, 4, 6}, Keys{3, 5})) << "a new last card moves no other";
+
+    layout.setProperty("viewHeight", 0);
+    settle();
+    EXPECT_EQ(layout.shown()->count(), 0) << "a hidden view makes no card";
+    EXPECT_DOUBLE_EQ(layout.contentHeight(), 290) << "and keeps its height, so its place is kept";
 }
 
 } // namespace

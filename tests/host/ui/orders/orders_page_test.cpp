@@ -13,6 +13,7 @@
 #include "host/texts/staff_languages.h"
 #include "host/ui/root/host_fixture.h"
 #include "support/screen_shots.h"
+#include "support/shown_cards.h"
 #include "support/refusal.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QQuickWindow>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -62,7 +64,7 @@ TEST(OrderRules, GuestLabelsStepsAndColumns)
         EXPECT_EQ(columnCount(width), columns) << width;
 }
 
-TEST(OrderRules, ToDoIsOldestFirstAndEachOrderSitsInTheLaneOfItsLeastAdvancedLine)
+TEST(OrderRules, EveryListIsOldestFirstAndEachOrderSitsInTheLaneOfItsLeastAdvancedLine)
 {
     using enum LineStatus;
     const std::vector<Order> orders{
@@ -73,7 +75,7 @@ TEST(OrderRules, ToDoIsOldestFirstAndEachOrderSitsInTheLaneOfItsLeastAdvancedLin
         orderWith("early", 10, {accepted, ready}),
         orderWith("waiting", 15, {ready}),
     };
-    EXPECT_EQ(orderIds(orders, View::all), QStringList({"late", "served", "refused", "cooking", "early", "waiting"}));
+    EXPECT_EQ(orderIds(orders, View::all), QStringList({"served", "refused", "early", "waiting", "cooking", "late"}));
     EXPECT_EQ(orderIds(orders, View::toDo), QStringList({"early", "waiting", "cooking", "late"}));
     EXPECT_EQ(orderIds(orders, View::newLane), QStringList({"late"}));
     EXPECT_EQ(orderIds(orders, View::kitchenLane), QStringList({"early", "cooking"}));
@@ -291,6 +293,17 @@ TEST_F(OrdersPage, PausingKeepsTheMessageForTheNextPromptAndResumingKeepsIt)
     EXPECT_EQ(log.filter(QRegularExpression("^ordering_resumed ")).size(), 1);
 }
 
+// A window made of the given QML, with the kit set up.
+std::unique_ptr<QQuickWindow> showQml(QQmlEngine& engine, const char* qml)
+{
+    setUpKit(engine);
+    QQmlComponent component(&engine);
+    component.setData(QByteArray("import QtQuick\nimport Ostrel.Orders\n") + qml, QUrl(QStringLiteral("shown.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    EXPECT_TRUE(window) << component.errorString().toStdString();
+    return window;
+}
+
 // The page binds to the process's one host, so this test drives that one.
 using OrdersScreenTest = test::ScreenHostFixture;
 
@@ -300,14 +313,9 @@ TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
     start(screenHostOptions(dataDirectory()));
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
     QQmlEngine engine;
-    setUpKit(engine);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Ostrel.Orders\n"
-                      "Window { width: 420; height: 700; visible: true\n"
-                      "  OrderLaneView { anchors.fill: parent; title: \"New\"; view: OrderList.View.newLane } }",
-                      QUrl(QStringLiteral("lane.qml")));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-    ASSERT_TRUE(window) << component.errorString().toStdString();
+    const auto window = showQml(engine, "Window { width: 420; height: 700; visible: true\n"
+                                        "  OrderLaneView { anchors.fill: parent; title: \"New\"; view: OrderList.View.newLane } }");
+    ASSERT_TRUE(window);
     const auto top = [&](const char* name) {
         QQuickItem* item = test::DialogWindow::itemNamed(window->contentItem(), QString::fromLatin1(name));
         return item && item->isVisible() ? item->mapToScene({0, 0}).y() : -1.0;
@@ -350,6 +358,11 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
 
     test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage-columns", {"en"}, {950, 800});
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 768)}) {
+        const QString suffix = QStringLiteral("-%1").arg(size.width());
+        test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersPage" + suffix, {"en", "de"}, size);
+        test::shootScreen("Ostrel.Orders.OrdersAllTables", "OrdersAllTables" + suffix, {"en", "de"}, size);
+    }
 }
 
 constexpr int kOpenOrders = 300;
@@ -418,16 +431,6 @@ private:
     std::unique_ptr<QObject> m_context;
 };
 
-// Until the window has drawn a frame, so views have made the delegates they show.
-void drawn(QQuickWindow& window)
-{
-    bool swapped = false;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    window.update();
-    EXPECT_TRUE(test::runUntil([&] { return swapped; }, std::chrono::seconds(60)));
-    QObject::disconnect(connection);
-}
-
 TEST_F(OrdersScreenTest, OneOrderComingChangingAndGoingAmongHundredsTouchesOneRowOfEachListAndOneCard)
 {
     start(screenHostOptions(dataDirectory()));
@@ -445,27 +448,14 @@ TEST_F(OrdersScreenTest, OneOrderComingChangingAndGoingAmongHundredsTouchesOneRo
         lists[view]->setView(view);
     }
     ASSERT_TRUE(test::runUntil([&] { return lists[View::all]->count() == kOpenOrders; }, std::chrono::seconds(60)));
-    OrderList& dealt = *lists[View::all];
-    dealt.setColumns(3);
-    const auto columnsNow = [&] {
-        std::map<QString, int> columnOf;
-        for (const QString& id : dealt.ids())
-            columnOf[id] = dealt.columnOf(id);
-        return columnOf;
-    };
 
     QQmlEngine engine;
-    setUpKit(engine);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Ostrel.Orders\n"
-                      "Window { width: 1700; height: 800; visible: true\n"
-                      "  OrderColumns { objectName: \"columns\"; width: 1260; height: 800\n"
-                      "    orders: OrderList { view: OrderList.View.all } }\n"
-                      "  OrdersBoard { objectName: \"board\"; x: 1260; width: 440; height: 800 } }",
-                      QUrl(QStringLiteral("rows.qml")));
-    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-    ASSERT_TRUE(window) << component.errorString().toStdString();
-    drawn(*window);
+    const auto window = showQml(engine, "Window { width: 1700; height: 800; visible: true\n"
+                                        "  OrderColumns { objectName: \"columns\"; width: 1260; height: 800\n"
+                                        "    orders: OrderList { view: OrderList.View.all } }\n"
+                                        "  OrdersBoard { objectName: \"board\"; x: 1260; width: 440; height: 800 } }");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(test::drawn(*window));
     CardWatch columns(test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("columns")));
     CardWatch board(test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("board")));
     for (const CardWatch* view : {&columns, &board}) {
@@ -495,10 +485,9 @@ TEST_F(OrdersScreenTest, OneOrderComingChangingAndGoingAmongHundredsTouchesOneRo
             touches[view] = std::make_unique<RowTouches>(*list);
         columns.look();
         board.look();
-        const std::map<QString, int> columnBefore = columnsNow();
         step.change();
         ASSERT_TRUE(test::runUntil(step.done, std::chrono::seconds(60))) << step.what;
-        drawn(*window);
+        ASSERT_TRUE(test::drawn(*window));
         for (const auto& [view, touched] : touches) {
             EXPECT_LE(touched->touched, 1) << step.what << ", view " << int(view);
             EXPECT_FALSE(touched->wholesale) << step.what << ", view " << int(view);
@@ -507,11 +496,261 @@ TEST_F(OrdersScreenTest, OneOrderComingChangingAndGoingAmongHundredsTouchesOneRo
         EXPECT_LE(columns.dropped(), 1) << step.what;
         EXPECT_LE(board.made(), 1) << step.what;
         EXPECT_LE(board.dropped(), 1) << step.what;
-        int moved = 0;
-        for (const auto& [id, column] : columnsNow())
-            moved += columnBefore.contains(id) && columnBefore.at(id) != column ? 1 : 0;
-        EXPECT_EQ(moved, 0) << step.what << ": every card keeps its column";
     }
+}
+
+// The order ids of the cards in each column, left to right, each top to bottom.
+std::vector<QStringList> columnsOf(QQuickItem* view)
+{
+    std::map<qreal, std::map<qreal, QString>> byPlace;
+    for (QQuickItem* card : test::cardItems(view))
+        byPlace[card->x()][card->y()] = card->property("orderId").toString();
+    std::vector<QStringList> columns;
+    for (const auto& [x, column] : byPlace) {
+        columns.emplace_back();
+        for (const auto& [y, id] : column)
+            columns.back() << id;
+    }
+    return columns;
+}
+
+TEST_F(OrdersScreenTest, ColumnsDealCardIToColumnIModNMoveTheirCardsWhenOneLeavesAndLeaveRoomBelow)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t dish = addSoup(core);
+    const std::int64_t table = test::runTask(core.floor.addTable(QStringLiteral("1")));
+    for (const char* id : {"1", "2", "3", "4", "5"})
+        placeOrder(core, table, dish, id);
+
+    QQmlEngine engine;
+    const auto window = showQml(engine, "Window { width: 900; height: 300; visible: true\n"
+                                        "  OrderColumns { objectName: \"columns\"; anchors.fill: parent\n"
+                                        "    orders: OrderList { view: OrderList.View.toDo } } }");
+    ASSERT_TRUE(window);
+    QQuickItem* view = test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("columns"));
+    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(view).size() == 5; }));
+    ASSERT_TRUE(test::drawn(*window));
+    EXPECT_EQ(columnsOf(view), (std::vector<QStringList>{{"1", "3", "5"}, {"2", "4"}}));
+
+    CardWatch watch(view);
+    test::runTask(core.floor.setOrderStatus(QStringLiteral("1"), LineStatus::rejected, LineStatus::pending, QStringLiteral("Out")));
+    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(view).size() == 4; }));
+    ASSERT_TRUE(test::drawn(*window));
+    EXPECT_EQ(columnsOf(view), (std::vector<QStringList>{{"2", "4"}, {"3", "5"}}));
+    EXPECT_EQ(watch.made(), 0) << "a card that changes column is moved, not made again";
+    EXPECT_EQ(watch.dropped(), 1);
+
+    // At the end of the page the lowest card stands 32 px above the bottom, and the scroll bar
+    // stands right of the right column.
+    auto* flickable = view->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(flickable);
+    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+    ASSERT_TRUE(test::drawn(*window));
+    qreal lowest = 0;
+    qreal rightmost = 0;
+    for (QQuickItem* card : test::cardItems(view)) {
+        const QRectF place = card->mapRectToItem(view, QRectF(0, 0, card->width(), card->height()));
+        lowest = std::max(lowest, place.bottom());
+        rightmost = std::max(rightmost, place.right());
+    }
+    ASSERT_GT(flickable->property("contentY").toReal(), 0) << "the cards are taller than the view";
+    EXPECT_DOUBLE_EQ(view->height() - lowest, 32);
+    const QList<QQuickItem*> items = view->findChildren<QQuickItem*>();
+    const auto bar = std::ranges::find_if(items, [](const QQuickItem* item) {
+        return item->inherits("QQuickScrollBar") && item->property("orientation").toInt() == Qt::Vertical;
+    });
+    ASSERT_NE(bar, items.end());
+    EXPECT_LE(rightmost, (*bar)->x());
+}
+
+// A point held over a list.
+struct HeldPoint {
+    QQuickItem* view;
+    QPointF at;
+
+    [[nodiscard]] QString card() const { return test::orderAt(view, at); }
+};
+
+TEST_F(OrdersScreenTest, OrdersComingInABurstMoveNoCardUnderAHeldPoint)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t dish = addSoup(core);
+    std::vector<std::int64_t> tables;
+    for (int i = 1; i <= 8; ++i)
+        tables.push_back(test::runTask(core.floor.addTable(QString::number(i))));
+    int placed = 0;
+    const auto placeNext = [&] {
+        ++placed;
+        const QByteArray id = QStringLiteral("o%1").arg(placed, 3, 10, QLatin1Char('0')).toUtf8();
+        placeOrder(core, tables[std::size_t(placed) % tables.size()], dish, id.constData());
+    };
+    for (int i = 0; i < 24; ++i)
+        placeNext();
+
+    QQmlEngine engine;
+    const auto window = showQml(engine, "Window { width: 1300; height: 600; visible: true\n"
+                                        "  OrderColumns { objectName: \"all\"; width: 860; height: 600\n"
+                                        "    orders: OrderList { view: OrderList.View.all } }\n"
+                                        "  OrderLaneView { objectName: \"lane\"; x: 880; width: 420; height: 600\n"
+                                        "    title: \"New\"; view: OrderList.View.newLane } }");
+    ASSERT_TRUE(window);
+    QQuickItem* all = test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("all"));
+    QQuickItem* lane = test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("lane"));
+    ASSERT_TRUE(test::runUntil([&] { return !test::cardItems(all).empty() && !test::cardItems(lane).empty(); }));
+    ASSERT_TRUE(test::drawn(*window));
+    // Each list scrolled a little, and a point held over a card in its middle.
+    auto* allFlick = all->property("contentItem").value<QQuickItem*>();
+    allFlick->setProperty("contentY", 300);
+    QQuickItem* laneList = nullptr;
+    for (QQuickItem* item : lane->findChildren<QQuickItem*>()) {
+        if (item->inherits("QQuickListView"))
+            laneList = item;
+    }
+    ASSERT_TRUE(laneList);
+    laneList->setProperty("contentY", 300);
+    ASSERT_TRUE(test::drawn(*window));
+    const std::vector<HeldPoint> points{{all, {600, 300}}, {lane, {1090, 400}}};
+    std::vector<QString> held;
+    for (const HeldPoint& point : points) {
+        held.push_back(point.card());
+        ASSERT_FALSE(held.back().isEmpty());
+    }
+    QTest::mouseMove(window.get(), points.front().at.toPoint());
+
+    for (int burst = 0; burst < 4; ++burst) {
+        for (int i = 0; i < 5; ++i)
+            placeNext();
+        const int expected = placed;
+        ASSERT_TRUE(test::runUntil([&] {
+            const auto& orders = host.openOrders().current();
+            return orders && int(orders->size()) == expected;
+        }));
+        ASSERT_TRUE(test::drawn(*window));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(points[i].card(), held[i]) << "burst " << burst << ", view " << i;
+    }
+}
+
+// Orders accepted out of order reach the kitchen lane above the cards in sight, even while the
+// lane shows its top; the cards in sight stay where they are.
+TEST_F(OrdersScreenTest, ALaneKeepsItsCardsInPlaceWhenOrdersComeAboveThem)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t dish = addSoup(core);
+    const std::int64_t table = test::runTask(core.floor.addTable(QStringLiteral("1")));
+    QStringList ids;
+    for (int i = 0; i < 12; ++i) {
+        ids << QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0'));
+        placeOrder(core, table, dish, ids.back().toUtf8().constData());
+    }
+    // The later half goes to the kitchen first.
+    for (int i = 6; i < 12; ++i)
+        test::runTask(core.floor.setOrderStatus(ids[i], LineStatus::accepted, LineStatus::pending));
+
+    QQmlEngine engine;
+    const auto window = showQml(engine, "Window { width: 420; height: 700; visible: true\n"
+                                        "  OrderLaneView { objectName: \"lane\"; anchors.fill: parent\n"
+                                        "    title: \"In the kitchen\"; view: OrderList.View.kitchenLane } }");
+    ASSERT_TRUE(window);
+    QQuickItem* lane = test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("lane"));
+    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(lane).size() >= 3; }));
+    ASSERT_TRUE(test::drawn(*window));
+    const QPointF at(210, 400);
+    const QString under = test::orderAt(lane, at);
+    ASSERT_FALSE(under.isEmpty());
+
+    // Older orders come in above, the first while the lane stands at its top, then one leaves.
+    for (int i = 5; i >= 0; --i) {
+        test::runTask(core.floor.setOrderStatus(ids[i], LineStatus::accepted, LineStatus::pending));
+        ASSERT_TRUE(test::runUntil([&] {
+            const auto& orders = host.openOrders().current();
+            return orders && std::ranges::count_if(*orders, [](const Order& o) { return o.status() == LineStatus::accepted; }) == 12 - i;
+        }));
+        ASSERT_TRUE(test::drawn(*window));
+        EXPECT_EQ(test::orderAt(lane, at), under) << "after " << ids[i].toStdString();
+    }
+    test::runTask(core.floor.setOrderStatus(ids[0], LineStatus::ready, LineStatus::accepted));
+    ASSERT_TRUE(test::runUntil([&] { return host.openOrders().current()->back().status() == LineStatus::ready; }));
+    ASSERT_TRUE(test::drawn(*window));
+    EXPECT_EQ(test::orderAt(lane, at), under) << "after the first left";
+}
+
+// Each view of the page keeps its own place, and a card reached with Tab scrolls into sight.
+TEST_F(OrdersScreenTest, EachViewKeepsItsPlaceAndTabBringsACardIntoView)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t dish = addSoup(core);
+    const std::int64_t table = test::runTask(core.floor.addTable(QStringLiteral("1")));
+    for (int i = 0; i < 20; ++i)
+        placeOrder(core, table, dish, QStringLiteral("p%1").arg(i).toUtf8().constData());
+
+    QQmlEngine engine;
+    const auto window = showQml(engine, "Window { width: 880; height: 700; visible: true\n"
+                                        "  OrdersScreen { objectName: \"page\"; anchors.fill: parent } }");
+    ASSERT_TRUE(window);
+    QQuickItem* page = test::DialogWindow::itemNamed(window->contentItem(), QStringLiteral("page"));
+    QQuickItem* toDo = test::DialogWindow::itemNamed(page, QStringLiteral("toDoView"));
+    QQuickItem* all = test::DialogWindow::itemNamed(page, QStringLiteral("allView"));
+    ASSERT_TRUE(toDo && all);
+    ASSERT_TRUE(test::runUntil([&] { return !test::cardItems(toDo).empty(); }));
+    ASSERT_TRUE(test::drawn(*window));
+    const auto flickableIn = [](QQuickItem* view) {
+        for (QQuickItem* item : view->findChildren<QQuickItem*>()) {
+            if (item->inherits("QQuickFlickable"))
+                return item;
+        }
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    QQuickItem* toDoFlick = flickableIn(toDo);
+    QQuickItem* allFlick = flickableIn(all);
+    ASSERT_TRUE(toDoFlick && allFlick);
+    toDoFlick->setProperty("contentY", 400);
+
+    page->setProperty("toDoOnly", false);
+    ASSERT_TRUE(test::runUntil([&] { return !test::cardItems(all).empty(); }));
+    EXPECT_EQ(allFlick->property("contentY").toReal(), 0) << "the other view starts at its own top";
+    EXPECT_TRUE(test::cardItems(toDo).empty()) << "a hidden view makes no cards";
+    allFlick->setProperty("contentY", 200);
+    page->setProperty("toDoOnly", true);
+    ASSERT_TRUE(test::runUntil([&] { return !test::cardItems(toDo).empty(); }));
+    EXPECT_EQ(toDoFlick->property("contentY").toReal(), 400);
+    page->setProperty("toDoOnly", false);
+    ASSERT_TRUE(test::runUntil([&] { return !test::cardItems(all).empty(); }));
+    EXPECT_EQ(allFlick->property("contentY").toReal(), 200);
+
+    // A button of a card made below the fold, reached with Tab.
+    ASSERT_TRUE(test::drawn(*window));
+    const qreal viewBottom = all->mapToScene({0, all->height()}).y();
+    QQuickItem* below = nullptr;
+    for (QQuickItem* card : test::cardItems(all)) {
+        if (card->mapToScene({0, 0}).y() >= viewBottom)
+            below = card;
+    }
+    ASSERT_TRUE(below) << "cards a little below the view are made already";
+    const std::function<QQuickItem*(QQuickItem*)> buttonIn = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->inherits("QQuickAbstractButton") && item->isVisible())
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = buttonIn(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* button = buttonIn(below);
+    ASSERT_TRUE(button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::runUntil([&] {
+        const QRectF shown = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        return shown.bottom() <= viewBottom;
+    }));
 }
 
 } // namespace

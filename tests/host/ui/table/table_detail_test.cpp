@@ -7,12 +7,14 @@
 #include "host/ui/table/bill_panel_model.h"
 #include "host/ui/table/table_detail_model.h"
 #include "host/ui/table/table_detail_rules.h"
+#include "host/ui/root/open_order_book.h"
 #include "host/printing/printer_changes.h"
 #include "host/printing/test_printer.h"
 #include "host/texts/staff_languages.h"
 #include "sample_tables.h"
 #include "slow_double_click.h"
 #include "support/screen_shots.h"
+#include "support/shown_cards.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -320,6 +322,8 @@ TEST_F(TableDetailScreens, TheSeatedAndTheFreeTableInEveryStaffLanguageWithoutQm
 
     test::shootScreen("Ostrel.Table.TableDetail", "TableDetail", StaffLanguages::all(), {1280, 800});
     test::shootScreen("Ostrel.Table.FreeTableDetail", "FreeTableDetail", StaffLanguages::all(), {1280, 800});
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 768)})
+        test::shootScreen("Ostrel.Table.TableDetail", QStringLiteral("TableDetail-%1").arg(size.width()), {"en", "de"}, size);
 }
 
 TEST_F(TableDetailScreens, EscapeGoesBackAsTheBackArrowDoes)
@@ -514,6 +518,50 @@ TEST_F(SmallWindowDetail, ADoubleClickOnPrintBillPrintsOneBillEvenWhenThePrinter
     QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, centre(*button));
     ASSERT_TRUE(test::runUntil([&] { return button->isEnabled(); }, std::chrono::seconds(20)));
     EXPECT_EQ(printer.tickets.size(), 1u);
+}
+
+TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillActions)
+{
+    runTask(host.core().floor.openVisit(ids.at("1"), 4));
+    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+    const std::int64_t category = runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+    const std::int64_t dish = runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
+    // Each from a phone of its own, so the bill's split by guest grows with them.
+    const auto order = [&](int n) {
+        runTask(host.core().floor.submitOrder(ids.at("1"), OrderRequest{.id = QStringLiteral("t%1").arg(n), .lines = {{.itemId = dish, .qty = 1}}},
+                                              {.phone = QStringLiteral("phone-%1").arg(n)}));
+    };
+    for (int n = 1; n <= 4; ++n)
+        order(n);
+    QQuickItem* detail = showDetail("1");
+    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(detail).size() == 4 && OpenOrderBook::of(host).find(QStringLiteral("t4")); }));
+    ASSERT_TRUE(test::drawn(*ui->window));
+
+    const QStringList actions{"recordPayment", "giveDiscount", "closeUnpaid"};
+    const auto places = [&] {
+        std::map<QString, QPointF> at;
+        for (const QString& action : actions) {
+            const QQuickItem* button = shownItem(ui->window->contentItem(), action);
+            at[action] = button ? button->mapToScene({0, 0}) : QPointF(-1, -1);
+        }
+        return at;
+    };
+    const std::map<QString, QPointF> before = places();
+    for (const auto& [action, at] : before)
+        ASSERT_GE(at.y(), 0) << action.toStdString();
+    const QPointF held(300, 520);
+    const QString under = test::orderAt(detail, held);
+    ASSERT_FALSE(under.isEmpty());
+    QTest::mouseMove(ui->window.get(), held.toPoint());
+
+    for (int n = 5; n <= 10; ++n) {
+        order(n);
+        // Until the card shows its order, not only its place.
+        ASSERT_TRUE(test::runUntil([&] { return int(test::cardItems(detail).size()) == n && OpenOrderBook::of(host).find(QStringLiteral("t%1").arg(n)); }));
+        ASSERT_TRUE(test::drawn(*ui->window));
+        EXPECT_EQ(test::orderAt(detail, held), under) << "after order " << n;
+        EXPECT_EQ(places(), before) << "after order " << n;
+    }
 }
 
 } // namespace

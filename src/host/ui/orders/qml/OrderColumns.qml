@@ -2,22 +2,16 @@ import QtQuick
 import Ostrel.Kit
 import Ostrel.Orders
 
-// Full order cards dealt over one to three columns; a card keeps its column while others come and
-// go, and only the cards in sight are made.
+// Full order cards dealt over one to three columns in the list's order, card i in column i mod n;
+// only the cards in sight are made, and a card that changes column is moved, not made again.
 MasonryView {
     id: root
     property OrderList orders
     model: orders
     keyRole: "orderId"
-    columnRole: "column"
-    columns: OrderRules.columnCount(availableWidth)
+    columns: OrderRules.columnCount(width)
     columnSpacing: 12
-
-    Binding {
-        target: root.orders
-        property: "columns"
-        value: root.columns
-    }
+    bottomSpace: 32
 
     delegate: OrderCard {
         id: card

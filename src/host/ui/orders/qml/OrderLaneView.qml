@@ -15,6 +15,11 @@ HostCard {
     OrderList {
         id: orders
     }
+    // Cards stay put while orders come and go above them.
+    ScrollAnchor {
+        view: list
+        keyProperty: "orderId"
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -53,6 +58,7 @@ HostCard {
             text: Texts.hs("Nothing here")
         }
         ListView {
+            id: list
             visible: orders.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true

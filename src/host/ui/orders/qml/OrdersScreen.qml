@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Orders
 
-// The Orders page: the orders to do on the board or in columns, or every open order.
+// The Orders page: the orders to do on the board or in columns, or every open order. Each view
+// keeps its own list and scroll place while the other is shown.
 HostPage {
     id: root
     property bool toDoOnly: true
@@ -16,7 +17,7 @@ HostPage {
         spacing: 4
         Repeater {
             model: [
-                {toDo: true, text: orderList.toDoCount > 0 ? Texts.hs("To do") + " · " + orderList.toDoCount : Texts.hs("To do")},
+                {toDo: true, text: toDoList.toDoCount > 0 ? Texts.hs("To do") + " · " + toDoList.toDoCount : Texts.hs("To do")},
                 {toDo: false, text: Texts.hs("All open tables")}
             ]
             PlainButton {
@@ -52,38 +53,53 @@ HostPage {
     }
 
     OrderList {
-        id: orderList
-        view: root.toDoOnly ? OrderList.View.toDo : OrderList.View.all
+        id: toDoList
+        view: OrderList.View.toDo
+    }
+    OrderList {
+        id: allList
+        view: OrderList.View.all
     }
 
     body: Item {
+        id: body
+        readonly property OrderList shown: root.toDoOnly ? toDoList : allList
+        readonly property bool ready: !shown.loading && shown.error === ""
         BusyIndicator {
             anchors.centerIn: parent
-            visible: orderList.loading
+            visible: body.shown.loading
             running: visible
         }
         Label {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 64)
-            visible: !orderList.loading && orderList.error !== ""
-            text: orderList.error
+            visible: !body.shown.loading && body.shown.error !== ""
+            text: body.shown.error
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.error
         }
         EmptyState {
             anchors.fill: parent
-            visible: !orderList.loading && orderList.error === "" && orderList.count === 0
+            visible: body.ready && body.shown.count === 0
             icon: "receipt_long"
             title: root.toDoOnly ? Texts.hs("Nothing to do right now") : Texts.hs("No orders")
         }
         Loader {
+            readonly property bool wide: width >= OrderRules.boardMinWidth
+            objectName: "toDoView"
             anchors.fill: parent
-            anchors.bottomMargin: root.toDoOnly && width >= OrderRules.boardMinWidth ? 24 : 0
-            visible: !orderList.loading && orderList.error === "" && orderList.count > 0
-            active: visible
-            sourceComponent: root.toDoOnly && width >= OrderRules.boardMinWidth ? board : columns
+            anchors.bottomMargin: wide ? 24 : 0
+            visible: root.toDoOnly && body.ready && toDoList.count > 0
+            active: visible || item !== null
+            sourceComponent: wide ? board : toDoColumns
+        }
+        OrderColumns {
+            objectName: "allView"
+            anchors.fill: parent
+            visible: !root.toDoOnly && body.ready && allList.count > 0
+            orders: allList
         }
     }
 
@@ -92,9 +108,9 @@ HostPage {
         OrdersBoard {}
     }
     Component {
-        id: columns
+        id: toDoColumns
         OrderColumns {
-            orders: orderList
+            orders: toDoList
         }
     }
 }

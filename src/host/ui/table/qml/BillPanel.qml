@@ -27,7 +27,11 @@ Rectangle {
 
     ScrollView {
         id: scroll
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: actions.top
+        anchors.bottomMargin: 12
         contentWidth: availableWidth
         ColumnLayout {
             x: 20
@@ -133,39 +137,63 @@ Rectangle {
                     color: Theme.statusText("#2E7D32")
                 }
             }
-            FilledButton {
-                objectName: bill.nothingRemains ? "close" : "recordPayment"
-                Layout.fillWidth: true
-                Layout.topMargin: 12
-                iconName: bill.nothingRemains ? "check" : "payments"
-                text: bill.nothingRemains ? Texts.hs("Close table") : Texts.hs("Record payment")
-                enabled: !bill.closing.busy
-                onClicked: bill.nothingRemains ? bill.close(root) : bill.takePayment(root)
-            }
+            Item { implicitHeight: 12 }
+        }
+    }
+
+    // The actions stand at the foot of the panel, where a longer bill does not move them.
+    Rectangle {
+        visible: scroll.contentHeight > scroll.height
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: scroll.bottom
+        height: 1
+        color: Theme.outlineVariant
+    }
+    ColumnLayout {
+        id: actions
+        objectName: "billActions"
+        x: 20
+        width: parent.width - 40
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        spacing: 4
+        FilledButton {
+            objectName: bill.nothingRemains ? "close" : "recordPayment"
+            Layout.fillWidth: true
+            iconName: bill.nothingRemains ? "check" : "payments"
+            text: bill.nothingRemains ? Texts.hs("Close table") : Texts.hs("Record payment")
+            enabled: !bill.closing.busy
+            onClicked: bill.nothingRemains ? bill.close(root) : bill.takePayment(root)
+        }
+        TextButton {
+            objectName: "printBill"
+            visible: bill.canPrint
+            Layout.fillWidth: true
+            text: Texts.hs("Print bill")
+            enabled: !bill.printing.busy
+            onClicked: bill.printBill(root)
+        }
+        TextButton {
+            objectName: "giveDiscount"
+            visible: bill.canDiscount
+            Layout.fillWidth: true
+            text: Texts.hs("Give a discount")
+            onClicked: bill.giveDiscount(root)
+        }
+        // Its room is kept while nothing remains, so that the first order moves no button.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: closeUnpaid.implicitHeight
             TextButton {
-                objectName: "printBill"
-                visible: bill.canPrint
-                Layout.fillWidth: true
-                text: Texts.hs("Print bill")
-                enabled: !bill.printing.busy
-                onClicked: bill.printBill(root)
-            }
-            TextButton {
-                objectName: "giveDiscount"
-                visible: bill.canDiscount
-                Layout.fillWidth: true
-                text: Texts.hs("Give a discount")
-                onClicked: bill.giveDiscount(root)
-            }
-            TextButton {
+                id: closeUnpaid
                 objectName: "closeUnpaid"
                 visible: !bill.nothingRemains
-                Layout.fillWidth: true
+                width: parent.width
                 text: Texts.hs("Close table")
                 enabled: !bill.closing.busy
                 onClicked: bill.close(root)
             }
-            Item { implicitHeight: 16 }
         }
     }
 }

@@ -194,6 +194,7 @@ Rectangle {
                 Layout.fillHeight: true
                 contentWidth: availableWidth
                 ColumnLayout {
+                    id: leftColumn
                     width: scroll.availableWidth
                     spacing: 12
                     Item { implicitHeight: 12 }
@@ -254,6 +255,12 @@ Rectangle {
                     }
                     Item { implicitHeight: 12 }
                 }
+            }
+            // Cards stay put while new orders come in above them.
+            ScrollAnchor {
+                view: scroll
+                rows: leftColumn
+                keyProperty: "orderId"
             }
             Rectangle {
                 Layout.fillHeight: true
