@@ -268,7 +268,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
                 refuse("stale_visit", "This visit is closed");
             // A phone left behind by its party's move must not open a new bill on the table it left.
             if (intake.visitMovedTo)
-                refuse(refusals::kTableMoved, QStringLiteral("This party has moved to table %1").arg(*intake.visitMovedTo),
+                refuse(refusals::kTableMoved, QStringLiteral("This party has moved to another table"),
                        Json{{"label", utf8(*intake.visitMovedTo)}});
             const QString& label = intake.table->label;
             std::optional<Entry> entry;

@@ -63,6 +63,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Note: {note}", u"Тэмдэглэл: {note}"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"Энэ захиалгын нэг хоол цэсэнд байхгүй болсон байна"},
+    {u"This party has moved to another table", u"Энэ зочид өөр ширээнд шилжсэн"},
     {u"{dish} is sold out", u"{dish} дууссан"},
     {u"Only {n} left: {dish}", u"{dish}: ердөө {n} үлдсэн"},
     {u"{dish} is not available today", u"{dish} өнөөдөр байхгүй"},

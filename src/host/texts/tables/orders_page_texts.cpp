@@ -45,6 +45,7 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"No orders", u"주문이 없습니다"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"이 주문의 메뉴 하나가 메뉴에서 빠졌습니다"},
+    {u"This party has moved to another table", u"이 일행은 다른 테이블로 옮겼습니다"},
     {u"{dish} is sold out", u"{dish} 품절"},
     {u"Only {n} left: {dish}", u"{dish}: {n}개만 남았습니다"},
     {u"{dish} is not available today", u"{dish}은(는) 오늘 주문할 수 없습니다"},
@@ -108,6 +109,7 @@ constexpr TextPair kJapaneseOrdersPageTexts[] = {
     {u"No orders", u"注文はありません"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"この注文の料理がメニューから外されました"},
+    {u"This party has moved to another table", u"このグループは別のテーブルに移動しました"},
     {u"{dish} is sold out", u"{dish}は売り切れです"},
     {u"Only {n} left: {dish}", u"{dish}：残り{n}点"},
     {u"{dish} is not available today", u"{dish}は本日提供していません"},
@@ -171,6 +173,7 @@ constexpr TextPair kChineseOrdersPageTexts[] = {
     {u"No orders", u"没有订单"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"此订单中有一道菜已不在菜单上"},
+    {u"This party has moved to another table", u"这桌客人已换到另一张桌子"},
     {u"{dish} is sold out", u"{dish}已售罄"},
     {u"Only {n} left: {dish}", u"{dish}：仅剩{n}份"},
     {u"{dish} is not available today", u"{dish}今天不供应"},
@@ -234,6 +237,7 @@ constexpr TextPair kRussianOrdersPageTexts[] = {
     {u"No orders", u"Заказов нет"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"Одного блюда из этого заказа больше нет в меню"},
+    {u"This party has moved to another table", u"Эти гости пересели за другой стол"},
     {u"{dish} is sold out", u"{dish}: нет в наличии"},
     {u"Only {n} left: {dish}", u"{dish}: осталось всего {n}"},
     {u"{dish} is not available today", u"{dish}: сегодня нет в меню"},
@@ -297,6 +301,7 @@ constexpr TextPair kGermanOrdersPageTexts[] = {
     {u"No orders", u"Keine Bestellungen"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"Ein Gericht dieser Bestellung steht nicht mehr im Menü"},
+    {u"This party has moved to another table", u"Diese Gäste sind an einen anderen Tisch umgezogen"},
     {u"{dish} is sold out", u"{dish} ist ausverkauft"},
     {u"Only {n} left: {dish}", u"{dish}: nur noch {n} übrig"},
     {u"{dish} is not available today", u"{dish} gibt es heute nicht"},
@@ -360,6 +365,7 @@ constexpr TextPair kSpanishOrdersPageTexts[] = {
     {u"No orders", u"No hay pedidos"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"Un plato de este pedido ya no está en el menú"},
+    {u"This party has moved to another table", u"Este grupo se ha cambiado a otra mesa"},
     {u"{dish} is sold out", u"Se ha agotado {dish}"},
     {u"Only {n} left: {dish}", u"{dish}: solo quedan {n}"},
     {u"{dish} is not available today", u"Hoy no hay {dish}"},
@@ -423,6 +429,7 @@ constexpr TextPair kItalianOrdersPageTexts[] = {
     {u"No orders", u"Nessun ordine"},
     // Refused orders and requests
     {u"A dish in this order is no longer on the menu", u"Un piatto di questo ordine non è più nel menu"},
+    {u"This party has moved to another table", u"Questo gruppo si è spostato a un altro tavolo"},
     {u"{dish} is sold out", u"Esaurito: {dish}"},
     {u"Only {n} left: {dish}", u"{dish}: ne restano solo {n}"},
     {u"{dish} is not available today", u"Oggi {dish} non è disponibile"},
