@@ -19,6 +19,7 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_model.h"
 #include "platform/data_folder.h"
+#include "platform/fatal_signals.h"
 #include "platform/stop_signals.h"
 #include "sample_fill.h"
 #include "seed.h"
@@ -257,7 +258,9 @@ int windowCommand(const QStringList& arguments)
         return kUsage;
     }
 
-    ErrorLog::open(dataDirectory()).echoToStandardError();
+    ErrorLog& log = ErrorLog::open(dataDirectory());
+    log.echoToStandardError();
+    logFatalSignals(log.filePath());
     routeUncaughtErrorsToLog();
     HostProviders& host = HostProviders::instance();
     HostServer::Options server;

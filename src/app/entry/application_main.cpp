@@ -11,6 +11,7 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/system/update_models.h"
 #include "platform/data_folder.h"
+#include "platform/fatal_signals.h"
 #include "platform/keep_awake.h"
 #include "platform/shell/shell_host.h"
 
@@ -70,7 +71,7 @@ extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
     } catch (const std::exception& error) {
         copyFailure = QString::fromUtf8(error.what());
     }
-    ErrorLog::open(dataDirectory());
+    logFatalSignals(ErrorLog::open(dataDirectory()).filePath());
     if (!copyFailure.isEmpty())
         ErrorLog::report(copyFailure);
     routeUncaughtErrorsToLog();
