@@ -5,6 +5,7 @@
 #include "app/root/exit_request.h"
 #include "app/root/shell_channels.h"
 #include "host/db/legacy_copy.h"
+#include "host/printing/ticket_renderer.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/full_screen.h"
 #include "host/ui/kit/kit_setup.h"
@@ -75,6 +76,7 @@ extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
     if (!copyFailure.isEmpty())
         ErrorLog::report(copyFailure);
     routeUncaughtErrorsToLog();
+    TicketRenderer::registerFonts();
     registerCredits();
     keepAwake();
     DeviceConfigStore preferences = openDeviceConfigStore(dataDirectory());
