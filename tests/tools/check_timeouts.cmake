@@ -1,6 +1,16 @@
 # Lists the tests of the build in BUILD_DIR with the ctest in CTEST and fails naming every test
-# without a TIMEOUT property.
-execute_process(COMMAND "${CTEST}" --show-only=json-v1 WORKING_DIRECTORY "${BUILD_DIR}"
+# without a TIMEOUT property. The listing runs over a copy of the build's test files: ctest writes
+# its log even when it only lists, and the log of the run this check is part of is kept.
+set(copy "${BUILD_DIR}/Testing/timeouts_listing")
+file(REMOVE_RECURSE "${copy}")
+file(GLOB_RECURSE test_files RELATIVE "${BUILD_DIR}" "${BUILD_DIR}/*CTestTestfile.cmake")
+foreach(test_file IN LISTS test_files)
+  if(NOT test_file MATCHES "^Testing/")
+    get_filename_component(folder "${copy}/${test_file}" DIRECTORY)
+    file(COPY "${BUILD_DIR}/${test_file}" DESTINATION "${folder}")
+  endif()
+endforeach()
+execute_process(COMMAND "${CTEST}" --show-only=json-v1 WORKING_DIRECTORY "${copy}"
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests failed (${result}):\n${errors}")
