@@ -19,6 +19,9 @@ struct Answer {
     bool silent = false;
     // Sends the head at once, then the body one byte per interval.
     std::chrono::milliseconds trickle{0};
+    // Sends the body this many times, each copy once the last has left, so a body of any size
+    // is never held whole.
+    qint64 copies = 1;
 };
 
 // Answers each path with its canned answer, one request per connection.
@@ -56,7 +59,20 @@ private:
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\nConnection: close\r\n";
         if (answer.withLength)
-            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(answer.body.size() * answer.copies) + "\r\n";
+        if (answer.copies > 1) {
+            socket.write(head + "\r\n");
+            QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket,
+                             [&socket, body = answer.body, left = answer.copies]() mutable {
+                                 if (socket.bytesToWrite() > 0 || socket.state() != QAbstractSocket::ConnectedState)
+                                     return;
+                                 if (left-- == 0)
+                                     socket.disconnectFromHost();
+                                 else
+                                     socket.write(body);
+                             });
+            return;
+        }
         if (answer.trickle.count() == 0) {
             socket.write(head + "\r\n" + answer.body);
             socket.disconnectFromHost();

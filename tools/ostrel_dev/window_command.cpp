@@ -8,20 +8,26 @@
 //   move FROM TO        the party at table FROM moved to table TO (labels), as staff do;
 //                       answered "moved FROM TO"
 //   join MAIN OTHER     table OTHER joined to table MAIN, as staff do; answered "joined MAIN OTHER"
+//   tickets             every sample ticket drawn in every language at both paper widths, as
+//                       printing draws them while the window runs; answered "drew N tickets"
 // SIGTERM or SIGINT closes the window as its close button does.
 #include "window_command.h"
 
 #include "app/root/exit_request.h"
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
+#include "core/i18n.h"
 #include "core/json.h"
 #include "host/music/recording_output.h"
+#include "host/printing/sample_tickets.h"
+#include "host/printing/ticket_renderer.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/kit/theme_object.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_model.h"
 #include "platform/data_folder.h"
+#include "platform/fatal_signals.h"
 #include "platform/stop_signals.h"
 #include "sample_fill.h"
 #include "seed.h"
@@ -37,6 +43,7 @@
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -110,6 +117,20 @@ QCoro::Task<QObject*> waitFor(std::function<QObject*()> ready)
     co_return found;
 }
 
+// Whether the window drew a frame within kDrawnWithin. frameSwapped comes from the scene graph's
+// own thread where it has one, once a frame: a signal awaited directly would queue a resumption
+// per frame, each after the first on an awaiter gone. One emission is taken and passed over.
+QCoro::Task<bool> nextFrame(QQuickWindow* window)
+{
+    QTimer passed;
+    passed.setSingleShot(true);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &passed, [&passed] { passed.start(0); },
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    window->update();
+    auto drawing = qCoro(&passed, &QTimer::timeout, kDrawnWithin);
+    co_return (co_await drawing).has_value();
+}
+
 QCoro::Task<> clickNamed(QQuickWindow* window, QString name)
 {
     auto finding = waitFor([window, name] { return named(*window, name); });
@@ -171,8 +192,7 @@ QCoro::Task<> openPage(QQuickWindow* window, QString page, QString table)
         throw std::runtime_error("no page " + utf8(page));
     }
     // Opened once the window has drawn it; a platform that draws nothing gets a note instead.
-    window->update();
-    auto drawing = qCoro(window, &QQuickWindow::frameSwapped, kDrawnWithin);
+    auto drawing = nextFrame(window);
     if (!co_await drawing)
         QTextStream(stdout) << "not drawn within " << kDrawnWithin.count() << " ms" << Qt::endl;
     QTextStream(stdout) << "opened " << page << Qt::endl;
@@ -217,11 +237,23 @@ QCoro::Task<> regroup(bool join, QString from, QString to)
     QTextStream(stdout) << (join ? "joined " : "moved ") << from << ' ' << to << Qt::endl;
 }
 
+void drawTickets()
+{
+    int drawn = 0;
+    for (const Language& language : supportedLanguages())
+        for (const QString& kind : sample::kinds())
+            for (const int dots : {384, 576})
+                if (const std::optional<Ticket> ticket = sample::ticket(kind, language.code)) {
+                    [[maybe_unused]] const MonoBitmap bitmap = TicketRenderer().render(*ticket, dots);
+                    ++drawn;
+                }
+    QTextStream(stdout) << "drew " << drawn << " tickets" << Qt::endl;
+}
+
 // The window as it is drawn next, into a PNG file.
 QCoro::Task<> takeShot(QQuickWindow* window, QString file)
 {
-    window->update();
-    auto drawing = qCoro(window, &QQuickWindow::frameSwapped, kDrawnWithin);
+    auto drawing = nextFrame(window);
     co_await drawing;
     if (!window->grabWindow().save(file))
         throw std::runtime_error("cannot write " + utf8(file));
@@ -246,6 +278,8 @@ QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
         } else if (words.size() == 2 && words[0] == u"shot") {
             auto shooting = takeShot(window, words[1]);
             co_await shooting;
+        } else if (words.size() == 1 && words[0] == u"tickets") {
+            drawTickets();
         } else if (words.size() == 2 && words[0] == u"theme") {
             Theme::instance().setDark(words[1] == u"dark");
             QTextStream(stdout) << "theme " << words[1] << Qt::endl;
@@ -281,8 +315,12 @@ int windowCommand(const QStringList& arguments)
         return kUsage;
     }
 
-    ErrorLog::open(dataDirectory()).echoToStandardError();
+    ErrorLog& log = ErrorLog::open(dataDirectory());
+    log.echoToStandardError();
+    logFatalSignals(log.filePath());
     routeUncaughtErrorsToLog();
+    // As the program does, before the window shows.
+    TicketRenderer::registerFonts();
     HostProviders& host = HostProviders::instance();
     HostServer::Options server;
     server.port = port;

@@ -5,12 +5,14 @@
 #include "app/root/exit_request.h"
 #include "app/root/shell_channels.h"
 #include "host/db/legacy_copy.h"
+#include "host/printing/ticket_renderer.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/full_screen.h"
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/system/update_models.h"
 #include "platform/data_folder.h"
+#include "platform/fatal_signals.h"
 #include "platform/keep_awake.h"
 #include "platform/shell/shell_host.h"
 
@@ -70,10 +72,11 @@ extern "C" Q_DECL_EXPORT bool ostrelApplicationMain(ostrel::ShellHost* host)
     } catch (const std::exception& error) {
         copyFailure = QString::fromUtf8(error.what());
     }
-    ErrorLog::open(dataDirectory());
+    logFatalSignals(ErrorLog::open(dataDirectory()).filePath());
     if (!copyFailure.isEmpty())
         ErrorLog::report(copyFailure);
     routeUncaughtErrorsToLog();
+    TicketRenderer::registerFonts();
     registerCredits();
     keepAwake();
     DeviceConfigStore preferences = openDeviceConfigStore(dataDirectory());

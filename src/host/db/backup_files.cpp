@@ -14,6 +14,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace ostrel {
 namespace {
@@ -27,8 +30,7 @@ constexpr qsizetype kDamagedKept = 3;
 constexpr qint64 kDamagedKeptMs = 2'592'000'000; // 30 days
 constexpr int kNumberDigits = 6;
 // A number above this is no backup of this host's making (an hourly backup reaches it after
-// ten thousand years) and counts as 0. The next number skips a number at the top, so that it
-// never leaves the range.
+// ten thousand years) and counts as 0.
 constexpr qint64 kLargestNumber = 99'999'999;
 
 const QString kBackupSuffix = QStringLiteral(".sqlite");
@@ -182,7 +184,14 @@ QCoro::Task<> backupDatabase(StartupBackup options)
         makeFolder(folder);
         makeRoom(folder, options.keep, options.freeSpace);
         settleDatabase(live);
-        copyWhole(live, nextBackupName(folder));
+        // A copy keeps the file's time, the database's last change (last night's after a night
+        // closed); the backup carries the time it was made, as a live backup does.
+        const QString target = nextBackupName(folder);
+        const QString part = target + kPart;
+        copyFlushed(live, part);
+        std::filesystem::last_write_time(fsPath(part), std::filesystem::file_time_type::clock::now());
+        flushFile(part);
+        renameReplacing(part, target);
         prune(folder, options.keep);
     });
     co_await job;
@@ -214,11 +223,21 @@ QString fileStamp()
 
 QString nextBackupName(const QString& folder, const QString& suffix)
 {
-    qint64 largest = 0;
+    // One above the largest number, unless that leaves the range or is taken: a number put at
+    // the top by hand is passed over once it is reached, and counting goes on from the largest
+    // number below it with a free number after it.
+    std::vector<qint64> numbers{0};
     for (const QFileInfo& file : backupSet(folder))
-        if (const qint64 number = backupNumber(file.fileName()); number < kLargestNumber)
-            largest = std::max(largest, number);
-    const QString number = QStringLiteral("%1").arg(largest + 1, kNumberDigits, 10, QLatin1Char('0'));
+        numbers.push_back(backupNumber(file.fileName()));
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    qint64 next = 1;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] < kLargestNumber && (i == 0 || numbers[i - 1] != numbers[i] + 1)) {
+            next = numbers[i] + 1;
+            break;
+        }
+    const QString number = QStringLiteral("%1").arg(next, kNumberDigits, 10, QLatin1Char('0'));
     return QDir(folder).filePath(QStringLiteral("menu_host-s") + number + "-" + fileStamp() + suffix + kBackupSuffix);
 }
 

@@ -28,20 +28,10 @@ constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
 };
 
-const QStringList& fontFamilies()
-{
-    static const QStringList families = [] {
-        for (const char* file : kFontFiles)
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        return QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")};
-    }();
-    return families;
-}
-
 QFont ticketFont(TicketSize size, bool bold)
 {
     QFont font;
-    font.setFamilies(fontFamilies());
+    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(TicketRenderer::fontPixels(size));
     font.setWeight(bold ? QFont::ExtraBold : QFont::Medium);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -190,8 +180,19 @@ int TicketRenderer::fontPixels(TicketSize size)
     return 24;
 }
 
+void TicketRenderer::registerFonts()
+{
+    static const bool registered = [] {
+        for (const char* file : kFontFiles)
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 MonoBitmap TicketRenderer::render(const Ticket& ticket, int widthDots) const
 {
+    registerFonts();
     Layout layout(widthDots);
     for (const TicketLine& line : ticket.lines)
         std::visit(layout, line);

@@ -18,6 +18,11 @@ public:
     static constexpr int kDashPeriod = 12;
     static constexpr int kQrQuietModules = 4;
 
+    // Adds the ticket fonts to the application's font database. Adding fonts resets the fonts
+    // the window's text holds, so the program calls it on the GUI thread before any window
+    // shows; drawing calls it too, for tools without a window, and only the first call acts.
+    static void registerFonts();
+
     [[nodiscard]] MonoBitmap render(const Ticket& ticket, int widthDots) const;
     // The font size in dots of a ticket text size.
     [[nodiscard]] static int fontPixels(TicketSize size);

@@ -9,6 +9,8 @@
 
 #include <wslay/wslay.h>
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -80,7 +82,10 @@ std::shared_ptr<WebSocket> WebSocket::start(QTcpSocket& socket, QByteArray early
     std::shared_ptr<WebSocket> ws(new WebSocket(socket, options), [](WebSocket* w) { w->deleteLater(); });
     ws->m_self = ws;
     ws->m_input = ws->m_guarded.check(std::move(early));
-    connect(&socket, &QTcpSocket::readyRead, ws.get(), [w = ws.get()] { w->pump(); });
+    connect(&socket, &QTcpSocket::readyRead, ws.get(), [w = ws.get()] {
+        w->m_heard = true;
+        w->pump();
+    });
     connect(&socket, &QTcpSocket::bytesWritten, ws.get(), [w = ws.get()] { w->flushOut(); });
     connect(&socket, &QTcpSocket::disconnected, ws.get(), [w = ws.get()] { w->finish(); });
     connect(&socket, &QObject::destroyed, ws.get(), [w = ws.get()] { w->finish(); });
@@ -176,10 +181,6 @@ void WebSocket::pump()
 
 void WebSocket::received(int opcode, const QByteArray& payload)
 {
-    if (opcode == WSLAY_PONG) {
-        m_awaitingPong = false;
-        return;
-    }
     if (!m_sink || (opcode != WSLAY_TEXT_FRAME && opcode != WSLAY_BINARY_FRAME))
         return;
     // A copy: the listener may stop listening from inside the delivery.
@@ -244,16 +245,33 @@ QCoro::Task<> WebSocket::close(std::optional<quint16> code, QByteArray reason)
         co_await qCoro(this, &WebSocket::finished);
 }
 
+bool WebSocket::hasUnread() const
+{
+    if (m_inputAt < m_input.size())
+        return true;
+    QTcpSocket* socket = m_guarded.socket();
+    if (!socket)
+        return false;
+    int waiting = 0;
+    return socket->bytesAvailable() > 0
+           || (::ioctl(int(socket->socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+}
+
 void WebSocket::ping()
 {
-    if (m_awaitingPong) {
+    // After a stall of the loop this tick may come before the client's answer is read: what
+    // waits unread counts as heard.
+    if (m_pinged && !m_heard && !hasUnread()) {
         drop();
         return;
     }
     const wslay_event_msg message{WSLAY_PING, reinterpret_cast<const uint8_t*>(""), 0};
-    if (wslay_event_queue_msg(m_context, &message) == 0)
-        m_awaitingPong = true;
+    m_pinged = wslay_event_queue_msg(m_context, &message) == 0;
+    m_heard = false;
     flushOut();
+    // On the wire now, so a stall that follows does not hold the ping back as well.
+    if (QTcpSocket* socket = m_guarded.socket(); socket && !m_done)
+        socket->flush();
 }
 
 void WebSocket::drop()

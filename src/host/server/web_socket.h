@@ -22,7 +22,8 @@ struct wslay_event_context;
 namespace ostrel {
 
 struct WebSocketOptions {
-    // Every client is pinged this often; one that has not answered the last ping by the next is dropped.
+    // Every client is pinged this often; one that has sent nothing since the last ping, counting
+    // what waits unread, is dropped. A stall of the loop is no silence of the client.
     std::chrono::milliseconds pingInterval = std::chrono::seconds(10);
 };
 
@@ -63,6 +64,8 @@ private:
     void drop();
     void finish();
     [[nodiscard]] bool canRead() const;
+    // Bytes from the client not yet taken in: in our buffer, the socket's or the system's.
+    [[nodiscard]] bool hasUnread() const;
 
     GuardedSocket m_guarded;
     QHostAddress m_peer;
@@ -72,7 +75,9 @@ private:
     std::optional<StreamSink<LinkMessage>> m_sink;
     QTimer m_pingTimer;
     QTimer m_closeTimer;
-    bool m_awaitingPong = false;
+    bool m_pinged = false;
+    // Something came from the client since the last ping.
+    bool m_heard = false;
     bool m_pumping = false;
     bool m_done = false;
     // Keeps the socket alive until its connection is gone.

@@ -63,6 +63,41 @@ QCoro::Task<> TriviaService::saveQuestions(std::vector<TriviaQuestion> questions
     co_await logging;
 }
 
+QCoro::Task<> TriviaService::saveQuestion(std::optional<TriviaQuestion> replaced, TriviaQuestion question)
+{
+    return changeQuestions([replaced = std::move(replaced), question = std::move(question)](std::vector<TriviaQuestion>& list) {
+        const auto found = replaced ? std::find(list.begin(), list.end(), *replaced) : list.end();
+        if (found != list.end())
+            *found = question;
+        else
+            list.push_back(question);
+    });
+}
+
+QCoro::Task<> TriviaService::deleteQuestion(TriviaQuestion question)
+{
+    return changeQuestions([question = std::move(question)](std::vector<TriviaQuestion>& list) {
+        const auto found = std::find(list.begin(), list.end(), question);
+        if (found != list.end())
+            list.erase(found);
+    });
+}
+
+QCoro::Task<> TriviaService::changeQuestions(std::function<void(std::vector<TriviaQuestion>&)> change)
+{
+    // Written on the worker, read here once the job has ended.
+    auto count = std::make_shared<std::size_t>(0);
+    auto storing = m_settings.updateValue(QString::fromLatin1(kQuestionsKey), [change, count](std::optional<QString> stored) {
+        std::vector<TriviaQuestion> list = parseTriviaQuestions(stored);
+        change(list);
+        *count = list.size();
+        return triviaQuestionsText(list);
+    });
+    co_await storing;
+    auto logging = m_activity.staff(QStringLiteral("trivia_questions_saved"), {.details = QString::number(*count)});
+    co_await logging;
+}
+
 QCoro::Task<> TriviaService::start(int count, QString prize, int seconds)
 {
     auto reading = questions();

@@ -53,6 +53,13 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<TriviaQuestion>> questions();
     [[nodiscard]] Stream<std::vector<TriviaQuestion>> watchQuestions();
     QCoro::Task<> saveQuestions(std::vector<TriviaQuestion> questions);
+    // Stored questions carry no id: a question is known by its content as staff last saw it.
+    // Each change reads and writes the stored list in one step, so changes made at once all
+    // hold. `question` takes the place of the stored question equal to `replaced`, or goes at
+    // the end when there is none (a new question, or one deleted meanwhile).
+    QCoro::Task<> saveQuestion(std::optional<TriviaQuestion> replaced, TriviaQuestion question);
+    // Takes the stored question equal to `question` out; none such changes nothing.
+    QCoro::Task<> deleteQuestion(TriviaQuestion question);
 
     // Staff. A new game replaces a running one.
     QCoro::Task<> start(int count, QString prize, int seconds);
@@ -74,6 +81,9 @@ public:
     void dispose();
 
 private:
+    // `change` runs on the database's worker, on the valid stored questions.
+    QCoro::Task<> changeQuestions(std::function<void(std::vector<TriviaQuestion>&)> change);
+
     struct Answer {
         int choice = 0;
         std::int64_t points = 0;

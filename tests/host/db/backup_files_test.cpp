@@ -79,6 +79,39 @@ TEST_F(BackupFilesTest, ANumberOutOfRangeCountsAsNoNumberAndCountingGoesOnFromTh
     EXPECT_TRUE(backupNames().first().startsWith("menu_host-s000042-")) << backupNames().join(", ").toStdString();
 }
 
+TEST_F(BackupFilesTest, ANumberPutAtTheTopByHandIsPassedOverOnceReached)
+{
+    touch(backupPath(123, yesterdayNoon));
+    touch(inBackups("menu_host-s99999998-2025-03-10T09-30-00.sqlite"));
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        const QString next = nextBackupName(folder);
+        made.append(QFileInfo(next).fileName().section(u'-', 1, 1));
+        touch(next);
+    }
+    EXPECT_EQ(made, (QStringList{"s99999999", "s000124", "s000125"}));
+}
+
+TEST_F(BackupFilesTest, AStartupBackupCarriesTheTimeItWasMadeNotTheDatabasesLastChange)
+{
+    // Last changed at 23:00 and backed up at 23:30; started this morning.
+    const QDateTime lastChange = yesterdayNoon.addSecs(11 * 3600);
+    makeDatabase(live, 3);
+    setModified(live, lastChange);
+    const QString hourly = backupPath(1, lastChange.addSecs(1800));
+    touch(hourly);
+    setModified(hourly, lastChange.addSecs(1800));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    test::runTask(backupDatabase({data, [](const QString&) { return std::nullopt; }}));
+
+    const QFileInfoList made = listBackups(data);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_TRUE(made[0].fileName().startsWith("menu_host-s000002-")) << "the newest first";
+    EXPECT_GE(made[0].lastModified(), before);
+    EXPECT_GE(backupMadeAt(made[0]), before);
+    EXPECT_EQ(rowsIn(made[0].filePath()), 3);
+}
+
 TEST_F(BackupFilesTest, MadeTimeComesFromTheNameWithFieldsCarriedOverElseFromTheFile)
 {
     struct Case {

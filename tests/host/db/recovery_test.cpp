@@ -643,9 +643,9 @@ TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumber
         EXPECT_EQ(recovery->backup, QFileInfo(backupPath(2, day)).fileName());
         EXPECT_EQ(rowsIn(live), 30);
     }
-    // Just below the top, the next number is the top itself, still in range.
+    // Just below a top that is taken, a number fixes nothing: counting goes on from the backups.
     touch(inBackups("menu_host-s99999998-2030-01-01T00-00-00.sqlite"));
-    EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s99999999-"));
+    EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)

@@ -201,6 +201,28 @@ TEST_F(TriviaServiceTest, StartClampsCountAndSecondsAndCutsThePrize)
     EXPECT_EQ(time.pending(), 1) << "a new game replaces the running one with its timer";
 }
 
+TEST_F(TriviaServiceTest, QuestionChangesStartedTogetherAllHold)
+{
+    // As two quick saves of the questions dialog: none waits for the list the other stored.
+    std::vector<QCoro::Task<>> changes;
+    changes.push_back(trivia.saveQuestion(std::nullopt, question(7)));
+    changes.push_back(trivia.saveQuestion(question(0), question(8)));
+    changes.push_back(trivia.deleteQuestion(question(1)));
+    changes.push_back(trivia.saveQuestion(question(1), question(9)));
+    changes.push_back(trivia.deleteQuestion(question(42)));
+    for (QCoro::Task<>& change : changes)
+        runTask(std::move(change));
+
+    QStringList texts;
+    for (const TriviaQuestion& q : runTask(trivia.questions()))
+        texts.append(q.text.of(QStringLiteral("en")));
+    EXPECT_EQ(texts.join(u','), QStringLiteral("Question 8,Question 2,Question 3,Question 4,Question 5,Question 6,"
+                                               "Question 7,Question 9"))
+        << "an edit of a question deleted meanwhile is kept as a new one";
+    ASSERT_TRUE(runUntil([&] { return entries().size() == 6; }));
+    EXPECT_EQ(entries().back(), "trivia_questions_saved 8  staff");
+}
+
 TEST_F(TriviaServiceTest, WithoutValidQuestionsNoGameStarts)
 {
     runTask(settings.setValue(QString::fromLatin1(TriviaService::kQuestionsKey), QStringLiteral("{}")));

@@ -62,6 +62,12 @@ QCoro::Task<> SettingsService::setValue(QString key, QString value, std::optiona
     co_await job;
 }
 
+QCoro::Task<> SettingsService::updateValue(QString key, std::function<QString(std::optional<QString>)> change)
+{
+    auto job = m_db.transaction([key, change](Connection& db) { writeSetting(db, key, change(readSetting(db, key))); });
+    co_await job;
+}
+
 Stream<std::optional<QString>> SettingsService::watchValue(QString key)
 {
     return watchTables<std::optional<QString>>(m_db, {&SettingRow::table()}, [this, key] { return getValue(key); });

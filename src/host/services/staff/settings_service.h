@@ -47,6 +47,9 @@ public:
     // The same for `actor`, refused with `refusal` unless an owner or a manager.
     QCoro::Task<> setValue(QString key, QString value, std::optional<std::int64_t> actor, const char* refusal);
     [[nodiscard]] Stream<std::optional<QString>> watchValue(QString key);
+    // Stores change(the stored value, none without a row) with the read in the same job, so
+    // changes made at once each see the one before. `change` runs on the database's worker.
+    QCoro::Task<> updateValue(QString key, std::function<QString(std::optional<QString>)> change);
 
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.
     [[nodiscard]] QCoro::Task<RestaurantSettings> restaurant();

@@ -26,6 +26,7 @@ namespace {
 // The earlier product's site, which signed releases before the rename.
 const char* const kEarlierMakerSite = "dorvane.app";
 constexpr int kOk = 200;
+constexpr qint64 kFeedReadBuffer = 64 * 1024;
 
 std::int64_t wholeNumber(const JsonFields& fields, const char* key, bool required)
 {
@@ -166,13 +167,36 @@ QCoro::Task<std::optional<AppUpdate>> UpdateService::check() const
 {
     Request request(m_feed, true);
     const Watchdog watchdog(*request.reply, m_timeout, m_timeout, Watchdog::Body::Whole);
+    // The body is taken as it comes and the reply ends once it passes the limit; the small read
+    // buffer keeps the network layer from gathering more meanwhile.
+    QNetworkReply& reply = *request.reply;
+    reply.setReadBufferSize(kFeedReadBuffer);
+    QByteArray body;
+    bool tooLarge = false;
+    const auto take = [&] {
+        if (tooLarge)
+            return;
+        const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        body += reply.read(kMaxFeedBytes + 1 - body.size());
+        if (length > kMaxFeedBytes || body.size() > kMaxFeedBytes) {
+            tooLarge = true;
+            body.clear();
+            // Not from inside the reply's own signal: its end resumes this check, which
+            // deletes it.
+            QMetaObject::invokeMethod(&reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    };
+    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &reply, take);
+    QObject::connect(&reply, &QNetworkReply::readyRead, &reply, take);
     auto finishing = qCoro(request.reply.get()).waitForFinished();
     co_await finishing;
     request.failUnlessAnswered(watchdog);
     if (request.status() != kOk)
         throw HttpError(request.status());
+    take();
+    if (tooLarge)
+        throw FeedTooLarge();
 
-    const QByteArray body = request.reply->readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(body);
     if (decoder.hasError())

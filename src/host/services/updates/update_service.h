@@ -57,6 +57,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The feed is larger than any feed is: it is refused before more of it is held.
+class FeedTooLarge : public std::runtime_error {
+public:
+    FeedTooLarge() : std::runtime_error("The update feed is too large") {}
+};
+
 class NetworkTimeout : public std::runtime_error {
 public:
     NetworkTimeout() : std::runtime_error("The connection timed out") {}
@@ -75,6 +81,8 @@ public:
     static constexpr const char* kCurrentVersion = "1.0.26";
     static constexpr std::chrono::seconds kNetworkTimeout{15};
     static constexpr std::chrono::seconds kChunkTimeout{60};
+    // A feed is a few hundred bytes; this leaves room for any that is sound.
+    static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
     // The version names the installer file, so it is held to a plain file-name part.
     static constexpr int kMaxVersionLength = 40;
 

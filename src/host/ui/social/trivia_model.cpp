@@ -106,25 +106,26 @@ QString TriviaModel::questionsLabel() const
     return hs(QStringLiteral("Questions ({n})"), {{QStringLiteral("n"), int(currentQuestions().size())}});
 }
 
-QCoro::Task<> TriviaModel::saveEdited(int index, TriviaQuestion edited)
+std::optional<TriviaQuestion> TriviaModel::questionAt(int index) const
 {
     std::vector<TriviaQuestion> list = currentQuestions();
-    if (index >= 0 && index < int(list.size()))
-        list[std::size_t(index)] = std::move(edited);
-    else
-        list.push_back(std::move(edited));
-    auto saving = m_host.core().trivia.saveQuestions(std::move(list));
-    co_await saving;
+    if (index < 0 || index >= int(list.size()))
+        return std::nullopt;
+    return std::move(list[std::size_t(index)]);
+}
+
+QCoro::Task<> TriviaModel::saveEdited(std::optional<TriviaQuestion> replaced, TriviaQuestion edited)
+{
+    return m_host.core().trivia.saveQuestion(std::move(replaced), std::move(edited));
 }
 
 QCoro::Task<> TriviaModel::deleteNow(int index)
 {
-    std::vector<TriviaQuestion> list = currentQuestions();
-    if (index < 0 || index >= int(list.size()))
+    std::optional<TriviaQuestion> question = questionAt(index);
+    if (!question)
         co_return;
-    list.erase(list.begin() + index);
-    auto saving = m_host.core().trivia.saveQuestions(std::move(list));
-    co_await saving;
+    auto deleting = m_host.core().trivia.deleteQuestion(std::move(*question));
+    co_await deleting;
 }
 
 void TriviaModel::reveal()
@@ -169,17 +170,15 @@ QCoro::Task<> TriviaModel::edit(QPointer<QQuickItem> context, int index)
     QPointer<TriviaModel> self(this);
     const auto& settings = m_host.restaurant().current();
     const QString language = settings ? settings->defaultLanguage : QStringLiteral("en");
-    const std::vector<TriviaQuestion> list = currentQuestions();
-    const QString question = index >= 0 && index < int(list.size())
-                                 ? QString::fromStdString(list[std::size_t(index)].toJson().dump())
-                                 : QString();
+    const std::optional<TriviaQuestion> replaced = questionAt(index);
+    const QString question = replaced ? QString::fromStdString(replaced->toJson().dump()) : QString();
     auto asking = openDialog(context, QStringLiteral("Ostrel.Social.QuestionEditor"),
                              {{QStringLiteral("question"), question}, {QStringLiteral("language"), language}});
     const std::optional<QVariant> edited = co_await asking;
     if (!edited || !context || !self)
         co_return;
     TriviaQuestion saved = TriviaQuestion::fromJson(parseJson(edited->toString().toStdString()));
-    auto saving = guard(QPointer<QObject>(context.data()), self->saveEdited(index, std::move(saved)));
+    auto saving = guard(QPointer<QObject>(context.data()), self->saveEdited(replaced, std::move(saved)));
     co_await saving;
 }
 

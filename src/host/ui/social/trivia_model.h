@@ -50,9 +50,10 @@ public:
     [[nodiscard]] QVariantList questions() const;
     [[nodiscard]] QString questionsLabel() const;
 
-    // The whole valid list with `edited` in place of the question at `index`, or added at the
-    // end for an index outside the list.
-    QCoro::Task<> saveEdited(int index, TriviaQuestion edited);
+    // `edited` in place of `replaced` (the question as it was when the edit began), or added at
+    // the end for a new question.
+    QCoro::Task<> saveEdited(std::optional<TriviaQuestion> replaced, TriviaQuestion edited);
+    // The question at `index` as the list shows it now.
     QCoro::Task<> deleteNow(int index);
 
     Q_INVOKABLE void reveal();
@@ -71,6 +72,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> edit(QPointer<QQuickItem> context, int index);
     [[nodiscard]] std::vector<TriviaQuestion> currentQuestions() const;
+    [[nodiscard]] std::optional<TriviaQuestion> questionAt(int index) const;
 
     HostProviders& m_host;
 };

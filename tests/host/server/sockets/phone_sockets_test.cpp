@@ -1,7 +1,12 @@
 #include "../server_fixture.h"
 #include "ws_client.h"
 
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace ostrel {
 namespace {
@@ -9,6 +14,39 @@ namespace {
 using test::RawWebSocket;
 using test::runUntil;
 using test::WsClient;
+
+// Phones on a thread of their own, which answers pings while the host's loop is stalled.
+class PhonesOnTheirThread {
+public:
+    PhonesOnTheirThread(const QUrl& url, int count)
+    {
+        m_owner.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_owner, [this, url, count] {
+            for (int i = 0; i < count; ++i) {
+                auto* phone = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, &m_owner);
+                QObject::connect(phone, &QWebSocket::connected, [this] { ++m_opened; });
+                QObject::connect(phone, &QWebSocket::disconnected, [this] { ++m_closed; });
+                phone->open(url);
+            }
+        });
+    }
+    ~PhonesOnTheirThread()
+    {
+        QMetaObject::invokeMethod(&m_owner, [this] { qDeleteAll(m_owner.children()); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    [[nodiscard]] int opened() const { return m_opened; }
+    [[nodiscard]] int closed() const { return m_closed; }
+
+private:
+    QThread m_thread;
+    // Lives on the thread; the phones are its children.
+    QObject m_owner;
+    std::atomic<int> m_opened = 0;
+    std::atomic<int> m_closed = 0;
+};
 
 class PhoneSocketsTest : public test::ServerFixture {
 protected:
@@ -74,6 +112,36 @@ TEST_F(PhoneSocketsTest, TheThirteenthSocketOfATableAndTheHundredAndFirstOfAnAdd
     closeOne();
     ASSERT_TRUE(runUntil([&] { return server.phoneSockets().forAddress(QStringLiteral("127.0.0.1")) == 99; }));
     EXPECT_EQ(statusOfOneMore(another), 101);
+}
+
+TEST_F(PhoneSocketsTest, AStallOfTheLoopClosesNoPhone)
+{
+    HostServer::Options options = freePorts();
+    options.sockets.pingInterval = std::chrono::seconds(1);
+    HostServer pinging(services, options);
+    runTask(pinging.start());
+    const std::int64_t table = addTable("4");
+    constexpr int kPhones = 12;
+    PhonesOnTheirThread phones(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(*pinging.boundPort()) + QString::fromUtf8(target(table))),
+                               kPhones);
+    ASSERT_TRUE(runUntil([&] { return pinging.phoneSockets().forTable(table) == kPhones; }));
+
+    // Started after every phone's ping timer, so the stall begins right after a round of pings.
+    QTimer stall;
+    stall.setSingleShot(true);
+    bool stalled = false;
+    QObject::connect(&stall, &QTimer::timeout, [&] {
+        std::this_thread::sleep_for(std::chrono::seconds(15));
+        stalled = true;
+    });
+    stall.start(options.sockets.pingInterval);
+    ASSERT_TRUE(runUntil([&] { return stalled; }));
+    // Three more rounds of pings, each of which drops a phone that is silent.
+    runUntil([] { return false; }, 3 * options.sockets.pingInterval + std::chrono::milliseconds(500));
+    EXPECT_EQ(pinging.phoneSockets().forTable(table), kPhones);
+    EXPECT_EQ(phones.opened(), kPhones);
+    EXPECT_EQ(phones.closed(), 0);
+    runTask(pinging.stop());
 }
 
 } // namespace

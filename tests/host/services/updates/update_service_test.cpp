@@ -3,6 +3,7 @@
 
 #include "core/json.h"
 #include "support/http_stub.h"
+#include "support/peak_memory.h"
 #include "support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,22 @@ TEST_F(UpdateServiceTest, AFeedThatTricklesFailsOnceTheWholeBodyIsLate)
     body += QByteArray(200 - body.size(), ' ');
     http.set("/version.json", {.body = body, .trickle = std::chrono::milliseconds(100)});
     EXPECT_THROW(test::runTask(impatient.check()), NetworkTimeout);
+}
+
+TEST_F(UpdateServiceTest, AFeedOverTheLimitIsRefusedWithoutBeingHeld)
+{
+    QByteArray body = feed("2.0.1", 28, "https://ostrel.app/setup.exe");
+    body += QByteArray(UpdateService::kMaxFeedBytes - body.size(), ' ');
+    EXPECT_TRUE(check(body)) << "a feed of the limit is read";
+    http.set("/version.json", {200, body + ' '});
+    EXPECT_THROW(test::runTask(service.check()), FeedTooLarge);
+
+    // A gigabyte, sent a mebibyte at a time, with its length told ahead and without.
+    for (const bool withLength : {true, false}) {
+        http.set("/version.json", {.body = QByteArray(1024 * 1024, ' '), .withLength = withLength, .copies = 1024});
+        const qint64 growth = test::peakGrowth([&] { EXPECT_THROW(test::runTask(service.check()), FeedTooLarge); });
+        EXPECT_LT(growth, 32 * 1024 * 1024) << withLength;
+    }
 }
 
 TEST_F(UpdateServiceTest, DownloadsAndVerifiesTheInstallerWithProgress)

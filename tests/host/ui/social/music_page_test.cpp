@@ -234,8 +234,8 @@ TEST_F(MusicPage, TriviaRunsFromNoQuestionsThroughAGameToGameOver)
     EXPECT_FALSE(trivia.hasGame()) << "Add some questions first";
 
     for (int n = 1; n <= 2; ++n)
-        test::runTask(trivia.saveEdited(-1, numbered(n)));
-    test::runTask(trivia.saveEdited(0, numbered(9)));
+        test::runTask(trivia.saveEdited(std::nullopt, numbered(n)));
+    test::runTask(trivia.saveEdited(numbered(1), numbered(9)));
     settle([&] { return trivia.questions().size() == 2; });
     EXPECT_EQ(row(trivia.questions(), 0).value("title").toString(), QStringLiteral("Question 9"));
     EXPECT_EQ(row(trivia.questions(), 0).value("subtitle").toString(), QStringLiteral("Right"));
