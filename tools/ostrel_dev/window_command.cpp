@@ -19,6 +19,7 @@
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_model.h"
 #include "platform/data_folder.h"
+#include "platform/renderer/quick_renderer.h"
 #include "platform/stop_signals.h"
 #include "sample_fill.h"
 #include "seed.h"
@@ -265,6 +266,11 @@ int windowCommand(const QStringList& arguments)
     server.fallbackPort.reset();
     server.oldCardsPort.reset();
     host.configure({.speakers = [] { return std::make_unique<test::RecordingOutput>(); }, .server = server});
+
+    // As the program chooses it, before the window is made.
+    const RendererChoice renderer = chooseQuickRenderer();
+    QTextStream(stdout) << "renderer " << (renderer.renderer == QuickRenderer::software ? "software" : "opengl") << " ("
+                        << renderer.reason << ')' << Qt::endl;
 
     QQmlEngine engine;
     setUpKit(engine);
