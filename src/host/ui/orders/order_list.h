@@ -2,6 +2,7 @@
 
 #include "core/models/orders.h"
 #include "host/ui/kit/id_rows.h"
+#include "host/ui/root/live_store.h"
 
 #include <QHash>
 #include <QStringList>
@@ -62,6 +63,7 @@ private:
     void dealColumns(const QStringList& ids);
 
     OpenOrderBook& m_book;
+    StoreUse m_orders;
     View m_view = View::toDo;
     int m_columns = 1;
     QHash<QString, int> m_column;
