@@ -5,6 +5,7 @@
 
 #include "platform/audio/media_audio_output.h"
 #include "platform/local_zone.h"
+#include "platform/renderer/quick_renderer.h"
 #include "platform/stop_signals.h"
 
 #include <QDir>
@@ -46,6 +47,9 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 
+    const RendererChoice renderer = chooseQuickRenderer();
+    qInfo("Drawing with %s (%s)", renderer.renderer == QuickRenderer::software ? "Qt Quick's software renderer" : "OpenGL",
+          qPrintable(renderer.reason));
     auto window = std::make_unique<MainWindow>(QCoreApplication::arguments().mid(1), std::make_unique<MediaAudioOutput>());
     if (!window->open(entry))
         return EXIT_FAILURE;

@@ -1,16 +1,23 @@
 // The staff window under phones. Each run starts a host on the same seed (300 dishes, 40 tables,
 // open orders already taken) and the same phones (200 at 40 tables): first headless
 // (`ostrel-dev serve`), then once per page with the staff window open on it in the same process, as
-// in the restaurant (`ostrel-dev window`: off screen, the owner signed in). Measured per run:
-//   - while the page opens: the longest wait of a GET / sent every 50 ms;
+// in the restaurant (`ostrel-dev window`, the owner signed in, drawn by the renderer that `ostrel`
+// picks on this display: under Xvfb, Qt Quick's software one). Measured per run:
+//   - while the page opens: the longest wait of a GET / sent every 50 ms, each on a new
+//     connection as phones open them;
 //   - then for a while at 5 orders a second: order send → reply p50/p99/max, the longest GET /,
-//     and the program's CPU; on the Menu pages a dish's sold-out mark also changes every 10 s.
-// Release, by hand, from the repository (npm ci in bench/load first):
-//   node bench/load/window_load.mjs build/release/tools/ostrel-dev [seconds] [open orders] [pages]
-// `pages` is a comma-separated list of: tables, orders-todo, orders-all, table, menu-items,
-// menu-today, reports, menu-import (Menu Items open while a 2,500-dish menu file is imported:
-// the longest GET / from the import's start until 2 s after its end).
-import { execFileSync } from 'node:child_process';
+//     the program's CPU and its resident memory at the end; on the Menu pages a dish's sold-out
+//     mark also changes every 10 s, through the Menu page.
+// Then the same runs again while one busy process per core keeps every core busy.
+// Release, by hand, from the repository (npm ci in bench/load first), on a display like the
+// restaurant's (a virtual X server draws with Mesa's software OpenGL, as a PC without a GPU driver):
+//   xvfb-run -a -s "-screen 0 1366x768x24" \
+//     node bench/load/window_load.mjs build/release/tools/ostrel-dev [seconds] [open orders] [pages] [busy]
+// `seconds` per run (60 by default); `pages` is a comma-separated list of: tables, orders-todo,
+// orders-all, table, menu-items, menu-today, reports, menu-import (Menu Items open while a
+// 2,500-dish menu file is imported through it: the longest GET / from the import's start until 2 s
+// after its end); `busy` "no" skips the busy runs. Without a display the window draws off screen.
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import { cpus, tmpdir } from 'node:os';
@@ -21,10 +28,13 @@ import { Thread, percentile, seedDishes, sleep } from './support.mjs';
 process.env.OSTREL_DEV ||= process.argv[2];
 const { startHost } = await import('../../tests/browser/support/host.mjs');
 
-const kSeconds = Number(process.argv[3] || 20);
+const kSeconds = Number(process.argv[3] || 60);
 const kOpenOrders = Number(process.argv[4] || 600);
 const kAllPages = ['tables', 'orders-todo', 'orders-all', 'table', 'menu-items', 'menu-today', 'reports', 'menu-import'];
 const kPages = process.argv[5] ? process.argv[5].split(',') : kAllPages;
+const kBusyToo = process.argv[6] !== 'no';
+// The window draws on the display it is given, as the program does.
+const kWindowEnv = process.env.DISPLAY ? { QT_QPA_PLATFORM: 'xcb' } : {};
 const kOrdersPerSecond = 5;
 const kPhones = 200;
 const kTables = 40;
@@ -37,10 +47,13 @@ const kOpeningTailMs = 1000;
 const kLateRepliesMs = 30_000;
 const kHostCores = '0,1';
 const kClientCores = `2-${cpus().length - 1}`;
-// The goals: order p99 within this factor of headless and under kOrderP99Ms; GET / and opening.
-const kHeadlessFactor = 2;
-const kOrderP99Ms = 50;
-const kGetMs = 100;
+// The goals, quiet and busy: order p99 within a factor of headless; the longest GET /; the
+// window's CPU (a share of one core, on a software-rendered display); opening.
+const kGoals = {
+  quiet: { headlessFactor: 1.5, getMs: 100 },
+  busy: { headlessFactor: 2, getMs: 250 },
+};
+const kWindowCpu = 25;
 const kOpeningMs = 150;
 const kImportedDishes = 2500;
 const kImportTailMs = 2000;
@@ -86,12 +99,24 @@ function cpuSeconds(pid) {
   return (Number(fields[11]) + Number(fields[12])) / 100;
 }
 
-// A GET / every 50 ms, one at a time: a request still waiting when the next is due holds the next
-// back, so a frozen host shows as one long wait. Keeps every request's start and end.
+// Resident memory of the process in MB.
+function residentMb(pid) {
+  const line = readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmRSS:'));
+  return Number(line.split(/\s+/)[1]) / 1024;
+}
+
+// One busy loop per core, in processes of their own, until stopped.
+function busyCores() {
+  const loops = cpus().map(() => spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' }));
+  return () => { for (const loop of loops) loop.kill('SIGKILL'); };
+}
+
+// A GET / every 50 ms, one at a time, each on a new connection as a phone opening the page does:
+// a request still waiting when the next is due holds the next back, so a frozen host shows as one
+// long wait. Keeps every request's start and end.
 class GetProbe {
   constructor(url) {
     this.url = url;
-    this.agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
     this.done = [];
     this.failed = 0;
     this.pending = null;
@@ -107,7 +132,7 @@ class GetProbe {
       this.done.push({ start, end: performance.now() });
       this.pending = null;
     };
-    http.get(this.url, { agent: this.agent }, (res) => {
+    http.get(this.url, { agent: false }, (res) => {
       res.resume();
       res.on('end', () => finish(res.statusCode < 500));
     }).on('error', () => finish(false));
@@ -122,7 +147,6 @@ class GetProbe {
 
   stop() {
     clearInterval(this.timer);
-    this.agent.destroy();
   }
 }
 
@@ -139,7 +163,8 @@ async function step(host, command) {
 }
 
 async function run(page, dishIds) {
-  const host = await startHost(seed(), page ? 'window' : 'serve');
+  const host = await startHost(seed(), page ? 'window' : 'serve', page ? kWindowEnv : {});
+  const renderer = /^renderer (.*)$/m.exec(host.output())?.[1];
   execFileSync('taskset', ['-a', '-p', '-c', kHostCores, String(host.pid)], { stdio: 'ignore' });
   const tables = Object.entries(host.codes.tables).map(([label, code], index) => ({ label, code, index }));
   const threads = Array.from({ length: kThreads }, () => new Thread({ url: host.url, addresses: kAddresses, socketsPerAddress: 1 }));
@@ -151,7 +176,7 @@ async function run(page, dishIds) {
   const probe = new GetProbe(`${host.url}/`);
   try {
     await Promise.all(threads.map((t, i) => t.ask('open', { list: lists[i] })));
-    const out = { page: page ?? 'headless' };
+    const out = { page: page ?? 'headless', renderer };
     if (page) {
       for (const command of kBefore[page]) await step(host, command);
       await sleep(1000);
@@ -197,6 +222,7 @@ async function run(page, dishIds) {
     if ((await Promise.race([Promise.all(running), late])) === 'late') unanswered.count = running.length - replies.length;
     const steadyTo = performance.now();
     out.cpu = ((cpuSeconds(host.pid) - cpuFrom) / ((steadyTo - steadyFrom) / 1000)) * 100;
+    out.rss = residentMb(host.pid);
     out.get = probe.longest(steadyFrom, steadyTo);
     out.getFailed = probe.failed;
     const sorted = replies.sort((a, b) => a - b);
@@ -222,31 +248,51 @@ async function main() {
   const dishIds = menu.items.map((i) => i.id);
   console.log(`${kOpenOrders} open orders, ${dishIds.length} dishes, ${kPhones} phones at ${kTables} tables, `
               + `${kOrdersPerSecond} orders/s for ${kSeconds} s per run`);
+  for (const pass of kBusyToo ? ['quiet', 'busy'] : ['quiet']) {
+    const stopBusy = pass === 'busy' ? busyCores() : () => {};
+    try {
+      report(pass, await runPages(dishIds, pass));
+    } finally {
+      stopBusy();
+    }
+  }
+}
+
+// Headless, then each page with the window, on a quiet or a busy machine.
+async function runPages(dishIds, pass) {
   const results = [];
   for (const page of [undefined, ...kPages]) {
     results.push(await run(page, dishIds));
     const r = results.at(-1);
-    console.log(`  ${r.page}: ${r.n} orders answered, p99 ${r.p99?.toFixed(1)} ms`);
+    console.log(`  ${pass} ${r.page}: ${r.n} orders answered, p99 ${r.p99?.toFixed(1)} ms${r.renderer ? `, renderer ${r.renderer}` : ''}`);
   }
+  return results;
+}
+
+function report(pass, results) {
+  const goal = kGoals[pass];
   const headless = results[0];
   const cell = (v, width = 9) => (v === undefined ? '' : v.toFixed(1)).padStart(width);
   console.log();
-  console.log(`${'page'.padEnd(12)} ${'answered'.padStart(9)} ${'p50 ms'.padStart(9)} ${'p99 ms'.padStart(9)} ${'max ms'.padStart(9)} `
-              + `${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'opening'.padStart(9)} ${'drawn'.padStart(9)} ${'import'.padStart(9)}  goals met`);
+  console.log(`${pass}: ${'page'.padEnd(12)} ${'answered'.padStart(9)} ${'p50 ms'.padStart(9)} ${'p99 ms'.padStart(9)} `
+              + `${'max ms'.padStart(9)} ${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'RSS MB'.padStart(9)} `
+              + `${'opening'.padStart(9)} ${'drawn'.padStart(9)} ${'import'.padStart(9)}  goals met`);
   for (const r of results) {
     const goals = r === headless ? '' : [
-      r.p99 <= kHeadlessFactor * headless.p99 && r.p99 < kOrderP99Ms && !r.unanswered ? 'p99 yes' : 'p99 NO',
-      r.get < kGetMs && !r.getFailed ? 'GET yes' : 'GET NO',
+      r.p99 <= goal.headlessFactor * headless.p99 && !r.unanswered ? 'p99 yes' : 'p99 NO',
+      r.get < goal.getMs && !r.getFailed ? 'GET yes' : 'GET NO',
+      r.cpu < kWindowCpu ? 'CPU yes' : 'CPU NO',
       r.opening < kOpeningMs ? 'opening yes' : 'opening NO',
       ...(r.importing === undefined ? [] : [r.importing < kImportMs ? 'import yes' : 'import NO']),
     ].join(', ');
-    console.log(`${r.page.padEnd(12)} ${`${r.n}/${r.n + r.unanswered}`.padStart(9)} ${cell(r.p50)} ${cell(r.p99)} ${cell(r.max)} `
-                + `${cell(r.get)} ${cell(r.cpu)} ${cell(r.opening)} ${cell(r.drawnMs)} ${cell(r.importing)}  ${goals}`);
+    console.log(`${pass}: ${r.page.padEnd(12)} ${`${r.n}/${r.n + r.unanswered}`.padStart(9)} ${cell(r.p50)} ${cell(r.p99)} `
+                + `${cell(r.max)} ${cell(r.get)} ${cell(r.cpu)} ${cell(r.rss)} ${cell(r.opening)} ${cell(r.drawnMs)} `
+                + `${cell(r.importing)}  ${goals}`);
   }
-  console.log(`goals: order p99 within ${kHeadlessFactor}x headless and under ${kOrderP99Ms} ms, longest GET / under `
-              + `${kGetMs} ms, opening under ${kOpeningMs} ms, import under ${kImportMs} ms; "opening" is the longest GET / while `
-              + `the page opened, "drawn" the time from the command to its first frame, "import" the longest GET / while `
-              + `${kImportedDishes} dishes were imported with Menu Items open`);
+  console.log(`goals (${pass}): order p99 within ${goal.headlessFactor}x headless, longest GET / under ${goal.getMs} ms, the `
+              + `window's process under ${kWindowCpu}% of a core, opening under ${kOpeningMs} ms, import under ${kImportMs} ms; `
+              + `"opening" is the longest GET / while the page opened, "drawn" the time from the command to its first `
+              + `frame, "import" the longest GET / while ${kImportedDishes} dishes were imported with Menu Items open`);
 }
 
 await main();

@@ -13,7 +13,8 @@
 //   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png
 //                        renders a screen or control off screen over a new data folder.
 //   ostrel-dev window --port P [--seed FILE] [--size WxH]
-//                        the staff window off screen over the host of `serve`, the sample owner
+//                        the staff window (off screen unless QT_QPA_PLATFORM names a platform) with
+//                        the renderer `ostrel` would pick, over the host of `serve`, the sample owner
 //                        signed in, its page chosen on standard input (see window_command.cpp).
 
 #include "core/async/error_hook.h"
@@ -388,7 +389,10 @@ int main(int argc, char* argv[])
         return ostrel::usage();
     }
     if (command == "screenshot" || command == "window") {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The window draws on the platform it is given (a virtual X server for the load benchmark),
+        // off screen when none is named.
+        if (command == "screenshot" || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         ostrel::useKitStyle();
         QGuiApplication app(argc, argv);
         QStringList rest = QCoreApplication::arguments();

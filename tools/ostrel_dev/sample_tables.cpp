@@ -59,6 +59,7 @@ QCoro::Task<> fillTables(HostProviders& host)
 
 void fillSampleTables(HostProviders& host)
 {
+    const StoreUse overview(host.overviewStore());
     fillAndWait(host, &fillTables, [&host] {
         const auto& overviews = host.overview().current();
         const auto& presence = host.presence().current();
@@ -82,12 +83,12 @@ void fillSampleTables(HostProviders& host)
 
 qint64 SampleTables::idOf(const QString& label) const
 {
-    const auto& overviews = HostProviders::instance().overview().current();
-    if (!overviews)
+    const auto& tables = HostProviders::instance().tables().current();
+    if (!tables)
         return 0;
-    for (const TableOverview& overview : *overviews) {
-        if (overview.table.label == label)
-            return overview.table.id;
+    for (const DiningTable& table : *tables) {
+        if (table.label == label)
+            return table.id;
     }
     return 0;
 }

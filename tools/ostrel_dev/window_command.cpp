@@ -2,9 +2,10 @@
 // it, the seed fills it, the sample owner signs in, and standard input picks the page shown.
 //   page NAME [TABLE]   tables, orders-todo, orders-all, table (its detail), menu-items,
 //                       menu-today, reports or settings; answered "opened NAME" once drawn
-//   today DISH_ID STATE a dish's mark for today (available, special, off, sold-out), as staff set it
-//   import FILE         a menu file added after the menu, as the Menu page's import does;
-//                       answered "imported N" with the dishes added
+//   today DISH_ID STATE a dish's mark for today (available, special, off, sold-out), set through
+//                       the Menu page shown
+//   import FILE         a menu file added after the menu through the Menu page shown, as its
+//                       import does once the file is chosen; answered "imported N"
 //   move FROM TO        the party at table FROM moved to table TO (labels), as staff do;
 //                       answered "moved FROM TO"
 //   join MAIN OTHER     table OTHER joined to table MAIN, as staff do; answered "joined MAIN OTHER"
@@ -24,10 +25,12 @@
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/kit_setup.h"
 #include "host/ui/kit/theme_object.h"
+#include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_model.h"
 #include "platform/data_folder.h"
 #include "platform/fatal_signals.h"
+#include "platform/renderer/quick_renderer.h"
 #include "platform/stop_signals.h"
 #include "sample_fill.h"
 #include "seed.h"
@@ -198,7 +201,16 @@ QCoro::Task<> openPage(QQuickWindow* window, QString page, QString table)
     QTextStream(stdout) << "opened " << page << Qt::endl;
 }
 
-QCoro::Task<> markToday(std::int64_t dish, QString state)
+// The Menu page's model, which must be shown.
+MenuPageModel& menuPage(QQuickWindow& window)
+{
+    auto* page = qobject_cast<MenuPageModel*>(findObject(window, [](QObject* o) { return qobject_cast<MenuPageModel*>(o) != nullptr; }));
+    if (!page)
+        throw std::runtime_error("the Menu page is not shown");
+    return *page;
+}
+
+void markToday(QQuickWindow* window, std::int64_t dish, QString state)
 {
     static const std::map<QString, DishToday> kStates{{QStringLiteral("available"), DishToday::available},
                                                       {QStringLiteral("special"), DishToday::special},
@@ -207,16 +219,14 @@ QCoro::Task<> markToday(std::int64_t dish, QString state)
     const auto found = kStates.find(state);
     if (found == kStates.end())
         throw std::runtime_error("no state " + utf8(state));
-    HostProviders& host = HostProviders::instance();
-    auto marking = host.core().menu.setToday(dish, found->second, host.staffId());
-    co_await marking;
+    MenuPageModel& page = menuPage(*window);
+    page.setDishToday(window->contentItem(), dish, int(found->second));
     QTextStream(stdout) << "marked " << dish << ' ' << state << Qt::endl;
 }
 
-QCoro::Task<> importMenu(QString file)
+QCoro::Task<> importMenu(QQuickWindow* window, QString file)
 {
-    HostProviders& host = HostProviders::instance();
-    auto importing = host.core().menu.importMenuFile(file, host.core().images, false, host.staffId());
+    auto importing = menuPage(*window).importMenuFile(file, false);
     const std::int64_t added = co_await importing;
     QTextStream(stdout) << "imported " << added << Qt::endl;
 }
@@ -267,10 +277,9 @@ QCoro::Task<> runCommand(QQuickWindow* window, QStringList words)
             auto opening = openPage(window, words[1], words.value(2));
             co_await opening;
         } else if (words.size() == 3 && words[0] == u"today") {
-            auto marking = markToday(words[1].toLongLong(), words[2]);
-            co_await marking;
+            markToday(window, words[1].toLongLong(), words[2]);
         } else if (words.size() == 2 && words[0] == u"import") {
-            auto importing = importMenu(words[1]);
+            auto importing = importMenu(window, words[1]);
             co_await importing;
         } else if (words.size() == 3 && (words[0] == u"move" || words[0] == u"join")) {
             auto regrouping = regroup(words[0] == u"join", words[1], words[2]);
@@ -327,6 +336,11 @@ int windowCommand(const QStringList& arguments)
     server.fallbackPort.reset();
     server.oldCardsPort.reset();
     host.configure({.speakers = [] { return std::make_unique<test::RecordingOutput>(); }, .server = server});
+
+    // As the program chooses it, before the window is made.
+    const RendererChoice renderer = chooseQuickRenderer();
+    QTextStream(stdout) << "renderer " << (renderer.renderer == QuickRenderer::software ? "software" : "opengl") << " ("
+                        << renderer.reason << ')' << Qt::endl;
 
     QQmlEngine engine;
     setUpKit(engine);

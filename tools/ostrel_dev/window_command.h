@@ -4,8 +4,8 @@
 
 namespace ostrel {
 
-// ostrel-dev window --port P [--seed FILE] [--size WxH]: the staff window, off screen, over a
-// host opened as the program opens it, its guest server on port P: phones and the window share
+// ostrel-dev window --port P [--seed FILE] [--size WxH]: the staff window, drawn by the renderer
+// that the program picks on this platform, over a host opened as the program opens it, its guest server on port P: phones and the window share
 // one event loop as they do in the restaurant. Gives the process's exit status.
 int windowCommand(const QStringList& arguments);
 

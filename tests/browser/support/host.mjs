@@ -21,19 +21,20 @@ function freePort() {
 }
 
 // Starts the host and resolves once it listens; `seed` is the object ostrel-dev's --seed reads,
-// `command` "serve" or "window" (the staff window too, which `send` gives lines on its input).
+// `command` "serve" or "window" (the staff window too, which `send` gives lines on its input);
+// `env` is added to the environment last (the window is off screen unless it names a platform).
 // Gives { url, pid, codes: { kitchen, music, tables: { label: code } }, data, send(line), output(), stop() }.
 const suppressions = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'lsan.supp');
 const scratch = process.env.OSTREL_TEST_TMP || tmpdir();
 
-export async function startHost(seed = {}, command = 'serve') {
+export async function startHost(seed = {}, command = 'serve', env = {}) {
   mkdirSync(scratch, { recursive: true });
   const home = mkdtempSync(join(scratch, 'host-'));
   const seedFile = join(home, 'seed.json');
   writeFileSync(seedFile, JSON.stringify(seed));
   const port = await freePort();
   const child = spawn(tool, [command, '--port', String(port), '--seed', seedFile], {
-    env: { LSAN_OPTIONS: `suppressions=${suppressions}`, ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen' },
+    env: { LSAN_OPTIONS: `suppressions=${suppressions}`, ...process.env, XDG_DATA_HOME: home, QT_QPA_PLATFORM: 'offscreen', ...env },
     stdio: [command === 'window' ? 'pipe' : 'ignore', 'pipe', 'pipe'],
   });
   let out = '';

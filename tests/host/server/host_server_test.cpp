@@ -1,3 +1,4 @@
+#include "core/async/task.h"
 #include "host/server/compression.h"
 #include "host/server/guest_files.h"
 #include "host/services/staff/error_log.h"
@@ -6,7 +7,12 @@
 #include <QImage>
 #include <QBuffer>
 
+#include <sqlite3.h>
 #include <zlib.h>
+
+#include <atomic>
+#include <cstring>
+#include <semaphore>
 
 #include "server_fixture.h"
 
@@ -43,6 +49,39 @@ QByteArray version(const QByteArray& bytes)
 }
 
 class HostServerTest : public test::ServerFixture {};
+
+// Holds the database worker at the first commit after the one that stored dishes, so an import
+// has written its dishes and is still running, until released.
+struct ImportHold {
+    std::atomic<bool> dishesWritten{false};
+    std::atomic<bool> dishesCommitted{false};
+    std::atomic<bool> held{false};
+    std::binary_semaphore release{0};
+
+    static void written(void* self, int, const char*, const char* table, sqlite3_int64)
+    {
+        if (std::strcmp(table, "items") == 0)
+            static_cast<ImportHold*>(self)->dishesWritten = true;
+    }
+    static int committing(void* self)
+    {
+        auto& hold = *static_cast<ImportHold*>(self);
+        if (hold.dishesCommitted && !hold.held) {
+            hold.held = true;
+            hold.release.acquire();
+        } else if (hold.dishesWritten) {
+            hold.dishesCommitted = true;
+        }
+        return 0;
+    }
+};
+
+QCoro::Task<> importInto(MenuService* menu, ImageStore photos, Json content, bool* done)
+{
+    auto importing = menu->importMenu(content, photos, false);
+    co_await importing;
+    *done = true;
+}
 
 TEST_F(HostServerTest, EveryRouteAnswersWithItsStatus)
 {
@@ -117,6 +156,39 @@ TEST_F(HostServerTest, TheMenuIsBuiltOncePerChangeAndRevalidatesByEtag)
         c.noteChanged("categories");
     }));
     EXPECT_TRUE(get(target)->body.contains("Broths"));
+}
+
+TEST_F(HostServerTest, WhileAMenuImportRunsPhonesGetTheLastBuiltMenuAndTheNewOneOnceItEnds)
+{
+    const QByteArray target = "/api/menu?table=" + tableCode(addTable("1")).toUtf8();
+    runTask(menu.saveCategory(LText::single(QStringLiteral("en"), QStringLiteral("Soups"))));
+    ASSERT_TRUE(get(target)->body.contains("Soups"));
+
+    ImportHold hold;
+    runTask(db.run([&hold](Connection& c) {
+        sqlite3_update_hook(c.handle(), &ImportHold::written, &hold);
+        sqlite3_commit_hook(c.handle(), &ImportHold::committing, &hold);
+    }));
+    const Json file = {{"format", "dorvane-menu"},
+                       {"version", 1},
+                       {"categories", Json::array({{{"id", 1}, {"name", {{"en", "Imported"}}}}})},
+                       {"items", Json::array({{{"id", 1}, {"categoryId", 1}, {"name", {{"en", "Imported dish"}}}, {"price", 9000}}})}};
+    bool imported = false;
+    spawn(importInto(&menu, images, file, &imported));
+    ASSERT_TRUE(test::runUntil([&] { return hold.held.load(); }));
+    const auto during = get(target);
+    hold.release.release();
+    ASSERT_TRUE(during) << "answered without waiting for the import";
+    EXPECT_EQ(during->status, 200);
+    EXPECT_TRUE(during->body.contains("Soups"));
+    EXPECT_FALSE(during->body.contains("Imported dish"));
+
+    ASSERT_TRUE(test::runUntil([&] { return imported; }));
+    runTask(db.run([](Connection& c) {
+        sqlite3_update_hook(c.handle(), nullptr, nullptr);
+        sqlite3_commit_hook(c.handle(), nullptr, nullptr);
+    }));
+    EXPECT_TRUE(get(target)->body.contains("Imported dish"));
 }
 
 TEST_F(HostServerTest, TablePagesAreTheIndexWithVersionedLinks)

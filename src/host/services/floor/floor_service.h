@@ -121,6 +121,9 @@ public:
     // The orders of every open visit, newest first.
     [[nodiscard]] QCoro::Task<std::vector<Order>> openOrders();
     [[nodiscard]] Stream<std::vector<Order>> watchOpenOrders();
+    // How many open orders have a line still pending: one count, without the orders.
+    [[nodiscard]] QCoro::Task<int> newOrderCount();
+    [[nodiscard]] Stream<int> watchNewOrderCount();
     // Oldest first, each with only the lines the kitchen still works on.
     [[nodiscard]] QCoro::Task<std::vector<Order>> kitchenOrders();
 

@@ -1,4 +1,4 @@
-// FloorService: single orders, a visit's orders, open and kitchen order lists.
+// FloorService: single orders, a visit's orders, open and kitchen order lists, the count of new orders.
 #include "core/json.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
@@ -73,6 +73,24 @@ Stream<std::vector<Order>> FloorService::watchOpenOrders()
 {
     return watchTables<std::vector<Order>>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>()},
                                            [this] { return openOrders(); });
+}
+
+QCoro::Task<int> FloorService::newOrderCount()
+{
+    auto job = m_db.run([](Connection& db) {
+        int count = 0;
+        db.query("SELECT COUNT(*) FROM orders WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)"
+                 " AND EXISTS (SELECT 1 FROM order_lines WHERE order_lines.order_id = orders.id AND order_lines.status = ?)",
+                 {utf8(lineStatusName(LineStatus::pending))}, [&count](const ResultRow& row) { count = int(row.integer(0)); });
+        return count;
+    });
+    co_return co_await job;
+}
+
+Stream<int> FloorService::watchNewOrderCount()
+{
+    return watchTables<int>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>()},
+                            [this] { return newOrderCount(); });
 }
 
 QCoro::Task<std::vector<Order>> FloorService::kitchenOrders()

@@ -9,6 +9,7 @@
 #include "host/services/staff/settings_service.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QImageReader>
 
 #include <algorithm>
@@ -206,6 +207,8 @@ QCoro::Task<std::int64_t> MenuService::importMenuFile(QString path, ImageStore p
 QCoro::Task<std::int64_t> MenuService::importFrom(MenuFileSource read, ImageStore photos, bool replace,
                                                   std::optional<std::int64_t> staffId)
 {
+    ++m_importing;
+    const auto ended = qScopeGuard([this] { --m_importing; });
     // Two readings, each on a background worker: the records are checked whole before any photo
     // is stored, and the photos then pass one at a time, so memory does not grow with them.
     auto reading = inBackground([read] { return readRecords(read([](const std::string&, const std::string&) {})); });

@@ -208,6 +208,8 @@ private:
     // By the floor id asked for.
     std::map<std::optional<std::int64_t>, std::shared_ptr<KeptMenu>> m_kept;
     LockChain m_building;
+    // Imports under way: their writes come in steps, and phones keep the last built menu meanwhile.
+    int m_importing = 0;
 };
 
 } // namespace ostrel

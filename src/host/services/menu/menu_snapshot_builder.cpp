@@ -188,8 +188,14 @@ QCoro::Task<MenuSnapshot> MenuService::snapshot(std::optional<std::int64_t> floo
 
 QCoro::Task<std::shared_ptr<const std::string>> MenuService::menuJson(std::optional<std::int64_t> floorId)
 {
-    auto keeping = keptMenu(floorId);
-    const std::shared_ptr<KeptMenu> kept = co_await keeping;
+    // While an import runs, a phone gets the menu as it was rather than wait for the import's end
+    // and a build of the whole new menu.
+    const auto last = m_kept.find(floorId);
+    std::shared_ptr<KeptMenu> kept = m_importing > 0 && last != m_kept.end() ? last->second : nullptr;
+    if (!kept) {
+        auto keeping = keptMenu(floorId);
+        kept = co_await keeping;
+    }
     if (kept->json.empty())
         kept->json = dumpJson(kept->menu.toJson());
     co_return std::shared_ptr<const std::string>(kept, &kept->json);

@@ -59,7 +59,10 @@ std::exception_ptr refusal(const char* text)
 
 FloorEditorModel::FloorEditorModel(QObject* parent) : FloorEditorModel(HostProviders::instance(), parent) {}
 
-FloorEditorModel::FloorEditorModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host) {}
+FloorEditorModel::FloorEditorModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore())
+{
+}
 
 void FloorEditorModel::setScreen(QQuickItem* screen)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ui/floor/floor_editor.h"
+#include "host/ui/root/live_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -152,6 +153,7 @@ private:
     [[nodiscard]] std::optional<RestaurantFloor> currentFloor() const;
 
     HostProviders& m_host;
+    StoreUse m_overviewUse;
     std::shared_ptr<FloorEditor> m_editor = std::make_shared<FloorEditor>();
     QPointer<QQuickItem> m_screen;
     bool m_started = false;

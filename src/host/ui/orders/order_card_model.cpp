@@ -68,7 +68,7 @@ OrderCardModel::OrderCardModel(QObject* parent) : OrderCardModel(HostProviders::
 }
 
 OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent)
-    : QObject(parent), m_host(host), m_book(&OpenOrderBook::of(host)), m_steps(steps), m_lineList(new KeyedRows({"entry"}, this))
+    : QObject(parent), m_host(host), m_book(&OpenOrderBook::of(host)), m_orders(m_book->use()), m_steps(steps), m_lineList(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.restaurantStore(), host.printSettingsStore()})
         connect(store, &LiveStore::changed, this, &OrderCardModel::showChange);

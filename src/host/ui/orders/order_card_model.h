@@ -119,6 +119,7 @@ private:
 
     HostProviders& m_host;
     QPointer<OpenOrderBook> m_book;
+    StoreUse m_orders;
     ListSteps& m_steps;
     QString m_orderId;
     KeyedRows* m_lineList;

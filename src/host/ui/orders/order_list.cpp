@@ -47,7 +47,7 @@ QStringList orderIds(const std::vector<Order>& orders, OrderList::View view)
 
 OrderList::OrderList(QObject* parent) : OrderList(HostProviders::instance(), parent) {}
 
-OrderList::OrderList(HostProviders& host, QObject* parent) : IdRows(parent), m_book(OpenOrderBook::of(host))
+OrderList::OrderList(HostProviders& host, QObject* parent) : IdRows(parent), m_book(OpenOrderBook::of(host)), m_orders(m_book.use())
 {
     connect(&m_book, &OpenOrderBook::updated, this, [this](const OpenOrderBook::Changes& changes) {
         // An order that only now enters this list arrives whole; telling its new row changed too

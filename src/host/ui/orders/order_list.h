@@ -2,6 +2,7 @@
 
 #include "core/models/orders.h"
 #include "host/ui/kit/id_rows.h"
+#include "host/ui/root/live_store.h"
 
 #include <QHash>
 #include <QStringList>
@@ -53,6 +54,7 @@ private:
     void reload();
 
     OpenOrderBook& m_book;
+    StoreUse m_orders;
     View m_view = View::toDo;
 };
 

@@ -23,8 +23,12 @@ HostProviders::HostProviders(QObject* parent)
     m_restaurant = addStore<RestaurantSettings>([](HostCore& c) { return c.settings.watchRestaurant(); });
     m_menu = addStore<MenuSnapshot>([](HostCore& c) { return c.menu.watchMenu(); });
     m_tables = addStore<std::vector<DiningTable>>([](HostCore& c) { return c.floor.watchTablesList(); });
-    m_overview = addStore<std::vector<TableOverview>>([](HostCore& c) { return c.floor.watchOverview(); });
-    m_openOrders = addStore<std::vector<Order>>([](HostCore& c) { return c.floor.watchOpenOrders(); });
+    // Every open order with its lines, reloaded at every order: only while a screen shows them.
+    m_overview = addStore<std::vector<TableOverview>>([](HostCore& c) { return c.floor.watchOverview(); },
+                                                      LiveStore::Listening::whileUsed);
+    m_openOrders = addStore<std::vector<Order>>([](HostCore& c) { return c.floor.watchOpenOrders(); },
+                                                LiveStore::Listening::whileUsed);
+    m_newOrderCount = addStore<int>([](HostCore& c) { return c.floor.watchNewOrderCount(); });
     m_openRequests = addStore<std::vector<ServiceRequest>>([](HostCore& c) { return c.floor.watchOpenRequests(); });
     m_floors = addStore<std::vector<RestaurantFloor>>([](HostCore& c) { return c.floorPlan.watchFloors(); });
     m_tableFloorNames =
@@ -66,9 +70,9 @@ HostProviders& HostProviders::instance()
 }
 
 template <typename T>
-StreamStore<T>* HostProviders::addStore(typename StreamStore<T>::Source source)
+StreamStore<T>* HostProviders::addStore(typename StreamStore<T>::Source source, LiveStore::Listening listening)
 {
-    auto* store = new StreamStore<T>(std::move(source), this);
+    auto* store = new StreamStore<T>(std::move(source), this, listening);
     m_stores.push_back(store);
     return store;
 }

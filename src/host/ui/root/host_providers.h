@@ -137,6 +137,8 @@ public:
     StreamStore<std::vector<DiningTable>>& tables() { return *m_tables; }
     StreamStore<std::vector<TableOverview>>& overview() { return *m_overview; }
     StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
+    // Open orders with a line still pending, counted without loading them.
+    StreamStore<int>& newOrderCount() { return *m_newOrderCount; }
     StreamStore<std::vector<ServiceRequest>>& openRequests() { return *m_openRequests; }
     StreamStore<PrintSettings>& printSettings() { return *m_printSettings; }
     StreamStore<std::vector<RestaurantFloor>>& floors() { return *m_floors; }
@@ -156,6 +158,7 @@ public:
     [[nodiscard]] LiveStore* tablesStore() const { return m_tables; }
     [[nodiscard]] LiveStore* overviewStore() const { return m_overview; }
     [[nodiscard]] LiveStore* openOrdersStore() const { return m_openOrders; }
+    [[nodiscard]] LiveStore* newOrderCountStore() const { return m_newOrderCount; }
     [[nodiscard]] LiveStore* openRequestsStore() const { return m_openRequests; }
     [[nodiscard]] LiveStore* floorsStore() const { return m_floors; }
     [[nodiscard]] LiveStore* tableFloorNamesStore() const { return m_tableFloorNames; }
@@ -185,7 +188,8 @@ Q_SIGNALS:
 
 private:
     template <typename T>
-    StreamStore<T>* addStore(typename StreamStore<T>::Source source);
+    StreamStore<T>* addStore(typename StreamStore<T>::Source source,
+                             LiveStore::Listening listening = LiveStore::Listening::always);
     QCoro::Task<> run(int generation);
     // Runs after the core is open and never fails it.
     QCoro::Task<> upgradeSampleMenu();
@@ -227,6 +231,7 @@ private:
     StreamStore<std::vector<DiningTable>>* m_tables;
     StreamStore<std::vector<TableOverview>>* m_overview;
     StreamStore<std::vector<Order>>* m_openOrders;
+    StreamStore<int>* m_newOrderCount;
     StreamStore<std::vector<ServiceRequest>>* m_openRequests;
     StreamStore<std::vector<RestaurantFloor>>* m_floors;
     StreamStore<std::map<std::int64_t, QString>>* m_tableFloorNames;

@@ -1,10 +1,44 @@
-// The JSON forms that the host's live stores hand to QML.
+// The live stores' users and the JSON forms that the stores hand to QML.
 #include "live_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace ostrel {
+
+void LiveStore::addUser()
+{
+    if (m_users++ == 0)
+        startListening();
+}
+
+void LiveStore::removeUser()
+{
+    if (--m_users == 0 && !wanted())
+        stopListening();
+}
+
+StoreUse::StoreUse(LiveStore* store) : m_store(store)
+{
+    if (m_store)
+        m_store->addUser();
+}
+
+StoreUse& StoreUse::operator=(StoreUse&& other) noexcept
+{
+    if (this != &other) {
+        if (m_store)
+            m_store->removeUser();
+        m_store = std::exchange(other.m_store, nullptr);
+    }
+    return *this;
+}
+
+StoreUse::~StoreUse()
+{
+    if (m_store)
+        m_store->removeUser();
+}
 
 QVariant jsonToVariant(const Json& value)
 {

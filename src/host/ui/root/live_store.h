@@ -9,6 +9,7 @@
 #include "host/ui/kit/error_text.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +25,8 @@ class HostCore;
 
 // What a screen binds of one live list of the host: its latest value, whether the first one is
 // still coming and the last failure. C++ view models read the typed value of the store itself.
+// A store made to listen `whileUsed` follows its stream only while a `StoreUse` holds it: one that
+// only a page or a dialog needs costs nothing while none is shown.
 class LiveStore : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -32,11 +35,15 @@ class LiveStore : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    enum class Listening { always, whileUsed };
+
+    explicit LiveStore(Listening listening, QObject* parent) : QObject(parent), m_listening(listening) {}
 
     [[nodiscard]] virtual QVariant value() const = 0;
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
+    // Whether the store follows its stream now.
+    [[nodiscard]] virtual bool listening() const = 0;
 
     // Follows the given core from now on; none forgets the value and stops listening.
     virtual void follow(HostCore* core) = 0;
@@ -47,8 +54,37 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    friend class StoreUse;
+
+    [[nodiscard]] bool wanted() const { return m_listening == Listening::always || m_users > 0; }
+    // A store used again listens again; its last value stays until the first new one replaces it.
+    virtual void startListening() = 0;
+    virtual void stopListening() = 0;
+
     bool m_loading = true;
     QString m_error;
+
+private:
+    void addUser();
+    void removeUser();
+
+    Listening m_listening;
+    int m_users = 0;
+};
+
+// Holds a store's listening for as long as it lives.
+class StoreUse {
+public:
+    StoreUse() = default;
+    explicit StoreUse(LiveStore* store);
+    StoreUse(StoreUse&& other) noexcept : m_store(std::exchange(other.m_store, nullptr)) {}
+    StoreUse& operator=(StoreUse&& other) noexcept;
+    StoreUse(const StoreUse&) = delete;
+    StoreUse& operator=(const StoreUse&) = delete;
+    ~StoreUse();
+
+private:
+    QPointer<LiveStore> m_store;
 };
 
 // The JSON form of a value as QML reads it.
@@ -71,6 +107,11 @@ QVariant qmlValue(const std::vector<T>& values)
     return list;
 }
 
+inline QVariant qmlValue(int value)
+{
+    return value;
+}
+
 template <typename T>
 QVariant qmlValue(const std::optional<T>& value)
 {
@@ -91,10 +132,14 @@ class StreamStore : public LiveStore {
 public:
     using Source = std::function<Stream<T>(HostCore&)>;
 
-    StreamStore(Source source, QObject* parent) : LiveStore(parent), m_source(std::move(source)) {}
+    StreamStore(Source source, QObject* parent, Listening listening = Listening::always)
+        : LiveStore(listening, parent), m_source(std::move(source))
+    {
+    }
 
     [[nodiscard]] const std::optional<T>& current() const { return m_current; }
     [[nodiscard]] QVariant value() const override { return m_current ? qmlValue(*m_current) : QVariant(); }
+    [[nodiscard]] bool listening() const override { return m_subscription.active(); }
 
     void follow(HostCore* core) override
     {
@@ -108,22 +153,30 @@ public:
         m_current.reset();
         m_loading = true;
         m_error.clear();
-        if (m_core) {
-            m_subscription = m_source(*m_core).listen(
-                [this](T value) {
-                    m_current = std::move(value);
-                    m_loading = false;
-                    m_error.clear();
-                    Q_EMIT changed();
-                },
-                [this](std::exception_ptr error) {
-                    m_loading = false;
-                    m_error = ostrel::errorText(error);
-                    Q_EMIT changed();
-                });
-        }
+        startListening();
         Q_EMIT changed();
     }
+
+protected:
+    void startListening() override
+    {
+        if (!m_core || !wanted() || m_subscription.active())
+            return;
+        m_subscription = m_source(*m_core).listen(
+            [this](T value) {
+                m_current = std::move(value);
+                m_loading = false;
+                m_error.clear();
+                Q_EMIT changed();
+            },
+            [this](std::exception_ptr error) {
+                m_loading = false;
+                m_error = ostrel::errorText(error);
+                Q_EMIT changed();
+            });
+    }
+
+    void stopListening() override { m_subscription.cancel(); }
 
 private:
     Source m_source;

@@ -2,7 +2,6 @@
 #include "host/ui/root/open_order_book.h"
 
 #include "host/ui/root/host_providers.h"
-#include "host/ui/root/shell_rules.h"
 
 #include <algorithm>
 #include <tuple>
@@ -74,8 +73,6 @@ void OpenOrderBook::unwatch(const QString& id, OrderWatcher* watcher)
 void OpenOrderBook::count(const Order& order, int sign)
 {
     m_statusCounts[std::size_t(order.status())] += sign;
-    if (hasNewLine(order))
-        m_newCount += sign;
 }
 
 void OpenOrderBook::update()
@@ -83,7 +80,7 @@ void OpenOrderBook::update()
     static const std::vector<Order> none;
     const auto& current = m_store.current();
     const std::vector<Order>& next = current ? *current : none;
-    const auto counts = std::pair(m_statusCounts, m_newCount);
+    const auto counts = m_statusCounts;
 
     Changes changes;
     bool moved = next.size() != m_orders.size();
@@ -122,7 +119,7 @@ void OpenOrderBook::update()
         }
         Q_EMIT updated(changes);
     }
-    if (counts != std::pair(m_statusCounts, m_newCount))
+    if (counts != m_statusCounts)
         Q_EMIT countsChanged();
     if (m_loading != m_store.loading() || m_error != m_store.error()) {
         m_loading = m_store.loading();

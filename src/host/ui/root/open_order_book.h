@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/orders.h"
+#include "host/ui/root/live_store.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -15,8 +16,6 @@
 namespace ostrel {
 
 class HostProviders;
-template <typename T>
-class StreamStore;
 
 // Told when one order it watches changed or went.
 class OrderWatcher {
@@ -29,7 +28,8 @@ protected:
 
 // The open orders by id as the live list has them, brought up to date at most once a frame. It
 // says which orders came, changed and went, tells each watcher of its own order only, and keeps
-// the counts that badges and headings show.
+// the counts that headings show. The list is loaded only while a `StoreUse` of it lives: whoever
+// shows what the book holds takes one (`OpenOrderBook::use`).
 class OpenOrderBook : public QObject {
     Q_OBJECT
 
@@ -51,10 +51,11 @@ public:
     [[nodiscard]] const Order* find(const QString& id) const;
     // Open orders whose status is this one.
     [[nodiscard]] int statusCount(LineStatus status) const { return m_statusCounts[std::size_t(status)]; }
-    // Open orders with a line still waiting to be accepted.
-    [[nodiscard]] int newCount() const { return m_newCount; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
+
+    // Keeps the open orders loading while it lives.
+    [[nodiscard]] StoreUse use() { return StoreUse(&m_store); }
 
     void watch(const QString& id, OrderWatcher* watcher);
     void unwatch(const QString& id, OrderWatcher* watcher);
@@ -75,7 +76,6 @@ private:
     QHash<QString, qsizetype> m_rows;
     QMultiHash<QString, OrderWatcher*> m_watchers;
     std::array<int, 7> m_statusCounts{};
-    int m_newCount = 0;
     bool m_loading = true;
     QString m_error;
 };

@@ -4,7 +4,6 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host_providers.h"
-#include "open_order_book.h"
 
 #include <QSoundEffect>
 
@@ -41,9 +40,9 @@ ShellModel::ShellModel(QObject* parent) : ShellModel(HostProviders::instance(), 
 ShellModel::ShellModel(HostProviders& host, QObject* parent)
     : QObject(parent), m_host(host), m_pages(new KeyedRows({"label", "icon", "badge", "header"}, this))
 {
-    for (LiveStore* store : {m_host.openRequestsStore(), m_host.staffChatStore(), m_host.reportedChatStore()})
+    for (LiveStore* store : {m_host.openRequestsStore(), m_host.newOrderCountStore(), m_host.staffChatStore(),
+                             m_host.reportedChatStore()})
         connect(store, &LiveStore::changed, this, &ShellModel::countBadges);
-    connect(&OpenOrderBook::of(m_host), &OpenOrderBook::countsChanged, this, &ShellModel::countBadges);
     connect(m_host.session(), &StaffSession::changed, this, &ShellModel::countBadges);
     countBadges();
     // Alerts reach the shell only while it exists, so only while someone is signed in.
@@ -75,7 +74,7 @@ void ShellModel::countBadges()
 {
     Badges badges{};
     badges[std::size_t(ShellSection::tables)] = int(listOf(m_host.openRequests().current()).size());
-    badges[std::size_t(ShellSection::orders)] = OpenOrderBook::of(m_host).newCount();
+    badges[std::size_t(ShellSection::orders)] = m_host.newOrderCount().current().value_or(0);
     badges[std::size_t(ShellSection::social)] =
         socialBadge(listOf(m_host.reportedChat().current()), listOf(m_host.staffChat().current()));
     badges[std::size_t(ShellSection::settings)] = settingsBadge(m_updateAvailable, m_host.session()->canManage());

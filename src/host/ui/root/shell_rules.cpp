@@ -8,16 +8,6 @@
 
 namespace ostrel {
 
-bool hasNewLine(const Order& order)
-{
-    return std::ranges::any_of(order.lines, [](const OrderLine& line) { return line.status == LineStatus::pending; });
-}
-
-int ordersBadge(const std::vector<Order>& openOrders)
-{
-    return int(std::ranges::count_if(openOrders, hasNewLine));
-}
-
 int socialBadge(const std::vector<ChatMessage>& reported, const std::vector<ChatMessage>& staffThread)
 {
     const auto unseen = std::ranges::count_if(staffThread, [](const ChatMessage& m) { return !m.fromStaff && !m.seen; });

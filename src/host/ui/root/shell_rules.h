@@ -14,10 +14,6 @@ namespace ostrel {
 enum class ShellSection { tables, orders, social, menu, reports, settings };
 inline constexpr int kShellSectionCount = 6;
 
-// The order has a line still waiting to be accepted.
-[[nodiscard]] bool hasNewLine(const Order& order);
-// Open orders with at least one line still waiting to be accepted.
-[[nodiscard]] int ordersBadge(const std::vector<Order>& openOrders);
 // Reported messages plus guests' messages to staff that nobody has seen yet.
 [[nodiscard]] int socialBadge(const std::vector<ChatMessage>& reported, const std::vector<ChatMessage>& staffThread);
 // An update waits and the member signed in may install it.

@@ -47,7 +47,8 @@ QCoro::Task<> clearTipThenSay(QPointer<QQuickItem> context, FloorService& floor,
 
 BillPanelModel::BillPanelModel(QObject* parent) : BillPanelModel(HostProviders::instance(), parent) {}
 
-BillPanelModel::BillPanelModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+BillPanelModel::BillPanelModel(HostProviders& host, QObject* parent)
+    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore())
 {
     connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::readOverview);
     connect(host.printSettingsStore(), &LiveStore::changed, this, &BillPanelModel::changed);

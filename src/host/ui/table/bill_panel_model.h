@@ -4,6 +4,7 @@
 #include "host/services/floor/table_overview.h"
 #include "host/ui/bill/payment_list_model.h"
 #include "host/ui/kit/busy_state.h"
+#include "host/ui/root/live_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -102,6 +103,7 @@ private:
     QCoro::Task<> closeFlow(QPointer<QQuickItem> context);
 
     HostProviders& m_host;
+    StoreUse m_overviewUse;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
     PaymentListModel* m_payments = nullptr;

@@ -55,7 +55,7 @@ QCoro::Task<> separateAfterAsking(QPointer<QQuickItem> context, FloorService& fl
 TableDetailModel::TableDetailModel(QObject* parent) : TableDetailModel(HostProviders::instance(), parent) {}
 
 TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_requestRows(new KeyedRows({"entry"}, this)),
+    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore()), m_requestRows(new KeyedRows({"entry"}, this)),
       m_orderRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.overviewStore(), host.restaurantStore(), host.tableFloorNamesStore(), host.presenceStore()})

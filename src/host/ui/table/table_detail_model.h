@@ -3,6 +3,7 @@
 #include "host/services/floor/table_overview.h"
 #include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
+#include "host/ui/root/live_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -91,6 +92,7 @@ private:
     void showChange();
 
     HostProviders& m_host;
+    StoreUse m_overviewUse;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
     KeyedRows* m_requestRows;

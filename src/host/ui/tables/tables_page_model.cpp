@@ -30,7 +30,7 @@ const MoneyFormat kDefaultMoney{QStringLiteral("₮"), 0, false};
 TablesPageModel::TablesPageModel(QObject* parent) : TablesPageModel(HostProviders::instance(), parent) {}
 
 TablesPageModel::TablesPageModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_layout(new FloorLayoutStore(host, this)), m_tiles(new TableRowList(this)),
+    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore()), m_layout(new FloorLayoutStore(host, this)), m_tiles(new TableRowList(this)),
       m_waiting(new TableRowList(this)), m_requestRows(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.overviewStore(), host.openRequestsStore(), host.restaurantStore(), host.floorsStore()})

@@ -2,6 +2,7 @@
 
 #include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
+#include "host/ui/root/live_store.h"
 #include "host/ui/tables/table_rows.h"
 
 #include <QColor>
@@ -109,6 +110,7 @@ private:
     [[nodiscard]] MoneyFormat money() const;
 
     HostProviders& m_host;
+    StoreUse m_overviewUse;
     FloorLayoutStore* m_layout;
     TableRowList* m_tiles;
     TableRowList* m_waiting;

@@ -94,6 +94,28 @@ TEST_F(OrderListsTest, TheOpenOrdersAreWatched)
     ASSERT_TRUE(test::runUntil([&] { return sizes.back() == 0; }));
 }
 
+TEST_F(OrderListsTest, NewOrdersCountOpenOnesWithALinePendingAndNoLongerOnceEveryLineLeftIt)
+{
+    const auto other = addTable("T2");
+    const auto visit = openVisit(table);
+    const auto closed = openVisit(other);
+    storeOrder("a", visit, table, {{dish, 1, S::pending}, {dish, 1, S::accepted}}, now);
+    storeOrder("b", visit, table, {{dish, 1, S::ready}, {dish, 1, S::pending}}, now);
+    storeOrder("c", visit, table, {{dish, 1, S::pending}}, now);
+    storeOrder("done", visit, table, {{dish, 1, S::cancelled}, {dish, 1, S::served}}, now);
+    storeOrder("elsewhere", closed, other, {{dish, 1, S::pending}}, now);
+    closeVisit(closed, now);
+    std::vector<int> counts;
+    auto watching = floor.watchNewOrderCount().listen([&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(test::runUntil([&] { return counts.size() == 1; }));
+    EXPECT_EQ(counts[0], 3);
+    onDb([](Connection& c) {
+        updateRows(c, OrderLinesCompanion().set<&OrderLine::status>(S::accepted), "order_id = ?", {std::string("c")});
+    });
+    ASSERT_TRUE(test::runUntil([&] { return counts.size() == 2; }));
+    EXPECT_EQ(counts[1], 2);
+}
+
 TEST_F(OrderListsTest, AnOrderIsReadBackWithItsLabels)
 {
     const auto other = addTable("T2");

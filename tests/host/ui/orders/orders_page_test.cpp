@@ -345,6 +345,7 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
     const std::int64_t soup = addSoup(core);
     const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2"), FloorService::kDefaultSeats, true, host.staffId()));
     const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, host.staffId()));
+    const StoreUse orders(host.openOrdersStore());
     placeOrder(core, terrace, soup, "one", 2, QStringLiteral("No onions"));
     const Order cooking = placeOrder(core, window, soup, "two");
     test::runTask(core.floor.setOrderStatus(cooking.id, LineStatus::accepted, LineStatus::pending));

@@ -8,17 +8,6 @@
 namespace ostrel {
 namespace {
 
-Order orderWith(std::vector<LineStatus> statuses)
-{
-    Order order;
-    for (const LineStatus status : statuses) {
-        OrderLine line;
-        line.status = status;
-        order.lines.push_back(line);
-    }
-    return order;
-}
-
 ChatMessage staffMessage(bool fromStaff, bool seen)
 {
     ChatMessage message;
@@ -26,17 +15,6 @@ ChatMessage staffMessage(bool fromStaff, bool seen)
     message.fromStaff = fromStaff;
     message.seen = seen;
     return message;
-}
-
-TEST(ShellBadges, OrdersCountThoseWithALinePendingAndNoLongerOnceEveryLineLeftIt)
-{
-    std::vector<Order> orders{orderWith({LineStatus::pending, LineStatus::accepted}),
-                              orderWith({LineStatus::ready, LineStatus::pending}),
-                              orderWith({LineStatus::pending})};
-    EXPECT_EQ(ordersBadge(orders), 3);
-    orders[2].lines[0].status = LineStatus::accepted;
-    EXPECT_EQ(ordersBadge(orders), 2);
-    EXPECT_EQ(ordersBadge({orderWith({}), orderWith({LineStatus::cancelled, LineStatus::served})}), 0);
 }
 
 TEST(ShellBadges, SocialCountsReportsAndGuestsUnseenMessagesToStaff)

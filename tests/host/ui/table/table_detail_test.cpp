@@ -30,6 +30,7 @@ protected:
     test::DialogWindow ui;
     std::map<QString, std::int64_t> ids;
     std::int64_t dish = 0;
+    StoreUse overview{host.overviewStore()};
 
     void SetUp() override
     {
@@ -354,6 +355,8 @@ class SmallWindowDetail : public test::ScreenHostFixture {
 protected:
     std::unique_ptr<test::DialogWindow> ui;
     std::map<QString, std::int64_t> ids;
+    // The tables page under the detail keeps the overview loaded in the shell.
+    StoreUse overview{host.overviewStore()};
 
     void SetUp() override
     {

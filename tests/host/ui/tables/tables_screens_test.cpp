@@ -9,7 +9,11 @@
 namespace ostrel {
 namespace {
 
-using TablesScreensTest = test::ScreenHostFixture;
+class TablesScreensTest : public test::ScreenHostFixture {
+protected:
+    // The tests wait on the overview before a page that shows it exists.
+    StoreUse overview{host.overviewStore()};
+};
 
 TEST_F(TablesScreensTest, TheBusyFloorInBothLanguagesAndThemes)
 {
