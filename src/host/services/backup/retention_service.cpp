@@ -42,8 +42,11 @@ void purgeChat(Connection& db, std::int64_t time)
 
 void purgePhoneIds(Connection& db)
 {
-    updateRows(db, OrdersCompanion().set<&OrderRow::phone>(QString()),
-               std::string("phone <> '' AND visit_id IN (") + kClosedVisits + ")");
+    // Appended, not added to a temporary: GCC 12 misreads the temporary's small buffer.
+    std::string where = "phone <> '' AND visit_id IN (";
+    where += kClosedVisits;
+    where += ')';
+    updateRows(db, OrdersCompanion().set<&OrderRow::phone>(QString()), where);
 }
 
 void purgeGuestText(Connection& db, std::int64_t cutoff)
