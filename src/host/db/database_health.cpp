@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/models/settings.h"
 #include "host/db/database.h"
+#include "host/db/row_check.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/connection.h"
 #include "host/db/sql/sql_error.h"
@@ -90,7 +91,7 @@ bool databaseIsHealthy(const QString& path)
 {
     return testing([&] {
         Connection db(path, Connection::OpenMode::existingOnly);
-        return integrityHolds(db);
+        return integrityHolds(db) && loadedRowsRead(db);
     });
 }
 
@@ -105,7 +106,7 @@ bool rebuildIndexes(const QString& path)
                 return false;
             throw;
         }
-        if (!integrityHolds(db))
+        if (!integrityHolds(db) || !loadedRowsRead(db))
             return false;
         countRows(db);
         return true;

@@ -5,8 +5,9 @@
 
 namespace ostrel {
 
-// The health test of a database file: SQLite's integrity check. Damage (SQLite's CORRUPT and
-// NOTADB codes) gives false; any other error, such as a file that cannot be opened or is
+// The health test of a database file: SQLite's integrity check, and every row the program
+// loads at start read as the program reads it. Damage (SQLite's CORRUPT and NOTADB codes, or
+// such a row that does not read) gives false; any other error, such as a file that cannot be opened or is
 // locked, is thrown as it is.
 [[nodiscard]] bool databaseIsHealthy(const QString& path);
 // Builds every index again from its tables, which also drops damaged index pages; true when

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "host/db/database.h"
 #include "host/db/page_salvage.h"
+#include "host/db/row_check.h"
 #include "host/db/salvage_visits.h"
 #include "host/db/tables/indexes.h"
 #include "host/db/tables/schema.h"
@@ -17,7 +18,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace ostrel {
 namespace {
@@ -267,28 +267,19 @@ void raiseCounters(Connection& to)
     }
 }
 
-// The tables the menu, the floor, the staff and the settings are loaded from at start.
-[[nodiscard]] bool loadedAtStart(const std::string& table)
-{
-    static const std::set<std::string, std::less<>> kLoaded{"settings", "categories", "items", "modifier_groups", "modifier_options",
-                                                            "item_modifier_groups", "floors", "dining_tables", "floor_zones", "staff"};
-    return kLoaded.contains(table);
-}
-
 // Rows the program's own loads could not read are set aside, never left to break a page or
-// a phone's menu; the damaged copy keeps them. How many.
+// a phone's menu; the damaged copy keeps them. Their keys stay in a temporary table, so that
+// the backup can give those very rows back. How many.
 std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
 {
-    std::vector<std::int64_t> unreadable;
-    db.query("SELECT rowid AS salvage_rowid, * FROM " + quoteName(name), {}, [&](const ResultRow& row) {
-        try {
-            readSchemaRow(name, row);
-        } catch (const std::exception&) {
-            unreadable.push_back(row.integer(0));
-        }
-    });
-    for (const std::int64_t rowid : unreadable)
-        db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid});
+    const std::string table = "main." + quoteName(name);
+    db.execute("DROP TABLE IF EXISTS temp.salvage_aside");
+    db.execute("CREATE TEMP TABLE salvage_aside AS SELECT rowid AS salvage_rowid, * FROM " + table + " WHERE 0");
+    const std::vector<std::int64_t> unreadable = unreadableRows(db, name);
+    for (const std::int64_t rowid : unreadable) {
+        db.execute("INSERT INTO temp.salvage_aside SELECT rowid, * FROM " + table + " WHERE rowid = ?", {rowid});
+        db.execute("DELETE FROM " + table + " WHERE rowid = ?", {rowid});
+    }
     return static_cast<std::int64_t>(unreadable.size());
 }
 
@@ -358,8 +349,23 @@ struct ReadableFile {
     return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
 }
 
+// The columns that tell a table's rows apart: the rowid, or the declared key.
+[[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
+{
+    if (keyedByRowid(db, table))
+        return {"rowid"};
+    std::vector<std::string> keys;
+    db.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
+             [&](const ResultRow& row) { keys.push_back(quoteName(std::string(row.utf8(0)))); });
+    return keys;
+}
+
+// Which of the backup's rows a table takes: all whose key it lacks, or only those of the rows
+// set aside, when the rest of the table read whole.
+enum class BackupRows { missing, setAside };
+
 // Adds the backup's rows whose key the salvage lacks; a key kept from the damaged file wins.
-[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table)
+[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table, BackupRows which)
 {
     std::string names;
     to.query("SELECT group_concat(quote(m.name), ', ') FROM pragma_table_info(?, 'main') m "
@@ -371,8 +377,18 @@ struct ReadableFile {
     std::replace(names.begin(), names.end(), '\'', '"');
     if (keyedByRowid(to, table))
         names = "rowid, " + names;
+    std::string only;
+    if (which == BackupRows::setAside) {
+        std::string keys;
+        std::string aside;
+        for (const std::string& key : keyColumns(to, table)) {
+            keys += (keys.empty() ? "" : ", ") + key;
+            aside += (aside.empty() ? "" : ", ") + (key == "rowid" ? std::string("salvage_rowid") : key);
+        }
+        only = " WHERE (" + keys + ") IN (SELECT " + aside + " FROM temp.salvage_aside)";
+    }
     return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + names + ") SELECT " + names + " FROM kept."
-                      + quoteName(table))
+                      + quoteName(table) + only)
         .changes;
 }
 
@@ -459,20 +475,23 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
         for (TableSalvage& table : tables) {
             if (const auto found = pageRows.find(table.table); found != pageRows.end())
                 table.kept += addPageRows(to, table.table, found->second);
+            const bool loaded = loadedAtStart(table.table);
+            const std::int64_t setAside = loaded ? setAsideUnreadable(to, table.table) : 0;
+            known[table.table] = std::max(known[table.table], table.kept);
+            table.kept -= setAside;
             if (backup && inKept(to, table.table)) {
                 to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
                          [&](const ResultRow& row) { table.inBackup = row.integer(0); });
                 if (table.damaged)
-                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits") : addBackupRows(to, table.table);
+                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits")
+                                                               : addBackupRows(to, table.table, BackupRows::missing);
+                else if (setAside > 0)
+                    table.fromBackup = addBackupRows(to, table.table, BackupRows::setAside);
+                // The backup's own rows are read as strictly as the file's.
+                if (loaded && table.fromBackup > 0)
+                    table.fromBackup -= setAsideUnreadable(to, table.table);
             }
-        }
-        for (TableSalvage& table : tables) {
-            if (table.damaged && loadedAtStart(table.table)) {
-                const std::int64_t setAside = setAsideUnreadable(to, table.table);
-                const std::int64_t fromFile = std::min(setAside, table.kept);
-                table.kept -= fromFile;
-                table.fromBackup -= std::min(setAside - fromFile, table.fromBackup);
-            }
+            table.damaged = table.damaged || setAside > 0;
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
         if (hasVisits(to))

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,8 @@ private:
     [[nodiscard]] std::shared_ptr<KeptMenu> currentKept(std::optional<std::int64_t> floorId);
     QCoro::Task<std::shared_ptr<KeptMenu>> buildMenu(std::optional<std::int64_t> floorId);
     [[nodiscard]] bool isCurrent(KeptMenu& kept);
+    // A menu row that does not read goes to the error log once, not at every build.
+    void reportOnce(const QString& problem);
 
     QCoro::Task<std::int64_t> saveCategoryAs(LText name, CategorySave options, MenuActor actor);
     QCoro::Task<std::int64_t> saveItemAs(MenuItem item, ItemSave options, MenuActor actor);
@@ -208,6 +211,7 @@ private:
     // By the floor id asked for.
     std::map<std::optional<std::int64_t>, std::shared_ptr<KeptMenu>> m_kept;
     LockChain m_building;
+    std::set<QString> m_reported;
 };
 
 } // namespace ostrel
