@@ -11,6 +11,8 @@
 #include "support/page_damage.h"
 #include "support/run_task.h"
 
+#include <QtEndian>
+
 #include <map>
 #include <random>
 #include <set>
@@ -395,6 +397,53 @@ TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
                                           [](const TableSalvage& t) { return t.fromBackup > 0; });
         EXPECT_EQ(recovery->backup, filledIn ? std::optional(QFileInfo(backup).fileName()) : std::nullopt);
         EXPECT_EQ(recoveryNote(data), recovery);
+    }
+}
+
+TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
+{
+    enum class Harm { countHigh, countAtTheTop, countLow, oneCellNamedByAll };
+    const struct {
+        const char* table;
+        Harm harm;
+    } cases[] = {
+        {"orders", Harm::countHigh},   {"payments", Harm::countHigh}, {"orders", Harm::countAtTheTop},
+        {"orders", Harm::countLow},    {"payments", Harm::countLow},  {"orders", Harm::oneCellNamedByAll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(int(c.harm)));
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        makeDatabase(backupPath(1, day), 10); // no orders: every one kept comes from the file
+        makeRestaurant(live, 300);
+        const std::set<std::string> before = rowsOf(live, c.table);
+        std::vector<std::pair<qint64, qint64>> leaves;
+        Connection(live).query("SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", {std::string(c.table)},
+                               [&](const ResultRow& r) { leaves.emplace_back(r.integer(0), r.integer(1)); });
+        ASSERT_FALSE(leaves.empty());
+        const auto [page, cells] = leaves[leaves.size() / 2];
+        {
+            QFile file(live);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek((page - 1) * 4096);
+            QByteArray leaf = file.read(4096);
+            const quint16 stated[] = {0xFFFF, 2048, 1, quint16(cells)};
+            qToBigEndian(stated[int(c.harm)], leaf.data() + 3);
+            if (c.harm == Harm::oneCellNamedByAll)
+                for (qint64 i = 1; i < cells; ++i)
+                    leaf.replace(8 + 2 * i, 2, leaf.mid(8, 2));
+            file.seek((page - 1) * 4096);
+            file.write(leaf);
+        }
+        ASSERT_FALSE(databaseIsHealthy(live));
+
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && recovery->salvaged);
+        EXPECT_EQ(firstProblem(live), "ok");
+        const std::set<std::string> after = rowsOf(live, c.table);
+        EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end())) << "no row that was not there";
+        EXPECT_EQ(std::int64_t(before.size() - after.size()), c.harm == Harm::oneCellNamedByAll ? cells - 1 : 0);
+        EXPECT_EQ(countOf(live, "order_lines"), 600);
     }
 }
 
