@@ -339,16 +339,6 @@ struct ReadableFile {
     return schemaOf(db);
 }
 
-// Whether a table's rows are told apart by their rowid rather than by a declared key.
-[[nodiscard]] bool keyedByRowid(Connection& db, const std::string& table)
-{
-    const TableShape shape = shapeOf(db, table);
-    int keys = 0;
-    db.query("SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", {table},
-             [&](const ResultRow& row) { keys = static_cast<int>(row.integer(0)); });
-    return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
-}
-
 // The columns that tell a table's rows apart: the rowid, or the declared key.
 [[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
 {
@@ -375,8 +365,6 @@ enum class BackupRows { missing, setAside };
         return 0;
     // quote() gives '…' for names; the column list wants them as identifiers.
     std::replace(names.begin(), names.end(), '\'', '"');
-    if (keyedByRowid(to, table))
-        names = "rowid, " + names;
     std::string only;
     if (which == BackupRows::setAside) {
         std::string keys;
@@ -387,9 +375,15 @@ enum class BackupRows { missing, setAside };
         }
         only = " WHERE (" + keys + ") IN (SELECT " + aside + " FROM temp.salvage_aside)";
     }
-    return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + names + ") SELECT " + names + " FROM kept."
-                      + quoteName(table) + only)
-        .changes;
+    // A row keeps its row number, which rows of the log that come after may name; one whose
+    // number the salvage gave another row takes a new one, its key deciding.
+    const auto insert = [&](const std::string& columns) {
+        return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + columns + ") SELECT " + columns
+                              + " FROM kept." + quoteName(table) + only)
+            .changes;
+    };
+    const std::int64_t added = insert("rowid, " + names);
+    return keyedByRowid(to, table) ? added : added + insert(names);
 }
 
 // Without page 1's header the free list is unknown, and pages no b-tree reaches may be free

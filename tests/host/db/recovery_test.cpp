@@ -628,6 +628,70 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
     EXPECT_EQ(keepUnreadLog(data), std::nullopt) << "a log folded in drops nothing";
 }
 
+TEST_F(RecoveryTest, ADamagedTransactionOfTheLogCostsItsOwnRowsAlone)
+{
+    constexpr int kOrders = 200;
+    constexpr qint64 kFrame = 24 + 4096;
+    // What a kill leaves: each order with its two lines its own transaction, in the log alone;
+    // the orders grow from one leaf into many, so that transactions SQLite replays split them.
+    const QString original = inBackups("original.sqlite.scratch");
+    const QString scratch = original + "-writer";
+    makeRestaurant(scratch, 0);
+    raw(scratch, [](sqlite3* db) {
+        exec(db, "DELETE FROM order_lines");
+        exec(db, "DELETE FROM orders");
+    });
+    QByteArray log;
+    {
+        Connection db(scratch);
+        db.execute("PRAGMA journal_mode = WAL");
+        db.execute("PRAGMA wal_autocheckpoint = 0");
+        for (int i = 1; i <= kOrders; ++i) {
+            db.transaction([&] {
+                const std::string id = "log-" + std::to_string(i);
+                db.execute("INSERT INTO orders (id, visit_id, table_id, created_at, note) VALUES (?, 1, 1, ?, 'acknowledged')",
+                           {id, std::int64_t{1741597200 + i}});
+                for (int line = 0; line < 2; ++line)
+                    db.execute("INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) "
+                               "VALUES (?, 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served')",
+                               {id});
+            });
+        }
+        ASSERT_TRUE(QFile::copy(scratch, original));
+        log = content(scratch + "-wal");
+    }
+    // The first frame of each transaction.
+    std::vector<qint64> firsts{0};
+    for (qint64 frame = 0; 32 + (frame + 1) * kFrame <= log.size(); ++frame)
+        if (qFromBigEndian<quint32>(log.constData() + 32 + frame * kFrame + 4) != 0)
+            firsts.push_back(frame + 1);
+    firsts.pop_back();
+    ASSERT_EQ(firsts.size(), std::size_t(kOrders));
+
+    const QString kept = inBackups("kept.sqlite-wal");
+    for (int k = 0; k < kOrders; ++k) {
+        SCOPED_TRACE(k);
+        QByteArray damaged = log;
+        damaged.replace(32 + firsts[std::size_t(k)] * kFrame + 24 + 100, 40, QByteArray(40, '\x5A'));
+        QFile::remove(live);
+        QFile::remove(live + "-shm");
+        ASSERT_TRUE(QFile::copy(original, live));
+        touch(live + "-wal", damaged);
+        touch(kept, damaged);
+        EXPECT_EQ(ordersIn(live), k) << "SQLite replays the transactions before the damaged one";
+
+        (void)takeRowsFromLog(original, kept, live);
+        std::set<std::string> missing;
+        for (int i = 1; i <= kOrders; ++i)
+            missing.insert("log-" + std::to_string(i));
+        Connection(live).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { missing.erase(std::string(r.utf8(0))); });
+        // Later transactions' images of a page hold the damaged one's rows too, so those may come back.
+        EXPECT_TRUE(missing.empty() || missing == std::set<std::string>{"log-" + std::to_string(k + 1)}) << missing.size();
+        EXPECT_GE(countOf(live, "order_lines"), 2 * (kOrders - 1));
+        EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
+    }
+}
+
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)
 {
     EXPECT_EQ(recover(), std::nullopt);
