@@ -283,6 +283,30 @@ std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
     return static_cast<std::int64_t>(unreadable.size());
 }
 
+// A row of the damaged file naming a parent that a table read whole never held was garbled
+// by the damage, not left by a lost parent: it is set aside and counted lost.
+void dropGarbled(Connection& db, std::vector<TableSalvage>& tables)
+{
+    const auto met = [&](const std::string& name) {
+        const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+        return found == tables.end() || found->damaged;
+    };
+    std::vector<std::pair<std::string, std::int64_t>> garbled;
+    db.query("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check WHERE rowid IS NOT NULL", {}, [&](const ResultRow& row) {
+        if (!met(std::string(row.utf8(2))))
+            garbled.emplace_back(std::string(row.utf8(0)), row.integer(1));
+    });
+    for (const auto& [name, rowid] : garbled) {
+        if (db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid}).changes == 0)
+            continue;
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+        if (table != tables.end() && table->kept > 0) {
+            --table->kept;
+            ++table->lost;
+        }
+    }
+}
+
 [[nodiscard]] bool isSound(Connection& db)
 {
     std::vector<QString> rows;
@@ -488,6 +512,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             table.damaged = table.damaged || setAside > 0;
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
+        dropGarbled(to, tables);
         if (hasVisits(to))
             keepOrdersOnTables(to);
         raiseCounters(to);

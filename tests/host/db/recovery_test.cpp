@@ -235,6 +235,24 @@ TEST_F(RecoveryTest, AnIndexShortOfRowsIsRebuiltGivingUpNothing)
     EXPECT_EQ(recoveryNote(data), recovery);
 }
 
+TEST_F(RecoveryTest, ARepairThatLeavesAGarbledRowGivesWayToTheSalvage)
+{
+    makeRestaurant(backupPath(1, day), 240);
+    makeRestaurant(live, 300);
+    // An order whose visit and table do not exist, hidden from an index, as garbled cells are:
+    // building the indexes again alone would make the file pass the integrity check.
+    insertBehindIndex(live, "CREATE INDEX orders_note ON orders (note)",
+                      "INSERT INTO orders (id, visit_id, table_id, created_at) VALUES ('orDer-0\x01', 23300, 80, 820000000)");
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    EXPECT_FALSE(recovery->repaired);
+    EXPECT_EQ(ordersIn(live), 300);
+    EXPECT_EQ(countOf(live, "order_lines"), 600);
+    EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
+}
+
 TEST_F(RecoveryTest, IndexesThatCannotBeRebuiltLeadToTheBackup)
 {
     makeDatabase(backupPath(1, day), 10);
