@@ -427,6 +427,7 @@ TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
     } cases[] = {
         {"orders", Harm::countHigh},   {"payments", Harm::countHigh}, {"orders", Harm::countAtTheTop},
         {"orders", Harm::countLow},    {"payments", Harm::countLow},  {"orders", Harm::oneCellNamedByAll},
+        {"staff", Harm::countHigh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + std::to_string(int(c.harm)));
@@ -462,6 +463,12 @@ TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
         EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end())) << "no row that was not there";
         EXPECT_EQ(std::int64_t(before.size() - after.size()), c.harm == Harm::oneCellNamedByAll ? cells - 1 : 0);
         EXPECT_EQ(countOf(live, "order_lines"), 600);
+        // The notice counts rows, never the damaged count: staff have no index to count them by.
+        const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                        [&](const TableSalvage& t) { return t.table == c.table; });
+        ASSERT_NE(noted, recovery->salvaged->end());
+        EXPECT_EQ(noted->kept + noted->fromBackup, std::int64_t(after.size()));
+        EXPECT_EQ(noted->lost, std::int64_t(before.size() - after.size()));
     }
 }
 
