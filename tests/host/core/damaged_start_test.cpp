@@ -307,13 +307,12 @@ protected:
         FAIL() << "no page holds " << marker.toStdString();
     }
 
-    [[nodiscard]] static const TableSalvage& salvagedOf(const Recovery& recovery, const std::string& table)
+    [[nodiscard]] static TableSalvage salvagedOf(const Recovery& recovery, const std::string& table)
     {
-        static const TableSalvage none;
-        for (const TableSalvage& t : recovery.salvaged.value_or(std::vector<TableSalvage>{}))
+        for (const TableSalvage& t : *recovery.salvaged)
             if (t.table == table)
                 return t;
-        return none;
+        return {};
     }
 };
 
@@ -326,7 +325,7 @@ TEST_F(DamagedValueTest, ADamagedDescriptionAndSettingsComeBackFromTheBackupAndE
     auto core = open();
     ASSERT_TRUE(core->recovery && core->recovery->salvaged);
     for (const char* table : {"items", "settings"}) {
-        const TableSalvage& noted = salvagedOf(*core->recovery, table);
+        const TableSalvage noted = salvagedOf(*core->recovery, table);
         EXPECT_EQ(noted.fromBackup, 1) << table;
         EXPECT_EQ(noted.lost, 0) << table;
         EXPECT_TRUE(noted.damaged) << table;
