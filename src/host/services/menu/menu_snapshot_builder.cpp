@@ -32,27 +32,6 @@ struct MenuRecords {
     std::vector<QString> skipped;
 };
 
-// The rows that read; one that does not is left out and named, so that a damaged row costs
-// the phones that row alone.
-template <typename Row>
-std::vector<Row> readableRows(Connection& db, std::string_view clause, std::vector<QString>& skipped)
-{
-    const auto& table = tableOf<Row>();
-    std::vector<Row> rows;
-    db.query("SELECT rowid AS menu_rowid, " + table.selectList() + " FROM " + table.fromSql() + " " + std::string(clause), {},
-             [&](const ResultRow& result) {
-                 try {
-                     rows.push_back(table.map(result));
-                 } catch (const std::exception& e) {
-                     skipped.push_back(QStringLiteral("A row of %1 that does not read is left out of the menu (row %2): %3")
-                                           .arg(QString::fromStdString(table.name()))
-                                           .arg(result.integer(0))
-                                           .arg(QString::fromUtf8(e.what())));
-                 }
-             });
-    return rows;
-}
-
 std::optional<int> minute(const std::optional<std::int64_t>& stored)
 {
     return stored ? std::optional(storedInt(*stored)) : std::nullopt;
@@ -67,19 +46,46 @@ std::vector<int> days(const std::vector<std::int64_t>& stored)
     return out;
 }
 
+// The rows that read, each made into what the menu holds by `make`; one that does not read is
+// left out and named, so that a damaged row costs the phones that row alone.
+template <typename Row, typename Make>
+auto readableRows(Connection& db, std::string_view clause, std::vector<QString>& skipped, Make make)
+{
+    const auto& table = tableOf<Row>();
+    std::vector<decltype(make(std::declval<Row>()))> rows;
+    db.query("SELECT rowid AS menu_rowid, " + table.selectList() + " FROM " + table.fromSql() + " " + std::string(clause), {},
+             [&](const ResultRow& result) {
+                 try {
+                     rows.push_back(make(table.map(result)));
+                 } catch (const std::exception& e) {
+                     skipped.push_back(QStringLiteral("A row of %1 that does not read is left out of the menu (row %2): %3")
+                                           .arg(QString::fromStdString(table.name()))
+                                           .arg(result.integer(0))
+                                           .arg(QString::fromUtf8(e.what())));
+                 }
+             });
+    return rows;
+}
+
+template <typename Row>
+std::vector<Row> readableRows(Connection& db, std::string_view clause, std::vector<QString>& skipped)
+{
+    return readableRows<Row>(db, clause, skipped, [](Row row) { return row; });
+}
+
 // On the worker: every category, dish and option group, each list in menu order.
 MenuRecords readMenu(Connection& db)
 {
     MenuRecords out;
-    for (CategoryRow& row : readableRows<CategoryRow>(db, "ORDER BY sort, id", out.skipped)) {
-        out.categories.push_back({.id = row.id,
-                                  .name = std::move(row.name),
-                                  .sort = row.sort,
-                                  .visible = row.visible,
-                                  .availableFrom = minute(row.availableFrom),
-                                  .availableTo = minute(row.availableTo),
-                                  .availableDays = days(row.availableDays)});
-    }
+    out.categories = readableRows<CategoryRow>(db, "ORDER BY sort, id", out.skipped, [](CategoryRow row) {
+        return MenuCategory{.id = row.id,
+                            .name = std::move(row.name),
+                            .sort = row.sort,
+                            .visible = row.visible,
+                            .availableFrom = minute(row.availableFrom),
+                            .availableTo = minute(row.availableTo),
+                            .availableDays = days(row.availableDays)};
+    });
 
     std::unordered_map<std::int64_t, std::vector<ModifierOption>> options;
     for (ModifierOptionRow& row : readableRows<ModifierOptionRow>(db, "ORDER BY sort, id", out.skipped))
