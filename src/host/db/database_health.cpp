@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/models/settings.h"
 #include "host/db/database.h"
+#include "host/db/row_check.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/connection.h"
 #include "host/db/sql/sql_error.h"
@@ -84,13 +85,27 @@ void countRows(Connection& db)
     }
 }
 
+// Damage that leaves a row readable may still have garbled its values: every row must read as
+// the program reads its table, and name rows that are there.
+[[nodiscard]] bool everyRowFits(Connection& db)
+{
+    bool unlinked = false;
+    db.query("SELECT 1 FROM pragma_foreign_key_check LIMIT 1", {}, [&](const ResultRow&) { unlinked = true; });
+    if (unlinked)
+        return false;
+    if (storedVersion(db) != AppDatabase::kSchemaVersion)
+        return true;
+    const std::vector<std::string> names = tableNames(db);
+    return std::all_of(names.begin(), names.end(), [&](const std::string& name) { return unreadableRows(db, name).empty(); });
+}
+
 } // namespace
 
 bool databaseIsHealthy(const QString& path)
 {
     return testing([&] {
         Connection db(path, Connection::OpenMode::existingOnly);
-        return integrityHolds(db);
+        return integrityHolds(db) && loadedRowsRead(db);
     });
 }
 
@@ -105,7 +120,7 @@ bool rebuildIndexes(const QString& path)
                 return false;
             throw;
         }
-        if (!integrityHolds(db))
+        if (!integrityHolds(db) || !loadedRowsRead(db) || !everyRowFits(db))
             return false;
         countRows(db);
         return true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace ostrel {
@@ -243,30 +244,81 @@ std::optional<PageFile::Pointers> PageFile::pointers(std::uint32_t number, bool 
     const std::size_t first = static_cast<std::size_t>(header - at) + 8;
     if (header[0] != kTableLeaf && !(reached && !isPageType(header[0])))
         return std::nullopt;
-    // A damaged cell count may hide cells: the array of pointers runs on to the first slot
-    // that points nowhere, as the free space after it is zeroed.
-    std::uint32_t cells = bigEndian(header + 3, 2);
-    if (first + 2 * cells > m_usable)
-        cells = static_cast<std::uint32_t>((m_usable - first) / 2);
-    while (first + 2 * (cells + 1) <= m_usable) {
-        const std::uint32_t next = bigEndian(at + first + 2 * cells, 2);
-        if (next < first + 2 * (cells + 1) || next >= m_usable)
+    // The stated cell count is a hint, run on while the next slot points past the array, as a
+    // count damaged low leaves the cells after it named. The array is also read on from its
+    // first slot, one slot more at a time, until it runs into a cell it names: its length is
+    // the one that names the most cells lying past its end, each counted once. That length wins
+    // when it names more than twice as many as the count, as a count damaged high hides every
+    // cell; slots past a sound count may be stale, so the count wins otherwise. A slot is read
+    // once and an offset looked at once, so a page costs its size at most.
+    const std::size_t slots = m_usable > first ? (m_usable - first) / 2 : 0;
+    std::size_t stated = std::min<std::size_t>(bigEndian(header + 3, 2), slots);
+    while (stated < slots) {
+        const std::size_t next = bigEndian(at + first + 2 * stated, 2);
+        if (next < first + 2 * (stated + 1) || next >= m_usable)
             break;
-        ++cells;
+        ++stated;
     }
-    // Damage that garbles the count leaves the slots past the last cell zeroed.
-    std::uint32_t named = cells;
-    while (named > 0 && bigEndian(at + first + 2 * (named - 1), 2) == 0)
-        --named;
-    return Pointers{first, cells, named};
+    const auto names = [&](std::size_t offset, std::size_t end) {
+        if (offset < end || offset >= m_usable)
+            return false;
+        const std::optional<Local> part = local(number, offset);
+        return part && part->size >= 2;
+    };
+    std::vector<std::uint16_t> pointing(m_usable, 0);
+    std::vector<bool> seen(m_usable, false);
+    std::size_t validAtStated = 0;
+    for (std::size_t i = 0; i < stated; ++i) {
+        const std::size_t offset = bigEndian(at + first + 2 * i, 2);
+        if (names(offset, first + 2 * stated) && !seen[offset]) {
+            seen[offset] = true;
+            ++validAtStated;
+        }
+    }
+    std::fill(seen.begin(), seen.end(), false);
+    std::size_t valid = 0;
+    std::size_t best = 0;
+    std::size_t bestLength = 0;
+    for (std::size_t length = 1; length <= slots && valid >= best; ++length) {
+        const std::size_t end = first + 2 * length;
+        const std::size_t offset = bigEndian(at + end - 2, 2);
+        if (offset < m_usable && !seen[offset]) {
+            seen[offset] = true;
+            if (names(offset, end)) {
+                ++pointing[offset];
+                ++valid;
+            }
+        }
+        // Cells that the longer array now covers are no cells of it.
+        for (std::size_t covered = end - 2; covered < end; ++covered)
+            valid -= pointing[covered];
+        if (valid > best) {
+            best = valid;
+            bestLength = length;
+        }
+    }
+    const std::size_t length = 2 * validAtStated >= best ? stated : bestLength;
+    const std::size_t end = first + 2 * length;
+    Pointers found;
+    std::fill(seen.begin(), seen.end(), false);
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::size_t offset = bigEndian(at + first + 2 * i, 2);
+        if (offset != 0)
+            found.slots = i + 1;
+        if (names(offset, end) && !seen[offset]) {
+            seen[offset] = true;
+            found.offsets.push_back(offset);
+        }
+    }
+    return found;
 }
 
 std::int64_t PageFile::cellsIn(std::uint32_t root) const
 {
     std::int64_t cells = 0;
     for (const std::uint32_t number : leavesOf(root))
-        if (const std::optional<Pointers> slots = pointers(number, true))
-            cells += slots->named;
+        if (const std::optional<Pointers> array = pointers(number, true))
+            cells += static_cast<std::int64_t>(array->slots);
     return cells;
 }
 
@@ -275,12 +327,12 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     const std::optional<Pointers> slots = pointers(number, reached);
     if (!slots)
         return std::nullopt;
-    const unsigned char* at = page(number);
-    const std::uint32_t cells = slots->cells;
     // Damage may turn a cell pointer or the cell count into garbage that still points at bytes
-    // which decode. Sound cells never overlap and run in rowid order, so only the longest run of
-    // cells in rowid order that do not overlap is kept. Each cell's extent on the page is known
-    // before its payload is read, so a cell named twice or overlapping another is never decoded.
+    // which decode. Sound cells never overlap and run in rowid order, so of two cells that
+    // overlap the one named first is kept, as slots past a damaged count may be stale and
+    // name the middle of a cell, and of the rest only the longest run in rowid order. Each
+    // cell's extent on the page is known before its payload is read, so a cell named twice or
+    // overlapping another is never decoded.
     struct Found {
         std::size_t begin;
         std::size_t end;
@@ -288,28 +340,19 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
         std::optional<PageRecord> record;
     };
     std::vector<Found> found;
-    for (std::uint32_t i = 0; i < cells; ++i) {
-        const std::uint32_t offset = bigEndian(at + slots->first + 2 * i, 2);
-        if (offset < slots->first + 2 * cells || offset >= m_usable)
+    // The extents of the cells kept so far, by where they begin.
+    std::map<std::size_t, std::size_t> taken;
+    for (const std::size_t pointer : slots->offsets) {
+        const std::optional<Local> part = local(number, pointer);
+        if (!part)
             continue;
-        if (const std::optional<Local> part = local(number, offset))
-            found.push_back({offset, part->end});
-    }
-    std::vector<std::size_t> byPlace(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i)
-        byPlace[i] = i;
-    std::sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return found[a].begin < found[b].begin; });
-    std::size_t reach = 0;
-    std::optional<std::size_t> reaching;
-    for (const std::size_t i : byPlace) {
-        if (reaching && found[i].begin < reach) {
-            found[i].clash = true;
-            found[*reaching].clash = true;
-        }
-        if (!reaching || found[i].end > reach) {
-            reach = found[i].end;
-            reaching = i;
-        }
+        Found cellFound{pointer, part->end};
+        const auto after = taken.lower_bound(pointer);
+        cellFound.clash = (after != taken.end() && after->first < part->end)
+                          || (after != taken.begin() && std::prev(after)->second > pointer);
+        if (!cellFound.clash)
+            taken.emplace(pointer, part->end);
+        found.push_back(std::move(cellFound));
     }
     for (Found& cellFound : found)
         if (!cellFound.clash)

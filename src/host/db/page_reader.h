@@ -72,12 +72,11 @@ private:
         std::uint64_t local = 0;
         std::size_t end = 0;
     };
-    // A leaf's array of cell pointers: where it starts, the slots read as pointers, and of
-    // those the ones up to the last that is not zeroed.
+    // A leaf's array of cell pointers: where its cells start, each offset once, in array order,
+    // and how many slots the array has up to the last that is not zeroed, each a row's.
     struct Pointers {
-        std::size_t first = 0;
-        std::uint32_t cells = 0;
-        std::uint32_t named = 0;
+        std::vector<std::size_t> offsets;
+        std::size_t slots = 0;
     };
     [[nodiscard]] std::optional<Pointers> pointers(std::uint32_t page, bool reached) const;
     [[nodiscard]] const unsigned char* page(std::uint32_t number) const;

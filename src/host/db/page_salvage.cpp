@@ -146,6 +146,15 @@ TableShape shapeOf(Connection& db, const std::string& table)
     return shape;
 }
 
+bool keyedByRowid(Connection& db, const std::string& table)
+{
+    const TableShape shape = shapeOf(db, table);
+    int keys = 0;
+    db.query("SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", {table},
+             [&](const ResultRow& row) { keys = static_cast<int>(row.integer(0)); });
+    return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
+}
+
 std::map<std::string, std::uint32_t> rootsInPages(const PageFile& file, SchemaPages where)
 {
     std::map<std::string, std::uint32_t> roots;
@@ -240,6 +249,7 @@ std::map<std::string, std::vector<PageRecord>> rowsInPages(const PageFile& file,
 std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records)
 {
     const TableShape shape = shapeOf(to, table);
+    const bool rowidIsKey = keyedByRowid(to, table);
     std::int64_t added = 0;
     // Rows written before a column was added hold fewer values: one statement per count.
     std::map<std::size_t, std::unique_ptr<Statement>> inserts;
@@ -277,6 +287,12 @@ std::int64_t addPageRows(Connection& to, const std::string& table, const std::ve
             }
         }
         (void)insert->step();
+        if (sqlite3_changes(to.handle()) == 0 && !rowidIsKey) {
+            // A row of the same number but another key: the record's key decides.
+            sqlite3_reset(statement);
+            sqlite3_bind_null(statement, 1);
+            (void)insert->step();
+        }
         added += sqlite3_changes(to.handle());
         insert->reset();
     }

@@ -33,6 +33,9 @@ struct TableShape {
 // The shape of a table of an open database.
 [[nodiscard]] TableShape shapeOf(Connection& db, const std::string& table);
 
+// Whether a table's rows are told apart by their rowid rather than by a declared key.
+[[nodiscard]] bool keyedByRowid(Connection& db, const std::string& table);
+
 // The root page of each table that the schema records still readable in the file name: those
 // in the schema's b-tree, or those on every page, cut off from it or not.
 enum class SchemaPages { tree, everyPage };
@@ -50,8 +53,9 @@ enum class Unreached { matchByShape, skip };
                                                                         Unreached unreached = Unreached::matchByShape,
                                                                         const std::set<std::uint32_t>* only = nullptr);
 
-// Adds records found in pages to a table of an open database; a row whose key or rowid is
-// there already wins. How many were added.
+// Adds records found in pages to a table of an open database; a row whose key is there
+// already wins. A record whose rowid another row holds takes a new one when the table has a
+// declared key. How many were added.
 std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records);
 
 } // namespace ostrel

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "host/db/database.h"
 #include "host/db/page_salvage.h"
+#include "host/db/row_check.h"
 #include "host/db/salvage_visits.h"
 #include "host/db/tables/indexes.h"
 #include "host/db/tables/schema.h"
@@ -17,7 +18,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace ostrel {
 namespace {
@@ -267,29 +267,44 @@ void raiseCounters(Connection& to)
     }
 }
 
-// The tables the menu, the floor, the staff and the settings are loaded from at start.
-[[nodiscard]] bool loadedAtStart(const std::string& table)
-{
-    static const std::set<std::string, std::less<>> kLoaded{"settings", "categories", "items", "modifier_groups", "modifier_options",
-                                                            "item_modifier_groups", "floors", "dining_tables", "floor_zones", "staff"};
-    return kLoaded.contains(table);
-}
-
 // Rows the program's own loads could not read are set aside, never left to break a page or
-// a phone's menu; the damaged copy keeps them. How many.
+// a phone's menu; the damaged copy keeps them. Their keys stay in a temporary table, so that
+// the backup can give those very rows back. How many.
 std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
 {
-    std::vector<std::int64_t> unreadable;
-    db.query("SELECT rowid AS salvage_rowid, * FROM " + quoteName(name), {}, [&](const ResultRow& row) {
-        try {
-            readSchemaRow(name, row);
-        } catch (const std::exception&) {
-            unreadable.push_back(row.integer(0));
-        }
-    });
-    for (const std::int64_t rowid : unreadable)
-        db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid});
+    const std::string table = "main." + quoteName(name);
+    db.execute("DROP TABLE IF EXISTS temp.salvage_aside");
+    db.execute("CREATE TEMP TABLE salvage_aside AS SELECT rowid AS salvage_rowid, * FROM " + table + " WHERE 0");
+    const std::vector<std::int64_t> unreadable = unreadableRows(db, name);
+    for (const std::int64_t rowid : unreadable) {
+        db.execute("INSERT INTO temp.salvage_aside SELECT rowid, * FROM " + table + " WHERE rowid = ?", {rowid});
+        db.execute("DELETE FROM " + table + " WHERE rowid = ?", {rowid});
+    }
     return static_cast<std::int64_t>(unreadable.size());
+}
+
+// A row of the damaged file naming a parent that a table read whole never held was garbled
+// by the damage, not left by a lost parent: it is set aside and counted lost.
+void dropGarbled(Connection& db, std::vector<TableSalvage>& tables)
+{
+    const auto met = [&](const std::string& name) {
+        const auto found = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+        return found == tables.end() || found->damaged;
+    };
+    std::vector<std::pair<std::string, std::int64_t>> garbled;
+    db.query("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check WHERE rowid IS NOT NULL", {}, [&](const ResultRow& row) {
+        if (!met(std::string(row.utf8(2))))
+            garbled.emplace_back(std::string(row.utf8(0)), row.integer(1));
+    });
+    for (const auto& [name, rowid] : garbled) {
+        if (db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid}).changes == 0)
+            continue;
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
+        if (table != tables.end() && table->kept > 0) {
+            --table->kept;
+            ++table->lost;
+        }
+    }
 }
 
 [[nodiscard]] bool isSound(Connection& db)
@@ -348,18 +363,23 @@ struct ReadableFile {
     return schemaOf(db);
 }
 
-// Whether a table's rows are told apart by their rowid rather than by a declared key.
-[[nodiscard]] bool keyedByRowid(Connection& db, const std::string& table)
+// The columns that tell a table's rows apart: the rowid, or the declared key.
+[[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
 {
-    const TableShape shape = shapeOf(db, table);
-    int keys = 0;
-    db.query("SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", {table},
-             [&](const ResultRow& row) { keys = static_cast<int>(row.integer(0)); });
-    return keys == 0 || std::any_of(shape.columns.begin(), shape.columns.end(), [](const ColumnShape& c) { return c.rowidAlias; });
+    if (keyedByRowid(db, table))
+        return {"rowid"};
+    std::vector<std::string> keys;
+    db.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
+             [&](const ResultRow& row) { keys.push_back(quoteName(std::string(row.utf8(0)))); });
+    return keys;
 }
 
+// Which of the backup's rows a table takes: all whose key it lacks, or only those of the rows
+// set aside, when the rest of the table read whole.
+enum class BackupRows { missing, setAside };
+
 // Adds the backup's rows whose key the salvage lacks; a key kept from the damaged file wins.
-[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table)
+[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table, BackupRows which)
 {
     std::string names;
     to.query("SELECT group_concat(quote(m.name), ', ') FROM pragma_table_info(?, 'main') m "
@@ -369,11 +389,25 @@ struct ReadableFile {
         return 0;
     // quote() gives '…' for names; the column list wants them as identifiers.
     std::replace(names.begin(), names.end(), '\'', '"');
-    if (keyedByRowid(to, table))
-        names = "rowid, " + names;
-    return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + names + ") SELECT " + names + " FROM kept."
-                      + quoteName(table))
-        .changes;
+    std::string only;
+    if (which == BackupRows::setAside) {
+        std::string keys;
+        std::string aside;
+        for (const std::string& key : keyColumns(to, table)) {
+            keys += (keys.empty() ? "" : ", ") + key;
+            aside += (aside.empty() ? "" : ", ") + (key == "rowid" ? std::string("salvage_rowid") : key);
+        }
+        only = " WHERE (" + keys + ") IN (SELECT " + aside + " FROM temp.salvage_aside)";
+    }
+    // A row keeps its row number, which rows of the log that come after may name; one whose
+    // number the salvage gave another row takes a new one, its key deciding.
+    const auto insert = [&](const std::string& columns) {
+        return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + columns + ") SELECT " + columns
+                              + " FROM kept." + quoteName(table) + only)
+            .changes;
+    };
+    const std::int64_t added = insert("rowid, " + names);
+    return keyedByRowid(to, table) ? added : added + insert(names);
 }
 
 // Without page 1's header the free list is unknown, and pages no b-tree reaches may be free
@@ -459,22 +493,26 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
         for (TableSalvage& table : tables) {
             if (const auto found = pageRows.find(table.table); found != pageRows.end())
                 table.kept += addPageRows(to, table.table, found->second);
+            const bool loaded = loadedAtStart(table.table);
+            const std::int64_t setAside = loaded ? setAsideUnreadable(to, table.table) : 0;
+            known[table.table] = std::max(known[table.table], table.kept);
+            table.kept -= setAside;
             if (backup && inKept(to, table.table)) {
                 to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
                          [&](const ResultRow& row) { table.inBackup = row.integer(0); });
                 if (table.damaged)
-                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits") : addBackupRows(to, table.table);
+                    table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits")
+                                                               : addBackupRows(to, table.table, BackupRows::missing);
+                else if (setAside > 0)
+                    table.fromBackup = addBackupRows(to, table.table, BackupRows::setAside);
+                // The backup's own rows are read as strictly as the file's.
+                if (loaded && table.fromBackup > 0)
+                    table.fromBackup -= setAsideUnreadable(to, table.table);
             }
-        }
-        for (TableSalvage& table : tables) {
-            if (table.damaged && loadedAtStart(table.table)) {
-                const std::int64_t setAside = setAsideUnreadable(to, table.table);
-                const std::int64_t fromFile = std::min(setAside, table.kept);
-                table.kept -= fromFile;
-                table.fromBackup -= std::min(setAside - fromFile, table.fromBackup);
-            }
+            table.damaged = table.damaged || setAside > 0;
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
+        dropGarbled(to, tables);
         if (hasVisits(to))
             keepOrdersOnTables(to);
         raiseCounters(to);

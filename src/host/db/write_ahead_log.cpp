@@ -5,6 +5,7 @@
 #include "host/db/backup_files.h"
 #include "host/db/page_salvage.h"
 #include "host/db/salvage_visits.h"
+#include "host/db/sql/sql_value.h"
 #include "platform/durable_files.h"
 
 #include <QFile>
@@ -119,21 +120,25 @@ LogFrames readLogFrames(const QString& wal)
     return counted;
 }
 
-std::map<std::uint32_t, QByteArray> unreplayedPages(const QString& wal)
+LoggedPages loggedPages(const QString& wal)
 {
     const std::vector<Frame> frames = framesOf(wal);
     const auto replayed = static_cast<std::size_t>(readLogFrames(wal).replayed);
-    std::map<std::uint32_t, QByteArray> pages;
+    LoggedPages pages;
     std::map<std::uint32_t, QByteArray> transaction;
     bool whole = true;
-    for (std::size_t i = replayed; i < frames.size(); ++i) {
-        whole = whole && frames[i].sound;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        whole = whole && (i < replayed || frames[i].sound);
         transaction[frames[i].page] = frames[i].image;
         if (!frames[i].commit)
             continue;
-        if (whole)
-            for (auto& [page, image] : transaction)
-                pages[page] = std::move(image);
+        if (whole) {
+            for (auto& [page, image] : transaction) {
+                if (i >= replayed)
+                    pages.unreplayed.insert(page);
+                pages.images[page] = std::move(image);
+            }
+        }
         transaction.clear();
         whole = true;
     }
@@ -159,15 +164,12 @@ std::optional<UnreadLog> keepUnreadLog(const QString& data)
 
 std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const QString& into)
 {
-    const std::map<std::uint32_t, QByteArray> newer = unreplayedPages(wal);
-    if (newer.empty())
+    const LoggedPages logged = loggedPages(wal);
+    if (logged.unreplayed.empty())
         return 0;
-    const std::optional<PageFile> pages = PageFile::open(original, newer);
+    const std::optional<PageFile> pages = PageFile::open(original, logged.images);
     if (!pages)
         return 0;
-    std::set<std::uint32_t> fromLog;
-    for (const auto& [number, image] : newer)
-        fromLog.insert(number);
     const std::map<std::string, std::uint32_t> roots = rootsInPages(*pages, SchemaPages::tree);
     Connection db(into, Connection::OpenMode::existingOnly);
     std::vector<TableShape> tables;
@@ -178,9 +180,18 @@ std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const 
              });
     for (TableShape& table : tables)
         table = shapeOf(db, table.name);
+    // A row of the log whose parent came back from neither is dropped with the transaction that
+    // wrote its parent: a line without its order shows nowhere.
+    const auto unlinked = [&] {
+        std::set<std::pair<std::string, std::int64_t>> rows;
+        db.query("SELECT \"table\", rowid FROM pragma_foreign_key_check WHERE rowid IS NOT NULL", {},
+                 [&](const ResultRow& row) { rows.emplace(std::string(row.utf8(0)), row.integer(1)); });
+        return rows;
+    };
     std::int64_t taken = 0;
     db.transaction([&] {
-        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip, &fromLog)) {
+        const auto before = unlinked();
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, pages->headerSound() ? Unreached::matchByShape : Unreached::skip, &logged.unreplayed)) {
             if (table != "visits" || !hasVisits(db)) {
                 taken += addPageRows(db, table, records);
                 continue;
@@ -191,6 +202,10 @@ std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const 
             db.execute("UPDATE temp.salvage_log_visits SET id = rowid");
             taken += addVisitsFrom(db, "temp", "salvage_log_visits");
             db.execute("DROP TABLE temp.salvage_log_visits");
+        }
+        for (const auto& [table, rowid] : unlinked()) {
+            if (!before.contains({table, rowid}))
+                taken -= db.execute("DELETE FROM " + quoteName(table) + " WHERE rowid = ?", {rowid}).changes;
         }
         if (hasVisits(db))
             keepOrdersOnTables(db);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace ostrel {
 
@@ -20,10 +21,16 @@ struct LogFrames {
 };
 [[nodiscard]] LogFrames readLogFrames(const QString& wal);
 
-// The newest image of each page that the whole transactions past those SQLite replays wrote:
-// transactions up to their commit frame whose every frame carries the header's salts and
+// The pages of a log as they stand after its whole transactions: those SQLite replays, then
+// those past them up to their commit frame whose every frame carries the header's salts and
 // checks out against the checksum stored in the frame before it.
-[[nodiscard]] std::map<std::uint32_t, QByteArray> unreplayedPages(const QString& wal);
+struct LoggedPages {
+    // The newest image of each page those transactions wrote.
+    std::map<std::uint32_t, QByteArray> images;
+    // The pages that the whole transactions past those replayed wrote.
+    std::set<std::uint32_t> unreplayed;
+};
+[[nodiscard]] LoggedPages loggedPages(const QString& wal);
 
 // Before the database is first opened after a stop that left a log: when the log holds frames
 // that opening would drop, the database and its log are copied into the backups folder as a
@@ -40,9 +47,10 @@ struct UnreadLog {
 [[nodiscard]] std::optional<UnreadLog> keepUnreadLog(const QString& data);
 
 // Once the database `into` is sound: adds the rows that the table pages of the log's unreplayed
-// whole transactions hold and it lacks; a row it has wins. Only the log's pages are decoded,
-// laid over `original`, the file the log was written for, which `into` may have replaced after
-// a recovery. How many were added.
+// whole transactions hold and it lacks; a row it has wins. Every page of the whole transactions
+// is laid over `original`, the file the log was written for, which `into` may have replaced
+// after a recovery, so that pages a replayed transaction added to a b-tree are reached; only
+// the pages of the unreplayed ones are decoded. How many were added.
 std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const QString& into);
 
 } // namespace ostrel

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <random>
 #include <set>
 
 namespace ostrel {
@@ -33,7 +34,7 @@ struct DamageCase {
     Damage damage;
 };
 
-class DamagedStartTest : public ::testing::TestWithParam<DamageCase> {
+class DamagedStartFixture : public ::testing::Test {
 protected:
     QTemporaryDir home;
     QString data;
@@ -41,7 +42,7 @@ protected:
     // Acknowledged orders whose visit was never paid, each with its table.
     std::map<QString, std::int64_t> unpaid;
 
-    DamagedStartTest()
+    DamagedStartFixture()
     {
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
@@ -49,7 +50,7 @@ protected:
         ErrorLog::open(data);
         setErrorReporter([](std::exception_ptr) {});
     }
-    ~DamagedStartTest() override { setErrorReporter({}); }
+    ~DamagedStartFixture() override { setErrorReporter({}); }
 
     [[nodiscard]] QString live() const { return liveDatabase(data); }
 
@@ -165,7 +166,23 @@ protected:
         Connection(live()).query("PRAGMA " + pragma, {}, [&](const ResultRow& r) { found.emplace_back(r.utf8(0)); });
         return found;
     }
+
+    // The answer of /api/menu to each table's phone.
+    static std::vector<int> menuAnswers(HostCore& core)
+    {
+        GuestProtocol protocol(core.serverServices().protocol());
+        runTask(protocol.start());
+        std::vector<int> answers;
+        for (const TableCode& c : runTask(core.guests.codes())) {
+            const auto answer = runTask(protocol.get("/api/menu", QUrlQuery(QStringLiteral("table=") + c.code)));
+            answers.push_back(answer ? answer->status : 0);
+        }
+        runTask(protocol.stop());
+        return answers;
+    }
 };
+
+class DamagedStartTest : public DamagedStartFixture, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
 {
@@ -239,6 +256,165 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartTest,
                                            DamageCase{"newestVisitsLeaf", Damage::newestVisitsLeaf},
                                            DamageCase{"fileAndLog", Damage::fileAndLog}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A restaurant with its name set, a dish whose description spills into an overflow page and a
+// plain one, four tables and a backup; then an order the backup does not hold. The file is
+// closed and compacted, so each value is stored once.
+class DamagedValueTest : public DamagedStartFixture {
+protected:
+    static constexpr const char* kName = "Steppe Kitchen";
+    QString description = QString(5000, u'x') + QStringLiteral("-the end");
+
+    void makeRestaurant()
+    {
+        auto core = open();
+        runTask(core->floor.createNumberedTables(4));
+        RestaurantSettings settings;
+        settings.name = QString::fromLatin1(kName);
+        settings.currencyCode = QStringLiteral("EUR");
+        runTask(core->settings.saveRestaurant(settings));
+        const std::int64_t category = runTask(core->menu.saveCategory(LText({{QStringLiteral("en"), QStringLiteral("Mains")}})));
+        const std::int64_t dish = runTask(core->menu.saveItem(MenuItem{.categoryId = category,
+                                                                       .name = LText({{QStringLiteral("en"), QStringLiteral("Buuz")}}),
+                                                                       .description = LText({{QStringLiteral("en"), description}}),
+                                                                       .price = 1000}));
+        (void)runTask(core->menu.saveItem(
+            MenuItem{.categoryId = category, .name = LText({{QStringLiteral("en"), QStringLiteral("Tea")}}), .price = 300}));
+        (void)runTask(core->backups.backupNow());
+        std::int64_t table = 0;
+        Connection(live()).query("SELECT MIN(id) FROM dining_tables", {}, [&](const ResultRow& r) { table = r.integer(0); });
+        order(*core, table, dish);
+        close(core);
+        Connection(live()).execute("VACUUM");
+    }
+
+    // One byte of the first page of `pages` that holds `marker` turned into a control character.
+    void damageValue(const std::string& pages, const QByteArray& marker) const
+    {
+        std::vector<qint64> numbers;
+        Connection(live()).query("SELECT pageno FROM dbstat WHERE " + pages, {}, [&](const ResultRow& r) { numbers.push_back(r.integer(0)); });
+        QFile file(live());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const qint64 page : numbers) {
+            file.seek((page - 1) * 4096);
+            const qsizetype at = file.read(4096).indexOf(marker);
+            if (at < 0)
+                continue;
+            file.seek((page - 1) * 4096 + at + 1);
+            file.write("\x1B", 1);
+            return;
+        }
+        FAIL() << "no page holds " << marker.toStdString();
+    }
+
+    [[nodiscard]] static TableSalvage salvagedOf(const Recovery& recovery, const std::string& table)
+    {
+        for (const TableSalvage& t : *recovery.salvaged)
+            if (t.table == table)
+                return t;
+        return {};
+    }
+};
+
+TEST_F(DamagedValueTest, ADamagedDescriptionAndSettingsComeBackFromTheBackupAndEveryPhoneGetsTheMenu)
+{
+    makeRestaurant();
+    damageValue("name = 'items' AND pagetype = 'overflow'", "-the end");
+    damageValue("name = 'settings'", kName);
+
+    auto core = open();
+    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    for (const char* table : {"items", "settings"}) {
+        const TableSalvage noted = salvagedOf(*core->recovery, table);
+        EXPECT_EQ(noted.fromBackup, 1) << table;
+        EXPECT_EQ(noted.lost, 0) << table;
+        EXPECT_TRUE(noted.damaged) << table;
+    }
+    EXPECT_TRUE(core->recovery->backup);
+    std::int64_t kept = 0;
+    Connection(live()).query("SELECT COUNT(*) FROM orders", {}, [&](const ResultRow& r) { kept = r.integer(0); });
+    EXPECT_EQ(kept, 1) << "the order newer than the backup stays";
+
+    const MenuSnapshot menu = runTask(core->menu.snapshot());
+    EXPECT_EQ(menu.settings.name, QString::fromLatin1(kName));
+    EXPECT_EQ(menu.settings.currencyCode, QStringLiteral("EUR"));
+    ASSERT_EQ(menu.items.size(), 2U);
+    EXPECT_EQ(menu.items.front().description.of(QStringLiteral("en")), description);
+    const std::vector<int> answers = menuAnswers(*core);
+    EXPECT_GE(answers.size(), 4U);
+    EXPECT_EQ(answers, std::vector<int>(answers.size(), 200));
+    close(core);
+}
+
+TEST_F(DamagedValueTest, RandomDamageNeverStopsThePhonesMenu)
+{
+    makeRestaurant();
+    const QString pristine = home.filePath("pristine");
+    QDir().mkpath(pristine + "/backups");
+    const QStringList backups = QDir(backupFolder(data)).entryList(QDir::Files);
+    for (const QString& name : backups)
+        ASSERT_TRUE(QFile::copy(backupFolder(data) + "/" + name, pristine + "/backups/" + name));
+    QFile original(live());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    std::mt19937 random(57);
+    int recovered = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        QDir(backupFolder(data)).removeRecursively();
+        QDir().mkpath(backupFolder(data));
+        for (const QString& name : backups)
+            ASSERT_TRUE(QFile::copy(pristine + "/backups/" + name, backupFolder(data) + "/" + name));
+        for (const QString& file : {live() + "-wal", live() + "-shm", data + "/recovered.json"})
+            QFile::remove(file);
+        QByteArray damaged = bytes;
+        // Where something is stored: a page's free space is zeroed and nothing reads it.
+        qsizetype at = 0;
+        while (at == 0 || bytes[at] == 0 || bytes[at + 8] == 0)
+            at = 100 + qsizetype(random() % std::uint32_t(bytes.size() - 120));
+        for (qsizetype i = at; i < at + 16; ++i)
+            damaged[i] = char(damaged[i] ^ char(random() % 255 + 1));
+        QFile file(live());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+
+        auto core = open();
+        recovered += core->recovery ? 1 : 0;
+        const std::vector<int> answers = menuAnswers(*core);
+        EXPECT_FALSE(answers.empty());
+        EXPECT_EQ(answers, std::vector<int>(answers.size(), 200)) << "damage at " << at;
+        close(core);
+    }
+    EXPECT_GE(recovered, 15) << "most damage is found";
+}
+
+TEST_F(DamagedStartFixture, ARowThatStopsReadingWhileTheHostRunsIsLeftOutOfTheMenuAndLoggedOnce)
+{
+    auto core = restaurant(QString());
+    std::vector<QString> reported;
+    setErrorReporter([&](std::exception_ptr error) { reported.push_back(errorMessage(error)); });
+    const LText name({{QStringLiteral("en"), QStringLiteral("Tea")}});
+    const std::int64_t tea = runTask(core->menu.saveItem(MenuItem{.categoryId = runTask(core->menu.snapshot()).items.front().categoryId,
+                                                                  .name = name, .price = 300}));
+    runTask(core->database.run([tea](Connection& db) {
+        db.execute("UPDATE items SET description = '{\"en\":\"\x1B\"}' WHERE id = ?", {tea});
+    }));
+    for (int build = 0; build < 2; ++build) {
+        (void)runTask(core->settings.bumpMenuVersion());
+        const MenuSnapshot menu = runTask(core->menu.snapshot());
+        EXPECT_EQ(menu.items.size(), 1U);
+        EXPECT_NE(menu.items.front().id, tea);
+        const std::vector<int> answers = menuAnswers(*core);
+        EXPECT_EQ(answers, std::vector<int>(answers.size(), 200));
+    }
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_TRUE(reported.front().contains(QStringLiteral("items"))) << reported.front().toStdString();
+    setErrorReporter([](std::exception_ptr) {});
+    close(core);
+}
 
 } // namespace
 } // namespace ostrel

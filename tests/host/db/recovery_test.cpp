@@ -11,6 +11,8 @@
 #include "support/page_damage.h"
 #include "support/run_task.h"
 
+#include <QtEndian>
+
 #include <map>
 #include <random>
 #include <set>
@@ -233,6 +235,24 @@ TEST_F(RecoveryTest, AnIndexShortOfRowsIsRebuiltGivingUpNothing)
     EXPECT_EQ(recoveryNote(data), recovery);
 }
 
+TEST_F(RecoveryTest, ARepairThatLeavesAGarbledRowGivesWayToTheSalvage)
+{
+    makeRestaurant(backupPath(1, day), 240);
+    makeRestaurant(live, 300);
+    // An order whose visit and table do not exist, hidden from an index, as garbled cells are:
+    // building the indexes again alone would make the file pass the integrity check.
+    insertBehindIndex(live, "CREATE INDEX orders_note ON orders (note)",
+                      "INSERT INTO orders (id, visit_id, table_id, created_at) VALUES ('orDer-0\x01', 23300, 80, 820000000)");
+    ASSERT_FALSE(databaseIsHealthy(live));
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery && recovery->salvaged);
+    EXPECT_FALSE(recovery->repaired);
+    EXPECT_EQ(ordersIn(live), 300);
+    EXPECT_EQ(countOf(live, "order_lines"), 600);
+    EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
+}
+
 TEST_F(RecoveryTest, IndexesThatCannotBeRebuiltLeadToTheBackup)
 {
     makeDatabase(backupPath(1, day), 10);
@@ -395,6 +415,60 @@ TEST_F(RecoveryTest, EveryRowThatTheFileOrTheNewestBackupHoldsOutlivesDamage)
                                           [](const TableSalvage& t) { return t.fromBackup > 0; });
         EXPECT_EQ(recovery->backup, filledIn ? std::optional(QFileInfo(backup).fileName()) : std::nullopt);
         EXPECT_EQ(recoveryNote(data), recovery);
+    }
+}
+
+TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
+{
+    enum class Harm { countHigh, countAtTheTop, countLow, oneCellNamedByAll };
+    const struct {
+        const char* table;
+        Harm harm;
+    } cases[] = {
+        {"orders", Harm::countHigh},   {"payments", Harm::countHigh}, {"orders", Harm::countAtTheTop},
+        {"orders", Harm::countLow},    {"payments", Harm::countLow},  {"orders", Harm::oneCellNamedByAll},
+        {"staff", Harm::countHigh},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(int(c.harm)));
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        makeDatabase(backupPath(1, day), 10); // no orders: every one kept comes from the file
+        makeRestaurant(live, 300);
+        const std::set<std::string> before = rowsOf(live, c.table);
+        std::vector<std::pair<qint64, qint64>> leaves;
+        Connection(live).query("SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", {std::string(c.table)},
+                               [&](const ResultRow& r) { leaves.emplace_back(r.integer(0), r.integer(1)); });
+        ASSERT_FALSE(leaves.empty());
+        const auto [page, cells] = leaves[leaves.size() / 2];
+        {
+            QFile file(live);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek((page - 1) * 4096);
+            QByteArray leaf = file.read(4096);
+            const quint16 stated[] = {0xFFFF, 2048, 1, quint16(cells)};
+            qToBigEndian(stated[int(c.harm)], leaf.data() + 3);
+            if (c.harm == Harm::oneCellNamedByAll)
+                for (qint64 i = 1; i < cells; ++i)
+                    leaf.replace(8 + 2 * i, 2, leaf.mid(8, 2));
+            file.seek((page - 1) * 4096);
+            file.write(leaf);
+        }
+        ASSERT_FALSE(databaseIsHealthy(live));
+
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && recovery->salvaged);
+        EXPECT_EQ(firstProblem(live), "ok");
+        const std::set<std::string> after = rowsOf(live, c.table);
+        EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end())) << "no row that was not there";
+        EXPECT_EQ(std::int64_t(before.size() - after.size()), c.harm == Harm::oneCellNamedByAll ? cells - 1 : 0);
+        EXPECT_EQ(countOf(live, "order_lines"), 600);
+        // The notice counts rows, never the damaged count: staff have no index to count them by.
+        const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                        [&](const TableSalvage& t) { return t.table == c.table; });
+        ASSERT_NE(noted, recovery->salvaged->end());
+        EXPECT_EQ(noted->kept + noted->fromBackup, std::int64_t(after.size()));
+        EXPECT_EQ(noted->lost, std::int64_t(before.size() - after.size()));
     }
 }
 
@@ -577,6 +651,70 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
         QFile::remove(scratch + "-shm");
     }
     EXPECT_EQ(keepUnreadLog(data), std::nullopt) << "a log folded in drops nothing";
+}
+
+TEST_F(RecoveryTest, ADamagedTransactionOfTheLogCostsItsOwnRowsAlone)
+{
+    constexpr int kOrders = 200;
+    constexpr qint64 kFrame = 24 + 4096;
+    // What a kill leaves: each order with its two lines its own transaction, in the log alone;
+    // the orders grow from one leaf into many, so that transactions SQLite replays split them.
+    const QString original = inBackups("original.sqlite.scratch");
+    const QString scratch = original + "-writer";
+    makeRestaurant(scratch, 0);
+    raw(scratch, [](sqlite3* db) {
+        exec(db, "DELETE FROM order_lines");
+        exec(db, "DELETE FROM orders");
+    });
+    QByteArray log;
+    {
+        Connection db(scratch);
+        db.execute("PRAGMA journal_mode = WAL");
+        db.execute("PRAGMA wal_autocheckpoint = 0");
+        for (int i = 1; i <= kOrders; ++i) {
+            db.transaction([&] {
+                const std::string id = "log-" + std::to_string(i);
+                db.execute("INSERT INTO orders (id, visit_id, table_id, created_at, note) VALUES (?, 1, 1, ?, 'acknowledged')",
+                           {id, std::int64_t{1741597200 + i}});
+                for (int line = 0; line < 2; ++line)
+                    db.execute("INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) "
+                               "VALUES (?, 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served')",
+                               {id});
+            });
+        }
+        ASSERT_TRUE(QFile::copy(scratch, original));
+        log = content(scratch + "-wal");
+    }
+    // The first frame of each transaction.
+    std::vector<qint64> firsts{0};
+    for (qint64 frame = 0; 32 + (frame + 1) * kFrame <= log.size(); ++frame)
+        if (qFromBigEndian<quint32>(log.constData() + 32 + frame * kFrame + 4) != 0)
+            firsts.push_back(frame + 1);
+    firsts.pop_back();
+    ASSERT_EQ(firsts.size(), std::size_t(kOrders));
+
+    const QString kept = inBackups("kept.sqlite-wal");
+    for (int k = 0; k < kOrders; ++k) {
+        SCOPED_TRACE(k);
+        QByteArray damaged = log;
+        damaged.replace(32 + firsts[std::size_t(k)] * kFrame + 24 + 100, 40, QByteArray(40, '\x5A'));
+        QFile::remove(live);
+        QFile::remove(live + "-shm");
+        ASSERT_TRUE(QFile::copy(original, live));
+        touch(live + "-wal", damaged);
+        touch(kept, damaged);
+        EXPECT_EQ(ordersIn(live), k) << "SQLite replays the transactions before the damaged one";
+
+        (void)takeRowsFromLog(original, kept, live);
+        std::set<std::string> missing;
+        for (int i = 1; i <= kOrders; ++i)
+            missing.insert("log-" + std::to_string(i));
+        Connection(live).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { missing.erase(std::string(r.utf8(0))); });
+        // Later transactions' images of a page hold the damaged one's rows too, so those may come back.
+        EXPECT_TRUE(missing.empty() || missing == std::set<std::string>{"log-" + std::to_string(k + 1)}) << missing.size();
+        EXPECT_GE(countOf(live, "order_lines"), 2 * (kOrders - 1));
+        EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
+    }
 }
 
 TEST_F(RecoveryTest, AHealthyOrMissingDatabaseChangesNothingAndAnEarlierNoteStays)

@@ -1,5 +1,7 @@
 #include "host/db/tables/schema.h"
 
+#include "core/json.h"
+#include "core/models/settings.h"
 #include "host/db/tables/floor_tables.h"
 #include "host/db/tables/guest_tables.h"
 #include "host/db/tables/menu_tables.h"
@@ -46,13 +48,21 @@ void readAs(const ResultRow& row)
     (void)tableOf<Row>().map(row);
 }
 
+// Every phone's menu is built on the restaurant settings, read as the settings service reads them.
+void readSetting(const ResultRow& row)
+{
+    const SettingRow setting = SettingRow::table().map(row);
+    if (setting.key == QLatin1String(RestaurantSettings::kKey))
+        (void)RestaurantSettings::fromJson(parseJson(utf8(setting.value)));
+}
+
 } // namespace
 
 void readSchemaRow(const std::string& table, const ResultRow& row)
 {
     using Reader = void (*)(const ResultRow&);
     static const std::map<std::string, Reader, std::less<>> readers{
-        {SettingRow::table().name(), &readAs<SettingRow>},
+        {SettingRow::table().name(), &readSetting},
         {CategoryRow::table().name(), &readAs<CategoryRow>},
         {tableOf<MenuItem>().name(), &readAs<MenuItem>},
         {ModifierGroupRow::table().name(), &readAs<ModifierGroupRow>},

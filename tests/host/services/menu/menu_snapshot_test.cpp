@@ -125,7 +125,7 @@ TEST_F(MenuSnapshotTest, RecordsCarryEveryStoredValueHiddenAndStaleOnesIncluded)
     EXPECT_EQ(snapshot.modifierGroups[0], empty);
 }
 
-TEST_F(MenuSnapshotTest, StoredMinutesAndWeekdaysBeyondAnIntFailTheReadInsteadOfWrapping)
+TEST_F(MenuSnapshotTest, StoredMinutesAndWeekdaysBeyondAnIntLeaveTheRowOutInsteadOfWrapping)
 {
     const std::int64_t category = addCategory("Mains");
     addDish(category, "Soup");
@@ -137,7 +137,8 @@ TEST_F(MenuSnapshotTest, StoredMinutesAndWeekdaysBeyondAnIntFailTheReadInsteadOf
     };
     for (const char* update : updates) {
         runTask(db.run([update](Connection& c) { c.execute(update); }));
-        EXPECT_THROW(runTask(menu.snapshot()), RowReadError) << update;
+        const MenuSnapshot read = runTask(menu.snapshot());
+        EXPECT_EQ(read.categories.size() + read.items.size(), 1U) << update;
         runTask(db.run([](Connection& c) {
             c.execute("UPDATE categories SET available_from = NULL, available_days = '[]'");
             c.execute("UPDATE items SET available_days = '[]'");
