@@ -44,7 +44,7 @@ struct OrderSubmission {
 struct LineMove {
     // The kitchen screen only moves live lines forward.
     bool byKitchen = false;
-    // A line no longer in this status is left alone: the tap came from a stale screen.
+    // A line no longer in this status is refused: the tap came from a stale screen.
     std::optional<LineStatus> from;
 };
 
@@ -97,7 +97,7 @@ public:
     // Order lines through the kitchen. Staff may set any status; stock follows a line in or
     // out of the refused states.
     QCoro::Task<> setLineStatus(std::int64_t lineId, LineStatus status, LineMove move = {});
-    // Moves the order's earlier live lines to the target, unless its status is no longer
+    // Moves the order's earlier live lines to the target; refused when its status is no longer
     // `lastSeen`. A refusal or cancel takes every live line and gives the portions back.
     QCoro::Task<> setOrderStatus(QString orderId, LineStatus target, LineStatus lastSeen,
                                  std::optional<QString> reason = std::nullopt);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kLineGone = "This dish is no longer on the order";
 constexpr const char* kOrderGone = "This order no longer exists";
+// Staff acted on what their screen showed, and the kitchen or another screen was quicker.
+constexpr const char* kMovedOn = "This order has already moved on";
 
 bool isLive(LineStatus status)
 {
@@ -76,7 +78,7 @@ std::optional<Moved> moveLine(Connection& db, std::int64_t lineId, LineStatus st
             return std::nullopt;
         const OrderLine& line = found->line;
         if (move.from && *move.from != line.status)
-            return std::nullopt;
+            throw RefusedAction(kMovedOn);
         if (move.byKitchen && (!isLive(line.status) || status <= line.status))
             return std::nullopt;
         const bool wasLive = isLive(line.status);
@@ -105,7 +107,7 @@ std::optional<OrderMove> moveOrder(Connection& db, const QString& orderId, LineS
         if (!order)
             throw RefusedAction(kOrderGone);
         if (order->status() != lastSeen)
-            return std::nullopt;
+            throw RefusedAction(kMovedOn);
         const bool refusing = !isLive(target);
         OrderMove result{*order, {}, false};
         for (const OrderLine& line : order->lines) {

@@ -66,6 +66,7 @@ constexpr TextPair kChineseTexts[] = {
     {u"This floor no longer exists", u"此楼层已不存在"},
     // Orders
     {u"This order no longer exists", u"此订单已不存在"},
+    {u"This order has already moved on", u"此订单已进入下一步"},
     {u"This dish is no longer on the order", u"此菜品已不在订单中"},
     {u"Not enough portions left of this dish", u"此菜品剩余份数不足"},
     // Menu

@@ -70,6 +70,7 @@ constexpr TextPair kGermanTexts[] = {
     {u"This floor no longer exists", u"Diese Etage gibt es nicht mehr"},
     // Orders
     {u"This order no longer exists", u"Diese Bestellung gibt es nicht mehr"},
+    {u"This order has already moved on", u"Diese Bestellung ist schon weiter"},
     {u"This dish is no longer on the order", u"Dieses Gericht ist nicht mehr in der Bestellung"},
     {u"Not enough portions left of this dish", u"Von diesem Gericht sind nicht mehr genug Portionen übrig"},
     // Menu

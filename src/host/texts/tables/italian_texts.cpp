@@ -71,6 +71,7 @@ constexpr TextPair kItalianTexts[] = {
     {u"This floor no longer exists", u"Questo piano non esiste più"},
     // Orders
     {u"This order no longer exists", u"Questo ordine non esiste più"},
+    {u"This order has already moved on", u"Questo ordine è già andato avanti"},
     {u"This dish is no longer on the order", u"Questo piatto non è più nell'ordine"},
     {u"Not enough portions left of this dish", u"Non sono rimaste abbastanza porzioni di questo piatto"},
     // Menu

@@ -67,6 +67,7 @@ constexpr TextPair kJapaneseTexts[] = {
     {u"This floor no longer exists", u"このフロアはもう存在しません"},
     // Orders
     {u"This order no longer exists", u"この注文はもう存在しません"},
+    {u"This order has already moved on", u"この注文はすでに次の段階に進んでいます"},
     {u"This dish is no longer on the order", u"この料理はもう注文に含まれていません"},
     {u"Not enough portions left of this dish", u"この料理の残り数が足りません"},
     // Menu

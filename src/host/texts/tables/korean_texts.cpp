@@ -68,6 +68,7 @@ constexpr TextPair kKoreanTexts[] = {
     {u"This floor no longer exists", u"이 층은 더 이상 없습니다"},
     // Orders
     {u"This order no longer exists", u"이 주문은 더 이상 없습니다"},
+    {u"This order has already moved on", u"이 주문은 이미 다음 단계로 넘어갔습니다"},
     {u"This dish is no longer on the order", u"이 메뉴는 더 이상 주문에 없습니다"},
     {u"Not enough portions left of this dish", u"이 메뉴의 남은 수량이 부족합니다"},
     // Menu

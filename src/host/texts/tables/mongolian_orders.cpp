@@ -7,6 +7,7 @@ namespace {
 constexpr TextPair kMongolianOrders[] = {
     {u"{n, plural, one{# dish} other{# dishes}}", u"{n, plural, other{# хоол}}"},
     {u"This order no longer exists", u"Энэ захиалга байхгүй болсон байна"},
+    {u"This order has already moved on", u"Энэ захиалга аль хэдийн дараагийн шатанд шилжсэн байна"},
     {u"This dish is no longer on the order", u"Энэ хоол захиалгад байхгүй болсон байна"},
     {u"Not enough portions left of this dish", u"Энэ хоолны үлдэгдэл порц хүрэлцэхгүй байна"},
     {u"Add", u"Нэмэх"},

@@ -72,6 +72,7 @@ constexpr TextPair kRussianTexts[] = {
     {u"This floor no longer exists", u"Этого этажа больше нет"},
     // Orders
     {u"This order no longer exists", u"Этого заказа больше нет"},
+    {u"This order has already moved on", u"Этот заказ уже перешёл дальше"},
     {u"This dish is no longer on the order", u"Этого блюда больше нет в заказе"},
     {u"Not enough portions left of this dish", u"Порций этого блюда осталось недостаточно"},
     // Menu

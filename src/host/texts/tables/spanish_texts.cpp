@@ -70,6 +70,7 @@ constexpr TextPair kSpanishTexts[] = {
     {u"This floor no longer exists", u"Esta planta ya no existe"},
     // Orders
     {u"This order no longer exists", u"Este pedido ya no existe"},
+    {u"This order has already moved on", u"Este pedido ya ha avanzado"},
     {u"This dish is no longer on the order", u"Este plato ya no está en el pedido"},
     {u"Not enough portions left of this dish", u"No quedan suficientes raciones de este plato"},
     // Menu

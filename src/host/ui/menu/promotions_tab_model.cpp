@@ -8,7 +8,10 @@
 #include "host/ui/menu/promotion_rules.h"
 #include "host/ui/root/host_providers.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <utility>
 
 namespace ostrel {
 
@@ -22,9 +25,39 @@ PromotionsTabModel::PromotionsTabModel(HostProviders& host, QObject* parent) : Q
     rebuild();
 }
 
+namespace {
+
+QString idOf(const QVariant& card)
+{
+    return card.toMap().value(QStringLiteral("id")).toString();
+}
+
+// The cards in the order of `shown`, those not shown before after them in their own order.
+QVariantList inPlaces(const QVariantList& cards, const QVariantList& shown)
+{
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        place.insert(idOf(shown[i]), i);
+    QVariantList out = cards;
+    std::ranges::stable_sort(out, {}, [&](const QVariant& card) { return place.value(idOf(card), shown.size()); });
+    return out;
+}
+
+} // namespace
+
+void PromotionsTabModel::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    Q_EMIT heldChanged();
+    if (!held)
+        rebuild();
+}
+
 void PromotionsTabModel::rebuild()
 {
-    m_cards.clear();
+    const QVariantList shown = std::exchange(m_cards, {});
     const auto& menu = m_host.menu().current();
     const auto& stored = m_host.promotions().current();
     if (menu && stored) {
@@ -43,6 +76,8 @@ void PromotionsTabModel::rebuild()
                                    {QStringLiteral("enabled"), promotion.enabled}};
         }
     }
+    if (m_held)
+        m_cards = inPlaces(m_cards, shown);
     Q_EMIT changed();
 }
 

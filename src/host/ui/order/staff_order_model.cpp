@@ -48,6 +48,10 @@ StaffOrderModel::StaffOrderModel(std::int64_t tableId, StaffOrderHost host, QObj
 {
     m_menuList.setParent(this);
     m_drafts.setParent(this);
+    connect(&m_sending, &BusyState::busyChanged, this, [this] {
+        Q_EMIT sendingChanged();
+        Q_EMIT canSendChanged();
+    });
     m_listening = m_host.menus.listen([this](const MenuSnapshot& menu) { showMenu(menu); },
                                       [this](std::exception_ptr error) {
                                           m_error = errorText(error);
@@ -95,13 +99,6 @@ void StaffOrderModel::draftEdited()
     Q_EMIT canSendChanged();
 }
 
-void StaffOrderModel::setSending(bool sending)
-{
-    m_sending = sending;
-    Q_EMIT sendingChanged();
-    Q_EMIT canSendChanged();
-}
-
 QCoro::Task<> StaffOrderModel::addDish(std::int64_t dishId, QPointer<QQuickItem> context)
 {
     if (!m_menu)
@@ -128,12 +125,8 @@ QCoro::Task<> StaffOrderModel::sendDraft(QPointer<QQuickItem> context)
 {
     if (!canSend())
         co_return;
-    QPointer<StaffOrderModel> self(this);
-    setSending(true);
-    auto sending = guard(QPointer<QObject>(context.data()), submitDraft());
+    auto sending = m_sending.runBusy([this, context] { return guard(QPointer<QObject>(context.data()), submitDraft()); });
     co_await sending;
-    if (self)
-        setSending(false);
 }
 
 QCoro::Task<> StaffOrderModel::submitDraft()

@@ -4,6 +4,7 @@
 #include "core/models/menu_snapshot.h"
 #include "core/models/orders.h"
 #include "host/services/floor/floor_service.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/ui/order/draft_list.h"
 #include "host/ui/order/staff_menu_list.h"
 
@@ -49,17 +50,19 @@ class StaffOrderModel : public QObject {
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(StaffMenuList* menuList READ menuList CONSTANT)
     Q_PROPERTY(DraftList* draftList READ draftList CONSTANT)
+    Q_PROPERTY(ostrel::BusyState* busy READ busy CONSTANT)
 
 public:
     StaffOrderModel(std::int64_t tableId, StaffOrderHost host, QObject* parent = nullptr);
 
     [[nodiscard]] bool loaded() const { return m_menu != nullptr; }
     [[nodiscard]] QString error() const { return m_error; }
-    [[nodiscard]] bool sending() const { return m_sending; }
+    [[nodiscard]] bool sending() const { return m_sending.busy(); }
     [[nodiscard]] bool empty() const { return m_drafts.draft().isEmpty(); }
-    [[nodiscard]] bool canSend() const { return !empty() && !m_sending; }
+    [[nodiscard]] bool canSend() const { return !empty() && !sending(); }
     [[nodiscard]] StaffMenuList* menuList() { return &m_menuList; }
     [[nodiscard]] DraftList* draftList() { return &m_drafts; }
+    [[nodiscard]] BusyState* busy() { return &m_sending; }
     [[nodiscard]] const StaffOrderDraft& draft() const { return m_drafts.draft(); }
 
     // `context` is the dialog: the options dialog opens over it, failures show while it is there.
@@ -82,7 +85,6 @@ Q_SIGNALS:
 
 private:
     void showMenu(const MenuSnapshot& menu);
-    void setSending(bool sending);
     void draftEdited();
     QCoro::Task<> submitDraft();
 
@@ -90,7 +92,7 @@ private:
     StaffOrderHost m_host;
     std::shared_ptr<const MenuSnapshot> m_menu;
     QString m_error;
-    bool m_sending = false;
+    BusyState m_sending;
     QString m_orderId;
     // A send of this order id failed: it may be stored all the same.
     bool m_failedOnce = false;

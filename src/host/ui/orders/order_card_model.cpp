@@ -92,8 +92,9 @@ void OrderCardModel::setOrderId(const QString& id)
         m_book->watch(id, this);
     }
     m_orderId = id;
-    // A card a list reuses for another order starts with that order's buttons free.
-    setStepping(false);
+    // A card a list reuses for another order shows that order's buttons, free unless its own
+    // step still runs.
+    Q_EMIT steppingChanged();
     orderUpdated();
 }
 
@@ -236,6 +237,7 @@ QVariantList OrderCardModel::lines() const
              line.freeReason ? hs(QStringLiteral("Free: {reason}"), {{QStringLiteral("reason"), *line.freeReason}}) : QString()},
             {QStringLiteral("price"), line.freeReason ? hs(QStringLiteral("Free of charge")) : money(line.total())},
             {QStringLiteral("struck"), struck},
+            {QStringLiteral("status"), lineStatusName(line.status)},
             {QStringLiteral("menu"), struck ? QVariantList() : lineMenu(line, manager)},
         };
     }
@@ -283,30 +285,47 @@ std::optional<OrderLine> OrderCardModel::line(std::int64_t lineId) const
     return std::nullopt;
 }
 
-QCoro::Task<> OrderCardModel::moveOn(LineStatus target, std::optional<QString> reason)
+std::optional<OrderCardModel::OrderSeen> OrderCardModel::seen() const
 {
     const Order* shown = order();
-    if (!shown || m_stepping)
-        co_return;
-    HostCore* core = m_host.openCore();
-    if (!core)
-        co_return;
-    setStepping(true);
-    QPointer<OrderCardModel> self(this);
-    auto running = m_steps.run(QPointer<QObject>(this), [core, id = shown->id, target, seen = shown->status(), reason] {
-        return core->floor.setOrderStatus(id, target, seen, reason);
-    });
-    co_await running;
-    if (self)
-        self->setStepping(false);
+    if (!shown)
+        return std::nullopt;
+    return OrderSeen{shown->id, shown->status()};
 }
 
-QCoro::Task<> OrderCardModel::setLineStatus(std::int64_t lineId, LineStatus status)
+QCoro::Task<> OrderCardModel::moveOn(LineStatus target, std::optional<QString> reason)
+{
+    const auto pressed = seen();
+    if (!pressed)
+        co_return;
+    auto moving = moveOrder(QPointer<QObject>(this), *pressed, target, std::move(reason));
+    co_await moving;
+}
+
+QCoro::Task<> OrderCardModel::moveOrder(QPointer<QObject> context, OrderSeen pressed, LineStatus target,
+                                        std::optional<QString> reason)
+{
+    HostCore* core = m_host.openCore();
+    if (!core || m_steppingId == pressed.id)
+        co_return;
+    setSteppingId(pressed.id);
+    QPointer<OrderCardModel> self(this);
+    // The service refuses the step once the order has left the status seen, so a late press
+    // changes nothing and says so.
+    auto running = m_steps.run(context, [core, pressed, target, reason] {
+        return core->floor.setOrderStatus(pressed.id, target, pressed.status, reason);
+    });
+    co_await running;
+    if (self && self->m_steppingId == pressed.id)
+        self->setSteppingId({});
+}
+
+QCoro::Task<> OrderCardModel::setLineStatus(std::int64_t lineId, LineStatus status, std::optional<LineStatus> seen)
 {
     const auto found = line(lineId);
     if (!found)
         co_return;
-    auto moving = m_host.core().floor.setLineStatus(lineId, status, LineMove{.from = found->status});
+    auto moving = m_host.core().floor.setLineStatus(lineId, status, LineMove{.from = seen.value_or(found->status)});
     co_await moving;
 }
 
@@ -327,15 +346,16 @@ QCoro::Task<> OrderCardModel::setLineFree(std::int64_t lineId, std::optional<QSt
 void OrderCardModel::step(QQuickItem* context, const QString& target)
 {
     const auto status = lineStatusFromName(target);
-    if (!status)
+    const auto pressed = seen();
+    if (!status || !pressed)
         return;
     if (*status == LineStatus::rejected)
-        spawn(reject(context));
+        spawn(reject(context, *pressed));
     else
-        spawn(moveOn(*status));
+        spawn(moveOrder(QPointer<QObject>(context), *pressed, *status, std::nullopt));
 }
 
-QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context)
+QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context, OrderSeen pressed)
 {
     if (!m_steps.ready())
         co_return;
@@ -344,9 +364,10 @@ QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context)
                              {.label = hs(QStringLiteral("Reason shown to the guest")),
                               .action = hs(QStringLiteral("Reject"))});
     const std::optional<QString> reason = co_await asking;
-    if (!reason || !self)
+    if (!reason || !self || !context)
         co_return;
-    auto moving = self->moveOn(LineStatus::rejected, reason->trimmed());
+    // The order pressed, whatever the card shows by now.
+    auto moving = self->moveOrder(QPointer<QObject>(context.data()), pressed, LineStatus::rejected, reason->trimmed());
     co_await moving;
 }
 
@@ -355,15 +376,18 @@ void OrderCardModel::print()
     HostCore* core = m_host.openCore();
     if (!core || !exists())
         return;
-    spawn(printWithFeedback(QPointer<QObject>(this), [core, id = m_orderId] { return core->printing.printOrder(id); }));
+    spawn(m_printing.runBusy([context = QPointer<QObject>(this), core, id = m_orderId] {
+        return printWithFeedback(context, [core, id] { return core->printing.printOrder(id); });
+    }));
 }
 
-void OrderCardModel::lineAction(QQuickItem* context, qint64 lineId, const QString& value)
+void OrderCardModel::lineAction(QQuickItem* context, qint64 lineId, const QString& value, const QString& seen)
 {
-    spawn(runLineAction(context, lineId, value));
+    spawn(runLineAction(context, lineId, value, lineStatusFromName(seen)));
 }
 
-QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value)
+QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value,
+                                            std::optional<LineStatus> seen)
 {
     const auto found = line(lineId);
     if (!found)
@@ -399,16 +423,16 @@ QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::i
         auto guarding = guard(screen, setLineFree(lineId, std::nullopt));
         co_await guarding;
     } else if (const auto status = lineStatusFromName(value)) {
-        auto guarding = guard(screen, setLineStatus(lineId, *status));
+        auto guarding = guard(screen, setLineStatus(lineId, *status, seen));
         co_await guarding;
     }
 }
 
-void OrderCardModel::setStepping(bool stepping)
+void OrderCardModel::setSteppingId(const QString& id)
 {
-    if (stepping == m_stepping)
+    if (id == m_steppingId)
         return;
-    m_stepping = stepping;
+    m_steppingId = id;
     Q_EMIT steppingChanged();
 }
 

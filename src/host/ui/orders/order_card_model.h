@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/orders.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/ui/kit/keyed_rows.h"
 #include "host/ui/root/open_order_book.h"
 
@@ -24,7 +25,8 @@ class OpenOrderBook;
 // One open order as its card shows it, read from the open orders by id, with what staff do on it:
 // the order's steps, rejecting it, reprinting it and the changes of one line. It keeps nothing
 // of the order: every change goes through the floor service and comes back through the list,
-// which tells this card only of its own order.
+// which tells this card only of its own order. A list may hand the card another order at any
+// time, so every action takes the order and the status shown when pressed and keeps them.
 class OrderCardModel : public QObject, public OrderWatcher {
     Q_OBJECT
     QML_ELEMENT
@@ -49,6 +51,7 @@ class OrderCardModel : public QObject, public OrderWatcher {
     Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
     Q_PROPERTY(bool canPrint READ canPrint NOTIFY changed)
     Q_PROPERTY(bool stepping READ stepping NOTIFY steppingChanged)
+    Q_PROPERTY(ostrel::BusyState* printing READ printing CONSTANT)
 
 public:
     explicit OrderCardModel(QObject* parent = nullptr);
@@ -77,20 +80,23 @@ public:
     [[nodiscard]] QString note() const;
     [[nodiscard]] QString rejectReason() const;
     [[nodiscard]] QString totalText() const;
-    // Each line: id, qty, name, options, note, freeReason, price, struck, menu ({text, value}
-    // entries, an empty value for the divider).
+    // Each line: id, qty, name, options, note, freeReason, price, struck, status (its name), menu
+    // ({text, value} entries, an empty value for the divider).
     [[nodiscard]] QVariantList lines() const;
     // The same lines as rows that change one at a time.
     [[nodiscard]] KeyedRows* lineList() const { return m_lineList; }
     // Each step: text, target (a status name), outlined.
     [[nodiscard]] QVariantList steps() const;
     [[nodiscard]] bool canPrint() const;
-    [[nodiscard]] bool stepping() const { return m_stepping; }
+    // A step of the order shown is running.
+    [[nodiscard]] bool stepping() const { return !m_orderId.isEmpty() && m_steppingId == m_orderId; }
+    [[nodiscard]] BusyState* printing() { return &m_printing; }
 
     // Moves the order on from the status shown; one step at a time across the staff screens.
     QCoro::Task<> moveOn(LineStatus target, std::optional<QString> reason = std::nullopt);
-    // The line changes, as the signed-in member; failures are passed on.
-    QCoro::Task<> setLineStatus(std::int64_t lineId, LineStatus status);
+    // The line changes, as the signed-in member; failures are passed on. A status change is
+    // refused when the line is no longer in the status `seen` (by default the one shown now).
+    QCoro::Task<> setLineStatus(std::int64_t lineId, LineStatus status, std::optional<LineStatus> seen = std::nullopt);
     QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty);
     // Owners and managers only; no reason charges the line again.
     QCoro::Task<> setLineFree(std::int64_t lineId, std::optional<QString> reason);
@@ -98,8 +104,8 @@ public:
     // The step button with this target status; "rejected" asks for the reason first.
     Q_INVOKABLE void step(QQuickItem* context, const QString& target);
     Q_INVOKABLE void print();
-    // Runs one entry of a line's menu.
-    Q_INVOKABLE void lineAction(QQuickItem* context, qint64 lineId, const QString& value);
+    // Runs one entry of a line's menu opened while the line was in the status `seen`.
+    Q_INVOKABLE void lineAction(QQuickItem* context, qint64 lineId, const QString& value, const QString& seen);
 
     void orderUpdated() override;
 
@@ -109,12 +115,19 @@ Q_SIGNALS:
     void steppingChanged();
 
 private:
-    QCoro::Task<> reject(QPointer<QQuickItem> context);
-    QCoro::Task<> runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value);
+    // The order a press was meant for, as its card showed it then.
+    struct OrderSeen {
+        QString id;
+        LineStatus status = LineStatus::pending;
+    };
+    [[nodiscard]] std::optional<OrderSeen> seen() const;
+    QCoro::Task<> moveOrder(QPointer<QObject> context, OrderSeen pressed, LineStatus target, std::optional<QString> reason);
+    QCoro::Task<> reject(QPointer<QQuickItem> context, OrderSeen pressed);
+    QCoro::Task<> runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value, std::optional<LineStatus> seen);
     [[nodiscard]] std::optional<OrderLine> line(std::int64_t lineId) const;
     [[nodiscard]] QString language() const;
     [[nodiscard]] bool canManage() const;
-    void setStepping(bool stepping);
+    void setSteppingId(const QString& id);
     void showChange();
 
     HostProviders& m_host;
@@ -123,7 +136,9 @@ private:
     ListSteps& m_steps;
     QString m_orderId;
     KeyedRows* m_lineList;
-    bool m_stepping = false;
+    // The order whose step is running, which may no longer be the one shown.
+    QString m_steppingId;
+    BusyState m_printing;
 };
 
 } // namespace ostrel

@@ -247,13 +247,15 @@ void QrSectionModel::printSign(QQuickItem* context, const QString& name, const Q
     HostCore* core = m_host.openCore();
     if (!core || !loaded())
         return;
-    spawn(printWithFeedback(QPointer<QObject>(context), [core, card = typed(name, password)] {
-        return [](HostCore* core, GuestWifi card) -> QCoro::Task<> {
-            auto making = sign(*core, card);
-            Ticket ticket = co_await making;
-            auto printing = core->printing.printTickets({std::move(ticket)});
-            co_await printing;
-        }(core, card);
+    spawn(m_printing.runBusy([context = QPointer<QObject>(context), core, card = typed(name, password)] {
+        return printWithFeedback(context, [core, card] {
+            return [](HostCore* core, GuestWifi card) -> QCoro::Task<> {
+                auto making = sign(*core, card);
+                Ticket ticket = co_await making;
+                auto printing = core->printing.printTickets({std::move(ticket)});
+                co_await printing;
+            }(core, card);
+        });
     }));
 }
 
@@ -289,9 +291,11 @@ void QrSectionModel::printCards(QQuickItem* context, qint64 tableId)
     HostCore* core = m_host.openCore();
     if (!core)
         return;
-    spawn(printWithFeedback(QPointer<QObject>(context), [self = QPointer(this), core, tables = chosenTables(tableId),
-                                                         address = cardAddress(), port = port()] {
-        return printCardsFlow(self, core, tables, address, port);
+    spawn(m_printing.runBusy([context = QPointer<QObject>(context), self = QPointer(this), core, tables = chosenTables(tableId),
+                              address = cardAddress(), port = port()] {
+        return printWithFeedback(context, [self, core, tables, address, port] {
+            return printCardsFlow(self, core, tables, address, port);
+        });
     }));
 }
 

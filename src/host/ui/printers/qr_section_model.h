@@ -4,6 +4,7 @@
 #include "host/printing/ticket.h"
 #include "host/server/address_info.h"
 #include "host/services/guests/guest_wifi.h"
+#include "host/ui/kit/busy_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -41,6 +42,7 @@ class QrSectionModel : public QObject {
     Q_PROPERTY(bool reserved READ reserved NOTIFY changed)
     Q_PROPERTY(QStringList moved READ moved NOTIFY changed)
     Q_PROPERTY(QVariant details READ details NOTIFY changed)
+    Q_PROPERTY(ostrel::BusyState* printing READ printing CONSTANT)
 
 public:
     static constexpr const char* kFolderName = "Menu QR cards";
@@ -68,6 +70,8 @@ public:
     [[nodiscard]] QStringList moved() const;
     // The card address's {gateway, mac, fixed}, or null when unknown.
     [[nodiscard]] QVariant details() const;
+    // The sign or cards are printing.
+    [[nodiscard]] BusyState* printing() { return &m_printing; }
 
     // The Wi-Fi sign for what is typed, as it prints; refused while the name is blank.
     [[nodiscard]] static QCoro::Task<Ticket> sign(HostCore& core, GuestWifi typed);
@@ -115,6 +119,7 @@ private:
     QString m_loadError;
     std::optional<QStringList> m_addresses;
     std::vector<AddressInfo> m_details;
+    BusyState m_printing;
 };
 
 } // namespace ostrel

@@ -139,8 +139,9 @@ void ReportsScreenModel::printDaySummary()
     HostCore* core = m_host.openCore();
     if (!core || !canUseDay())
         return;
-    spawn(printWithFeedback(QPointer<QObject>(this),
-                            [core, day = *m_result->daily] { return core->printing.printCloseReport(day); }));
+    spawn(m_printing.runBusy([context = QPointer<QObject>(this), core, day = *m_result->daily] {
+        return printWithFeedback(context, [core, day] { return core->printing.printCloseReport(day); });
+    }));
 }
 
 void ReportsScreenModel::startReport()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/services/reports/report_period.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/ui/reports/report_load.h"
 
 #include <QCoro/QCoroTask>
@@ -37,6 +38,7 @@ class ReportsScreenModel : public QObject {
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
     Q_PROPERTY(bool canNextMonth READ canNextMonth NOTIFY changed)
     Q_PROPERTY(QVariantList calendar READ calendar NOTIFY changed)
+    Q_PROPERTY(ostrel::BusyState* printing READ printing CONSTANT)
 
 public:
     explicit ReportsScreenModel(QObject* parent = nullptr);
@@ -63,6 +65,7 @@ public:
     [[nodiscard]] bool canNextMonth() const;
     [[nodiscard]] QVariantList calendar() const { return m_calendarCells; }
     [[nodiscard]] const SalesByDay& calendarSales() const { return m_calendar; }
+    [[nodiscard]] BusyState* printing() { return &m_printing; }
 
     // Shows a period around a date; a date after today shows today.
     void show(ReportPeriod period, QDate date);
@@ -108,6 +111,7 @@ private:
     QVariantMap m_view;
     SalesByDay m_calendar;
     QVariantList m_calendarCells;
+    BusyState m_printing;
     bool m_started = false;
 };
 

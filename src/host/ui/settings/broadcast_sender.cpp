@@ -9,6 +9,18 @@
 
 namespace ostrel {
 
+namespace {
+
+// The phones get it at once; the activity entry is written behind, and a failure to write it
+// goes to the error log.
+QCoro::Task<> sendNow(HostCore* core, QString text, std::optional<std::int64_t> by)
+{
+    spawn(broadcastToPhones(core->events, core->activity, std::move(text), by));
+    co_return;
+}
+
+} // namespace
+
 BroadcastSender::BroadcastSender(QObject* parent) : BroadcastSender(HostProviders::instance(), parent) {}
 
 BroadcastSender::BroadcastSender(HostProviders& host, QObject* parent) : QObject(parent), m_host(host) {}
@@ -21,11 +33,9 @@ int BroadcastSender::maxLength()
 bool BroadcastSender::send(QQuickItem* context, const QString& text)
 {
     HostCore* core = m_host.openCore();
-    if (!core || broadcastText(text).isEmpty())
+    if (!core || m_sending.busy() || broadcastText(text).isEmpty())
         return false;
-    // The phones get it at once; the activity entry is written behind, and a failure to write
-    // it goes to the error log.
-    spawn(broadcastToPhones(core->events, core->activity, text, m_host.staffId()));
+    spawn(m_sending.runBusy([core, text, by = m_host.staffId()] { return sendNow(core, text, by); }));
     showToast(QPointer<QObject>(context), hs(QStringLiteral("Sent")), QStringLiteral("campaign"));
     return true;
 }

@@ -36,6 +36,7 @@ BackupsModel::BackupsModel(QObject* parent) : BackupsModel(HostProviders::instan
 BackupsModel::BackupsModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
 {
     connect(&host, &HostProviders::coreChanged, this, [this] { follow(); });
+    connect(&m_working, &BusyState::busyChanged, this, &BackupsModel::busyChanged);
     follow();
 }
 
@@ -101,14 +102,6 @@ QVariantList BackupsModel::backups() const
                                {QStringLiteral("time"), dateTimeText(entry.time)},
                                {QStringLiteral("size"), backupSizeText(entry.size)}});
     return out;
-}
-
-void BackupsModel::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 void BackupsModel::setPending(std::optional<QString> pending)
@@ -190,18 +183,16 @@ void BackupsModel::saveFullCopy(QQuickItem* context)
 
 QCoro::Task<> BackupsModel::saveCopy(QPointer<QQuickItem> context)
 {
-    QPointer<BackupsModel> self(this);
-    setBusy(true);
-    auto work = [](QPointer<BackupsModel> model, QPointer<QQuickItem> shown) -> QCoro::Task<> {
-        auto saving = model->m_host.core().backups.saveFullCopy(downloadsFolder(), model->m_host.staffId());
-        const QString folder = co_await saving;
-        showToast(shown.get(), hs(QStringLiteral("Full copy saved to {path}"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}),
-                  QStringLiteral("download_done"));
-    }(self, context);
-    auto guarded = guard(context.get(), std::move(work));
-    co_await guarded;
-    if (self)
-        self->setBusy(false);
+    auto running = m_working.runBusy([self = QPointer<BackupsModel>(this), context] {
+        return [](QPointer<BackupsModel> model, QPointer<QQuickItem> shown) -> QCoro::Task<> {
+            auto saving = model->m_host.core().backups.saveFullCopy(downloadsFolder(), model->m_host.staffId());
+            const QString folder = co_await saving;
+            showToast(shown.get(),
+                      hs(QStringLiteral("Full copy saved to {path}"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}),
+                      QStringLiteral("download_done"));
+        }(self, context);
+    });
+    co_await running;
 }
 
 void BackupsModel::restoreFullCopy(QQuickItem* context)
@@ -242,21 +233,19 @@ QCoro::Task<> BackupsModel::stageCopy(QPointer<QQuickItem> context, FullCopy cop
                           hs(QStringLiteral("Restore")), {}, true);
     if (!co_await asking || !self)
         co_return;
-    setBusy(true);
-    auto work = [](QPointer<BackupsModel> model, QString folder) -> QCoro::Task<> {
-        BackupService& backups = model->m_host.core().backups;
-        auto staging = backups.restoreFullCopy(folder, model->m_host.staffId());
-        co_await staging;
-        if (!model)
-            co_return;
-        std::optional<QString> pending = backups.pendingRestore();
-        model->readList();
-        model->setPending(std::move(pending));
-    }(self, copy.folder);
-    auto guarded = guard(context.get(), std::move(work));
-    co_await guarded;
-    if (self)
-        self->setBusy(false);
+    auto running = m_working.runBusy([self, folder = copy.folder] {
+        return [](QPointer<BackupsModel> model, QString chosen) -> QCoro::Task<> {
+            BackupService& backups = model->m_host.core().backups;
+            auto staging = backups.restoreFullCopy(chosen, model->m_host.staffId());
+            co_await staging;
+            if (!model)
+                co_return;
+            std::optional<QString> pending = backups.pendingRestore();
+            model->readList();
+            model->setPending(std::move(pending));
+        }(self, folder);
+    });
+    co_await running;
 }
 
 } // namespace ostrel

@@ -3,6 +3,7 @@
 #include "core/async/one_at_a_time.h"
 #include "core/async/stream.h"
 #include "host/services/backup/backup_status.h"
+#include "host/ui/kit/busy_state.h"
 #include "host/ui/system/system_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -47,7 +48,8 @@ public:
     [[nodiscard]] const std::vector<BackupEntry>& entries() const { return m_entries; }
     // Each: file, time, size.
     [[nodiscard]] QVariantList backups() const;
-    [[nodiscard]] bool busy() const { return m_busy; }
+    // A full copy is being saved or put back.
+    [[nodiscard]] bool busy() const { return m_working.busy(); }
 
     Q_INVOKABLE void backUpNow(QQuickItem* context);
     Q_INVOKABLE void restore(QQuickItem* context, const QString& file);
@@ -73,7 +75,6 @@ Q_SIGNALS:
 private:
     void follow();
     void readPending();
-    void setBusy(bool busy);
     void setPending(std::optional<QString> pending);
     QCoro::Task<> stageCopy(QPointer<QQuickItem> context, FullCopy copy);
 
@@ -84,7 +85,7 @@ private:
     bool m_loading = true;
     QString m_listError;
     std::vector<BackupEntry> m_entries;
-    bool m_busy = false;
+    BusyState m_working;
     OneAtATime m_backingUp;
 };
 

@@ -59,12 +59,14 @@ TEST_F(LineStatusTest, TheKitchenOnlyMovesLiveLinesForward)
     EXPECT_EQ(entries[0].table, QStringLiteral("T1"));
 }
 
-TEST_F(LineStatusTest, ALateTapFromAStaleScreenChangesNothing)
+TEST_F(LineStatusTest, ALateTapFromAStaleScreenIsRefusedAndChangesNothing)
 {
     const auto ids = order(addItem("Dumplings", 1000), {{1, S::accepted}});
     events();
-    setStatus(ids[0], S::ready, {.from = S::pending});
-    setOrder(S::served, S::pending);
+    const QString movedOn = QStringLiteral("This order has already moved on");
+    EXPECT_EQ(refusal<RefusedAction>([&] { setStatus(ids[0], S::ready, {.from = S::pending}); }), movedOn);
+    EXPECT_EQ(refusal<RefusedAction>([&] { setOrder(S::served, S::pending); }), movedOn);
+    EXPECT_EQ(refusal<RefusedAction>([&] { setOrder(S::rejected, S::pending, QStringLiteral("No soup")); }), movedOn);
     EXPECT_EQ(line(ids[0]).status, S::accepted);
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(test::runTask(activity.day(now)).empty());

@@ -77,6 +77,8 @@ inline QString ownLines(const QString& body)
 struct Element {
     QString type;
     QString own;
+    // Everything between its braces, children included.
+    QString body;
 };
 
 // "folder/qml/File.qml:line" of each element of the screens' QML that `faulty` finds at fault.
@@ -98,8 +100,8 @@ inline QStringList scan(const QString& uiFolder, const QRegularExpression& openi
             const auto hit = match.next();
             const QString head = hit.captured(1);
             const qsizetype open = head.endsWith(u'{') ? hit.capturedEnd(1) - 1 : -1;
-            const Element element{head.left(head.indexOf(typeEnd)),
-                                  open < 0 ? QString() : ownLines(code.mid(open + 1, bodyEnd(code, open) - open - 1))};
+            const QString body = open < 0 ? QString() : code.mid(open + 1, bodyEnd(code, open) - open - 1);
+            const Element element{head.left(head.indexOf(typeEnd)), ownLines(body), body};
             if (faulty(name, element))
                 found << QStringLiteral("%1:%2").arg(name).arg(code.left(hit.capturedStart(1)).count(u'\n') + 1);
         }

@@ -183,5 +183,32 @@ TEST_F(PromotionsPage, TheTabListsPromotionsByStatusAndTheGroupEditorKeepsItsDra
     EXPECT_EQ(options[0].sort, 0);
 }
 
+// The pointer rests on the list: switching "Now" off keeps it on top, under the pointer, until the
+// pointer leaves, so the second click of a double click lands on it again.
+TEST_F(PromotionsPage, TheListKeepsItsOrderWhileHeldAndSortsOnceReleased)
+{
+    test::runTask(core().promotions.save({.id = "later", .name = english("Later"), .percentOff = 10,
+                                          .startsAt = QDateTime::currentDateTime().addDays(2)},
+                                         host.staffId()));
+    test::runTask(core().promotions.save({.id = "now", .name = english("Now"), .percentOff = 10}, host.staffId()));
+    PromotionsTabModel tab(host, nullptr);
+    const auto shown = [&] {
+        QStringList out;
+        for (const QVariant& card : tab.cards())
+            out << card.toMap().value("id").toString() + (card.toMap().value("enabled").toBool() ? "" : " off");
+        return out;
+    };
+    settle([&] { return shown() == QStringList({"now", "later"}); });
+
+    tab.setHeld(true);
+    test::runTask(core().promotions.setEnabled(QStringLiteral("now"), false, host.staffId()));
+    settle([&] { return shown() == QStringList({"now off", "later"}); });
+    test::runTask(core().promotions.save({.id = "new", .name = english("New"), .percentOff = 5}, host.staffId()));
+    settle([&] { return shown() == QStringList({"now off", "later", "new"}); });
+
+    tab.setHeld(false);
+    EXPECT_EQ(shown(), QStringList({"new", "later", "now off"}));
+}
+
 } // namespace
 } // namespace ostrel

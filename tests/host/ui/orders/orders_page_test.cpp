@@ -12,6 +12,7 @@
 #include "host/ui/orders/pause_ordering.h"
 #include "host/texts/staff_languages.h"
 #include "host/ui/root/host_fixture.h"
+#include "orders_fixture.h"
 #include "support/screen_shots.h"
 #include "support/shown_cards.h"
 #include "support/refusal.h"
@@ -80,26 +81,6 @@ TEST(OrderRules, EveryListIsOldestFirstAndEachOrderSitsInTheLaneOfItsLeastAdvanc
     EXPECT_EQ(orderIds(orders, View::newLane), QStringList({"late"}));
     EXPECT_EQ(orderIds(orders, View::kitchenLane), QStringList({"early", "cooking"}));
     EXPECT_EQ(orderIds(orders, View::readyLane), QStringList({"waiting"}));
-}
-
-std::int64_t addSoup(HostCore& core)
-{
-    auto adding = core.database.run([](Connection& db) {
-        const auto category = insertRow(
-            db, CategoriesCompanion().set<&CategoryRow::name>(LText::single(QStringLiteral("en"), QStringLiteral("Food"))));
-        return insertRow(db, ItemsCompanion()
-                                 .set<&MenuItem::categoryId>(category)
-                                 .set<&MenuItem::name>(LText::single(QStringLiteral("en"), QStringLiteral("Soup")))
-                                 .set<&MenuItem::price>(700));
-    });
-    return test::runTask(std::move(adding));
-}
-
-Order placeOrder(HostCore& core, std::int64_t table, std::int64_t dish, const char* id, std::int64_t qty = 1,
-                 QString note = {})
-{
-    OrderRequest request{.id = QString::fromUtf8(id), .lines = {{.itemId = dish, .qty = qty}}, .note = std::move(note)};
-    return test::runTask(core.floor.submitOrder(table, request, {.source = OrderSource::staff}));
 }
 
 class OrdersPage : public test::HostFixture {
@@ -233,7 +214,7 @@ TEST_F(OrdersPage, RejectingAsksForAReasonAndAQuantityOfZeroRemovesTheLine)
 
     ticks += ListSteps::kSettle;
     const qint64 lineId = kept.lines.front().id;
-    keptCard->lineAction(ui.screen, lineId, QStringLiteral("qty"));
+    keptCard->lineAction(ui.screen, lineId, QStringLiteral("qty"), QStringLiteral("pending"));
     QObject* quantity = dialog();
     EXPECT_EQ(submit(quantity, "100"), QStringLiteral("Enter 0–99"));
     submit(quantity, "0");

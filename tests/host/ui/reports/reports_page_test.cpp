@@ -7,9 +7,11 @@
 #include "host/ui/kit/labels.h"
 #include "host/ui/reports/reports_screen_model.h"
 #include "host/ui/root/host_fixture.h"
+#include "slow_double_click.h"
 
 #include <QQuickItem>
 #include <QSemaphore>
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -72,6 +74,31 @@ TEST_F(ReportsPage, TheHeaderActionsReadLeftToRightBesideAndUnderTheDescription)
         settle([&] { return item(screen, "exportCsv")->isEnabled(); });
         delete screen;
     }
+}
+
+TEST_F(ReportsPage, ADoubleClickOnPrintDaySummaryPrintsOneSummaryEvenWhenThePrinterAnswersBetweenTheClicks)
+{
+    test::TestPrinter printer;
+    test::runTask(host.core().printing.saveSettings(PrintSettings{{printer.config("Bill")}, KitchenPrintTrigger::onAccept, "en"}));
+    test::DialogWindow ui;
+    QQuickItem* screen = ui.show("import Ostrel.Reports", "ReportsScreen { width: 1280; height: 800 }");
+    auto* model = screen->property("model").value<ReportsScreenModel*>();
+    ASSERT_TRUE(model);
+    QQuickItem* button = nullptr;
+    settle([&] {
+        for (QQuickItem* laid : screen->findChildren<QQuickItem*>())
+            laid->ensurePolished();
+        button = item(screen, "printDaySummary");
+        return model->canUseDay() && button && button->isVisible() && button->width() > 0;
+    });
+    const QPoint at = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
+
+    const test::SlowDoubleClick slow;
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    settle([&] { return printer.tickets.size() == 1; });
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    settle([&] { return button->isEnabled(); });
+    EXPECT_EQ(printer.tickets.size(), 1u);
 }
 
 TEST_F(ReportsPage, TheDayDetailsOfADayWithoutSales)

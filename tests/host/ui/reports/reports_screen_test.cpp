@@ -211,6 +211,7 @@ TEST_F(ReportsScreenTest, TheDaySummaryPrintsAsDrawn)
     EXPECT_EQ(SnackBars::instance().text(), "No printer is set up");
     EXPECT_TRUE(SnackBars::instance().error());
     SnackBars::instance().dismiss();
+    ASSERT_TRUE(runUntil([&] { return !model.printing()->busy(); })) << "the button is off until then";
 
     test::TestPrinter printer;
     runTask(core().printing.saveSettings(PrintSettings{{printer.config("Bill")}, KitchenPrintTrigger::onAccept, "en"}));

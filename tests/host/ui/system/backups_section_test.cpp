@@ -10,6 +10,7 @@
 #include "host/ui/system/backup_banner_model.h"
 #include "host/ui/system/backups_model.h"
 #include "support/manual_time.h"
+#include "support/slow_double_click.h"
 
 #include <QFile>
 
@@ -216,6 +217,19 @@ TEST_F(BackupsSection, AFullCopyIsSavedToDownloadsAndPutBackFromThere)
     EXPECT_TRUE(model.pending());
     EXPECT_TRUE(pendingRestore(dataDirectory()).has_value());
     EXPECT_FALSE(model.busy());
+}
+
+// The button's two presses of a double click, the copy saved before the second.
+TEST_F(BackupsSection, ADoubleClickOnSaveAFullCopySavesOneEvenWhenTheCopyEndsBetweenTheClicks)
+{
+    BackupsModel model(host, nullptr);
+    const test::SlowDoubleClick slow;
+    model.saveFullCopy(ui.screen);
+    ASSERT_TRUE(test::runUntil([&] { return listFullCopies(downloadsDirectory()).size() == 1; }));
+    EXPECT_TRUE(model.busy()) << "the button stays off";
+    model.saveFullCopy(ui.screen);
+    ASSERT_TRUE(test::runUntil([&] { return !model.busy(); }));
+    EXPECT_EQ(listFullCopies(downloadsDirectory()).size(), 1u);
 }
 
 TEST_F(BackupsSection, TheStatusShowsTheLastBackupAndAFailureWithOneFullStop)

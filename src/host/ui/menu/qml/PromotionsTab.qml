@@ -48,6 +48,15 @@ HostTabBody {
             id: list
             width: parent.width
             spacing: 12
+            // Nothing moves under a resting pointer: the list re-sorts once it leaves.
+            HoverHandler {
+                id: pointer
+            }
+            Binding {
+                target: root.promotions
+                property: "held"
+                value: pointer.hovered && root.visible
+            }
             Repeater {
                 model: root.promotions.cards
                 ItemDelegate {
@@ -95,6 +104,7 @@ HostTabBody {
                             label: card.modelData.statusText
                             tone: card.tone
                         }
+                        // A change of the list makes its cards anew, so a card's id is the one pressed.
                         SwitchField {
                             objectName: "enabled"
                             value: card.modelData.enabled

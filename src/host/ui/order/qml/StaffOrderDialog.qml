@@ -21,7 +21,7 @@ HostModal {
         objectName: "send"
         text: Texts.hs("Send to kitchen")
         iconName: "send"
-        enabled: root.model !== null && root.model.canSend
+        enabled: root.model !== null && root.model.canSend && !root.model.busy.busy
         onClicked: root.model.send(root.contentItem)
     }
     footerItems: loaded ? [cancelButton, sendButton] : []

@@ -45,6 +45,7 @@ Rectangle {
         visible: card.canPrint
         iconName: "print"
         tip: Texts.hs("Print kitchen ticket")
+        enabled: !card.printing.busy
         onClicked: card.print()
     }
 
@@ -58,7 +59,7 @@ Rectangle {
                 width: parent.width
                 line: entry
                 prices: parent.prices
-                onChosen: value => card.lineAction(root, entry.id, value)
+                onChosen: (value, seen) => card.lineAction(root, entry.id, value, seen)
             }
         }
     }

@@ -5,12 +5,13 @@ import Ostrel.Kit
 import Ostrel.Orders
 
 // One line of an order card, the face of the menu of changes staff make to it. `line` comes
-// from OrderCardModel.lines; prices show only when `prices` is set.
+// from OrderCardModel.lines; prices show only when `prices` is set. An entry chosen carries the
+// line's status when its menu opened, and the menu closes once the line moves or leaves.
 ItemDelegate {
     id: root
     property var line: ({})
     property bool prices: true
-    signal chosen(string value)
+    signal chosen(string value, string seen)
     readonly property bool menuOpen: !line.struck
     enabled: menuOpen
     hoverEnabled: menuOpen
@@ -27,8 +28,10 @@ ItemDelegate {
         }
     }
     onClicked: {
-        menu.active = true
-        menu.item.popup()
+        lineMenu.active = true
+        lineMenu.seen = root.line.status
+        lineMenu.openedAt = root.mapToItem(null, 0, 0)
+        lineMenu.item.popup()
     }
 
     background: Rectangle {
@@ -99,8 +102,20 @@ ItemDelegate {
 
     // Made on the first click: a card shows many lines and few of their menus ever open.
     Loader {
-        id: menu
+        id: lineMenu
+        property string seen
+        property point openedAt
+        readonly property bool open: item !== null && item.opened
         active: false
+        // Every frame drawn while the menu is open: the line still where it was when it opened.
+        Connections {
+            target: lineMenu.open ? root.Window.window : null
+            function onAfterAnimating() {
+                const at = root.mapToItem(null, 0, 0)
+                if (!root.visible || !root.enabled || at.x !== lineMenu.openedAt.x || at.y !== lineMenu.openedAt.y)
+                    lineMenu.item.close()
+            }
+        }
         sourceComponent: PlainMenu {
             id: entries
             parent: root
@@ -111,7 +126,7 @@ ItemDelegate {
                     text: modelData.text
                     enabled: !divider
                     height: divider ? 9 : implicitHeight
-                    onTriggered: root.chosen(modelData.value)
+                    onTriggered: root.chosen(modelData.value, lineMenu.seen)
                     contentItem: Item {
                         implicitHeight: divider ? 1 : caption.implicitHeight
                         implicitWidth: caption.implicitWidth

@@ -66,7 +66,7 @@ Column {
                     objectName: "printSign"
                     text: Texts.hs("Print Wi-Fi sign")
                     iconName: "print"
-                    enabled: root.model.loaded
+                    enabled: root.model.loaded && !root.model.printing.busy
                     onClicked: root.model.printSign(root, wifiName.text, wifiPassword.text)
                 }
                 FilledButton {
@@ -110,7 +110,7 @@ Column {
                 objectName: "printAll"
                 text: Texts.hs("Print all cards")
                 iconName: "print"
-                enabled: root.model.tables.length > 0 && !root.model.opensOnlyHere
+                enabled: root.model.tables.length > 0 && !root.model.opensOnlyHere && !root.model.printing.busy
                 onClicked: root.model.printCards(root, -1)
             }
         }
@@ -169,7 +169,7 @@ Column {
                         objectName: "printCard"
                         iconName: "print"
                         tip: Texts.hs("Print card")
-                        enabled: !root.model.opensOnlyHere
+                        enabled: !root.model.opensOnlyHere && !root.model.printing.busy
                         onClicked: root.model.printCards(root, row.modelData.id)
                     }
                     KitIconButton {

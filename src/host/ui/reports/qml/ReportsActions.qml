@@ -46,7 +46,7 @@ Flow {
         objectName: "printDaySummary"
         visible: root.model.period === 0 && root.model.hasPrinter
         text: Texts.hs("Print day summary")
-        enabled: root.model.canUseDay
+        enabled: root.model.canUseDay && !root.model.printing.busy
         onClicked: root.model.printDaySummary()
     }
     FilledButton {

@@ -22,7 +22,7 @@ HostSection {
                            {n: root.sender.maxLength - message.text.length})
             field.placeholderText: Texts.hs("e.g. The kitchen closes in 30 minutes")
             field.maximumLength: root.sender.maxLength
-            field.onAccepted: root.send()
+            field.onAccepted: if (!root.sender.sending.busy) root.send()
         }
         RowLayout {
             Layout.fillWidth: true
@@ -31,6 +31,7 @@ HostSection {
                 objectName: "sendBroadcast"
                 iconName: "campaign"
                 text: Texts.hs("Send to all tables")
+                enabled: !root.sender.sending.busy
                 onClicked: root.send()
             }
         }

@@ -24,7 +24,7 @@ RowLayout {
         Layout.fillWidth: true
         maximumLength: 200
         focus: root.takeFocus
-        onAccepted: sender.send(text)
+        onAccepted: if (!sender.busy) sender.send(text)
         Component.onCompleted: if (root.takeFocus) forceActiveFocus()
     }
     KitIconButton {

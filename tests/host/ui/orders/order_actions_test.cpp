@@ -1,0 +1,223 @@
+// Staff act on the order they pressed however the lists move under them: a card a lane hands to
+// another order while its prompt is open, a press that raced the kitchen, a line menu whose row
+// moves, and a print icon clicked twice; on the real screens over a real host.
+#include "dialog_window.h"
+#include "host/printing/printer_changes.h"
+#include "host/printing/test_printer.h"
+#include "host/ui/kit/list_steps.h"
+#include "host/ui/kit/snack_bars.h"
+#include "host/db/tables/visit_tables.h"
+#include "host/ui/orders/order_card_model.h"
+#include "orders_fixture.h"
+#include "slow_double_click.h"
+
+
+namespace ostrel {
+namespace {
+
+using test::runTask;
+using test::runUntil;
+
+const QString kMovedOn = QStringLiteral("This order has already moved on");
+
+class OrderActions : public test::ScreenHostFixture {
+protected:
+    void SetUp() override
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        soup = addSoup(core());
+        for (const char* label : {"1", "6", "9"})
+            tables.push_back(runTask(core().floor.addTable(QString::fromLatin1(label))));
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+    }
+
+    HostCore& core() { return host.core(); }
+    QQuickItem* show(const char* qml) { return ui.show("import Ostrel.Orders", qml); }
+    Order place(int table, const char* id) { return placeOrder(core(), tables.at(std::size_t(table)), soup, id); }
+    [[nodiscard]] Order stored(const Order& order) { return *runTask(core().floor.order(order.id)); }
+    // The kitchen screen's tap on every line of the order.
+    void kitchenMoves(const Order& order, LineStatus status)
+    {
+        for (const OrderLine& line : order.lines)
+            runTask(core().floor.setLineStatus(line.id, status, {.byKitchen = true}));
+    }
+    static bool snack(const QString& text)
+    {
+        return runUntil([&] { return SnackBars::instance().text() == text; });
+    }
+
+    // The first visible item under `in`, itself included, that `match` takes.
+    static QQuickItem* find(QQuickItem* in, const std::function<bool(QQuickItem*)>& match)
+    {
+        if (!in || !in->isVisible())
+            return nullptr;
+        if (match(in))
+            return in;
+        for (QQuickItem* child : in->childItems()) {
+            if (QQuickItem* found = find(child, match))
+                return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem* cardOf(QQuickItem* in, const Order& order)
+    {
+        return find(in, [&](QQuickItem* item) { return item->property("orderId").toString() == order.id; });
+    }
+    static QQuickItem* button(QQuickItem* in, const char* text)
+    {
+        return find(in, [&](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") && item->property("text").toString() == QString::fromUtf8(text);
+        });
+    }
+    static QQuickItem* lineRow(QQuickItem* in, const Order& order)
+    {
+        return find(in, [&](QQuickItem* item) {
+            return item->property("line").toMap().value(QStringLiteral("id")).toLongLong() == order.lines.front().id;
+        });
+    }
+    static QObject* menuOf(QQuickItem* row)
+    {
+        for (QObject* child : row->findChildren<QObject*>()) {
+            if (child->inherits("QQuickMenu"))
+                return child;
+        }
+        return nullptr;
+    }
+    // A press of the button as staff make it, whatever the machine's speed.
+    static void click(QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(item->isEnabled());
+        // Steps of lists wait out the settle time of the one before, an earlier test's too.
+        ASSERT_TRUE(runUntil([] { return ListSteps::shared().ready(); }));
+        QMetaObject::invokeMethod(item, "clicked");
+    }
+    // Opens the menu of the order's first line on `card`.
+    QObject* openMenu(QQuickItem* card, const Order& order)
+    {
+        QQuickItem* row = lineRow(card, order);
+        click(row);
+        QObject* menu = row ? menuOf(row) : nullptr;
+        EXPECT_TRUE(menu && runUntil([&] { return menu->property("opened").toBool(); }));
+        return menu;
+    }
+
+    std::int64_t soup = 0;
+    std::vector<std::int64_t> tables;
+    test::DialogWindow ui;
+};
+
+TEST_F(OrderActions, ARejectPromptWhoseCardTheLaneHandedToAnotherOrderRejectsNothingAndSaysSo)
+{
+    // A short lane of many orders: when the first leaves, the lane hands its card to one that
+    // comes into sight at the bottom.
+    QQuickItem* board = show("OrdersBoard { width: 1300; height: 420 }");
+    std::vector<Order> orders;
+    for (int i = 0; i < 8; ++i)
+        orders.push_back(place(i % 3, QStringLiteral("o%1").arg(i).toUtf8().constData()));
+    const Order& first = orders.front();
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (card = cardOf(board, first)) != nullptr; }));
+    auto* model = card->findChild<OrderCardModel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(model);
+
+    click(button(card, "Reject"));
+    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
+    QObject* prompt = ui.openDialogs().front();
+    kitchenMoves(first, LineStatus::accepted);
+    QQuickItem* count = test::DialogWindow::itemNamed(board, QStringLiteral("laneCount"));
+    ASSERT_TRUE(runUntil([&] { return count->property("text").toString() == u"7"; }));
+
+    prompt->property("field").value<QObject*>()->setProperty("text", QStringLiteral("Out of soup"));
+    QMetaObject::invokeMethod(prompt, "submit");
+    EXPECT_TRUE(snack(kMovedOn));
+    EXPECT_EQ(stored(first).status(), LineStatus::accepted);
+    for (const Order& order : orders) {
+        EXPECT_FALSE(stored(order).rejectReason) << order.id.toStdString();
+        if (order.id != first.id) {
+            EXPECT_EQ(stored(order).status(), LineStatus::pending) << order.id.toStdString();
+        }
+    }
+}
+
+TEST_F(OrderActions, AStepPressedAfterTheKitchenMovedTheOrderChangesNothingAndSaysSo)
+{
+    QQuickItem* board = show("OrdersBoard { width: 1300; height: 900 }");
+    const Order first = place(0, "first");
+    const Order second = place(1, "second");
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (card = cardOf(board, first)) && cardOf(board, second); }));
+    QQuickItem* accept = button(card, "Accept");
+    ASSERT_TRUE(accept);
+    // The kitchen's tap is stored and the screen has not heard of it yet: the card still shows
+    // the order new.
+    runTask(core().database.run([id = first.lines.front().id](Connection& db) {
+        updateRows(db, OrderLinesCompanion().set<&OrderLine::status>(LineStatus::ready), "id = ?", {id});
+    }));
+
+    click(accept);
+    ASSERT_TRUE(runUntil([] { return ListSteps::shared().ready(); }));
+    EXPECT_EQ(stored(first).status(), LineStatus::ready);
+    EXPECT_EQ(stored(second).status(), LineStatus::pending);
+    for (const ActivityEntry& entry : runTask(core().activity.day(QDateTime::currentDateTime())))
+        EXPECT_NE(entry.action, QStringLiteral("order_accepted")) << "no step was taken";
+}
+
+TEST_F(OrderActions, ALineMenuClosesWhenItsRowMovesAndAnEntryChosenAfterTheKitchenMovedTheLineIsRefused)
+{
+    // In a lane, the card below moves up when the one above leaves: its open menu closes.
+    QQuickItem* board = show("OrdersBoard { width: 1300; height: 900 }");
+    const Order first = place(0, "first");
+    const Order second = place(1, "second");
+    QQuickItem* below = nullptr;
+    ASSERT_TRUE(runUntil([&] { return cardOf(board, first) && (below = cardOf(board, second)); }));
+    QObject* menu = openMenu(below, second);
+    ASSERT_TRUE(menu);
+    kitchenMoves(first, LineStatus::accepted);
+    EXPECT_TRUE(runUntil([&] { return !menu->property("opened").toBool(); }));
+    delete board;
+
+    // A card that stays where it is keeps its menu open; the entry chosen after the kitchen moved
+    // the line on is refused.
+    QQuickItem* card = show("OrderCard { orderId: \"second\"; width: 400 }");
+    menu = openMenu(card, second);
+    ASSERT_TRUE(menu);
+    kitchenMoves(second, LineStatus::ready);
+    ASSERT_TRUE(runUntil([&] { return card->findChild<OrderCardModel*>()->statusName() == u"ready"; }));
+    ASSERT_TRUE(menu->property("opened").toBool());
+    QQuickItem* served = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, served), Q_ARG(int, 3));
+    ASSERT_TRUE(served);
+    ASSERT_EQ(served->property("text").toString(), QStringLiteral("Mark as Served"));
+    QMetaObject::invokeMethod(served, "triggered");
+    EXPECT_TRUE(snack(kMovedOn));
+    EXPECT_EQ(stored(second).status(), LineStatus::ready);
+    EXPECT_EQ(stored(first).status(), LineStatus::accepted);
+}
+
+TEST_F(OrderActions, ADoubleClickOnThePrintIconPrintsOneTicketEvenWhenThePrinterAnswersBetweenTheClicks)
+{
+    const Order order = place(0, "first");
+    test::TestPrinter printer;
+    PrintSettings settings = *host.printSettings().current();
+    settings.printers = {printer.config("kitchen")};
+    runTask(savePrintSettings(core().database, core().printing, settings, host.staffId()));
+    QQuickItem* card = show("OrderCard { orderId: \"first\"; width: 400 }");
+    QQuickItem* print = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        return (print = find(card, [](QQuickItem* item) { return item->property("tip").toString() == u"Print kitchen ticket"; }));
+    }));
+
+    const test::SlowDoubleClick slow;
+    click(print);
+    ASSERT_TRUE(runUntil([&] { return printer.tickets.size() == 1; }));
+    QMetaObject::invokeMethod(print, "clicked");
+    ASSERT_TRUE(runUntil([&] { return print->isEnabled(); }));
+    EXPECT_EQ(printer.tickets.size(), 1u);
+    EXPECT_EQ(stored(order).status(), LineStatus::pending);
+}
+
+} // namespace
+} // namespace ostrel
