@@ -11,7 +11,6 @@
 #include "orders_fixture.h"
 #include "slow_double_click.h"
 
-
 namespace ostrel {
 namespace {
 
@@ -19,6 +18,8 @@ using test::runTask;
 using test::runUntil;
 
 const QString kMovedOn = QStringLiteral("This order has already moved on");
+// Long enough for a loaded machine; a wait that never ends fails here by name.
+constexpr std::chrono::seconds kPatience{30};
 
 class OrderActions : public test::ScreenHostFixture {
 protected:
@@ -43,9 +44,18 @@ protected:
         for (const OrderLine& line : order.lines)
             runTask(core().floor.setLineStatus(line.id, status, {.byKitchen = true}));
     }
+    // The snack bar comes to `text`; a message queued before it (an earlier test's print, say)
+    // is dismissed, as no snack bar host times it out here.
     static bool snack(const QString& text)
     {
-        return runUntil([&] { return SnackBars::instance().text() == text; });
+        return runUntil(
+            [&] {
+                SnackBars& bars = SnackBars::instance();
+                if (bars.shown() && bars.text() != text)
+                    bars.dismiss();
+                return bars.shown() && bars.text() == text;
+            },
+            kPatience);
     }
 
     // The first visible item under `in`, itself included, that `match` takes.
@@ -208,13 +218,16 @@ TEST_F(OrderActions, ADoubleClickOnThePrintIconPrintsOneTicketEvenWhenThePrinter
     QQuickItem* print = nullptr;
     ASSERT_TRUE(runUntil([&] {
         return (print = find(card, [](QQuickItem* item) { return item->property("tip").toString() == u"Print kitchen ticket"; }));
-    }));
+    }, kPatience));
 
     const test::SlowDoubleClick slow;
+    // The card's open orders load once it is shown; the icon stands before they arrive.
+    auto* model = card->findChild<OrderCardModel*>();
+    ASSERT_TRUE(model && runUntil([&] { return model->exists(); }, kPatience));
     click(print);
-    ASSERT_TRUE(runUntil([&] { return printer.tickets.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return printer.tickets.size() == 1; }, kPatience)) << SnackBars::instance().text().toStdString();
     QMetaObject::invokeMethod(print, "clicked");
-    ASSERT_TRUE(runUntil([&] { return print->isEnabled(); }));
+    ASSERT_TRUE(runUntil([&] { return print->isEnabled(); }, kPatience));
     EXPECT_EQ(printer.tickets.size(), 1u);
     EXPECT_EQ(stored(order).status(), LineStatus::pending);
 }
