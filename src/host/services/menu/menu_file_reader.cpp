@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -12,15 +13,26 @@
 namespace ostrel {
 namespace {
 
-// How far the reading has come, and where the token being read began.
+// The most bytes a text's escape takes: a character outside the first plane, as two escapes of
+// six bytes each.
+constexpr qint64 kLongestEscape = 12;
+
+// How far the reading has come, and where the token being read began. While the next value is
+// a photo's text, `photoNext` is set; `inPhotoText` once its opening quote has passed, and `cut`
+// once it was cut short. `escape` counts the bytes of an escape in it still to come.
 struct ReadCount {
     qint64 bytes = 0;
     qint64 tokenStart = 0;
+    bool photoNext = false;
+    bool inPhotoText = false;
+    bool cut = false;
+    int escape = 0;
 };
 
 // The file's bytes for the parser, refusing a file that grows past the limit while it is read
-// and a single token (a photo's text, most likely) larger than the largest picture the photo
-// store takes: the parser holds a whole token in memory.
+// and a single token larger than the largest picture the photo store takes: the parser holds a
+// whole token in memory. A photo's text that long is cut short instead: the rest of it is passed
+// over up to its closing quote, and the photo is dropped.
 class CountedBytes {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -35,17 +47,68 @@ public:
     char operator*() const { return std::char_traits<char>::to_char_type(m_buffer->sgetc()); }
     CountedBytes& operator++()
     {
-        m_buffer->sbumpc();
-        const qint64 read = ++m_count->bytes;
-        if (read > kMaxMenuFileBytes)
-            throw FileTooLarge(kMenuFileTooLargeText, read, kMaxMenuFileBytes);
-        if (read - m_count->tokenStart > kMaxMenuTokenBytes)
-            throw RefusedAction(kNotAMenuFileText);
+        const char passed = std::char_traits<char>::to_char_type(m_buffer->sbumpc());
+        count();
+        const bool boundary = follow(passed);
+        const qint64 over = m_count->bytes - m_count->tokenStart - kMaxMenuTokenBytes;
+        if (over > 0 && !m_count->cut) {
+            if (!m_count->inPhotoText || over > kLongestEscape)
+                throw RefusedAction(kNotAMenuFileText);
+            // Cut where the parser takes a quote as the text's end: outside an escape and between
+            // characters.
+            if (boundary) {
+                passOverText();
+                m_count->cut = true;
+            }
+        }
         return *this;
     }
     bool operator==(const CountedBytes& other) const { return atEnd() == other.atEnd(); }
 
 private:
+    void count()
+    {
+        if (++m_count->bytes > kMaxMenuFileBytes)
+            throw FileTooLarge(kMenuFileTooLargeText, m_count->bytes, kMaxMenuFileBytes);
+    }
+    // Follows the photo's text through its escapes; gives whether a cut may follow the byte.
+    bool follow(char passed)
+    {
+        if (!m_count->inPhotoText) {
+            if (m_count->photoNext && passed == '"')
+                m_count->inPhotoText = true;
+            else if (m_count->photoNext && passed != ':' && !std::isspace(static_cast<unsigned char>(passed)))
+                m_count->photoNext = false;
+            m_count->escape = 0;
+            return false;
+        }
+        // After a backslash one byte, or a "u" and four hexadecimal digits.
+        if (m_count->escape > 0) {
+            m_count->escape = m_count->escape == 1 && passed == 'u' ? 4 : m_count->escape - 1;
+            return false;
+        }
+        if (passed == '\\') {
+            m_count->escape = 1;
+            return false;
+        }
+        return static_cast<unsigned char>(passed) < 0x80;
+    }
+    // Passes over the rest of the text, leaving its closing quote (or the end) for the parser.
+    void passOverText()
+    {
+        bool escaped = false;
+        for (;;) {
+            const auto next = m_buffer->sgetc();
+            if (std::char_traits<char>::eq_int_type(next, std::char_traits<char>::eof()))
+                return;
+            if (!escaped && std::char_traits<char>::to_char_type(next) == '"')
+                return;
+            escaped = !escaped && std::char_traits<char>::to_char_type(next) == '\\';
+            m_buffer->sbumpc();
+            count();
+        }
+    }
+
     [[nodiscard]] bool atEnd() const
     {
         return !m_buffer || std::char_traits<char>::eq_int_type(m_buffer->sgetc(), std::char_traits<char>::eof());
@@ -97,8 +160,11 @@ public:
     {
         m_count.tokenStart = m_count.bytes;
         if (m_heldKey) {
-            m_photo(*m_heldKey, value);
+            // A text cut short costs only its photo.
+            if (!std::exchange(m_count.cut, false))
+                m_photo(*m_heldKey, value);
             m_heldKey.reset();
+            endPhotoText();
             return true;
         }
         keep(value.size());
@@ -138,6 +204,7 @@ public:
             m_inPhotos = name == "photos";
         if (m_depth == 2 && m_inPhotos) {
             m_heldKey = name;
+            m_count.photoNext = true;
             return true;
         }
         m_recordBytes += name.size();
@@ -149,6 +216,7 @@ private:
     void keep(std::size_t bytes)
     {
         m_count.tokenStart = m_count.bytes;
+        endPhotoText();
         if (m_heldKey) {
             std::string name = *std::exchange(m_heldKey, std::nullopt);
             m_recordBytes += name.size();
@@ -157,6 +225,11 @@ private:
         m_recordBytes += bytes;
         if (m_recordBytes > std::size_t(kMaxMenuRecordBytes))
             throw RefusedAction(kNotAMenuFileText);
+    }
+    void endPhotoText()
+    {
+        m_count.photoNext = false;
+        m_count.inPhotoText = false;
     }
     void enter()
     {

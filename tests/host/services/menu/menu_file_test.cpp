@@ -382,14 +382,39 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
     EXPECT_EQ(rows<MenuItem>().size(), 0u);
 }
 
-TEST_F(MenuFileTest, ATextLongerThanAnyPictureIsRefusedWithoutHoldingIt)
+TEST_F(MenuFileTest, APhotoTextLongerThanAnyPictureCostsOnlyThatPhoto)
 {
-    const QString path = dir.filePath(QStringLiteral("long.ostrel.json"));
+    // The text passes the limit in plain base64, or inside escapes that the cut waits out.
+    const QByteArray plain(kMaxMenuTokenBytes + 1, 'A');
+    const QByteArray escaped = QByteArray(kMaxMenuTokenBytes - 4, 'A') + "\\u0041\\n" + QByteArray(16, 'A');
+    for (const QByteArray& longText : {plain, escaped}) {
+        const QString path = dir.filePath(QStringLiteral("long.ostrel.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"dorvane-menu","categories":[{"id":1,"name":{"en":"Food"}}],"items":[)"
+                   R"({"id":1,"categoryId":1,"price":100,"imageId":"long"},)"
+                   R"({"id":2,"categoryId":1,"price":100,"imageId":"good"}],"photos":{"long":")");
+        file.write(longText);
+        file.write(R"(","good":")" + picture("jpeg").toBase64() + R"("}})");
+        file.close();
+        const int stored = storedPhotos(photos);
+        const std::size_t before = rows<MenuItem>().size();
+        EXPECT_EQ(runTask(menu.importMenuFile(path, photos, false)), 2);
+        const auto dishes = rows<MenuItem>();
+        ASSERT_EQ(dishes.size(), before + 2);
+        EXPECT_EQ(dishes[before].imageId, std::nullopt);
+        EXPECT_TRUE(dishes[before + 1].imageId);
+        EXPECT_EQ(storedPhotos(photos), std::max(stored, 1));
+        QFile::remove(path);
+    }
+
+    // Any other text that long is no menu file's, and is refused without being held.
+    const QString path = dir.filePath(QStringLiteral("long-name.ostrel.json"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"format":"dorvane-menu","photos":{"p":")");
-    file.write(QByteArray(kMaxMenuTokenBytes + 1, 'A'));
-    file.write(R"("}})");
+    file.write(R"({"format":"dorvane-menu","items":[{"id":1,"categoryId":1,"price":1,"description":{"en":")");
+    file.write(plain);
+    file.write(R"("}}]})");
     file.close();
     EXPECT_EQ(refusal<RefusedAction>([&] { runTask(menu.importMenuFile(path, photos, false)); }),
               QString::fromLatin1(kNotAMenuFileText));
