@@ -49,12 +49,18 @@ void guardRoom(const FreeSpace& freeSpace, const QString& path, qint64 bytes)
         throw RefusedAction(kDiskFullText);
 }
 
-// Each photo copied whole into the folder under its own name, off the event loop.
-QCoro::Task<> copyPhotos(QFileInfoList photos, QString folder)
+// Each photo copied whole into the folder under its own name, off the event loop; the database
+// was the first step of the work.
+QCoro::Task<> copyPhotos(QFileInfoList photos, QString folder, Progress progress)
 {
-    auto job = inBackground([photos, folder] {
-        for (const QFileInfo& photo : photos)
+    auto job = inBackground([photos, folder, progress] {
+        const std::int64_t total = photos.size() + 1;
+        std::int64_t done = 1;
+        for (const QFileInfo& photo : photos) {
+            report(progress, done++, total);
             copyWhole(photo.filePath(), QDir(folder).filePath(photo.fileName()));
+        }
+        report(progress, total, total);
     });
     co_await job;
 }
@@ -108,7 +114,7 @@ void writeDescription(const QString& folder, qsizetype photos)
 
 } // namespace
 
-QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data, FreeSpace freeSpace)
+QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data, FreeSpace freeSpace, Progress progress)
 {
     const QFileInfoList photos = photoFiles(photosFolder(data));
     const QFileInfo live(liveDatabase(data));
@@ -124,7 +130,7 @@ QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data,
         co_await vacuum;
         flushFile(work);
         renameReplacing(work, database);
-        auto copying = copyPhotos(photos, images);
+        auto copying = copyPhotos(photos, images, progress);
         co_await copying;
         writeDescription(copy, photos.size());
     } catch (...) {
@@ -149,7 +155,7 @@ std::vector<FullCopy> listFullCopies(const QString& folder)
     return copies;
 }
 
-QCoro::Task<int> requestFullRestore(QString folder, QString data, FreeSpace freeSpace)
+QCoro::Task<int> requestFullRestore(QString folder, QString data, FreeSpace freeSpace, Progress progress)
 {
     const QDir copy(folder);
     const QFileInfo database(copy.filePath(AppDatabase::kFileName));
@@ -172,7 +178,7 @@ QCoro::Task<int> requestFullRestore(QString folder, QString data, FreeSpace free
         auto copyDatabase = inBackground([source = database.filePath(), staged] { copyWhole(source, staged); });
         co_await copyDatabase;
         makeFolder(photosFolder(data));
-        auto copying = copyPhotos(missing, photosFolder(data));
+        auto copying = copyPhotos(missing, photosFolder(data), progress);
         co_await copying;
         auto stage = requestRestore(staged, data);
         co_await stage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/progress.h"
 #include "host/db/backup_files.h"
 #include "platform/data_folder.h"
 #include "platform/free_space.h"
@@ -30,13 +31,15 @@ inline constexpr qint64 kFullCopyMarginBytes = 104'857'600;
 inline constexpr const char* kNotAFullCopyText = "This is not an Ostrel full copy";
 
 // Saves a new full copy folder in `target` and gives its path. A half-written copy is removed.
+// Reports the database and each photo as they are written.
 QCoro::Task<QString> saveFullCopy(AppDatabase& db, QString target, QString data = dataDirectory(),
-                                  FreeSpace freeSpace = freeDiskBytes);
+                                  FreeSpace freeSpace = freeDiskBytes, Progress progress = {});
 // The complete full copies directly in the folder, newest first.
 [[nodiscard]] std::vector<FullCopy> listFullCopies(const QString& folder);
 // Copies the photos the data folder lacks and stages the copy's database to be put back at the
-// next start; gives the number of photos copied.
+// next start; gives the number of photos copied. Reports the database and each photo as they
+// are copied.
 QCoro::Task<int> requestFullRestore(QString folder, QString data = dataDirectory(),
-                                    FreeSpace freeSpace = freeDiskBytes);
+                                    FreeSpace freeSpace = freeDiskBytes, Progress progress = {});
 
 } // namespace ostrel

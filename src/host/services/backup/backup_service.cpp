@@ -194,22 +194,22 @@ void BackupService::cancelRestore()
     ostrel::cancelRestore(m_dataFolder());
 }
 
-QCoro::Task<QString> BackupService::saveFullCopy(QString target, std::optional<std::int64_t> actor)
+QCoro::Task<QString> BackupService::saveFullCopy(QString target, std::optional<std::int64_t> actor, Progress progress)
 {
     auto allowed = requireManager(actor);
     co_await allowed;
-    auto saving = ostrel::saveFullCopy(m_db, target, m_dataFolder());
+    auto saving = ostrel::saveFullCopy(m_db, target, m_dataFolder(), freeDiskBytes, std::move(progress));
     const QString folder = co_await saving;
     auto entry = m_activity.staff(QStringLiteral("backup_made"), {.details = QFileInfo(folder).fileName()});
     co_await entry;
     co_return folder;
 }
 
-QCoro::Task<int> BackupService::restoreFullCopy(QString folder, std::optional<std::int64_t> actor)
+QCoro::Task<int> BackupService::restoreFullCopy(QString folder, std::optional<std::int64_t> actor, Progress progress)
 {
     auto allowed = requireManager(actor);
     co_await allowed;
-    auto staging = requestFullRestore(folder, m_dataFolder());
+    auto staging = requestFullRestore(folder, m_dataFolder(), freeDiskBytes, std::move(progress));
     const int photos = co_await staging;
     auto entry = m_activity.staff(QStringLiteral("restore_requested"), {.details = QFileInfo(folder).fileName()});
     co_await entry;

@@ -65,8 +65,8 @@ public:
     // These three run as the acting staff member, refused for a waiter.
     QCoro::Task<> restore(QString file, std::optional<std::int64_t> actor);
     void cancelRestore();
-    QCoro::Task<QString> saveFullCopy(QString target, std::optional<std::int64_t> actor);
-    QCoro::Task<int> restoreFullCopy(QString folder, std::optional<std::int64_t> actor);
+    QCoro::Task<QString> saveFullCopy(QString target, std::optional<std::int64_t> actor, Progress progress = {});
+    QCoro::Task<int> restoreFullCopy(QString folder, std::optional<std::int64_t> actor, Progress progress = {});
 
 private:
     QCoro::Task<QString> backup(bool log);

@@ -30,10 +30,6 @@ QCoro::Task<MenuFileExport> MenuService::prepareMenuFile(ImageStore photos)
         file.photoIds.push_back(*dish.imageId);
     }
 
-    auto logging = m_activity.staff(QStringLiteral("menu_exported"),
-                                    {.details = QString::number(menu.items.size())});
-    co_await logging;
-
     file.content = Json::object();
     file.content["format"] = kMenuFileFormat;
     file.content["version"] = kMenuFileVersion;
@@ -43,7 +39,18 @@ QCoro::Task<MenuFileExport> MenuService::prepareMenuFile(ImageStore photos)
     file.content["modifierGroups"] = recordsJson(menu.modifierGroups);
     file.content["items"] = recordsJson(menu.items);
     file.bytes = qint64(dumpJson(file.content).size()) + photoBytes;
+    file.dishes = std::int64_t(menu.items.size());
     co_return file;
+}
+
+QCoro::Task<QString> MenuService::writeMenuFile(MenuFileExport file, ImageStore photos, QString folder, Progress progress)
+{
+    const QString dishes = QString::number(file.dishes);
+    auto saving = saveMenuFile(std::move(file), photos, folder, m_clock(), std::move(progress));
+    const QString path = co_await saving;
+    auto logging = m_activity.staff(QStringLiteral("menu_exported"), {.details = dishes});
+    co_await logging;
+    co_return path;
 }
 
 QCoro::Task<Json> MenuService::exportMenu(ImageStore photos)
@@ -58,6 +65,8 @@ QCoro::Task<Json> MenuService::exportMenu(ImageStore photos)
             encoded[utf8(id)] = bytes->toBase64().toStdString();
     }
     file.content["photos"] = std::move(encoded);
+    auto logging = m_activity.staff(QStringLiteral("menu_exported"), {.details = QString::number(file.dishes)});
+    co_await logging;
     co_return std::move(file.content);
 }
 

@@ -22,14 +22,17 @@ void writeMenuBytes(QFile& file, const QByteArray& bytes)
 
 // The object's compact text with "photos" added as its last member, each photo read from the
 // store only when its turn comes.
-void writeMenuText(QFile& out, const MenuFileExport& file, const ImageStore& photos)
+void writeMenuText(QFile& out, const MenuFileExport& file, const ImageStore& photos, const Progress& progress)
 {
     std::string head = dumpJson(file.content);
     head.pop_back();
     head += head.size() > 1 ? ",\"photos\":{" : "\"photos\":{";
     writeMenuBytes(out, QByteArray::fromStdString(head));
     bool first = true;
+    const auto total = std::int64_t(file.photoIds.size());
+    std::int64_t done = 0;
     for (const QString& id : file.photoIds) {
+        report(progress, done++, total);
         QFile stored(photos.file(id));
         if (!stored.open(QIODevice::ReadOnly))
             continue;
@@ -41,6 +44,7 @@ void writeMenuText(QFile& out, const MenuFileExport& file, const ImageStore& pho
         entry += withoutExif(bytes).value_or(bytes).toBase64() + '"';
         writeMenuBytes(out, entry);
     }
+    report(progress, total, total);
     writeMenuBytes(out, "}}");
 }
 
@@ -51,17 +55,18 @@ QString menuFileName(const QDateTime& time)
     return QStringLiteral("menu-") + time.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QLatin1String(kMenuFileEnding);
 }
 
-QCoro::Task<QString> saveMenuFile(MenuFileExport file, ImageStore photos, QString folder, QDateTime time)
+QCoro::Task<QString> saveMenuFile(MenuFileExport file, ImageStore photos, QString folder, QDateTime time,
+                                  Progress progress)
 {
     const QString path = QDir(folder).filePath(menuFileName(time));
-    auto writing = inBackground([file = std::move(file), photos, folder, path] {
+    auto writing = inBackground([file = std::move(file), photos, folder, path, progress] {
         makeFolder(folder);
         const QString part = path + QStringLiteral(".part");
         try {
             QFile out(part);
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw std::runtime_error("Cannot write " + part.toStdString() + ": " + out.errorString().toStdString());
-            writeMenuText(out, file, photos);
+            writeMenuText(out, file, photos, progress);
             out.close();
             if (out.error() != QFileDevice::NoError)
                 throw std::runtime_error("Cannot write " + part.toStdString() + ": " + out.errorString().toStdString());

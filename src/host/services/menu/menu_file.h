@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/progress.h"
 #include "core/json.h"
 #include "host/services/backup/image_store.h"
 #include "platform/data_folder.h"
@@ -48,15 +49,17 @@ struct MenuFileExport {
     Json content;
     std::vector<QString> photoIds;
     qint64 bytes = 0;
+    std::int64_t dishes = 0;
 };
 
 // "menu-", the local date and time as "yyyy-MM-dd-HHmm", and the file ending.
 [[nodiscard]] QString menuFileName(const QDateTime& time);
 
 // Writes the file under menuFileName(time) in the folder, made when missing, reading the photos
-// from the store one at a time on a background worker; gives the file's path.
+// from the store one at a time on a background worker and reporting each written; gives the
+// file's path.
 QCoro::Task<QString> saveMenuFile(MenuFileExport file, ImageStore photos, QString folder = downloadsDirectory(),
-                                  QDateTime time = QDateTime::currentDateTime());
+                                  QDateTime time = QDateTime::currentDateTime(), Progress progress = {});
 
 // The menu files of both products directly in the folder, most recently modified first, listed
 // on a background worker. A folder that exists but cannot be read fails.

@@ -136,8 +136,17 @@ IdMap addGroups(Connection& db, const std::vector<ModifierGroup>& groups)
     return ids;
 }
 
+// How far an import has come: its photos are stored first, then its dishes written.
+struct ImportSteps {
+    Progress progress;
+    std::int64_t photos = 0;
+
+    [[nodiscard]] std::int64_t total(const MenuFileRecords& file) const { return photos + std::int64_t(file.items.size()); }
+};
+
 // Gives the number of dishes added, counted by their distinct ids in the file.
-std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoIds& photoIds, bool replace)
+std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoIds& photoIds, bool replace,
+                       const ImportSteps& steps)
 {
     if (replace) {
         deleteRows<ItemModifierGroupRow>(db);
@@ -152,7 +161,9 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
     IdMap dishIds;
     std::vector<std::pair<std::int64_t, const MenuItem*>> paired;
     std::int64_t sort = nextSortValue(db, tableOf<MenuItem>(), "sort");
+    std::int64_t done = steps.photos;
     for (const MenuItem& item : file.items) {
+        report(steps.progress, done++, steps.total(file));
         const auto category = categoryIds.find(item.categoryId);
         if (category == categoryIds.end())
             continue;
@@ -182,6 +193,7 @@ std::int64_t writeMenu(Connection& db, const MenuFileRecords& file, const PhotoI
     for (const auto& [id, item] : paired) {
         updateRows(db, ItemsCompanion().set<&MenuItem::pairsWith>(mapped(item->pairsWith, dishIds)), "id = ?", {id});
     }
+    report(steps.progress, done, steps.total(file));
     return static_cast<std::int64_t>(dishIds.size());
 }
 
@@ -192,30 +204,38 @@ QCoro::Task<std::int64_t> MenuService::importMenu(Json content, ImageStore photo
 {
     auto decoded = std::make_shared<const Json>(std::move(content));
     auto importing = importFrom([decoded](const MenuFilePhoto& photo) { return withoutPhotoTexts(*decoded, photo); },
-                                photos, replace, staffId);
+                                photos, replace, staffId, {});
     co_return co_await importing;
 }
 
 QCoro::Task<std::int64_t> MenuService::importMenuFile(QString path, ImageStore photos, bool replace,
-                                                      std::optional<std::int64_t> staffId)
+                                                      std::optional<std::int64_t> staffId, Progress progress)
 {
-    auto importing =
-        importFrom([path](const MenuFilePhoto& photo) { return readMenuFile(path, photo); }, photos, replace, staffId);
+    auto importing = importFrom([path](const MenuFilePhoto& photo) { return readMenuFile(path, photo); }, photos,
+                                replace, staffId, std::move(progress));
     co_return co_await importing;
 }
 
 QCoro::Task<std::int64_t> MenuService::importFrom(MenuFileSource read, ImageStore photos, bool replace,
-                                                  std::optional<std::int64_t> staffId)
+                                                  std::optional<std::int64_t> staffId, Progress progress)
 {
     ++m_importing;
     const auto ended = qScopeGuard([this] { --m_importing; });
     // Two readings, each on a background worker: the records are checked whole before any photo
     // is stored, and the photos then pass one at a time, so memory does not grow with them.
-    auto reading = inBackground([read] { return readRecords(read([](const std::string&, const std::string&) {})); });
-    const MenuFileRecords file = co_await reading;
-    auto storing = inBackground([read, photos] {
+    auto reading = inBackground([read] {
+        std::int64_t photos = 0;
+        MenuFileRecords records = readRecords(read([&](const std::string&, const std::string&) { ++photos; }));
+        return std::pair(std::move(records), photos);
+    });
+    auto counted = co_await reading;
+    const MenuFileRecords file = std::move(counted.first);
+    const ImportSteps steps{.progress = std::move(progress), .photos = counted.second};
+    auto storing = inBackground([read, photos, steps, total = steps.total(file)] {
         PhotoIds stored;
+        std::int64_t done = 0;
         read([&](const std::string& id, const std::string& text) {
+            report(steps.progress, done++, total);
             if (auto storedId = storePhoto(photos, text))
                 stored.insert_or_assign(fromUtf8(id), *storedId);
         });
@@ -223,9 +243,9 @@ QCoro::Task<std::int64_t> MenuService::importFrom(MenuFileSource read, ImageStor
     });
     const PhotoIds photoIds = co_await storing;
 
-    auto writing = m_db.transaction([file, photoIds, replace, actor = MenuActor{staffId}](Connection& db) {
+    auto writing = m_db.transaction([file, photoIds, replace, steps, actor = MenuActor{staffId}](Connection& db) {
         requireMenuRole(db, actor);
-        return writeMenu(db, file, photoIds, replace);
+        return writeMenu(db, file, photoIds, replace, steps);
     });
     const std::int64_t count = co_await writing;
     auto bumping = m_settings.bumpMenuVersion();

@@ -4,6 +4,7 @@
 #include "core/async/stream.h"
 #include "core/clock.h"
 #include "core/i18n.h"
+#include "core/async/progress.h"
 #include "core/models/menu.h"
 #include "core/models/menu_snapshot.h"
 #include "host/services/backup/image_store.h"
@@ -134,17 +135,22 @@ public:
 
     // The menu file's content: every category, option group and dish with their photos.
     [[nodiscard]] QCoro::Task<Json> exportMenu(ImageStore photos);
-    // The same content for saveMenuFile, which reads the photos one at a time as it writes.
+    // The same content for writeMenuFile, which reads the photos one at a time as it writes.
     [[nodiscard]] QCoro::Task<MenuFileExport> prepareMenuFile(ImageStore photos);
+    // saveMenuFile, then the export's activity entry: an export that ends without a file leaves
+    // none. Reports the photos written.
+    QCoro::Task<QString> writeMenuFile(MenuFileExport file, ImageStore photos, QString folder, Progress progress = {});
     // Adds the file's menu after the current one, or in its place; gives how many dishes it added.
     // A content that is not a menu file, or holds an option group with limits a save would
     // refuse, is refused and changes nothing; a photo that is no picture is left out.
     QCoro::Task<std::int64_t> importMenu(Json content, ImageStore photos, bool replace,
                                          std::optional<std::int64_t> staffId = std::nullopt);
     // importMenu for a menu file on disk, read as a stream (readMenuFile) so that memory does not
-    // grow with the photos it holds.
+    // grow with the photos it holds. Reports the photos stored and the dishes written, once the
+    // file's records are read.
     QCoro::Task<std::int64_t> importMenuFile(QString path, ImageStore photos, bool replace,
-                                             std::optional<std::int64_t> staffId = std::nullopt);
+                                             std::optional<std::int64_t> staffId = std::nullopt,
+                                             Progress progress = {});
 
     // The whole menu as phones, order intake and printing read it, with the plan of the given
     // floor (none: the first floor). The last one built for the floor is kept and given again
@@ -162,7 +168,7 @@ public:
 
 private:
     QCoro::Task<std::int64_t> importFrom(MenuFileSource read, ImageStore photos, bool replace,
-                                         std::optional<std::int64_t> staffId);
+                                         std::optional<std::int64_t> staffId, Progress progress);
 
     // A built snapshot with what tells whether it is still current.
     struct KeptMenu {

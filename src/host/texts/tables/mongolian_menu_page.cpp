@@ -53,6 +53,8 @@ constexpr TextPair kMongolianMenuPage[] = {
      u"Зочид Wi-Fi самбараар Wi-Fi-д холбогдоод, ширээн дээрх картыг уншуулж утсан дээрээ цэсээ нээнэ."},
     {u"Import a menu", u"Цэс оруулах"},
     {u"Import menu", u"Цэс оруулах"},
+    {u"Importing the menu…", u"Цэс оруулж байна…"},
+    {u"Saving the menu file…", u"Цэсийн файлыг хадгалж байна…"},
     {u"Import {file}?", u"{file}-г оруулах уу?"},
     {u"Items", u"Хоол"},
     {u"Menu saved to {path}", u"Цэсийг {path}-д хадгаллаа"},

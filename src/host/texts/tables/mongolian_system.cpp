@@ -23,6 +23,8 @@ constexpr TextPair kMongolianSystem[] = {
      u"Нөөц хуулбарт зураг ордоггүй. Бүрэн хуулбар нь зурагтай цэс, захиалга, тохиргоог нэг хавтсанд хадгална. Шилжих бол: энэ компьютер дээр бүрэн хуулбар хадгалаад USB флаш руу хуулна. Шинэ компьютер дээр Ostrel суулгаж, бүрэн хуулбарын хавтсыг Downloads хавтсанд хийгээд эндээс \"Бүрэн хуулбар сэргээх\"-ийг сонгоно."},
     {u"Save a full copy", u"Бүрэн хуулбар хадгалах"},
     {u"Restore a full copy", u"Бүрэн хуулбар сэргээх"},
+    {u"Saving a full copy…", u"Бүрэн хуулбарыг хадгалж байна…"},
+    {u"Putting the full copy in place…", u"Бүрэн хуулбарыг байранд нь тавьж байна…"},
     {u"Put this backup back?", u"Энэ нөөцийг сэргээх үү?"},
     {u"Ostrel goes back to the menu, orders and settings of {time}. What changed since is kept in a separate backup. It happens the next time Ostrel starts.",
      u"Ostrel {time}-ийн цэс, захиалга, тохиргоо руу буцна. Түүнээс хойш өөрчлөгдсөн зүйл тусдаа нөөцөд хадгалагдана. Энэ нь Ostrel дараа асахад хийгдэнэ."},

@@ -1,4 +1,5 @@
-// The Menu page's menu files: export to the Downloads folder and import from it.
+// The Menu page's menu files: export to the Downloads folder and import from it, one at a time
+// and with their progress shown.
 #include "core/async/task.h"
 #include "host/texts/host_texts.h"
 #include "host/texts/staff_languages.h"
@@ -17,15 +18,20 @@ namespace ostrel {
 
 void MenuPageModel::exportMenu(QQuickItem* context)
 {
-    spawn(guard(context, [](MenuPageModel* self, QPointer<QQuickItem> context) -> QCoro::Task<> {
-        auto writing = self->writeMenuFile(context);
-        const std::optional<QString> path = co_await writing;
-        if (path)
-            showToast(context.data(), hs(QStringLiteral("Menu saved to {path}"), {{"path", *path}}), QStringLiteral("download_done"));
-    }(this, context)));
+    QPointer<QQuickItem> shown(context);
+    auto exporting = m_fileWork.run([this, shown](WorkProgress::Steps steps) { return exportWithSteps(shown, std::move(steps)); });
+    spawn(guard(context, std::move(exporting)));
 }
 
-QCoro::Task<std::optional<QString>> MenuPageModel::writeMenuFile(QPointer<QQuickItem> context)
+QCoro::Task<> MenuPageModel::exportWithSteps(QPointer<QQuickItem> context, WorkProgress::Steps steps)
+{
+    auto writing = writeMenuFile(context, std::move(steps));
+    const std::optional<QString> path = co_await writing;
+    if (path)
+        showToast(context.data(), hs(QStringLiteral("Menu saved to {path}"), {{"path", *path}}), QStringLiteral("download_done"));
+}
+
+QCoro::Task<std::optional<QString>> MenuPageModel::writeMenuFile(QPointer<QQuickItem> context, WorkProgress::Steps steps)
 {
     auto preparing = core().menu.prepareMenuFile(core().images);
     MenuFileExport file = co_await preparing;
@@ -41,22 +47,33 @@ QCoro::Task<std::optional<QString>> MenuPageModel::writeMenuFile(QPointer<QQuick
         if (!co_await asking)
             co_return std::nullopt;
     }
-    auto saving = saveMenuFile(std::move(file), core().images, madeDownloadsFolder());
+    steps.show(hs(QStringLiteral("Saving the menu file…")));
+    auto saving = core().menu.writeMenuFile(std::move(file), core().images, madeDownloadsFolder(), steps.progress);
     co_return co_await saving;
 }
 
-QCoro::Task<std::int64_t> MenuPageModel::importMenuFile(QString path, bool replace)
+QCoro::Task<std::int64_t> MenuPageModel::importMenuFile(QString path, bool replace, Progress progress)
 {
-    auto importing = core().menu.importMenuFile(path, core().images, replace, staffId());
+    auto importing = core().menu.importMenuFile(path, core().images, replace, staffId(), std::move(progress));
     co_return co_await importing;
 }
 
 void MenuPageModel::importMenu(QQuickItem* context)
 {
-    spawn(guard(context, askImport(context)));
+    QPointer<QQuickItem> shown(context);
+    auto importing = m_fileWork.run([this, shown](WorkProgress::Steps steps) { return askImport(shown, std::move(steps)); });
+    spawn(guard(context, std::move(importing)));
 }
 
-QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
+QCoro::Task<> MenuPageModel::importChosenFile(QPointer<QQuickItem> context, QString path, bool replace)
+{
+    auto importing = m_fileWork.run([this, context, path, replace](WorkProgress::Steps steps) {
+        return importWithSteps(context, path, replace, std::move(steps));
+    });
+    co_await importing;
+}
+
+QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context, WorkProgress::Steps steps)
 {
     const QString folder = downloadsDirectory();
     auto listing = listMenuFiles(folder);
@@ -75,7 +92,15 @@ QCoro::Task<> MenuPageModel::askImport(QPointer<QQuickItem> context)
     const auto answer = co_await asking;
     if (!answer || !context)
         co_return;
-    auto importing = importMenuFile(path, answer->toBool());
+    auto importing = importWithSteps(context, path, answer->toBool(), std::move(steps));
+    co_await importing;
+}
+
+QCoro::Task<> MenuPageModel::importWithSteps(QPointer<QQuickItem> context, QString path, bool replace,
+                                             WorkProgress::Steps steps)
+{
+    steps.show(hs(QStringLiteral("Importing the menu…")));
+    auto importing = importMenuFile(path, replace, steps.progress);
     const std::int64_t count = co_await importing;
     showToast(context.data(), hs(QStringLiteral("{n, plural, one{# dish imported} other{# dishes imported}}"), {{"n", count}}),
               QStringLiteral("upload"));

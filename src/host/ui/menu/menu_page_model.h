@@ -2,6 +2,7 @@
 
 #include "core/models/menu_snapshot.h"
 #include "host/ui/kit/keyed_rows.h"
+#include "host/ui/kit/work_progress.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -41,6 +42,7 @@ class MenuPageModel : public QObject {
     Q_PROPERTY(int notToday READ notToday NOTIFY changed)
     Q_PROPERTY(ostrel::KeyedRows* today READ today CONSTANT)
     Q_PROPERTY(ostrel::KeyedRows* groups READ groups CONSTANT)
+    Q_PROPERTY(ostrel::WorkProgress* fileWork READ fileWork CONSTANT)
 
 public:
     // A snapshot waits this long for the ones right behind it: about a frame.
@@ -65,6 +67,8 @@ public:
     [[nodiscard]] int notToday() const { return m_summary.notToday; }
     [[nodiscard]] KeyedRows* today() const { return m_today; }
     [[nodiscard]] KeyedRows* groups() const { return m_groups; }
+    // A menu file's export or import, one at a time, with how far it has come.
+    [[nodiscard]] WorkProgress* fileWork() { return &m_fileWork; }
 
     Q_INVOKABLE void selectCategory(qint64 id);
     // Rows dropped from `from` to `to`, counted without the dragged row.
@@ -89,9 +93,12 @@ public:
     QCoro::Task<> storeSoldOut();
     QCoro::Task<> storeToday(std::int64_t id, DishToday state);
     // Gives the file written; none when the staff chose not to save a file too large to import.
-    QCoro::Task<std::optional<QString>> writeMenuFile(QPointer<QQuickItem> context);
+    QCoro::Task<std::optional<QString>> writeMenuFile(QPointer<QQuickItem> context, WorkProgress::Steps steps = {});
     // Gives how many dishes were added.
-    QCoro::Task<std::int64_t> importMenuFile(QString path, bool replace);
+    QCoro::Task<std::int64_t> importMenuFile(QString path, bool replace, Progress progress = {});
+    // The import behind the dialogs as file work: shows its progress and toasts the count; does
+    // nothing while other file work runs.
+    QCoro::Task<> importChosenFile(QPointer<QQuickItem> context, QString path, bool replace);
 
 Q_SIGNALS:
     void changed();
@@ -118,7 +125,9 @@ private:
     [[nodiscard]] HostCore& core() const;
     [[nodiscard]] std::optional<std::int64_t> staffId() const;
     [[nodiscard]] std::vector<std::int64_t> shownDishIds() const;
-    QCoro::Task<> askImport(QPointer<QQuickItem> context);
+    QCoro::Task<> exportWithSteps(QPointer<QQuickItem> context, WorkProgress::Steps steps);
+    QCoro::Task<> askImport(QPointer<QQuickItem> context, WorkProgress::Steps steps);
+    QCoro::Task<> importWithSteps(QPointer<QQuickItem> context, QString path, bool replace, WorkProgress::Steps steps);
     QCoro::Task<> askClearSpecials(QPointer<QQuickItem> context);
 
     HostProviders& m_host;
@@ -130,6 +139,7 @@ private:
     KeyedRows* m_dishes;
     KeyedRows* m_today;
     KeyedRows* m_groups;
+    WorkProgress m_fileWork;
 };
 
 } // namespace ostrel

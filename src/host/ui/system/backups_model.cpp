@@ -36,7 +36,6 @@ BackupsModel::BackupsModel(QObject* parent) : BackupsModel(HostProviders::instan
 BackupsModel::BackupsModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
 {
     connect(&host, &HostProviders::coreChanged, this, [this] { follow(); });
-    connect(&m_working, &BusyState::busyChanged, this, &BackupsModel::busyChanged);
     follow();
 }
 
@@ -183,16 +182,18 @@ void BackupsModel::saveFullCopy(QQuickItem* context)
 
 QCoro::Task<> BackupsModel::saveCopy(QPointer<QQuickItem> context)
 {
-    auto running = m_working.runBusy([self = QPointer<BackupsModel>(this), context] {
-        return [](QPointer<BackupsModel> model, QPointer<QQuickItem> shown) -> QCoro::Task<> {
-            auto saving = model->m_host.core().backups.saveFullCopy(downloadsFolder(), model->m_host.staffId());
-            const QString folder = co_await saving;
-            showToast(shown.get(),
-                      hs(QStringLiteral("Full copy saved to {path}"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}),
-                      QStringLiteral("download_done"));
-        }(self, context);
-    });
-    co_await running;
+    auto saving = m_copyWork.run([this, context](WorkProgress::Steps steps) { return saveCopyWith(context, std::move(steps)); });
+    auto guarded = guard(context.get(), std::move(saving));
+    co_await guarded;
+}
+
+QCoro::Task<> BackupsModel::saveCopyWith(QPointer<QQuickItem> context, WorkProgress::Steps steps)
+{
+    steps.show(hs(QStringLiteral("Saving a full copy…")));
+    auto saving = m_host.core().backups.saveFullCopy(downloadsFolder(), m_host.staffId(), steps.progress);
+    const QString folder = co_await saving;
+    showToast(context.get(), hs(QStringLiteral("Full copy saved to {path}"), {{QStringLiteral("path"), QDir::toNativeSeparators(folder)}}),
+              QStringLiteral("download_done"));
 }
 
 void BackupsModel::restoreFullCopy(QQuickItem* context)
@@ -201,6 +202,12 @@ void BackupsModel::restoreFullCopy(QQuickItem* context)
 }
 
 QCoro::Task<> BackupsModel::restoreCopy(QPointer<QQuickItem> context)
+{
+    auto restoring = m_copyWork.run([this, context](WorkProgress::Steps steps) { return chooseCopy(context, std::move(steps)); });
+    co_await restoring;
+}
+
+QCoro::Task<> BackupsModel::chooseCopy(QPointer<QQuickItem> context, WorkProgress::Steps steps)
 {
     QPointer<BackupsModel> self(this);
     const QString downloads = downloadsFolder();
@@ -219,11 +226,11 @@ QCoro::Task<> BackupsModel::restoreCopy(QPointer<QQuickItem> context)
     const auto found = std::ranges::find(copies, chosen->toString(), &FullCopy::folder);
     if (found == copies.end())
         co_return;
-    auto staging = stageCopy(context, *found);
+    auto staging = stageCopy(context, *found, std::move(steps));
     co_await staging;
 }
 
-QCoro::Task<> BackupsModel::stageCopy(QPointer<QQuickItem> context, FullCopy copy)
+QCoro::Task<> BackupsModel::stageCopy(QPointer<QQuickItem> context, FullCopy copy, WorkProgress::Steps steps)
 {
     QPointer<BackupsModel> self(this);
     auto asking = confirm(context, hs(QStringLiteral("Put this full copy back?")),
@@ -233,19 +240,19 @@ QCoro::Task<> BackupsModel::stageCopy(QPointer<QQuickItem> context, FullCopy cop
                           hs(QStringLiteral("Restore")), {}, true);
     if (!co_await asking || !self)
         co_return;
-    auto running = m_working.runBusy([self, folder = copy.folder] {
-        return [](QPointer<BackupsModel> model, QString chosen) -> QCoro::Task<> {
-            BackupService& backups = model->m_host.core().backups;
-            auto staging = backups.restoreFullCopy(chosen, model->m_host.staffId());
-            co_await staging;
-            if (!model)
-                co_return;
-            std::optional<QString> pending = backups.pendingRestore();
-            model->readList();
-            model->setPending(std::move(pending));
-        }(self, folder);
-    });
-    co_await running;
+    steps.show(hs(QStringLiteral("Putting the full copy in place…")));
+    auto work = [](QPointer<BackupsModel> model, QString folder, Progress progress) -> QCoro::Task<> {
+        BackupService& backups = model->m_host.core().backups;
+        auto staging = backups.restoreFullCopy(folder, model->m_host.staffId(), std::move(progress));
+        co_await staging;
+        if (!model)
+            co_return;
+        std::optional<QString> pending = backups.pendingRestore();
+        model->readList();
+        model->setPending(std::move(pending));
+    }(self, copy.folder, steps.progress);
+    auto guarded = guard(context.get(), std::move(work));
+    co_await guarded;
 }
 
 } // namespace ostrel

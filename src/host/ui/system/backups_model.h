@@ -3,7 +3,7 @@
 #include "core/async/one_at_a_time.h"
 #include "core/async/stream.h"
 #include "host/services/backup/backup_status.h"
-#include "host/ui/kit/busy_state.h"
+#include "host/ui/kit/work_progress.h"
 #include "host/ui/system/system_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -31,7 +31,7 @@ class BackupsModel : public QObject {
     Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
     Q_PROPERTY(QString listError READ listError NOTIFY listChanged)
     Q_PROPERTY(QVariantList backups READ backups NOTIFY listChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(ostrel::WorkProgress* copyWork READ copyWork CONSTANT)
 
 public:
     explicit BackupsModel(QObject* parent = nullptr);
@@ -48,8 +48,9 @@ public:
     [[nodiscard]] const std::vector<BackupEntry>& entries() const { return m_entries; }
     // Each: file, time, size.
     [[nodiscard]] QVariantList backups() const;
-    // A full copy is being saved or put back.
-    [[nodiscard]] bool busy() const { return m_working.busy(); }
+    // A full copy is being saved or put back; the two never run together.
+    [[nodiscard]] bool busy() const { return m_copyWork.running(); }
+    [[nodiscard]] WorkProgress* copyWork() { return &m_copyWork; }
 
     Q_INVOKABLE void backUpNow(QQuickItem* context);
     Q_INVOKABLE void restore(QQuickItem* context, const QString& file);
@@ -70,13 +71,14 @@ Q_SIGNALS:
     void statusChanged();
     void pendingChanged();
     void listChanged();
-    void busyChanged();
 
 private:
     void follow();
     void readPending();
     void setPending(std::optional<QString> pending);
-    QCoro::Task<> stageCopy(QPointer<QQuickItem> context, FullCopy copy);
+    QCoro::Task<> saveCopyWith(QPointer<QQuickItem> context, WorkProgress::Steps steps);
+    QCoro::Task<> chooseCopy(QPointer<QQuickItem> context, WorkProgress::Steps steps);
+    QCoro::Task<> stageCopy(QPointer<QQuickItem> context, FullCopy copy, WorkProgress::Steps steps);
 
     HostProviders& m_host;
     BackupStatus m_status;
@@ -85,7 +87,7 @@ private:
     bool m_loading = true;
     QString m_listError;
     std::vector<BackupEntry> m_entries;
-    BusyState m_working;
+    WorkProgress m_copyWork;
     OneAtATime m_backingUp;
 };
 

@@ -2,11 +2,14 @@
 // editor's category as the screens show them.
 #include "dialog_window.h"
 #include "support/english_text.h"
+#include "host/ui/kit/work_progress.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
 #include "menu_fixture.h"
 #include "support/row_signals.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -286,6 +289,64 @@ TEST_F(MenuPageScreen, TheDishTodayListOfTheLastRowOpensInsideTheWindow)
         const auto dish = std::ranges::find_if(menu->items, [&](const MenuItem& d) { return d.id == last; });
         return dish != menu->items.end() && menu->todayOf(*dish) == DishToday::soldOut;
     });
+}
+
+TEST_F(MenuPageScreen, AMenuImportShowsItsProgressAndHoldsTheFileActionsUntilItEnds)
+{
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    auto* model = page->property("model").value<MenuPageModel*>();
+    settle([&] { return !model->loading(); });
+    const QString path = QDir(downloadsDirectory()).filePath(QStringLiteral("soups.ostrel.json"));
+    QDir().mkpath(downloadsDirectory());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(dumpJson(test::soupsMenuFile(300))));
+    file.close();
+
+    WorkProgress* work = model->fileWork();
+    std::vector<double> shares;
+    QObject::connect(work, &WorkProgress::changed, work, [&] {
+        if (work->fraction() >= 0)
+            shares.push_back(work->fraction());
+    });
+    QObject* entries = item(page, "menuFileMenu");
+    ASSERT_TRUE(entries);
+    auto entry = [&](const char* name) { return entries->findChild<QObject*>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(entry("importMenu") && entry("exportMenu"));
+    EXPECT_TRUE(entry("importMenu")->property("enabled").toBool());
+
+    auto importing = model->importChosenFile(page, path, false);
+    ASSERT_TRUE(work->running());
+    QQuickItem* line = item(page, "menuFileProgress");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(item(line, "progressText")->property("text").toString(), QStringLiteral("Importing the menu…"));
+    EXPECT_FALSE(entry("importMenu")->property("enabled").toBool());
+    EXPECT_FALSE(entry("exportMenu")->property("enabled").toBool());
+
+    // A second start while the first runs does nothing: no dialog, no second import.
+    test::runTask(model->importChosenFile(page, path, false));
+    model->importMenu(page);
+    model->exportMenu(page);
+    EXPECT_TRUE(ui.openDialogs().empty());
+    EXPECT_TRUE(work->running());
+
+    test::runTask(std::move(importing));
+    EXPECT_FALSE(work->running());
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_TRUE(entry("importMenu")->property("enabled").toBool());
+    // The share done grew dish by dish, to the whole.
+    EXPECT_GE(shares.size(), 100u);
+    EXPECT_TRUE(std::ranges::is_sorted(shares));
+    EXPECT_LT(shares.front(), 0.1);
+    EXPECT_EQ(shares.back(), 1.0);
+    settle([&] { return host.menu().current()->items.size() == 301; });
+    EXPECT_EQ(std::ranges::count(test::runTask(host.core().activity.day(QDateTime::currentDateTime())), QStringLiteral("menu_imported"),
+                                 &ActivityEntry::action),
+              1);
+    EXPECT_TRUE(std::ranges::none_of(test::runTask(host.core().activity.day(QDateTime::currentDateTime())),
+                                     [](const ActivityEntry& e) { return e.action == QStringLiteral("menu_exported"); }));
 }
 
 } // namespace

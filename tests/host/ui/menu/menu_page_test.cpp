@@ -294,6 +294,7 @@ TEST_F(MenuPage, APriceChangedInTheEditorReachesAPhoneOverItsSocket)
 TEST_F(MenuPage, MenuFilesGoToDownloadsAndOnlyMenuFilesComeBack)
 {
     const QString path = test::runTask(page->writeMenuFile(nullptr)).value();
+    EXPECT_EQ(entries().filter(QStringLiteral("menu_exported")).size(), 1);
     EXPECT_EQ(QFileInfo(path).dir().path(), QDir(downloadsDirectory()).path());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("menu-")));
     QFile written(path);
@@ -332,11 +333,12 @@ TEST_F(MenuPage, AMenuFileTooLargeToImportIsWrittenOnlyWhenStaffAgree)
     test::runTask(core().menu.saveItem(dish, {}, host.staffId()));
     ASSERT_GT(test::runTask(core().menu.prepareMenuFile(core().images)).bytes, kMaxMenuFileBytes);
 
-    // Without a window to ask in, the answer is no, and nothing is written.
+    // Without a window to ask in, the answer is no: nothing is written, and no export is logged.
     QDir downloads(downloadsDirectory());
     const QStringList before = downloads.entryList(QDir::Files);
     EXPECT_EQ(test::runTask(page->writeMenuFile(nullptr)), std::nullopt);
     EXPECT_EQ(downloads.entryList(QDir::Files), before);
+    EXPECT_TRUE(entries().filter(QStringLiteral("menu_exported")).isEmpty());
 }
 
 TEST_F(MenuPage, AWaiterSeesTheMenuButOnlyRunsTheDay)

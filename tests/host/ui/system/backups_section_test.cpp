@@ -10,6 +10,7 @@
 #include "host/ui/system/backup_banner_model.h"
 #include "host/ui/system/backups_model.h"
 #include "support/manual_time.h"
+#include "support/noise_photo.h"
 #include "support/slow_double_click.h"
 
 #include <QFile>
@@ -195,7 +196,20 @@ TEST_F(BackupsSection, AFullCopyIsSavedToDownloadsAndPutBackFromThere)
     test::runTask(std::move(choosing));
     EXPECT_FALSE(model.pending());
 
-    test::runTask(model.saveCopy(ui.screen));
+    // Saving holds both full-copy actions and shows how far it has come, the photos one by one.
+    test::runTask(core().images.add(test::noisePhoto(1, {32, 32})));
+    std::vector<double> shares;
+    QObject::connect(model.copyWork(), &WorkProgress::changed, &model, [&] {
+        if (model.copyWork()->fraction() >= 0)
+            shares.push_back(model.copyWork()->fraction());
+    });
+    auto saving = model.saveCopy(ui.screen);
+    EXPECT_TRUE(model.busy());
+    EXPECT_EQ(model.copyWork()->text(), QStringLiteral("Saving a full copy…"));
+    test::runTask(model.restoreCopy(ui.screen));
+    EXPECT_TRUE(ui.openDialogs().empty());
+    test::runTask(std::move(saving));
+    EXPECT_EQ(shares, (std::vector<double>{0.5, 1.0}));
     const std::vector<FullCopy> copies = listFullCopies(downloadsDirectory());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(SnackBars::instance().text(),

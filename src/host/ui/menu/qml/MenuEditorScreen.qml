@@ -8,6 +8,8 @@ import Ostrel.Menu
 HostPage {
     id: root
     readonly property MenuPageModel model: MenuPageModel {}
+    // The menu file work whose progress shows above the tabs.
+    property QtObject fileWork: model.fileWork
 
     title: Texts.hs("Menu")
     subtitle: Texts.hs("Dishes, prices, photos and options guests see on their phones.")
@@ -76,9 +78,17 @@ HostPage {
             anchors.centerIn: parent
             text: root.model.error
         }
+        ProgressLine {
+            id: fileProgress
+            objectName: "menuFileProgress"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            work: root.fileWork
+        }
         StackLayout {
             visible: !root.model.loading && root.model.error === ""
             anchors.fill: parent
+            anchors.topMargin: fileProgress.visible ? fileProgress.implicitHeight + 16 : 0
             currentIndex: root.chosenPage
             TabPane { sourceComponent: ItemsTab { page: root.model } }
             TabPane { sourceComponent: TodayTab { page: root.model } }

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Ostrel.Kit
 import Ostrel.Menu
 
-// The More menu of the Menu page: the menu file's export and import.
+// The More menu of the Menu page: the menu file's export and import, neither while one runs.
 KitIconButton {
     id: root
     required property MenuPageModel page
@@ -18,8 +18,8 @@ KitIconButton {
         property string iconName
         contentItem: RowLayout {
             spacing: 12
-            Icon { name: entry.iconName; color: Theme.onSurface }
-            Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: entry.text; color: Theme.onSurface; font.pixelSize: Theme.bodyMedium }
+            Icon { name: entry.iconName; color: entry.enabled ? Theme.onSurface : Theme.disabled }
+            Label { textFormat: Text.PlainText; Layout.fillWidth: true; text: entry.text; color: entry.enabled ? Theme.onSurface : Theme.disabled; font.pixelSize: Theme.bodyMedium }
         }
     }
 
@@ -28,12 +28,14 @@ KitIconButton {
         y: root.height
         Entry {
             objectName: "exportMenu"
+            enabled: !root.page.fileWork.running
             iconName: "download"
             text: Texts.hs("Export menu")
             onTriggered: root.page.exportMenu(root)
         }
         Entry {
             objectName: "importMenu"
+            enabled: !root.page.fileWork.running
             iconName: "upload"
             text: Texts.hs("Import menu")
             onTriggered: root.page.importMenu(root)

@@ -9,6 +9,8 @@ import Ostrel.System
 HostSection {
     id: root
     property BackupsModel model: BackupsModel {}
+    // The full copy work whose progress shows above its buttons.
+    property QtObject copyWork: model.copyWork
     readonly property color warning: "#EF6C00"
 
     title: Texts.hs("Backups")
@@ -161,23 +163,23 @@ HostSection {
             Layout.fillWidth: true
             text: Texts.hs("A backup has no photos. A full copy holds the menu with its photos, the orders and the settings in one folder. To move: on this computer, save a full copy and put it on a USB stick. On the new computer, install Ostrel, put the full copy folder in the Downloads folder and choose \"Restore a full copy\" here.")
         }
-        ProgressBar {
+        ProgressLine {
+            objectName: "fullCopyProgress"
             Layout.fillWidth: true
-            visible: root.model.busy
-            indeterminate: true
+            work: root.copyWork
         }
         Flow {
             Layout.fillWidth: true
             spacing: 8
             TextButton {
                 objectName: "saveFullCopy"
-                enabled: !root.model.busy
+                enabled: !root.copyWork.running
                 text: Texts.hs("Save a full copy")
                 onClicked: root.model.saveFullCopy(this)
             }
             TextButton {
                 objectName: "restoreFullCopy"
-                enabled: !root.model.busy
+                enabled: !root.copyWork.running
                 text: Texts.hs("Restore a full copy")
                 onClicked: root.model.restoreFullCopy(this)
             }
