@@ -2,8 +2,8 @@
 // busy action, so a double click does the work once. The rule: a control whose click, menu entry
 // or Enter (`onClicked`, `onTriggered`, `onAccepted`) calls a function named for printing,
 // sending, creating or a copy (`print`, `testPrint`, `send`, `createTable`, `saveFullCopy`) is a
-// BusyButton or reads a busy state in its own lines (`enabled: !model.printing.busy`, or
-// `if (!sender.busy)` in the handler).
+// BusyButton or reads a busy state in its own lines (`enabled: !model.printing.busy`, a long
+// work's `enabled: !copyWork.running`, or `if (!sender.busy)` in the handler).
 #include "host/ui/kit/qml_scan.h"
 
 #include <QTemporaryDir>
@@ -58,7 +58,7 @@ QStringList actionsNotBusy(const QString& uiFolder)
     static const QRegularExpression opening(QStringLiteral(R"((?:^|(?<=[\s:]))([A-Z]\w*\s*\{))"),
                                             QRegularExpression::MultilineOption);
     static const QRegularExpression doing(QStringLiteral(R"(\b\w*(?:[pP]rint|[sS]end|[cC]reate|Copy)\w*\s*\()"));
-    static const QRegularExpression busy(QStringLiteral(R"(\bbusy\b)"));
+    static const QRegularExpression busy(QStringLiteral(R"(\bbusy\b|\.running\b)"));
     return test::scan(uiFolder, opening, [](const QString&, const test::Element& e) {
         const QString own = ownCode(e.body);
         const QStringList handlers = actingHandlers(own);
@@ -96,6 +96,7 @@ TEST(BusyActionScan, FindsAnActionOutsideTheBusyActionAndSkipsTheRest)
                "    TextButton { onClicked: model.copyLink() }\n"
                "    // FilledButton { onClicked: model.print() }\n"
                "    TextButton { onClicked: model.print(); Menu { Entry { enabled: !busy } } }\n"
+               "    TextButton { enabled: !copyWork.running; onClicked: model.saveFullCopy(this) }\n"
                "}\n");
     file.close();
     EXPECT_EQ(actionsNotBusy(dir.path()),
