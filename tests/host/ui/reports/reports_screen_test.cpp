@@ -228,6 +228,8 @@ TEST_F(ReportsScreenTest, TheDaySummaryPrintsAsDrawn)
     };
     EXPECT_TRUE(printed == drawn(before) || printed == drawn(after));
     ASSERT_TRUE(runUntil([] { return SnackBars::instance().text() == "Sent to the printer"; }));
+    // The print holds its button for a moment after it ends; the model outlives that hold.
+    ASSERT_TRUE(runUntil([&] { return !model.printing()->busy(); }));
 }
 
 } // namespace
