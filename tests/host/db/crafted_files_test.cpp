@@ -4,6 +4,7 @@
 #include "host/db/write_ahead_log.h"
 
 #include "backup_fixture.h"
+#include "support/peak_memory.h"
 #include "support/run_task.h"
 
 #include <QtEndian>
@@ -26,16 +27,7 @@ void resetPeak()
     refs.write("5");
 }
 
-[[nodiscard]] qint64 statusKib(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toLongLong();
-    return -1;
-}
+using test::statusKib;
 
 // Grows the peak by no more than this multiple of the input, over what the process holds.
 constexpr qint64 kPerInputByte = 32;
