@@ -162,6 +162,7 @@ private:
     void forgetTable(std::int64_t tableId, bool bucketToo);
     // Remembers which phones were told of the table's visit.
     void noteVisit(const TableState& state, const std::vector<Client>& phones);
+    void noteOrderer(const Order& stored, const QString& meId);
     // The phones of a moved party speak for its new table from now on.
     void carry(std::int64_t fromTableId, std::int64_t toTableId);
     void onPresence(const std::vector<TablePresence>& tables);

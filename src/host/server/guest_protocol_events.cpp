@@ -178,6 +178,20 @@ void GuestProtocol::noteVisit(const TableState& state, const std::vector<Client>
         seen.phones.insert(c->meId);
 }
 
+// The phone that ordered knows its visit, even when staff move the party before the table's new
+// state reaches it.
+void GuestProtocol::noteOrderer(const Order& stored, const QString& meId)
+{
+    if (auto party = m_moved.find(stored.visitId); party != m_moved.end()) {
+        party->second.phones.insert(meId);
+        return;
+    }
+    SeenVisit& seen = m_seen[stored.tableId];
+    if (seen.visitId != stored.visitId)
+        seen = {stored.visitId, {}};
+    seen.phones.insert(meId);
+}
+
 // Left on the old table, a phone showed an empty bill and its next order opened a new visit there,
 // while the party's own bill missed it.
 void GuestProtocol::carry(std::int64_t fromTableId, std::int64_t toTableId)

@@ -167,6 +167,7 @@ QCoro::Task<Json> GuestProtocol::submitOrder(Client client, Json fields)
     const QString name = payload.string("name", kShortText);
     auto submitting = m_services.floor.submitOrder(client->tableId, std::move(order), {.guestName = name, .phone = client->phone()});
     const Order stored = co_await submitting;
+    noteOrderer(stored, client->meId);
     co_return Json{{"orderId", utf8(stored.id)}};
 }
 

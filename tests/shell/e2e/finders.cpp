@@ -80,6 +80,8 @@ QRect dialogBox(const QImage& image)
     int left = 0;
     while (left < image.width() - 1 && image.pixel(left, y) != kWhite)
         ++left;
+    if (image.pixel(left, y) != kWhite)
+        return {};
     int right = image.width() - 1;
     while (right > left && image.pixel(right, y) != kWhite)
         --right;

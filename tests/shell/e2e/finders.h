@@ -35,7 +35,8 @@ QRect pageArea(const QImage& shell, const Colours& colours);
 // The first white box across the middle of `area`: the tables page's map.
 QRect whiteBox(const QImage& image, const QRect& area);
 
-// An open dialog's frame: the outermost pure white over the dimmed window.
+// An open dialog's frame: the outermost pure white over the dimmed window; an empty rectangle
+// while none shows.
 QRect dialogBox(const QImage& image);
 
 // A point just inside the lowest thing drawn on the white of `area`: a table placed below the others.

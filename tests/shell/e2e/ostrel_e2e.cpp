@@ -113,10 +113,15 @@ int main(int argc, char* argv[])
                                             QStringLiteral("the table with its order"));
         driver.shot(QStringLiteral("5g-table-ordered"));
         driver.click(mustFindButton(ordered, bill, QStringLiteral("Record payment")));
-        const QImage paying = driver.changedFrom(ordered, QStringLiteral("the payment dialog"));
+        // "Save payment", in the dialog's footer once the dialog has come in.
+        const auto footer = [](const QImage& now) {
+            const QRect payment = dialogBox(now);
+            return QRect(payment.left(), payment.bottom() - 90, payment.width(), 90);
+        };
+        const QImage paying = driver.until([&](const QImage& now) { return !showsSidebar(now, colours) && filledButton(now, footer(now)); },
+                                           QStringLiteral("the payment dialog"));
         driver.shot(QStringLiteral("5h-payment-dialog"));
-        const QRect payment = dialogBox(paying);
-        driver.click(mustFindButton(paying, QRect(payment.left(), payment.bottom() - 90, payment.width(), 90), QStringLiteral("Save payment")));
+        driver.click(mustFindButton(paying, footer(paying), QStringLiteral("Save payment")));
         const QImage paid = driver.until([&](const QImage& now) {
             return showsSidebar(now, colours) && differentPixels(now.copy(bill), ordered.copy(bill)) > kChangedPixels;
         },

@@ -76,7 +76,9 @@ int main(int argc, char* argv[])
         if (!restore)
             fail(QStringLiteral("no backup to put back"));
         driver.click(*restore);
-        const QImage asked = driver.until([&](const QImage& now) { return !showsSidebar(now, colours); },
+        // The question grown to its full 480 px: a press outside it, as one on it while it still
+        // grows can be, closes it.
+        const QImage asked = driver.until([&](const QImage& now) { return !showsSidebar(now, colours) && dialogBox(now).width() >= 470; },
                                           QStringLiteral("the question to put the backup back"));
         driver.shot(QStringLiteral("10-restore-asked"));
         const QRect question = dialogBox(asked);
