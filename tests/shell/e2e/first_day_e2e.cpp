@@ -211,7 +211,9 @@ int main(int argc, char* argv[])
         const QImage items = showTab(driver, page, 0);
         const QPoint addItem = mustFindButton(items, QRect(page.center().x(), page.top() + 200, page.width() / 2, 150), QStringLiteral("Add item"));
         driver.click(addItem + QPoint(-451, 57));
-        const QImage editor = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the dish editor"));
+        // The editor opens small and grows to most of the window's height once the dish is read.
+        const QImage editor = driver.until([&](const QImage& now) { return !inShell(now) && dialogBox(now).height() > now.height() * 3 / 4; },
+                                           QStringLiteral("the dish editor"));
         const QRect editorBox = dialogBox(editor);
         driver.click({editorBox.right() - 174, editorBox.top() + 293});
         driver.keys({QStringLiteral("ctrl+a")});
