@@ -30,7 +30,7 @@ Item {
         anchors.leftMargin: -elevation / 3
         anchors.rightMargin: -elevation / 3
         radius: root.radius + elevation / 2
-        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.35 : 0.12)
+        color: Qt.alpha(Theme.shadow, Theme.dark ? 0.35 : 0.12)
         Behavior on anchors.bottomMargin { NumberAnimation { duration: root.motion } }
     }
     Rectangle {
