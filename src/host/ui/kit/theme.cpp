@@ -47,6 +47,7 @@ constexpr double kEdgeTowardsOutline = 0.45;
 constexpr double kStatusTowardsWhite = 0.45;
 constexpr double kStatusStep = 0.02;
 constexpr double kTextContrast = 4.5;
+constexpr double kMarkContrast = 3;
 constexpr double kFaintAlpha = 0.06;
 constexpr double kDisabledAlpha = 0.38;
 constexpr double kHeatLightTone = 70;
@@ -213,21 +214,36 @@ QColor statusColor(StatusTone tone)
     return QColor::fromRgba(0xFF9E9E9E);
 }
 
-QColor statusText(const QColor& color, const ThemeColors& theme)
+namespace {
+
+// `color` moved from `least` towards white (dark) or black (light) until it reaches `ratio`
+// against the page and the card under the colour's own tint at `tintAmount`.
+QColor liftedStatus(const QColor& color, const ThemeColors& theme, double least, double ratio, double tintAmount)
 {
-    const bool dark = theme.scheme.dark;
-    const QColor towards = dark ? Qt::white : Qt::black;
-    const auto readable = [&](const QColor& text) {
+    const QColor towards = theme.scheme.dark ? Qt::white : Qt::black;
+    const auto reads = [&](const QColor& shown) {
         return std::ranges::all_of(std::array{theme.background, theme.card}, [&](const QColor& ground) {
-            return contrastRatio(text, tint(color, ground, kStrongestStatusTint)) >= kTextContrast;
+            return contrastRatio(shown, tint(color, ground, tintAmount)) >= ratio;
         });
     };
-    for (double amount = dark ? kStatusTowardsWhite : 0; amount < 1; amount += kStatusStep) {
-        const QColor text = mixColors(color, towards, amount);
-        if (readable(text))
-            return text;
+    for (double amount = least; amount < 1; amount += kStatusStep) {
+        const QColor shown = mixColors(color, towards, amount);
+        if (reads(shown))
+            return shown;
     }
     return towards;
+}
+
+} // namespace
+
+QColor statusText(const QColor& color, const ThemeColors& theme)
+{
+    return liftedStatus(color, theme, theme.scheme.dark ? kStatusTowardsWhite : 0, kTextContrast, kStrongestStatusTint);
+}
+
+QColor statusMark(const QColor& color, const ThemeColors& theme)
+{
+    return liftedStatus(color, theme, 0, kMarkContrast, 0);
 }
 
 QColor lineStatusColor(LineStatus status)

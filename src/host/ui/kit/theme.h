@@ -72,6 +72,8 @@ inline constexpr double kStrongestStatusTint = 0.18;
 // A status colour made readable as text and icons on the theme's page and card, plain or under
 // the colour's own tint up to kStrongestStatusTint.
 [[nodiscard]] QColor statusText(const QColor& color, const ThemeColors& theme);
+// A status colour made visible as a border or dot on the theme's page and card.
+[[nodiscard]] QColor statusMark(const QColor& color, const ThemeColors& theme);
 [[nodiscard]] QColor lineStatusColor(LineStatus status);
 
 // The sizes and weights of the type scale.

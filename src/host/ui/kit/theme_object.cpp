@@ -67,6 +67,11 @@ QColor Theme::statusText(const QColor& color) const
     return ostrel::statusText(color, m_colors);
 }
 
+QColor Theme::statusMark(const QColor& color) const
+{
+    return ostrel::statusMark(color, m_colors);
+}
+
 QColor Theme::lineStatusColor(const QString& status) const
 {
     return ostrel::lineStatusColor(lineStatusFromName(status).value_or(LineStatus::cancelled));

@@ -118,6 +118,7 @@ public:
 
     Q_INVOKABLE [[nodiscard]] QColor tint(const QColor& color, const QColor& over, double amount = 0.14) const;
     Q_INVOKABLE [[nodiscard]] QColor statusText(const QColor& color) const;
+    Q_INVOKABLE [[nodiscard]] QColor statusMark(const QColor& color) const;
     Q_INVOKABLE [[nodiscard]] QColor lineStatusColor(const QString& status) const;
     // The wait clock's colour for a WaitLevel (0 ok, 1 soon, 2 late).
     Q_INVOKABLE [[nodiscard]] QColor waitColor(int level) const;

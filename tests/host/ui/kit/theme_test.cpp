@@ -88,7 +88,8 @@ TEST(Theme, EveryBadgeChipAndAlertReadsOnItsGround)
 }
 
 // Every state colour of orders, tables, payments, waits, dishes and promotions: its text and icons
-// on the page, on a card and on its own tint there (pills, table tiles, avatars, notices).
+// on the page, on a card and on its own tint there (pills, table tiles, avatars, notices), and its
+// borders and dots on the page and a card.
 TEST(Theme, EveryStatusColourReadsOnThePageTheCardAndItsOwnTint)
 {
     const auto strongestTint = [](const QColor& tone, const QColor& over) { return tint(tone, over, kStrongestStatusTint); };
@@ -100,6 +101,10 @@ TEST(Theme, EveryStatusColourReadsOnThePageTheCardAndItsOwnTint)
             for (const StatusTone tone : kStatusTones)
                 tones << statusColor(tone);
             for (const QColor& tone : tones) {
+                for (const QColor& ground : {theme.background, theme.card})
+                    EXPECT_GE(contrast(statusMark(tone, theme), ground), 3)
+                        << tone.name().toStdString() << " as a border or dot, " << appPaletteName(palette).toStdString()
+                        << (dark ? " dark" : " light");
                 const QColor text = statusText(tone, theme);
                 for (const QColor& ground : {theme.background, theme.card, strongestTint(tone, theme.background),
                                              strongestTint(tone, theme.card)})
