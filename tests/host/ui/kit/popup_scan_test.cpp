@@ -25,7 +25,7 @@ TEST(PopupScan, EveryPopupOfTheStaffScreensIsTheKits)
 TEST(PopupScan, FindsAPopupBuiltOnAScreen)
 {
     QTemporaryDir dir;
-    const auto write = [&](const QString& name, const QByteArray& qml) { test::writeQml(dir, name, qml); };
+    const auto write = [&](const QString& name, const QByteArray& qml) { test::writeSource(dir, name, qml); };
     write(QStringLiteral("menu/qml/Pill.qml"), "Item {\n"
                                                "    Popup { id: list }\n"
                                                "    DropPopup { id: picker }\n"

@@ -87,18 +87,19 @@ struct Element {
     QString body;
 };
 
-// "folder/qml/File.qml:line" of each match of `pattern` in the screens' QML that `faulty` finds
-// at fault.
+// "folder/qml/File.qml:line" of each match of `pattern` in the screens' QML (or the other
+// sources `nameFilters` name) that `faulty` finds at fault.
 inline QStringList scanMatches(const QString& uiFolder, const QRegularExpression& pattern, Strings strings,
                                const std::function<bool(const QString& file, const QString& code,
-                                                        const QRegularExpressionMatch&)>& faulty)
+                                                        const QRegularExpressionMatch&)>& faulty,
+                               const QStringList& nameFilters = {QStringLiteral("*.qml")})
 {
     QStringList found;
-    QDirIterator files(uiFolder, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(uiFolder, nameFilters, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         const QString name = QDir(uiFolder).relativeFilePath(path);
-        if (!name.contains(QStringLiteral("/qml/")))
+        if (name.endsWith(u".qml") && !name.contains(QStringLiteral("/qml/")))
             continue;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -127,13 +128,13 @@ inline QStringList scan(const QString& uiFolder, const QRegularExpression& openi
                        });
 }
 
-// A screen's QML for a scan's fixture, at `name` inside `dir`.
-inline void writeQml(const QTemporaryDir& dir, const QString& name, const QByteArray& qml)
+// A screen source for a scan's fixture, at `name` inside `dir`.
+inline void writeSource(const QTemporaryDir& dir, const QString& name, const QByteArray& source)
 {
     QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
     QFile file(dir.filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(qml);
+    file.write(source);
 }
 
 } // namespace ostrel::test
