@@ -3,7 +3,9 @@
 
 #include "host/ui/kit/tonal_palette.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace ostrel {
 
@@ -41,9 +43,15 @@ constexpr double kErrorHue = 25;
 constexpr double kErrorChroma = 84;
 
 constexpr double kEdgeTowardsOutline = 0.45;
+// Dark mode lifts status colours at least this far towards white, so they glow rather than sink.
 constexpr double kStatusTowardsWhite = 0.45;
+constexpr double kStatusStep = 0.02;
+constexpr double kTextContrast = 4.5;
+constexpr double kMarkContrast = 3;
 constexpr double kFaintAlpha = 0.06;
 constexpr double kDisabledAlpha = 0.38;
+constexpr double kHeatLightTone = 70;
+constexpr double kHeatDarkTone = 40;
 
 QColor withAlpha(QColor color, double alpha)
 {
@@ -141,6 +149,7 @@ ThemeColors buildTheme(bool dark, AppPalette palette)
     theme.muted = s.onSurfaceVariant;
     theme.faint = withAlpha(s.onSurface, kFaintAlpha);
     theme.disabled = withAlpha(s.onSurface, kDisabledAlpha);
+    theme.heat = TonalPalette::fromColor(paletteSeed(palette), kPrimaryMinChroma).tone(dark ? kHeatDarkTone : kHeatLightTone);
     return theme;
 }
 
@@ -169,29 +178,92 @@ QColor controlEdge(const ColorScheme& scheme)
     return mixColors(scheme.outlineVariant, scheme.outline, kEdgeTowardsOutline);
 }
 
-QColor statusText(const QColor& color, bool dark)
+double relativeLuminance(const QColor& color)
 {
-    return dark ? mixColors(color, Qt::white, kStatusTowardsWhite) : color;
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor statusColor(StatusTone tone)
+{
+    switch (tone) {
+    case StatusTone::alert:
+        return QColor::fromRgba(0xFFD32F2F);
+    case StatusTone::warning:
+        return QColor::fromRgba(0xFFEF6C00);
+    case StatusTone::success:
+        return QColor::fromRgba(0xFF2E7D32);
+    case StatusTone::info:
+        return QColor::fromRgba(0xFF1565C0);
+    case StatusTone::progress:
+        return QColor::fromRgba(0xFF6A1B9A);
+    case StatusTone::quiet:
+        return QColor::fromRgba(0xFF546E7A);
+    case StatusTone::special:
+        return QColor::fromRgba(0xFFF9A825);
+    case StatusTone::off:
+        break;
+    }
+    return QColor::fromRgba(0xFF9E9E9E);
+}
+
+namespace {
+
+// `color` moved from `least` towards white (dark) or black (light) until it reaches `ratio`
+// against the page and the card under the colour's own tint at `tintAmount`.
+QColor liftedStatus(const QColor& color, const ThemeColors& theme, double least, double ratio, double tintAmount)
+{
+    const QColor towards = theme.scheme.dark ? Qt::white : Qt::black;
+    const auto reads = [&](const QColor& shown) {
+        return std::ranges::all_of(std::array{theme.background, theme.card}, [&](const QColor& ground) {
+            return contrastRatio(shown, tint(color, ground, tintAmount)) >= ratio;
+        });
+    };
+    for (double amount = least; amount < 1; amount += kStatusStep) {
+        const QColor shown = mixColors(color, towards, amount);
+        if (reads(shown))
+            return shown;
+    }
+    return towards;
+}
+
+} // namespace
+
+QColor statusText(const QColor& color, const ThemeColors& theme)
+{
+    return liftedStatus(color, theme, theme.scheme.dark ? kStatusTowardsWhite : 0, kTextContrast, kStrongestStatusTint);
+}
+
+QColor statusMark(const QColor& color, const ThemeColors& theme)
+{
+    return liftedStatus(color, theme, 0, kMarkContrast, 0);
 }
 
 QColor lineStatusColor(LineStatus status)
 {
     switch (status) {
     case LineStatus::pending:
-        return QColor::fromRgba(0xFFEF6C00);
+        return statusColor(StatusTone::warning);
     case LineStatus::accepted:
-        return QColor::fromRgba(0xFF1565C0);
+        return statusColor(StatusTone::info);
     case LineStatus::preparing:
-        return QColor::fromRgba(0xFF6A1B9A);
+        return statusColor(StatusTone::progress);
     case LineStatus::ready:
-        return QColor::fromRgba(0xFF2E7D32);
+        return statusColor(StatusTone::success);
     case LineStatus::served:
-        return QColor::fromRgba(0xFF546E7A);
+        return statusColor(StatusTone::quiet);
     case LineStatus::rejected:
     case LineStatus::cancelled:
         break;
     }
-    return QColor::fromRgba(0xFF9E9E9E);
+    return statusColor(StatusTone::off);
 }
 
 } // namespace ostrel

@@ -44,6 +44,8 @@ struct ThemeColors {
     QColor muted;
     QColor faint;
     QColor disabled;
+    // The strongest shade of a heat map (the busiest day), on which onSurface still reads.
+    QColor heat;
 };
 
 [[nodiscard]] ThemeColors buildTheme(bool dark, AppPalette palette);
@@ -53,8 +55,25 @@ struct ThemeColors {
 // `from` moved `amount` of the way towards `to`, alpha included.
 [[nodiscard]] QColor mixColors(const QColor& from, const QColor& to, double amount);
 [[nodiscard]] QColor controlEdge(const ColorScheme& scheme);
-// A status colour made readable as text on the theme's surfaces.
-[[nodiscard]] QColor statusText(const QColor& color, bool dark);
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+[[nodiscard]] double relativeLuminance(const QColor& color);
+[[nodiscard]] double contrastRatio(const QColor& a, const QColor& b);
+
+// The colours of states (orders, tables, payments, warnings, specials): the same hues in every
+// palette, light and dark.
+enum class StatusTone { alert, warning, success, info, progress, quiet, off, special };
+inline constexpr StatusTone kStatusTones[] = {StatusTone::alert,    StatusTone::warning, StatusTone::success,
+                                              StatusTone::info,     StatusTone::progress, StatusTone::quiet,
+                                              StatusTone::off,      StatusTone::special};
+[[nodiscard]] QColor statusColor(StatusTone tone);
+// The strongest tint of a status colour that its own text sits on.
+inline constexpr double kStrongestStatusTint = 0.18;
+// A status colour made readable as text and icons on the theme's page and card, plain or under
+// the colour's own tint up to kStrongestStatusTint.
+[[nodiscard]] QColor statusText(const QColor& color, const ThemeColors& theme);
+// A status colour made visible as a border or dot on the theme's page and card.
+[[nodiscard]] QColor statusMark(const QColor& color, const ThemeColors& theme);
 [[nodiscard]] QColor lineStatusColor(LineStatus status);
 
 // The sizes and weights of the type scale.

@@ -10,12 +10,6 @@
 
 namespace ostrel {
 
-namespace {
-
-const QColor kSoonOrange = QColor::fromRgba(0xFFEF6C00);
-
-} // namespace
-
 Theme::Theme(QObject* parent) : QObject(parent)
 {
     rebuild();
@@ -70,7 +64,12 @@ QColor Theme::tint(const QColor& color, const QColor& over, double amount) const
 
 QColor Theme::statusText(const QColor& color) const
 {
-    return ostrel::statusText(color, m_dark);
+    return ostrel::statusText(color, m_colors);
+}
+
+QColor Theme::statusMark(const QColor& color) const
+{
+    return ostrel::statusMark(color, m_colors);
 }
 
 QColor Theme::lineStatusColor(const QString& status) const
@@ -84,7 +83,7 @@ QColor Theme::waitColor(int level) const
     case WaitLevel::ok:
         return m_colors.muted;
     case WaitLevel::soon:
-        return ostrel::statusText(kSoonOrange, m_dark);
+        return ostrel::statusText(warning(), m_colors);
     case WaitLevel::late:
         break;
     }

@@ -34,6 +34,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor surface READ surface NOTIFY changed)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
+    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY changed)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
     Q_PROPERTY(QColor outline READ outline NOTIFY changed)
     Q_PROPERTY(QColor outlineVariant READ outlineVariant NOTIFY changed)
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed)
@@ -44,10 +46,15 @@ class Theme : public QObject {
     Q_PROPERTY(QColor muted READ muted NOTIFY changed)
     Q_PROPERTY(QColor faint READ faint NOTIFY changed)
     Q_PROPERTY(QColor disabled READ disabled NOTIFY changed)
-    Q_PROPERTY(QColor badge READ badge NOTIFY changed)
+    Q_PROPERTY(QColor heat READ heat NOTIFY changed)
+    // The status colours; text and icons in them go through statusText().
+    Q_PROPERTY(QColor alert READ alert CONSTANT)
+    Q_PROPERTY(QColor warning READ warning CONSTANT)
+    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor info READ info CONSTANT)
+    Q_PROPERTY(QColor special READ special CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
     Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
-
 
     // The type scale: sizes in pixels.
     Q_PROPERTY(double headlineSmall MEMBER m_headlineSmall CONSTANT)
@@ -88,6 +95,8 @@ public:
     [[nodiscard]] QColor surface() const { return m_colors.scheme.surface; }
     [[nodiscard]] QColor inverseSurface() const { return m_colors.scheme.inverseSurface; }
     [[nodiscard]] QColor onInverseSurface() const { return m_colors.scheme.onInverseSurface; }
+    [[nodiscard]] QColor inversePrimary() const { return m_colors.scheme.inversePrimary; }
+    [[nodiscard]] QColor shadow() const { return m_colors.scheme.shadow; }
     [[nodiscard]] QColor outline() const { return m_colors.scheme.outline; }
     [[nodiscard]] QColor outlineVariant() const { return m_colors.scheme.outlineVariant; }
     [[nodiscard]] QColor surfaceContainerHigh() const { return m_colors.scheme.surfaceContainerHigh; }
@@ -98,12 +107,18 @@ public:
     [[nodiscard]] QColor muted() const { return m_colors.muted; }
     [[nodiscard]] QColor faint() const { return m_colors.faint; }
     [[nodiscard]] QColor disabled() const { return m_colors.disabled; }
-    [[nodiscard]] QColor badge() const { return QColor::fromRgba(0xFFD32F2F); }
+    [[nodiscard]] QColor heat() const { return m_colors.heat; }
+    [[nodiscard]] static QColor alert() { return statusColor(StatusTone::alert); }
+    [[nodiscard]] static QColor warning() { return statusColor(StatusTone::warning); }
+    [[nodiscard]] static QColor success() { return statusColor(StatusTone::success); }
+    [[nodiscard]] static QColor info() { return statusColor(StatusTone::info); }
+    [[nodiscard]] static QColor special() { return statusColor(StatusTone::special); }
     [[nodiscard]] QColor secondary() const { return m_colors.scheme.secondary; }
     [[nodiscard]] QColor tertiary() const { return m_colors.scheme.tertiary; }
 
     Q_INVOKABLE [[nodiscard]] QColor tint(const QColor& color, const QColor& over, double amount = 0.14) const;
     Q_INVOKABLE [[nodiscard]] QColor statusText(const QColor& color) const;
+    Q_INVOKABLE [[nodiscard]] QColor statusMark(const QColor& color) const;
     Q_INVOKABLE [[nodiscard]] QColor lineStatusColor(const QString& status) const;
     // The wait clock's colour for a WaitLevel (0 ok, 1 soon, 2 late).
     Q_INVOKABLE [[nodiscard]] QColor waitColor(int level) const;

@@ -3,16 +3,13 @@
 
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/theme.h"
 
 #include <algorithm>
 
 namespace ostrel {
 
 namespace {
-
-constexpr QRgb kNeedsYou = 0xFFD32F2F;
-constexpr QRgb kFoodReady = 0xFF2E7D32;
-constexpr QRgb kSeated = 0xFF1565C0;
 
 [[nodiscard]] bool isBill(const ServiceRequest& request)
 {
@@ -68,11 +65,11 @@ QColor toneColor(TableTone tone, const QColor& outline)
 {
     switch (tone) {
     case TableTone::needsYou:
-        return QColor::fromRgba(kNeedsYou);
+        return statusColor(StatusTone::alert);
     case TableTone::foodReady:
-        return QColor::fromRgba(kFoodReady);
+        return statusColor(StatusTone::success);
     case TableTone::seated:
-        return QColor::fromRgba(kSeated);
+        return statusColor(StatusTone::info);
     case TableTone::free:
         break;
     }

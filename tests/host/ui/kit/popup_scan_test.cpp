@@ -25,12 +25,7 @@ TEST(PopupScan, EveryPopupOfTheStaffScreensIsTheKits)
 TEST(PopupScan, FindsAPopupBuiltOnAScreen)
 {
     QTemporaryDir dir;
-    const auto write = [&](const QString& name, const QByteArray& qml) {
-        QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(qml);
-    };
+    const auto write = [&](const QString& name, const QByteArray& qml) { test::writeSource(dir, name, qml); };
     write(QStringLiteral("menu/qml/Pill.qml"), "Item {\n"
                                                "    Popup { id: list }\n"
                                                "    DropPopup { id: picker }\n"

@@ -2,7 +2,6 @@
 // and dark.
 #include "dialog_window.h"
 #include "host/ui/kit/theme_object.h"
-#include "support/contrast.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -13,7 +12,7 @@
 namespace ostrel {
 namespace {
 
-using test::contrast;
+const auto contrast = contrastRatio;
 
 QQuickItem* shownWithText(QQuickItem* in, const QString& text)
 {

@@ -9,7 +9,7 @@ AbstractButton {
     property var share: ({})
     signal chosen()
     readonly property bool paid: share.paid === true
-    readonly property color paidGreen: Theme.statusText("#2E7D32")
+    readonly property color paidGreen: Theme.statusText(Theme.success)
 
     enabled: !paid
     padding: 12

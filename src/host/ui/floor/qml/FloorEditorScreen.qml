@@ -65,7 +65,7 @@ FocusScope {
                 visible: editor.dirty
                 dense: true
                 label: Texts.hs("Not saved")
-                tone: "#EF6C00"
+                tone: Theme.warning
             }
             Item { Layout.fillWidth: true }
             TextButton {

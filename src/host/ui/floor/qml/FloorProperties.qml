@@ -95,7 +95,7 @@ ScrollView {
                 visible: root.table.unplaced === true
                 Layout.fillWidth: true
                 icon: "info"
-                tone: "#EF6C00"
+                tone: Theme.warning
                 text: Texts.hs("Not placed yet: drag it to where it stands in the restaurant.")
             }
             Caption { text: Texts.hs("Name") }

@@ -30,7 +30,7 @@ Item {
         anchors.leftMargin: -elevation / 3
         anchors.rightMargin: -elevation / 3
         radius: root.radius + elevation / 2
-        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.35 : 0.12)
+        color: Qt.alpha(Theme.shadow, Theme.dark ? 0.35 : 0.12)
         Behavior on anchors.bottomMargin { NumberAnimation { duration: root.motion } }
     }
     Rectangle {
@@ -40,7 +40,7 @@ Item {
         radius: root.radius
         color: Theme.tint(root.tone, Theme.surface, root.dimmed ? 0.05 : 0.18)
         border.width: root.selected ? 4 : 2.5
-        border.color: root.selected ? Theme.primary : root.tone
+        border.color: root.selected ? Theme.primary : Theme.statusMark(root.tone)
         Behavior on color { ColorAnimation { duration: root.motion } }
         Behavior on border.color { ColorAnimation { duration: root.motion } }
         Behavior on border.width { NumberAnimation { duration: root.motion } }

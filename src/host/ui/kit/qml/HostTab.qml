@@ -39,13 +39,13 @@ TabButton {
             implicitWidth: Math.max(implicitHeight, countText.implicitWidth + 10)
             implicitHeight: 18
             radius: 9
-            color: Theme.badge
+            color: Theme.error
             Label {
                 id: countText
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.count
-                color: "white"
+                color: Theme.onError
                 font.pixelSize: Theme.labelSmall
                 font.weight: Font.DemiBold
             }

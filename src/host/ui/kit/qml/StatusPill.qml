@@ -18,7 +18,7 @@ Rectangle {
     implicitWidth: caption.implicitWidth + iconPart + sidePadding
     implicitHeight: row.implicitHeight + (dense ? 4 : 8)
     radius: 20
-    color: solid ? tone : Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+    color: solid ? tone : Qt.alpha(tone, 0.14)
 
     Row {
         id: row

@@ -15,7 +15,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 14
     implicitHeight: row.implicitHeight + 4
     radius: 20
-    color: level === 0 ? "transparent" : Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+    color: level === 0 ? "transparent" : Qt.alpha(tone, 0.12)
 
     // A hidden clock (a free table's) does not tick; shown again, it is right at once.
     Seconds {

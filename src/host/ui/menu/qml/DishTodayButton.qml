@@ -11,9 +11,8 @@ AbstractButton {
     property bool editable: true
     signal chosen(int state)
     readonly property color tone: toneOf(state_)
-    readonly property color amber: "#F9A825"
     function toneOf(state) {
-        return state === 0 ? Theme.onSurfaceVariant : state === 1 ? amber : Theme.error
+        return state === 0 ? Theme.onSurfaceVariant : state === 1 ? Theme.statusText(Theme.special) : Theme.error
     }
 
     enabled: editable
@@ -38,7 +37,7 @@ AbstractButton {
         radius: 20
         color: root.state_ === 0 ? Theme.card : Theme.tint(root.tone, Theme.card, 0.1)
         border.width: 1
-        border.color: root.state_ === 0 ? Theme.edge : Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.6)
+        border.color: root.state_ === 0 ? Theme.edge : Qt.alpha(root.tone, 0.6)
     }
     contentItem: RowLayout {
         id: row

@@ -63,7 +63,7 @@ ItemDelegate {
                     visible: root.dish.special
                     name: "star"
                     size: 18
-                    color: "#F9A825"
+                    color: Theme.statusText(Theme.special)
                     PlainToolTip {
                         visible: starHover.hovered
                         text: Texts.hs("Today's special")

@@ -42,7 +42,7 @@ Item {
                 spacing: 16
                 Repeater {
                     model: [
-                        {icon: "star", tone: "#F9A825", n: root.page.specials, label: Texts.hs("Today's specials")},
+                        {icon: "star", tone: Theme.statusText(Theme.special), n: root.page.specials, label: Texts.hs("Today's specials")},
                         {icon: "remove_circle_outline", tone: Theme.error, n: root.page.offToday, label: Texts.hs("Off today")},
                         {icon: "event_busy", tone: Theme.muted, n: root.page.notToday, label: Texts.hs("Not on the menu today")}
                     ]

@@ -86,7 +86,7 @@ ListView {
                     background: Rectangle {
                         radius: 20
                         color: parent.enabled ? Theme.tint(Theme.primary, Theme.card, parent.down ? 0.24 : 0.14)
-                                              : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.06)
+                                              : Theme.faint
                     }
                 }
             }

@@ -17,7 +17,7 @@ Rectangle {
     radius: 12
     color: Theme.card
     border.width: !lane && card.status === "pending" ? 3 : 1
-    border.color: lane ? Theme.outlineVariant : tone
+    border.color: lane ? Theme.outlineVariant : Theme.statusMark(tone)
 
     OrderCardModel {
         id: card

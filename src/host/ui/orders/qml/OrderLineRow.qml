@@ -77,7 +77,7 @@ ItemDelegate {
                 width: parent.width
                 text: "“" + root.line.note + "”"
                 font.pixelSize: Theme.bodySmall
-                color: Theme.statusText("#EF6C00")
+                color: Theme.statusText(Theme.warning)
                 wrapMode: Text.Wrap
             }
             Label {
@@ -86,7 +86,7 @@ ItemDelegate {
                 width: parent.width
                 text: root.line.freeReason
                 font.pixelSize: Theme.bodySmall
-                color: Theme.statusText("#2E7D32")
+                color: Theme.statusText(Theme.success)
                 wrapMode: Text.Wrap
             }
         }

@@ -25,8 +25,6 @@ HostSection {
     readonly property bool isReserved: !isMoved && !isFixed && reserved
     readonly property string gateway: details !== null ? details.gateway : ""
     readonly property string mac: details !== null ? details.mac : ""
-    readonly property color safeTone: "#2E7D32"
-    readonly property color unsafeTone: "#EF6C00"
 
     title: Texts.hs("Address of this computer")
     subtitle: Texts.hs("Every card opens the menu at this address. Keep it from changing and the cards keep working.")
@@ -68,7 +66,7 @@ HostSection {
             objectName: "safeNotice"
             visible: root.isFixed || root.isReserved
             Layout.fillWidth: true
-            tone: root.safeTone
+            tone: Theme.success
             icon: "verified"
             text: root.isFixed ? Texts.hs("This address is fixed on this computer, so the cards keep working.")
                 : Texts.hs("Reserved in the router, so the cards keep working.")
@@ -80,7 +78,7 @@ HostSection {
             spacing: 12
             NoticeBox {
                 Layout.fillWidth: true
-                tone: root.unsafeTone
+                tone: Theme.warning
                 icon: "router"
                 text: Texts.hs("Reserve this address for this computer in your router, once, so it never changes and the cards never need reprinting.")
             }

@@ -2,18 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Ostrel.Kit
 
-// A month from Monday, each day shaded by its sales: darker days sold more. Days after today
-// neither react nor explain themselves.
+// A month from Monday, each day shaded by its sales: the deeper the shade, the more it sold. Days
+// after today neither react nor explain themselves.
 Column {
     id: root
     // Row by row, seven a row: {day (0 for none), shade, amount, tooltip, date, future, today, selected}.
     property var cells: []
     signal dayTapped(string date)
     readonly property real cellWidth: width / 7
-
-    function tone(color, opacity) {
-        return Qt.rgba(color.r, color.g, color.b, opacity)
-    }
 
     Row {
         Repeater {
@@ -41,7 +37,6 @@ Column {
             Item {
                 id: cell
                 required property var modelData
-                readonly property bool dark: modelData.shade > 0.5
                 width: root.cellWidth
                 height: 56
                 Rectangle {
@@ -49,12 +44,11 @@ Column {
                     anchors.fill: parent
                     anchors.margins: 2
                     radius: 8
-                    color: cell.modelData.shade > 0 ? root.tone(Theme.primary, cell.modelData.shade)
-                         : root.tone(Theme.surfaceContainerHighest, cell.modelData.future ? 0.3 : 0.7)
+                    color: cell.modelData.shade > 0 ? Qt.alpha(Theme.heat, cell.modelData.shade)
+                         : Qt.alpha(Theme.surfaceContainerHighest, cell.modelData.future ? 0.3 : 0.7)
                     border.width: cell.modelData.selected ? 2 : 0
                     border.color: Theme.onSurface
-                    readonly property color ink: cell.dark ? Theme.onPrimary
-                                               : cell.modelData.future ? root.tone(Theme.muted, 0.6) : Theme.onSurface
+                    readonly property color ink: cell.modelData.future ? Qt.alpha(Theme.muted, 0.6) : Theme.onSurface
                     Label {
                         textFormat: Text.PlainText
                         x: 5

@@ -11,7 +11,7 @@ Row {
             required property int index
             name: index < root.stars ? "star" : "star_border"
             size: 18
-            color: "#F9A825"
+            color: Theme.statusText(Theme.special)
         }
     }
 }

@@ -12,8 +12,8 @@ HostCard {
     property string change
     property int trend: 0
     property bool highlight: false
-    readonly property color trendColor: trend >= 1 ? Theme.statusText("#FF2E7D32")
-                                      : trend < 0 ? Theme.statusText("#FFD32F2F") : Theme.muted
+    readonly property color trendColor: trend >= 1 ? Theme.statusText(Theme.success)
+                                      : trend < 0 ? Theme.statusText(Theme.alert) : Theme.muted
     color: highlight ? Theme.tint(Theme.primary, Theme.card, 0.08) : Theme.card
     implicitHeight: column.implicitHeight + 40
 

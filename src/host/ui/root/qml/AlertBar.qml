@@ -28,7 +28,7 @@ Rectangle {
         Icon {
             name: root.shell.alertIcon
             size: 22
-            color: "white"
+            color: Theme.onInverseSurface
         }
         Label {
             textFormat: Text.PlainText
@@ -48,7 +48,7 @@ Rectangle {
                 text: open.text
                 font.pixelSize: Theme.labelLarge
                 font.weight: Font.Bold
-                color: Theme.tint(Theme.primary, Theme.onInverseSurface, 0.5)
+                color: Theme.inversePrimary
             }
             onClicked: root.shell.openAlert()
         }

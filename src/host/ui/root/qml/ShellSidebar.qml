@@ -14,7 +14,6 @@ Rectangle {
     readonly property string restaurantName: restaurant ? restaurant.name : ""
     readonly property bool paused: restaurant ? restaurant.orderingPaused : false
     readonly property bool full: width >= 220
-    readonly property color pausedRed: "#D32F2F"
 
     implicitWidth: collapsed ? 72 : 240
     width: implicitWidth
@@ -55,8 +54,7 @@ Rectangle {
                 OstrelLogo {
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
-                    background: "#B23A1E"
-                    foreground: "white"
+                    background: Theme.brand
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -94,7 +92,7 @@ Rectangle {
                 dense: true
                 icon: "pause"
                 label: Texts.hs("Ordering paused")
-                tone: root.pausedRed
+                tone: Theme.error
             }
         }
 
@@ -189,8 +187,7 @@ Rectangle {
             Layout.topMargin: 16
             Layout.preferredWidth: 22
             Layout.preferredHeight: 22
-            background: "#B23A1E"
-            foreground: "white"
+            background: Theme.brand
         }
         KitIconButton {
             Layout.alignment: Qt.AlignHCenter
@@ -204,7 +201,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             name: "pause"
             size: 20
-            color: root.pausedRed
+            color: Theme.error
             PlainToolTip {
                 visible: pauseArea.hovered
                 text: Texts.hs("Ordering paused")

@@ -65,13 +65,13 @@ ItemDelegate {
             implicitWidth: Math.max(implicitHeight, count.implicitWidth + 12)
             implicitHeight: 22
             radius: 11
-            color: Theme.badge
+            color: Theme.error
             Label {
                 id: count
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: root.thread.unseen
-                color: "white"
+                color: Theme.onError
                 font.pixelSize: Theme.labelSmall
                 font.weight: Font.DemiBold
             }

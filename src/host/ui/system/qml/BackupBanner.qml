@@ -8,12 +8,11 @@ import Ostrel.System
 Rectangle {
     id: root
     property BackupBannerModel model: BackupBannerModel {}
-    readonly property color warning: "#EF6C00"
-    readonly property color ink: Theme.statusText(warning)
+    readonly property color ink: Theme.statusText(Theme.warning)
 
     visible: model.shown
     implicitHeight: visible ? row.implicitHeight + 16 : 0
-    color: Qt.rgba(warning.r, warning.g, warning.b, 0.12)
+    color: Qt.alpha(Theme.warning, 0.12)
 
     RowLayout {
         id: row

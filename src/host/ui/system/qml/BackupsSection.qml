@@ -11,7 +11,6 @@ HostSection {
     property BackupsModel model: BackupsModel {}
     // The full copy work whose progress shows above its buttons.
     property QtObject copyWork: model.copyWork
-    readonly property color warning: "#EF6C00"
 
     title: Texts.hs("Backups")
 
@@ -36,7 +35,7 @@ HostSection {
             Layout.fillWidth: true
             visible: root.model.failure !== ""
             icon: "warning"
-            tone: root.warning
+            tone: Theme.warning
             text: root.model.failure
         }
         Rectangle {

@@ -89,7 +89,7 @@ Rectangle {
                 label: Texts.hs("Remaining")
                 value: bill.remainingText
                 emphasis: true
-                valueColor: bill.nothingRemains ? Theme.statusText("#2E7D32") : Theme.error
+                valueColor: bill.nothingRemains ? Theme.statusText(Theme.success) : Theme.error
             }
             Label {
                 textFormat: Text.PlainText
@@ -126,7 +126,7 @@ Rectangle {
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "check_circle"
-                    color: Theme.statusText("#2E7D32")
+                    color: Theme.statusText(Theme.success)
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -134,7 +134,7 @@ Rectangle {
                     text: Texts.hs("Paid in full")
                     font.pixelSize: Theme.titleMedium
                     font.weight: Font.DemiBold
-                    color: Theme.statusText("#2E7D32")
+                    color: Theme.statusText(Theme.success)
                 }
             }
             Item { implicitHeight: 12 }

@@ -25,13 +25,13 @@ HostCard {
         width: Math.max(18, countText.implicitWidth + 8)
         height: 18
         radius: 9
-        color: "#D32F2F"
+        color: Theme.error
         Label {
             id: countText
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.count
-            color: "white"
+            color: Theme.onError
             font.pixelSize: Theme.labelSmall
             font.weight: Font.Bold
         }

@@ -31,13 +31,13 @@ HostCard {
                 implicitWidth: Math.max(24, badgeText.implicitWidth + 12)
                 implicitHeight: 22
                 radius: 11
-                color: "#D32F2F"
+                color: Theme.error
                 Label {
                     id: badgeText
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.model.attentionCount
-                    color: "white"
+                    color: Theme.onError
                     font.pixelSize: Theme.labelMedium
                     font.weight: Font.Bold
                 }

@@ -22,7 +22,7 @@ Rectangle {
     radius: 12
     color: Theme.tint(tone, Theme.card, free ? 0.03 : 0.12)
     border.width: 1.5
-    border.color: free ? Qt.alpha(tone, 0.4) : tone
+    border.color: free ? Qt.alpha(tone, 0.4) : Theme.statusMark(tone)
 
     FontMetrics {
         id: nameLine

@@ -14,7 +14,7 @@ Row {
         width: 10
         height: 10
         radius: 5
-        color: root.tone
+        color: Theme.statusMark(root.tone)
     }
     MutedText {
         anchors.verticalCenter: parent.verticalCenter
