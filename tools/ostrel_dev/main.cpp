@@ -325,8 +325,9 @@ int screenshot(const QStringList& arguments)
         fillSampleActivity(HostProviders::instance());
         fillSampleSales(HostProviders::instance());
     }
-    // The Tables page and the table detail read sample tables.
-    if (request.item.startsWith(QStringLiteral("Ostrel.Table.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables.")))
+    // The Tables page, the table detail and the Orders page read sample tables and their orders.
+    if (request.item.startsWith(QStringLiteral("Ostrel.Table.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")))
         fillSampleTables(HostProviders::instance());
     // The floor editor edits a sample floor.
     if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))
