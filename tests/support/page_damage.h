@@ -6,20 +6,25 @@
 
 namespace ostrel::test {
 
-// 40 bytes of a 4096-byte page XORed, as a failing disk would: its b-tree header and the first
-// of its cell pointers, so that its cells cannot all be found.
-inline void scramblePage(const QString& path, qint64 page)
+// `count` bytes of a file from `at` XORed, as a failing disk would.
+inline void scrambleBytes(const QString& path, qint64 at, qint64 count)
 {
-    ASSERT_GT(page, 0) << "no such page";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 at = (page - 1) * 4096 + (page == 1 ? 100 : 0) + 4;
     file.seek(at);
-    QByteArray bytes = file.read(40);
+    QByteArray bytes = file.read(count);
     for (char& byte : bytes)
         byte = char(byte ^ 0x5A);
     file.seek(at);
     file.write(bytes);
+}
+
+// 40 bytes of a 4096-byte page scrambled: its b-tree header and the first of its cell
+// pointers, so that its cells cannot all be found.
+inline void scramblePage(const QString& path, qint64 page)
+{
+    ASSERT_GT(page, 0) << "no such page";
+    scrambleBytes(path, (page - 1) * 4096 + (page == 1 ? 100 : 0) + 4, 40);
 }
 
 } // namespace ostrel::test

@@ -120,6 +120,31 @@ const std::string kSchemaTable = "sqlite_schema";
     return ColumnShape::Kind::byAffinity;
 }
 
+// Binds a record to a statement: its rowid to the first slot, value i to slot i + 2.
+void bindRecord(sqlite3_stmt* statement, const TableShape& shape, const PageRecord& record)
+{
+    sqlite3_bind_int64(statement, 1, record.rowid);
+    for (std::size_t i = 0; i < record.values.size(); ++i) {
+        const PageValue& value = record.values[i];
+        const int slot = static_cast<int>(i) + 2;
+        if (shape.columns[i].rowidAlias) {
+            sqlite3_bind_int64(statement, slot, record.rowid);
+            continue;
+        }
+        switch (value.kind) {
+        case PageValue::Kind::null: sqlite3_bind_null(statement, slot); break;
+        case PageValue::Kind::integer: sqlite3_bind_int64(statement, slot, value.integer); break;
+        case PageValue::Kind::real: sqlite3_bind_double(statement, slot, value.real); break;
+        case PageValue::Kind::text:
+            sqlite3_bind_text(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        case PageValue::Kind::blob:
+            sqlite3_bind_blob(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 TableShape shapeOf(Connection& db, const std::string& table)
@@ -266,26 +291,7 @@ std::int64_t addPageRows(Connection& to, const std::string& table, const std::ve
                                                                   + ") VALUES (" + slots + ")");
         }
         sqlite3_stmt* statement = insert->handle();
-        sqlite3_bind_int64(statement, 1, record.rowid);
-        for (std::size_t i = 0; i < record.values.size(); ++i) {
-            const PageValue& value = record.values[i];
-            const int slot = static_cast<int>(i) + 2;
-            if (shape.columns[i].rowidAlias) {
-                sqlite3_bind_int64(statement, slot, record.rowid);
-                continue;
-            }
-            switch (value.kind) {
-            case PageValue::Kind::null: sqlite3_bind_null(statement, slot); break;
-            case PageValue::Kind::integer: sqlite3_bind_int64(statement, slot, value.integer); break;
-            case PageValue::Kind::real: sqlite3_bind_double(statement, slot, value.real); break;
-            case PageValue::Kind::text:
-                sqlite3_bind_text(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-                break;
-            case PageValue::Kind::blob:
-                sqlite3_bind_blob(statement, slot, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-        }
+        bindRecord(statement, shape, record);
         (void)insert->step();
         if (sqlite3_changes(to.handle()) == 0 && !rowidIsKey) {
             // A row of the same number but another key: the record's key decides.
@@ -297,6 +303,64 @@ std::int64_t addPageRows(Connection& to, const std::string& table, const std::ve
         insert->reset();
     }
     return added;
+}
+
+std::int64_t updatePageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records)
+{
+    const TableShape shape = shapeOf(to, table);
+    const auto slotOf = [&](const std::string& column) -> std::optional<std::size_t> {
+        const auto found = std::find_if(shape.columns.begin(), shape.columns.end(), [&](const ColumnShape& c) { return c.name == column; });
+        if (found == shape.columns.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - shape.columns.begin());
+    };
+    std::vector<std::size_t> keys;
+    if (!keyedByRowid(to, table))
+        to.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
+                 [&](const ResultRow& row) { keys.push_back(*slotOf(std::string(row.utf8(0)))); });
+    // Each value naming a row of another table: the slot, and where that row would be.
+    std::vector<std::pair<std::size_t, std::string>> parents;
+    to.query("SELECT \"from\", \"table\", COALESCE(\"to\", 'rowid') FROM pragma_foreign_key_list(?)", {table},
+             [&](const ResultRow& row) {
+                 if (const auto slot = slotOf(std::string(row.utf8(0))))
+                     parents.emplace_back(*slot, quoteName(std::string(row.utf8(1))) + " WHERE " + quoteName(std::string(row.utf8(2))));
+             });
+    std::int64_t changed = 0;
+    std::map<std::size_t, std::unique_ptr<Statement>> updates;
+    for (const PageRecord& record : records) {
+        if (std::any_of(keys.begin(), keys.end(), [&](std::size_t key) { return key >= record.values.size(); }))
+            continue;
+        std::unique_ptr<Statement>& update = updates[record.values.size()];
+        if (!update) {
+            std::string names;
+            std::string slots;
+            for (std::size_t i = 0; i < record.values.size(); ++i) {
+                if (shape.columns[i].rowidAlias)
+                    continue;
+                names += (names.empty() ? "" : ", ") + quoteName(shape.columns[i].name);
+                slots += (slots.empty() ? "?" : ", ?") + std::to_string(i + 2);
+            }
+            if (names.empty())
+                break;
+            std::string where = keys.empty() ? std::string("rowid = ?1") : std::string();
+            for (const std::size_t key : keys)
+                where += (where.empty() ? "" : " AND ") + quoteName(shape.columns[key].name) + " = ?" + std::to_string(key + 2);
+            for (const auto& [slot, parent] : parents) {
+                if (slot >= record.values.size())
+                    continue;
+                const std::string value = "?" + std::to_string(slot + 2);
+                where += " AND (" + value + " IS NULL OR EXISTS (SELECT 1 FROM " + parent + " = " + value + "))";
+            }
+            update = std::make_unique<Statement>(to.handle(), "UPDATE OR IGNORE " + quoteName(table) + " SET (" + names + ") = ("
+                                                                  + slots + ") WHERE " + where + " AND (" + names + ") IS NOT ("
+                                                                  + slots + ")");
+        }
+        bindRecord(update->handle(), shape, record);
+        (void)update->step();
+        changed += sqlite3_changes(to.handle());
+        update->reset();
+    }
+    return changed;
 }
 
 } // namespace ostrel

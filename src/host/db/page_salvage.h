@@ -58,4 +58,9 @@ enum class Unreached { matchByShape, skip };
 // declared key. How many were added.
 std::int64_t addPageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records);
 
+// Gives the rows of a table that records of the same key stand for the records' values, as far
+// as each row still names only rows that are there and breaks none of the table's rules; a row
+// the records do not hold stays as it is. How many changed.
+std::int64_t updatePageRows(Connection& to, const std::string& table, const std::vector<PageRecord>& records);
+
 } // namespace ostrel

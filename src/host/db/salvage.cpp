@@ -513,8 +513,22 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
         dropGarbled(to, tables);
-        if (hasVisits(to))
+        if (hasVisits(to)) {
+            const auto visits = [&] {
+                std::int64_t count = 0;
+                to.query("SELECT COUNT(*) FROM main.visits", {}, [&](const ResultRow& row) { count = row.integer(0); });
+                return count;
+            };
+            const std::int64_t before = visits();
             keepOrdersOnTables(to);
+            // A visit made again from its orders is there, not lost.
+            const auto found = std::find_if(tables.begin(), tables.end(), [](const TableSalvage& t) { return t.table == "visits"; });
+            if (found != tables.end()) {
+                const std::int64_t made = visits() - before;
+                found->kept += made;
+                found->lost = std::max<std::int64_t>(0, found->lost - made);
+            }
+        }
         raiseCounters(to);
         to.execute("COMMIT");
         if (backup)

@@ -191,6 +191,11 @@ std::int64_t takeRowsFromLog(const QString& original, const QString& wal, const 
     std::int64_t taken = 0;
     db.transaction([&] {
         const auto before = unlinked();
+        // A row the file holds as it was before a later whole transaction changed it, a visit
+        // paid and closed say, takes its values from the page of the table that holds it now;
+        // before any row is added, so that a visit closed there leaves its table free.
+        for (const auto& [table, records] : rowsInPages(*pages, roots, tables, Unreached::skip, &logged.unreplayed))
+            taken += updatePageRows(db, table, records);
         for (const auto& [table, records] : rowsInPages(*pages, roots, tables, pages->headerSound() ? Unreached::matchByShape : Unreached::skip, &logged.unreplayed)) {
             if (table != "visits" || !hasVisits(db)) {
                 taken += addPageRows(db, table, records);

@@ -47,7 +47,8 @@ struct UnreadLog {
 [[nodiscard]] std::optional<UnreadLog> keepUnreadLog(const QString& data);
 
 // Once the database `into` is sound: adds the rows that the table pages of the log's unreplayed
-// whole transactions hold and it lacks; a row it has wins. Every page of the whole transactions
+// whole transactions hold and it lacks, and gives a row it has the values those pages hold when
+// its table's b-tree reaches them, since they are newer. Every page of the whole transactions
 // is laid over `original`, the file the log was written for, which `into` may have replaced
 // after a recovery, so that pages a replayed transaction added to a b-tree are reached; only
 // the pages of the unreplayed ones are decoded. How many were added.

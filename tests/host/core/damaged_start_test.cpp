@@ -5,6 +5,7 @@
 
 #include "core/async/error_hook.h"
 #include "host/db/backup_files.h"
+#include "host/db/write_ahead_log.h"
 #include "host/db/sql/connection.h"
 #include "host/music/recording_output.h"
 #include "host/server/guest_protocol.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QtEndian>
 
 #include <random>
 #include <set>
@@ -97,12 +99,7 @@ protected:
     std::unique_ptr<HostCore> restaurant(const QString& killed)
     {
         auto core = open();
-        runTask(core->floor.createNumberedTables(6));
-        std::vector<std::int64_t> tables;
-        Connection(live()).query("SELECT id FROM dining_tables ORDER BY id", {}, [&](const ResultRow& r) { tables.push_back(r.integer(0)); });
-        const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-        const std::int64_t category = runTask(core->menu.saveCategory(name));
-        const std::int64_t dish = runTask(core->menu.saveItem(MenuItem{.categoryId = category, .name = name, .price = 1000}));
+        const auto [tables, dish] = seat(*core, 6);
         const QString first = order(*core, tables[0], dish);
         order(*core, tables[1], dish);
         order(*core, tables[1], dish, false);
@@ -112,12 +109,39 @@ protected:
         order(*core, tables[0], dish);
         order(*core, tables[2], dish);
         order(*core, tables[3], dish);
-        if (!killed.isEmpty()) {
-            QDir().mkpath(killed);
-            for (const QString& file : {live(), live() + "-wal"})
-                EXPECT_TRUE(QFile::copy(file, killed + "/" + QFileInfo(file).fileName()));
-        }
+        if (!killed.isEmpty())
+            kill(killed);
         return core;
+    }
+    // `count` numbered tables and a dish.
+    struct Seats {
+        std::vector<std::int64_t> tables;
+        std::int64_t dish = 0;
+    };
+    Seats seat(HostCore& core, int count)
+    {
+        runTask(core.floor.createNumberedTables(count));
+        Seats seats;
+        Connection(live()).query("SELECT id FROM dining_tables ORDER BY id", {}, [&](const ResultRow& r) { seats.tables.push_back(r.integer(0)); });
+        const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+        const std::int64_t category = runTask(core.menu.saveCategory(name));
+        seats.dish = runTask(core.menu.saveItem(MenuItem{.categoryId = category, .name = name, .price = 1000}));
+        return seats;
+    }
+    // The file and its log copied into `killed` as a kill leaves them while the host runs.
+    void kill(const QString& killed) const
+    {
+        QDir().mkpath(killed);
+        for (const QString& file : {live(), live() + "-wal"})
+            EXPECT_TRUE(QFile::copy(file, killed + "/" + QFileInfo(file).fileName()));
+    }
+    // Puts what `kill` copied in the place of the closed host's files.
+    void putKilledBack(const QString& killed) const
+    {
+        for (const QString& file : {live(), live() + "-wal", live() + "-shm"})
+            QFile::remove(file);
+        for (const QString& file : {live(), live() + "-wal"})
+            ASSERT_TRUE(QFile::copy(killed + "/" + QFileInfo(file).fileName(), file));
     }
 
     static qint64 pageOf(const QString& file, const std::string& where)
@@ -196,10 +220,7 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
     if (withLog) {
         // Read before the log is back: opening the file then would drop the damaged log.
         const qint64 tablesLeaf = pageOf(live(), "name = 'dining_tables' AND pagetype = 'leaf' LIMIT 1");
-        for (const QString& file : {live(), live() + "-wal", live() + "-shm"})
-            QFile::remove(file);
-        for (const QString& file : {live(), live() + "-wal"})
-            ASSERT_TRUE(QFile::copy(killed + "/" + QFileInfo(file).fileName(), file));
+        putKilledBack(killed);
         // The log's first frame and a page of the file both damaged: SQLite drops the whole log.
         QFile log(live() + "-wal");
         ASSERT_TRUE(log.open(QIODevice::ReadWrite));
@@ -255,6 +276,128 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStartTest,
                                            DamageCase{"fileHeader", Damage::fileHeader},
                                            DamageCase{"newestVisitsLeaf", Damage::newestVisitsLeaf},
                                            DamageCase{"fileAndLog", Damage::fileAndLog}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A busy evening killed with the file and its log both damaged: the backup is older than the
+// newest orders, some orders are in the log alone, and one transaction of the log is damaged.
+class FileAndLogTest : public DamagedStartFixture, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    // The order whose submission the damaged frame belongs to.
+    QString damagedOrder;
+    std::map<std::string, std::set<std::int64_t>> rows;
+    // The rows the damaged transaction wrote: the order's lines and the visit it may have opened.
+    std::set<std::pair<std::string, std::int64_t>> ofDamaged;
+
+    // 12 tables, 240 acknowledged orders, each table's party paying after its fourth; a backup
+    // after the 100th, the log folded into the file after the 200th, the rest in the log alone.
+    // The file and its log as a kill leaves them, with the first frame of the 220th order's
+    // submission damaged.
+    void killedEvening(const QString& killed, bool withLog)
+    {
+        auto core = open();
+        const auto [tables, dish] = seat(*core, 12);
+        std::map<std::int64_t, int> onTable;
+        qint64 damagedFrame = 0;
+        for (int i = 1; i <= 240; ++i) {
+            const std::int64_t table = tables[std::size_t(i) % tables.size()];
+            if (i == 220 && withLog) {
+                damagedFrame = (QFileInfo(live() + "-wal").size() - 32) / (24 + 4096);
+                damagedOrder = QStringLiteral("order-%1").arg(orders.size() + 1);
+            }
+            const QString id = order(*core, table, dish);
+            if (++onTable[table] % 4 == 0)
+                pay(*core, table, id);
+            if (i == 100)
+                (void)runTask(core->backups.backupNow());
+            if (i == 200 || (i == 240 && !withLog))
+                runTask(core->database.run([](Connection& db) { db.execute("PRAGMA wal_checkpoint(TRUNCATE)"); }));
+        }
+        for (const std::string table : {"visits", "payments", "order_lines"})
+            rows[table] = idsOf(table);
+        if (withLog) {
+            ofDamaged.emplace("visits", visitOf(live(), damagedOrder));
+            Connection(live()).query("SELECT id FROM order_lines WHERE order_id = ?", {utf8(damagedOrder)},
+                                     [&](const ResultRow& r) { ofDamaged.emplace("order_lines", r.integer(0)); });
+        }
+        kill(killed);
+        close(core);
+        putKilledBack(killed);
+        if (!withLog)
+            return;
+        const LogFrames frames = readLogFrames(live() + "-wal");
+        ASSERT_EQ(frames.written, frames.replayed);
+        ASSERT_EQ(frames.written, (QFileInfo(live() + "-wal").size() - 32) / (24 + 4096)) << "the log never started over";
+        QFile log(live() + "-wal");
+        ASSERT_TRUE(log.open(QIODevice::ReadWrite));
+        log.seek(32 + damagedFrame * (24 + 4096) + 24 + 200);
+        log.write(QByteArray(40, '\x5A'));
+    }
+};
+
+TEST_P(FileAndLogTest, EveryAcknowledgedOrderButTheDamagedTransactionsStaysAndTheNoticeCountsRows)
+{
+    const QString killed = home.filePath("killed");
+    // The page is found on a copy, since opening the file itself would fold its log in.
+    const QString probe = home.filePath("probe.sqlite");
+    const bool withLog = GetParam().damage == Damage::fileAndLog;
+    killedEvening(killed, withLog);
+    ASSERT_TRUE(QFile::copy(killed + "/" + QFileInfo(live()).fileName(), probe));
+    if (withLog) {
+        test::scramblePage(live(), pageOf(probe, "name = 'orders' AND pagetype = 'leaf' ORDER BY path LIMIT 1"));
+    } else {
+        // The cells of the newest visits, which the backup lacks, lie at the start of the page's
+        // cell area: their orders stay and their visits are made again from them.
+        const qint64 page = pageOf(probe, "name = 'visits' ORDER BY path DESC LIMIT 1");
+        QFile file(live());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.seek((page - 1) * 4096 + 5);
+        const quint16 cells = qFromBigEndian<quint16>(file.read(2).constData());
+        file.close();
+        test::scrambleBytes(live(), (page - 1) * 4096 + cells, 120);
+    }
+
+    auto core = open();
+    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    std::set<QString> kept;
+    Connection(live()).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { kept.insert(r.text(0)); });
+    for (const QString& id : orders)
+        EXPECT_TRUE(kept.contains(id) || id == damagedOrder) << id.toStdString();
+    EXPECT_EQ(problems("foreign_key_check"), std::vector<std::string>{});
+    std::int64_t bare = -1;
+    Connection(live()).query("SELECT COUNT(*) FROM orders o WHERE NOT EXISTS (SELECT 1 FROM order_lines l WHERE l.order_id = o.id)",
+                             {}, [&](const ResultRow& r) { bare = r.integer(0); });
+    EXPECT_EQ(bare, 0) << "every order keeps its lines";
+    for (const auto& [table, ids] : rows) {
+        const std::set<std::int64_t> now = idsOf(table);
+        for (const std::int64_t id : ids)
+            EXPECT_TRUE(now.contains(id) || ofDamaged.contains({table, id})) << table << " " << id;
+    }
+    for (const auto& [id, table] : unpaid) {
+        std::int64_t onTable = 0;
+        Connection(live()).query("SELECT COUNT(*) FROM orders o JOIN visits v ON v.id = o.visit_id "
+                                 "WHERE o.id = ? AND v.closed_at IS NULL AND v.table_id = ?",
+                                 {utf8(id), table}, [&](const ResultRow& r) { onTable = r.integer(0); });
+        EXPECT_TRUE(onTable == 1 || id == damagedOrder) << id.toStdString() << " is on an open visit of its table";
+    }
+    // The notice counts rows: none is lost that is there, and what it names as kept or put
+    // back is there; the log's whole transactions may add more.
+    for (const TableSalvage& table : *core->recovery->salvaged) {
+        EXPECT_EQ(table.lost, 0) << table.table;
+        if (std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), table.table) == std::end(kSalvageKeyTables))
+            continue;
+        std::int64_t now = 0;
+        Connection(live()).query("SELECT COUNT(*) FROM " + table.table, {}, [&](const ResultRow& r) { now = r.integer(0); });
+        if (withLog)
+            EXPECT_LE(table.kept + table.fromBackup, now) << table.table;
+        else
+            EXPECT_EQ(table.kept + table.fromBackup, now) << table.table;
+    }
+    close(core);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, FileAndLogTest,
+                         ::testing::Values(DamageCase{"oldestOrdersLeafAndLog", Damage::fileAndLog},
+                                           DamageCase{"newestVisitsLeaf", Damage::newestVisitsLeaf}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A restaurant with its name set, a dish whose description spills into an overflow page and a

@@ -1,6 +1,7 @@
 #include "host/db/recovery.h"
 
 #include "core/iso_time.h"
+#include "core/json.h"
 #include "host/db/database_health.h"
 #include "host/db/sql/sql_error.h"
 #include "host/db/tables/indexes.h"
@@ -655,17 +656,17 @@ TEST_F(RecoveryTest, ALogWithDamagedFramesIsKeptAndItsDroppedFramesAreCounted)
 
 TEST_F(RecoveryTest, ADamagedTransactionOfTheLogCostsItsOwnRowsAlone)
 {
-    constexpr int kOrders = 200;
+    constexpr int kOrders = 210;
     constexpr qint64 kFrame = 24 + 4096;
-    // What a kill leaves: each order with its two lines its own transaction, in the log alone;
-    // the orders grow from one leaf into many, so that transactions SQLite replays split them.
+    // What a kill leaves: the file checkpointed at 60 orders, then each order with its two lines
+    // its own transaction, in the log alone; every third opens a visit on a table, every third
+    // pays and closes it. The orders grow by many leaves, so that transactions SQLite replays
+    // split them.
     const QString original = inBackups("original.sqlite.scratch");
     const QString scratch = original + "-writer";
-    makeRestaurant(scratch, 0);
-    raw(scratch, [](sqlite3* db) {
-        exec(db, "DELETE FROM order_lines");
-        exec(db, "DELETE FROM orders");
-    });
+    makeRestaurant(scratch, 60);
+    const auto orderOf = [](int i) { return "log-" + std::to_string(i); };
+    const auto visitOf = [](int i) { return std::int64_t{100 + (i + 2) / 3}; };
     QByteArray log;
     {
         Connection db(scratch);
@@ -673,28 +674,73 @@ TEST_F(RecoveryTest, ADamagedTransactionOfTheLogCostsItsOwnRowsAlone)
         db.execute("PRAGMA wal_autocheckpoint = 0");
         for (int i = 1; i <= kOrders; ++i) {
             db.transaction([&] {
-                const std::string id = "log-" + std::to_string(i);
-                db.execute("INSERT INTO orders (id, visit_id, table_id, created_at, note) VALUES (?, 1, 1, ?, 'acknowledged')",
-                           {id, std::int64_t{1741597200 + i}});
+                const std::int64_t at = 1741700000 + i * 60;
+                if (i % 3 == 1)
+                    db.execute("INSERT INTO visits (id, table_id, opened_at, guests) VALUES (?, ?, ?, 2)",
+                               {visitOf(i), visitOf(i) % 40 + 1, at});
+                db.execute("INSERT INTO orders (id, visit_id, table_id, created_at, note) VALUES (?, ?, ?, ?, 'acknowledged')",
+                           {orderOf(i), visitOf(i), visitOf(i) % 40 + 1, at});
                 for (int line = 0; line < 2; ++line)
                     db.execute("INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) "
                                "VALUES (?, 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served')",
-                               {id});
+                               {orderOf(i)});
+                if (i % 3 == 0) {
+                    db.execute("INSERT INTO payments (visit_id, method, amount, created_at) VALUES (?, 'cash', 72000, ?)",
+                               {visitOf(i), at});
+                    db.execute("UPDATE visits SET closed_at = ? WHERE id = ?", {at, visitOf(i)});
+                }
             });
         }
         ASSERT_TRUE(QFile::copy(scratch, original));
         log = content(scratch + "-wal");
     }
-    // The first frame of each transaction.
+    // The first frame of each transaction, and the pages each wrote.
     std::vector<qint64> firsts{0};
-    for (qint64 frame = 0; 32 + (frame + 1) * kFrame <= log.size(); ++frame)
-        if (qFromBigEndian<quint32>(log.constData() + 32 + frame * kFrame + 4) != 0)
+    std::vector<std::set<quint32>> written(1);
+    for (qint64 frame = 0; 32 + (frame + 1) * kFrame <= log.size(); ++frame) {
+        written.back().insert(qFromBigEndian<quint32>(log.constData() + 32 + frame * kFrame));
+        if (qFromBigEndian<quint32>(log.constData() + 32 + frame * kFrame + 4) != 0) {
             firsts.push_back(frame + 1);
+            written.emplace_back();
+        }
+    }
     firsts.pop_back();
+    written.pop_back();
     ASSERT_EQ(firsts.size(), std::size_t(kOrders));
 
+    // Every row once the whole log is in, and which table each page ended in.
+    const QString whole = inBackups("whole.sqlite.scratch");
+    ASSERT_TRUE(QFile::copy(original, whole));
+    touch(whole + "-wal", log);
+    std::map<std::string, std::set<std::string>> all;
+    for (const char* table : {"orders", "order_lines", "visits", "payments"})
+        all[table] = rowsOf(whole, table);
+    std::map<qint64, std::string> owners;
+    Connection(whole).query("SELECT pageno, name FROM dbstat", {}, [&](const ResultRow& r) { owners[r.integer(0)] = r.utf8(1); });
+    // A replayed transaction that split the orders: it made a page the file never had, whose
+    // later images only the transactions after the next one hold.
+    const auto filePages = quint32(QFileInfo(original).size() / 4096);
+    std::set<quint32> made;
+    std::vector<int> splits;
+    for (int j = 0; j + 2 < kOrders; ++j) {
+        for (const quint32 page : written[std::size_t(j)]) {
+            if (page <= filePages || made.contains(page) || owners[page] != "orders")
+                continue;
+            made.insert(page);
+            if (std::any_of(written.begin() + j + 2, written.end(), [&](const std::set<quint32>& pages) { return pages.contains(page); }))
+                splits.push_back(j);
+        }
+    }
+    ASSERT_FALSE(splits.empty());
+
+    // The transactions after each split, and a spread of the rest: each damaged in turn.
+    std::set<int> damagedOnes{0, kOrders - 1};
+    for (const int j : splits)
+        damagedOnes.insert(j + 1);
+    for (int k = 0; k < kOrders; k += 9)
+        damagedOnes.insert(k);
     const QString kept = inBackups("kept.sqlite-wal");
-    for (int k = 0; k < kOrders; ++k) {
+    for (const int k : damagedOnes) {
         SCOPED_TRACE(k);
         QByteArray damaged = log;
         damaged.replace(32 + firsts[std::size_t(k)] * kFrame + 24 + 100, 40, QByteArray(40, '\x5A'));
@@ -703,16 +749,29 @@ TEST_F(RecoveryTest, ADamagedTransactionOfTheLogCostsItsOwnRowsAlone)
         ASSERT_TRUE(QFile::copy(original, live));
         touch(live + "-wal", damaged);
         touch(kept, damaged);
-        EXPECT_EQ(ordersIn(live), k) << "SQLite replays the transactions before the damaged one";
+        EXPECT_EQ(ordersIn(live), 60 + k) << "SQLite replays the transactions before the damaged one";
 
         (void)takeRowsFromLog(original, kept, live);
-        std::set<std::string> missing;
-        for (int i = 1; i <= kOrders; ++i)
-            missing.insert("log-" + std::to_string(i));
-        Connection(live).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { missing.erase(std::string(r.utf8(0))); });
-        // Later transactions' images of a page hold the damaged one's rows too, so those may come back.
-        EXPECT_TRUE(missing.empty() || missing == std::set<std::string>{"log-" + std::to_string(k + 1)}) << missing.size();
-        EXPECT_GE(countOf(live, "order_lines"), 2 * (kOrders - 1));
+        // What the damaged transaction wrote; later images of its pages may bring it back.
+        const int lostOrder = k + 1;
+        const std::int64_t lostVisit = visitOf(lostOrder);
+        const auto ofDamaged = [&](const std::string& table, const std::string& row) {
+            const Json values = parseJson(row);
+            if (table == "orders")
+                return values[0] == orderOf(lostOrder);
+            if (table == "order_lines")
+                return values[1] == orderOf(lostOrder);
+            if (table == "visits")
+                return values[0] == lostVisit && lostOrder % 3 != 2;
+            return values[1] == lostVisit && lostOrder % 3 == 0;
+        };
+        for (const auto& [table, rows] : all) {
+            const std::set<std::string> after = rowsOf(live, table);
+            for (const std::string& row : rows)
+                EXPECT_TRUE(after.contains(row) || ofDamaged(table, row)) << table << " lost " << row;
+            for (const std::string& row : after)
+                EXPECT_TRUE(rows.contains(row) || ofDamaged(table, row)) << table << " gained " << row;
+        }
         EXPECT_EQ(foreignKeyProblems(live), std::vector<std::string>{});
     }
 }
