@@ -97,9 +97,11 @@ function translatePage() {
 
 async function moveLine(lineId, status) {
   busy.add(lineId);
+  // The host hears of the tap before the board is drawn, which takes a while with many cards.
+  const sending = socket.send('kitchen.line', { lineId, status });
   render();
   try {
-    await socket.send('kitchen.line', { lineId, status });
+    await sending;
   } catch (error) {
     showNotice($('k-notice'), error.code === 'offline' || error.code === 'timeout' ? t('notConnected') : error.message || t('serverError'));
   } finally {

@@ -41,13 +41,21 @@ QString ProtocolException::toString() const
 
 std::string Envelope::encode() const
 {
+    return encode(dumpJson(payload));
+}
+
+std::string Envelope::encode(std::string_view payloadText) const
+{
     Json frame = Json::object();
     frame["v"] = v;
     frame["type"] = utf8(type);
     frame["id"] = utf8(id);
     frame["ts"] = msJson(ts);
-    frame["payload"] = payload;
-    return dumpJson(frame);
+    // The payload goes last, before the frame's closing brace.
+    std::string text = dumpJson(frame);
+    text.pop_back();
+    text.append(R"(,"payload":)").append(payloadText).push_back('}');
+    return text;
 }
 
 Envelope Envelope::decode(const std::string& text)

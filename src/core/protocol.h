@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostrel {
 
@@ -77,6 +78,9 @@ struct Envelope {
 
     // The frame's JSON text, members in the order v, type, id, ts, payload.
     [[nodiscard]] std::string encode() const;
+    // The same with `payloadText`, a JSON object's text, in place of `payload`: a large payload
+    // can be put together from parts encoded before.
+    [[nodiscard]] std::string encode(std::string_view payloadText) const;
     // Throws JsonFormatError when the text is not an object of the envelope's shape.
     [[nodiscard]] static Envelope decode(const std::string& text);
 

@@ -31,6 +31,7 @@ struct SelectedModifier {
 
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] static SelectedModifier fromJson(const Json& value);
+    friend bool operator==(const SelectedModifier&, const SelectedModifier&) = default;
 };
 
 struct OrderLine {
@@ -52,6 +53,7 @@ struct OrderLine {
     // Nothing for refused, cancelled and free lines.
     [[nodiscard]] std::int64_t total() const;
     [[nodiscard]] Json toJson() const;
+    friend bool operator==(const OrderLine&, const OrderLine&) = default;
 };
 
 struct Order {
@@ -81,6 +83,7 @@ struct Order {
     // The label of the table the dishes go to.
     [[nodiscard]] QString serveAtLabel() const;
     [[nodiscard]] Json toJson() const;
+    friend bool operator==(const Order&, const Order&) = default;
 };
 
 struct OrderRequestLine {

@@ -30,6 +30,13 @@ std::optional<std::int64_t> lineIdOf(const Json& value)
     return value.get<std::int64_t>();
 }
 
+// The state's payload: "orders" first, as the list's text, then the other members.
+std::string payloadText(const std::string& orders, const Json& others)
+{
+    const std::string rest = dumpJson(others);
+    return R"({"orders":)" + orders + ',' + rest.substr(1);
+}
+
 } // namespace
 
 KitchenScreens::KitchenScreens(FloorService& floor, MenuService& menu)
@@ -65,23 +72,19 @@ QCoro::Task<> KitchenScreens::sendState(std::vector<std::shared_ptr<PhoneLink>> 
     auto snapshotting = m_menu.snapshot();
     const MenuSnapshot menu = co_await snapshotting;
 
-    Json orderList = Json::array();
-    for (const Order& o : orders)
-        orderList.push_back(o.toJson());
     Json categories = Json::array();
     for (const MenuCategory& c : menu.categories)
         categories.push_back({{"id", c.id}, {"name", c.name.toJson()}});
     Json itemCategories = Json::object();
     for (const MenuItem& i : menu.items)
         itemCategories[std::to_string(i.id)] = i.categoryId;
-    const Envelope state{.type = QStringLiteral("kitchen.state"),
-                         .payload = {{"orders", std::move(orderList)},
-                                     {"categories", std::move(categories)},
-                                     {"itemCategories", std::move(itemCategories)},
-                                     {"language", utf8(menu.settings.defaultLanguage)},
-                                     {"restaurant", utf8(menu.settings.name)},
-                                     {"time", QDateTime::currentMSecsSinceEpoch()}}};
-    sendToEach(to, QString::fromStdString(state.encode()));
+    const Json others = {{"categories", std::move(categories)},
+                         {"itemCategories", std::move(itemCategories)},
+                         {"language", utf8(menu.settings.defaultLanguage)},
+                         {"restaurant", utf8(menu.settings.name)},
+                         {"time", QDateTime::currentMSecsSinceEpoch()}};
+    const Envelope state{.type = QStringLiteral("kitchen.state")};
+    sendToEach(to, QByteArray::fromStdString(state.encode(payloadText(m_orderTexts.listText(orders), others))));
 }
 
 QCoro::Task<Json> KitchenScreens::handle(Envelope envelope)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/server/kitchen_order_texts.h"
 #include "host/server/socket_set.h"
 #include "host/services/host_events.h"
 
@@ -31,6 +32,7 @@ private:
     FloorService& m_floor;
     MenuService& m_menu;
     SocketSet m_sockets;
+    KitchenOrderTexts m_orderTexts;
 };
 
 } // namespace ostrel

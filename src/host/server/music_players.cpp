@@ -79,7 +79,7 @@ QCoro::Task<> MusicPlayers::sendState(std::vector<std::shared_ptr<PhoneLink>> to
                                      {"songs", m_music.tracks().size()},
                                      {"restaurant", utf8(restaurant.name)},
                                      {"language", utf8(restaurant.defaultLanguage)}}};
-    sendToEach(to, QString::fromStdString(state.encode()));
+    sendToEach(to, QByteArray::fromStdString(state.encode()));
 }
 
 QCoro::Task<Json> MusicPlayers::handle(Envelope envelope)

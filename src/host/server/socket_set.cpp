@@ -76,10 +76,10 @@ QCoro::Task<> SocketSet::closeAll()
     }
 }
 
-void sendToEach(const std::vector<std::shared_ptr<PhoneLink>>& links, const QString& text)
+void sendToEach(const std::vector<std::shared_ptr<PhoneLink>>& links, const QByteArray& text)
 {
     for (const auto& link : links)
-        link->add(text);
+        link->addUtf8(text);
 }
 
 } // namespace ostrel

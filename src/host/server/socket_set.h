@@ -44,7 +44,7 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// Sends one text to each link in order.
-void sendToEach(const std::vector<std::shared_ptr<PhoneLink>>& links, const QString& text);
+// Sends one UTF-8 text to each link in order.
+void sendToEach(const std::vector<std::shared_ptr<PhoneLink>>& links, const QByteArray& text);
 
 } // namespace ostrel
