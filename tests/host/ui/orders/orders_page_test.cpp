@@ -350,7 +350,7 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
     test::runTask(core.staff.addStaff(QStringLiteral("Saraa"), QStringLiteral("4821"), StaffRole::owner));
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("4821"))));
     const std::int64_t soup = addSoup(core);
-    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2"), FloorService::kDefaultSeats, true, host.staffId()));
+    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace by the big window, garden side"), FloorService::kDefaultSeats, true, host.staffId()));
     const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, host.staffId()));
     const StoreUse orders(host.openOrdersStore());
     placeOrder(core, terrace, soup, "one", 2, QStringLiteral("No onions"));
