@@ -18,10 +18,12 @@ namespace ostrel {
 using RefusalValue = std::variant<std::int64_t, QString, LText>;
 using RefusalArgs = std::vector<std::pair<QString, RefusalValue>>;
 
-// How a refusal reads: an English sentence with "{name}" placeholders, and their values.
+// How a refusal reads: an English sentence with "{name}" placeholders, and their values. Staff
+// screens name dishes in the menu's main language, so a refusal that names one says which that is.
 struct Wording {
     QString text;
     RefusalArgs args;
+    QString menuLanguage;
 };
 
 // A refusal of a request that staff may make too, as when they order for a table. Phones and

@@ -33,11 +33,11 @@ MenuItem giftableDish(const MenuSnapshot& menu, std::int64_t itemId, const QDate
     if (const auto category = menu.category(dish->categoryId); category && !category->visible)
         refuse(social::kNotOnMenu);
     if (dish->soldOut)
-        refuseStock(dish->id, dish->name, 0);
+        refuseStock(dish->id, dish->name, 0, menu.settings.defaultLanguage);
     if (menu.isOffToday(*dish) || !menu.isOnToday(*dish))
-        refuse(refusals::kNotAvailable, notAvailableToday(dish->name));
+        refuse(refusals::kNotAvailable, notAvailableToday(dish->name, menu.settings.defaultLanguage));
     if (!menu.isServedAt(*dish, now))
-        refuse(refusals::kNotAvailable, notServedNow(dish->name));
+        refuse(refusals::kNotAvailable, notServedNow(dish->name, menu.settings.defaultLanguage));
     return *dish;
 }
 

@@ -39,27 +39,28 @@ MenuItem visibleDish(const MenuSnapshot& menu, std::int64_t itemId)
 
 } // namespace
 
-void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left)
+void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left, const QString& language)
 {
     Json details = Json::object();
     details["itemId"] = itemId;
     details["left"] = left;
     if (left > 0)
         refuse(refusals::kSoldOut,
-               Wording{QStringLiteral("Only {n} left: {dish}"), {{QStringLiteral("n"), left}, {QStringLiteral("dish"), dish}}},
+               Wording{QStringLiteral("Only {n} left: {dish}"), {{QStringLiteral("n"), left}, {QStringLiteral("dish"), dish}},
+                       language},
                details);
-    refuse(refusals::kSoldOut, Wording{QStringLiteral("{dish} is sold out"), {{QStringLiteral("dish"), dish}}}, englishName(dish),
-           details);
+    refuse(refusals::kSoldOut, Wording{QStringLiteral("{dish} is sold out"), {{QStringLiteral("dish"), dish}}, language},
+           englishName(dish), details);
 }
 
-Wording notAvailableToday(const LText& dish)
+Wording notAvailableToday(const LText& dish, const QString& language)
 {
-    return Wording{QStringLiteral("{dish} is not available today"), {{QStringLiteral("dish"), dish}}};
+    return Wording{QStringLiteral("{dish} is not available today"), {{QStringLiteral("dish"), dish}}, language};
 }
 
-Wording notServedNow(const LText& dish)
+Wording notServedNow(const LText& dish, const QString& language)
 {
-    return Wording{QStringLiteral("{dish} is not served now"), {{QStringLiteral("dish"), dish}}};
+    return Wording{QStringLiteral("{dish} is not served now"), {{QStringLiteral("dish"), dish}}, language};
 }
 
 QString shortNote(const QString& note)
@@ -71,20 +72,21 @@ PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSna
 {
     const auto sums = summedQty(lines);
     const QString today = dateKey(check.now);
+    const QString& language = menu.settings.defaultLanguage;
     PricedOrder priced;
     Json changedPrices = Json::array();
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const OrderRequestLine& line = lines[index];
         const MenuItem dish = visibleDish(menu, line.itemId);
         if (dish.soldOut)
-            refuseStock(dish.id, dish.name, 0);
+            refuseStock(dish.id, dish.name, 0, language);
         if (dish.offDate == today)
-            refuse(refusals::kNotAvailable, notAvailableToday(dish.name));
+            refuse(refusals::kNotAvailable, notAvailableToday(dish.name, language));
         if (!check.anyHour && !menu.isServedAt(dish, check.now))
-            refuse(refusals::kNotAvailable, notServedNow(dish.name));
+            refuse(refusals::kNotAvailable, notServedNow(dish.name, language));
         const std::int64_t wanted = sums.at(dish.id);
         if (dish.stock && *dish.stock < wanted)
-            refuseStock(dish.id, dish.name, *dish.stock);
+            refuseStock(dish.id, dish.name, *dish.stock, language);
         if (line.qty < 1 || line.qty > kMaxLineQty)
             refuse(refusals::kBadRequest, QStringLiteral("Quantity must be 1–99"));
 
@@ -94,7 +96,8 @@ PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSna
         } catch (const std::invalid_argument& wrong) {
             refuse("invalid_options",
                    Wording{QStringLiteral("The options of {dish} have changed. Choose them again."),
-                           {{QStringLiteral("dish"), dish.name}}},
+                           {{QStringLiteral("dish"), dish.name}},
+                           language},
                    englishName(dish.name) + QStringLiteral(": ") + QString::fromUtf8(wrong.what()));
         }
         std::int64_t price = menu.priceOf(dish);

@@ -47,11 +47,12 @@ struct MenuCheck {
 
 // Refuses a dish that is sold out (`left` 0) or has fewer portions left than asked for: "Only 3
 // left: Dumplings", or the English name alone when none are left. The details carry the dish's id
-// and the portions left, so that a phone can say it in its guest's language.
-[[noreturn]] void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left);
-// Why a dish cannot be had now, worded with its name.
-[[nodiscard]] Wording notAvailableToday(const LText& dish);
-[[nodiscard]] Wording notServedNow(const LText& dish);
+// and the portions left, so that a phone can say it in its guest's language. `language` is the
+// menu's main language, in which staff screens name the dish.
+[[noreturn]] void refuseStock(std::int64_t itemId, const LText& dish, std::int64_t left, const QString& language);
+// Why a dish cannot be had now, worded with its name; `language` is the menu's main language.
+[[nodiscard]] Wording notAvailableToday(const LText& dish, const QString& language);
+[[nodiscard]] Wording notServedNow(const LText& dish, const QString& language);
 // An order's or a line's note as stored: trimmed and cut.
 [[nodiscard]] QString shortNote(const QString& note);
 

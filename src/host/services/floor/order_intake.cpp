@@ -160,7 +160,7 @@ Stored storeNewOrder(Connection& db, const NewOrder& o, const DiningTable& table
     for (const PortionsNeeded& need : o.priced.portions) {
         const auto stock = floor::stockOf(db, need.itemId);
         if (stock && *stock < need.qty)
-            refuseStock(need.itemId, need.name, *stock);
+            refuseStock(need.itemId, need.name, *stock, o.settings.defaultLanguage);
     }
     const std::int64_t main = floor::mainOf(db, table).id;
     const auto open = floor::openVisitRow(db, main);

@@ -58,13 +58,15 @@ QString fileText(const std::error_code& code)
                : hs(kGeneralFileText);
 }
 
-// A refusal's values as the staff language shows them: a dish by its name in that language.
-TextArgs staffArgs(const RefusalArgs& args)
+// A refusal's values as staff screens show them: a dish by its name in the menu's main language,
+// as the lists name it.
+TextArgs staffArgs(const Wording& wording)
 {
+    const QString& language = wording.menuLanguage.isEmpty() ? currentStaffLanguage() : wording.menuLanguage;
     TextArgs shown;
-    for (const auto& [name, value] : args) {
+    for (const auto& [name, value] : wording.args) {
         if (const auto* text = std::get_if<LText>(&value))
-            shown.emplace_back(name, text->of(currentStaffLanguage()));
+            shown.emplace_back(name, text->of(language));
         else if (const auto* number = std::get_if<std::int64_t>(&value))
             shown.emplace_back(name, *number);
         else
@@ -83,7 +85,7 @@ Classified classify(const std::exception_ptr& error)
                    diskRoomArgs(full.folder())),
                 true};
     } catch (const WordedRefusal& refusal) {
-        return {hs(refusal.wording().text, staffArgs(refusal.wording().args)), false};
+        return {hs(refusal.wording().text, staffArgs(refusal.wording())), false};
     } catch (const ProtocolException& refusal) {
         return {hs(refusal.message()), false};
     } catch (const FileTooLarge& refusal) {

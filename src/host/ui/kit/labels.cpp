@@ -2,6 +2,7 @@
 #include "host/ui/kit/labels.h"
 
 #include "host/texts/host_texts.h"
+#include "host/texts/staff_languages.h"
 
 #include <QStringList>
 
@@ -135,6 +136,11 @@ QString weekdayLabel(int weekday)
 {
     const bool known = weekday >= 1 && weekday <= 6;
     return hs(QString::fromLatin1(kWeekdays[known ? weekday - 1 : kWeekdays.size() - 1]));
+}
+
+QString listText(const QStringList& names)
+{
+    return staffLocale(currentStaffLanguage()).createSeparatedList(names);
 }
 
 QString monthLabel(QDate date)

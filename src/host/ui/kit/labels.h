@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace ostrel {
 
@@ -24,6 +25,8 @@ namespace ostrel {
 [[nodiscard]] QString weekdayLabel(int weekday);
 // The month and year as a heading in the staff language: "March 2025", "2025年3月".
 [[nodiscard]] QString monthLabel(QDate date);
+// Names as one list the staff language's way: "English and Монгол", "English、Монгол".
+[[nodiscard]] QString listText(const QStringList& names);
 // How long before `now` the moment was: "just now", "{n} min ago", "{h} h {m} min ago".
 [[nodiscard]] QString timeAgo(const QDateTime& moment, const QDateTime& now = QDateTime::currentDateTime());
 

@@ -1,7 +1,24 @@
-// The kit's record of the menus and drop-down lists open now.
+// The kit's record of the menus and drop-down lists open now, and of presses.
 #include "host/ui/kit/layout_object.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace ostrel {
+
+PageLayout::PageLayout(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool PageLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    // Seen as the window system hands it to a window, before any item takes it.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && watched->isWindowType())
+        Q_EMIT pointerPressed();
+    return false;
+}
 
 void PageLayout::popupOpened(QObject* popup)
 {

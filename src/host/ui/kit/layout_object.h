@@ -23,7 +23,8 @@ public:
     enum Size { Small = int(ModalSize::small), Medium = int(ModalSize::medium), Large = int(ModalSize::large) };
     Q_ENUM(Size)
 
-    using QObject::QObject;
+    // Watches the application's presses for as long as it lives.
+    explicit PageLayout(QObject* parent = nullptr);
     // Height 0: as tall as the dialog's content.
     Q_INVOKABLE [[nodiscard]] QSizeF modalBox(int size, double windowWidth, double windowHeight) const
     {
@@ -44,8 +45,12 @@ public:
     Q_INVOKABLE void popupOpened(QObject* popup);
     Q_INVOKABLE void popupClosed(QObject* popup);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     void popupOpenChanged();
+    // A mouse button or a finger went down in one of the application's windows.
+    void pointerPressed();
 
 private:
     QSet<QObject*> openPopups_;

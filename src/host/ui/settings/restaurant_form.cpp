@@ -7,6 +7,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/labels.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/settings/settings_rules.h"
 
@@ -101,7 +102,7 @@ QString RestaurantForm::chosenNames() const
     QStringList names;
     for (const QString& code : chosenLanguages(m_languages))
         names << languageByCode(code).name;
-    return names.join(QStringLiteral(", "));
+    return listText(names);
 }
 
 QVariantList RestaurantForm::startChoices() const

@@ -45,6 +45,20 @@ TEST_F(Labels, CodesBecomeWords)
     }
 }
 
+TEST_F(Labels, ListsJoinTheStaffLanguagesWay)
+{
+    const QStringList names{QStringLiteral("English"), QStringLiteral("Монгол"), QStringLiteral("日本語")};
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"en", "English, Монгол, and 日本語"}, {"ja", "English、Монгол、日本語"}, {"ru", "English, Монгол и 日本語"}};
+    for (const auto& c : cases) {
+        setCurrentStaffLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(listText(names), QString::fromUtf8(c.text)) << c.language;
+    }
+    EXPECT_EQ(listText({QStringLiteral("Deutsch")}), QStringLiteral("Deutsch"));
+}
+
 TEST_F(Labels, RequestAndCelebrationLines)
 {
     ServiceRequest water;

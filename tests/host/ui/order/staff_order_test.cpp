@@ -141,27 +141,38 @@ TEST_F(StaffOrder, TheMenuFollowsAtOnceWhileTheDraftStaysAndTheIntakeRefusesTheW
     EXPECT_EQ(model->draft().lines().size(), 2u);
 }
 
-TEST_F(StaffOrder, ARefusalReadsInTheStaffLanguageAndNamesTheDishInIt)
+TEST_F(StaffOrder, ARefusalReadsInTheStaffLanguageAndNamesTheDishAsTheListDoes)
 {
+    RestaurantSettings restaurant = test::runTask(settings.restaurant());
+    restaurant.defaultLanguage = QStringLiteral("mn");
+    test::runTask(settings.saveRestaurant(restaurant));
     const std::int64_t buuz = addItem("Last Buuz", 900, 1);
     onDb([=](Connection& c) {
-        const LText name({{QStringLiteral("en"), QStringLiteral("Last Buuz")}, {QStringLiteral("ja"), QStringLiteral("ボーズ")}});
+        const LText name({{QStringLiteral("en"), QStringLiteral("Last Buuz")},
+                          {QStringLiteral("mn"), QStringLiteral("Сүүлийн бууз")},
+                          {QStringLiteral("ja"), QStringLiteral("ボーズ")}});
         updateRows(c, ItemsCompanion().set<&MenuItem::name>(name), "id = ?", {buuz});
     });
     setCurrentStaffLanguage(QStringLiteral("ja"));
     auto model = open(staffOrderHost(floor, menu, waiter));
+    const auto listed = [&](std::int64_t id) {
+        const auto& rows = model->menuList()->rows();
+        const auto row = std::ranges::find_if(rows, [&](const StaffMenuRow& r) { return !r.header && r.id == id; });
+        return row != rows.end() ? row->name : QString();
+    };
+    ASSERT_TRUE(test::runUntil([&] { return listed(buuz) == QStringLiteral("Сүүлийн бууз"); }));
     test::runTask(model->addDish(buuz, ui.screen));
     test::runTask(model->addDish(buuz, ui.screen));
     send(*model);
-    EXPECT_EQ(shownError(), QStringLiteral("ボーズ：残り1点"));
+    EXPECT_EQ(shownError(), listed(buuz) + QStringLiteral("：残り1点"));
 
-    // A dish without a Japanese name keeps its English one inside the Japanese sentence.
+    // Another refusal names its dish as the list does too.
     SnackBars::instance().dismiss();
     model->remove(0);
     test::runTask(model->addDish(pie, ui.screen));
     test::runTask(menu.setToday(pie, DishToday::soldOut, waiter));
     send(*model);
-    EXPECT_EQ(shownError(), QStringLiteral("Pieは売り切れです"));
+    EXPECT_EQ(shownError(), listed(pie) + QStringLiteral("は売り切れです"));
     EXPECT_TRUE(orderRows().empty());
 }
 

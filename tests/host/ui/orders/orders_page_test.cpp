@@ -315,6 +315,32 @@ TEST_F(OrdersScreenTest, EveryLaneKeepsItsHeadingAtTheTop)
     test::shootScreen("Ostrel.Orders.OrdersScreen", "OrdersBoard-lanes", {"en"}, {1280, 800});
 }
 
+// A long table name is cut short beside the card's status, which keeps its place in the card.
+TEST_F(OrdersScreenTest, ALongTableNameEndsBeforeTheCardsStatus)
+{
+    start(screenHostOptions(dataDirectory()));
+    ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+    HostCore& core = host.core();
+    const std::int64_t table = test::runTask(core.floor.addTable(QStringLiteral("Terrace by the big window, garden side")));
+    const StoreUse orders(host.openOrdersStore());
+    const Order order = placeOrder(core, table, addSoup(core), "long");
+    ASSERT_TRUE(test::runUntil([&] { return host.openOrders().current() && host.openOrders().current()->size() == 1; }));
+    QQmlEngine engine;
+    const auto window = showQml(engine, QStringLiteral("Window { width: 340; height: 400; visible: true\n"
+                                                       "  OrderCard { width: 340; orderId: \"%1\" } }")
+                                            .arg(order.id)
+                                            .toUtf8()
+                                            .constData());
+    ASSERT_TRUE(window);
+    const auto rect = [&](const char* name) {
+        QQuickItem* item = test::DialogWindow::itemNamed(window->contentItem(), QString::fromLatin1(name));
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    ASSERT_TRUE(test::runUntil([&] { return rect("cardStatus").width() > 0 && rect("cardTable").width() > 0; }));
+    EXPECT_LE(rect("cardTable").right(), rect("cardStatus").left());
+    EXPECT_LE(rect("cardStatus").right(), 340 - 16);
+}
+
 TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithoutQmlWarnings)
 {
     start(screenHostOptions(dataDirectory()));
@@ -324,7 +350,7 @@ TEST_F(OrdersScreenTest, RendersTheBoardAndTheColumnsInEveryStaffLanguageWithout
     test::runTask(core.staff.addStaff(QStringLiteral("Saraa"), QStringLiteral("4821"), StaffRole::owner));
     ASSERT_TRUE(test::runTask(host.session()->login(QStringLiteral("4821"))));
     const std::int64_t soup = addSoup(core);
-    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace 2"), FloorService::kDefaultSeats, true, host.staffId()));
+    const std::int64_t terrace = test::runTask(core.floor.addTable(QStringLiteral("Terrace by the big window, garden side"), FloorService::kDefaultSeats, true, host.staffId()));
     const std::int64_t window = test::runTask(core.floor.addTable(QStringLiteral("5"), FloorService::kDefaultSeats, true, host.staffId()));
     const StoreUse orders(host.openOrdersStore());
     placeOrder(core, terrace, soup, "one", 2, QStringLiteral("No onions"));

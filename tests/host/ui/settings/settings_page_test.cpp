@@ -126,7 +126,7 @@ TEST_F(SettingsPage, AWaiterHasFourTabsLessStaffAndBackupsAndEveryControlOff)
     phones.setPaused(true);
     phones.toggleRequest(QStringLiteral("water"));
     EXPECT_EQ(restaurant.currency(), QStringLiteral("MNT"));
-    EXPECT_EQ(restaurant.chosenNames(), QStringLiteral("Монгол, English"));
+    EXPECT_EQ(restaurant.chosenNames(), QStringLiteral("Монгол and English"));
     EXPECT_FALSE(phones.paused());
     // The service refuses the save itself; the page shows why.
     test::DialogWindow ui;

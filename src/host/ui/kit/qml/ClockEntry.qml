@@ -38,7 +38,7 @@ RowLayout {
         id: part
         from: 0
         editable: true
-        wheelEnabled: true
+        WheelSteps { target: part }
         textFromValue: (value, locale) => String(value).padStart(2, "0")
         valueFromText: (text, locale) => Math.max(from, Math.min(to, parseInt(text, 10) || 0))
         validator: IntValidator { bottom: 0; top: 99 }

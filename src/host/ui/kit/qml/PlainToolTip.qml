@@ -3,9 +3,9 @@ import QtQuick.Controls
 import Ostrel.Kit
 
 // A tooltip whose text is drawn as it stands: the style's own, and the attached ToolTip.text,
-// would guess rich text from markup. Declared inside the control it explains. It closes when
-// that control is pressed and stays closed while a menu or drop-down list is open, so it never
-// covers the entries the press opened.
+// would guess rich text from markup. Declared inside the control it explains. Any press closes
+// it, on its control or not, and it stays closed while that control is held or a menu or
+// drop-down list is open, so it never covers what the press opened.
 ToolTip {
     id: root
     readonly property bool hushed: PageLayout.popupOpen || (parent !== null && parent.pressed === true)
@@ -13,6 +13,11 @@ ToolTip {
     font.pixelSize: Theme.bodySmall
     onHushedChanged: if (hushed) close()
     onAboutToShow: if (hushed) Qt.callLater(close)
+    Connections {
+        target: PageLayout
+        enabled: root.visible
+        function onPointerPressed() { root.close() }
+    }
     contentItem: Text {
         textFormat: Text.PlainText
         text: root.text

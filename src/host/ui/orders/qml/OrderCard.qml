@@ -87,15 +87,23 @@ Rectangle {
         ColumnLayout {
             spacing: 8
             RowLayout {
+                id: heading
                 Layout.fillWidth: true
                 spacing: 8
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
                     Label {
+                        objectName: "cardTable"
                         textFormat: Text.PlainText
                         visible: root.showTable
+                        // A long name is cut short, so the status keeps its place in the card. The
+                        // card's width, known from the start: a row lays out later, and a name
+                        // without width would drop out of the row until then.
+                        width: Math.min(implicitWidth, Math.max(0, body.width - pill.width - heading.spacing))
                         text: card.tableText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         font.pixelSize: Theme.titleLarge
                         font.weight: Font.Bold
                         color: Theme.onSurface
@@ -115,6 +123,8 @@ Rectangle {
                     }
                 }
                 StatusPill {
+                    id: pill
+                    objectName: "cardStatus"
                     Layout.alignment: Qt.AlignTop
                     label: card.statusLabel
                     tone: root.tone

@@ -449,6 +449,20 @@ Item {
         id: timeField
         TimeField { width: 200 }
     }
+    // The time field as the dialogs hold it: its picker opens over a modal dialog.
+    Component {
+        id: timeFieldInDialog
+        HostModal {
+            property alias field: field
+            parent: top
+            title: "Breakfast"
+            body: Column {
+                padding: 24
+                TimeField { id: field; width: 200; label: "From" }
+            }
+            footerItems: [FilledButton { text: "Save" }]
+        }
+    }
 
     Component {
         id: names
@@ -510,8 +524,17 @@ Item {
             signalName: "picked"
         }
 
-        function openedOn(minutes, how) {
-            const item = createTemporaryObject(timeField, top, {label: "From", minutes: minutes})
+        function openedOn(minutes, how, inDialog) {
+            let item
+            if (inDialog) {
+                const dialog = createTemporaryObject(timeFieldInDialog, top)
+                dialog.open()
+                tryCompare(dialog, "opened", true)
+                item = dialog.field
+                item.minutes = minutes
+            } else {
+                item = createTemporaryObject(timeField, top, {label: "From", minutes: minutes})
+            }
             picks.target = item
             picks.clear()
             const field = findChild(item, "timeText")
@@ -540,8 +563,13 @@ Item {
             compare(picks.signalArguments[0][0], 7 * 60)
         }
 
-        function test_aWheelStepOverTheHourChangesIt() {
-            const picker = openedOn(8 * 60 + 30, "click")
+        function test_aWheelStepOverTheHourChangesIt_data() {
+            return [{tag: "on a page", inDialog: false}, {tag: "in a dialog", inDialog: true}]
+        }
+
+        // Over a modal dialog, Qt's overlay gave the picker's wheel to the dialog, which dropped it.
+        function test_aWheelStepOverTheHourChangesIt(data) {
+            const picker = openedOn(8 * 60 + 30, "click", data.inDialog)
             const hours = findChild(picker.contentItem, "hours")
             mouseWheel(hours, hours.width / 2, hours.height / 2, 0, 120)
             compare(hours.value, 9)

@@ -80,6 +80,51 @@ Item {
         }
     }
 
+    // Tips over things a press acts on but that are no button: a bar of a chart, a table drawn
+    // under a mouse area.
+    Component {
+        id: tappedTip
+        Rectangle {
+            property alias tip: tip
+            width: 120
+            height: 40
+            HoverHandler { id: hover }
+            TapHandler {}
+            PlainToolTip { id: tip; visible: hover.hovered; text: "Mon 3 March: 12 orders"; delay: 0 }
+        }
+    }
+    Component {
+        id: areaTip
+        Item {
+            property alias tip: tip
+            width: 120
+            height: 40
+            MouseArea { id: area; anchors.fill: parent; hoverEnabled: true }
+            PlainToolTip { id: tip; visible: area.containsMouse; text: "Terrace 4 · Ordered"; delay: 0 }
+        }
+    }
+
+    TestCase {
+        name: "ToolTips"
+        when: windowShown
+
+        function test_aPressClosesATipAndItStaysClosedWhileThePointerRests_data() {
+            return [{tag: "tap handler", component: tappedTip}, {tag: "mouse area beside", component: areaTip}]
+        }
+
+        function test_aPressClosesATipAndItStaysClosedWhileThePointerRests(data) {
+            const control = createTemporaryObject(data.component, top, {x: 200, y: 200})
+            mouseMove(control, 60, 20)
+            tryCompare(control.tip, "opened", true)
+            mousePress(control, 60, 20)
+            tryCompare(control.tip, "visible", false)
+            mouseRelease(control, 60, 20)
+            wait(0)
+            verify(!control.tip.visible, "closed after the release")
+            mouseMove(top, 5, 5)
+        }
+    }
+
     TestCase {
         name: "Popups"
         when: windowShown
