@@ -31,6 +31,8 @@ struct SelectedModifier {
 
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] static SelectedModifier fromJson(const Json& value);
+
+    friend bool operator==(const SelectedModifier&, const SelectedModifier&) = default;
 };
 
 struct OrderLine {
@@ -52,6 +54,8 @@ struct OrderLine {
     // Nothing for refused, cancelled and free lines.
     [[nodiscard]] std::int64_t total() const;
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const OrderLine&, const OrderLine&) = default;
 };
 
 struct Order {
@@ -81,6 +85,8 @@ struct Order {
     // The label of the table the dishes go to.
     [[nodiscard]] QString serveAtLabel() const;
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const Order&, const Order&) = default;
 };
 
 struct OrderRequestLine {
