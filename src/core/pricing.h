@@ -25,6 +25,8 @@ struct BillTotals {
     std::int64_t total = 0;
 
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const BillTotals&, const BillTotals&) = default;
 };
 
 // One guest's part of a split bill.
@@ -36,6 +38,8 @@ struct GuestShare {
     std::int64_t paid = 0;
 
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const GuestShare&, const GuestShare&) = default;
 };
 
 // A discount larger than the items takes off the items and no more; a negative tip counts as none.

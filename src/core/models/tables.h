@@ -24,6 +24,8 @@ struct DiningTable {
     std::optional<std::int64_t> joinedTo;
 
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const DiningTable&, const DiningTable&) = default;
 };
 
 // A party's stay at a table.
@@ -46,6 +48,8 @@ struct Visit {
 
     // Leaves out the discount reason: it stays with staff.
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const Visit&, const Visit&) = default;
 };
 
 // A request from a table to staff.
@@ -63,6 +67,8 @@ struct ServiceRequest {
     QString note;
 
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const ServiceRequest&, const ServiceRequest&) = default;
 };
 
 struct Payment {
@@ -104,6 +110,8 @@ struct TableState {
     std::vector<GuestShare> shares;
 
     [[nodiscard]] Json toJson() const;
+
+    friend bool operator==(const TableState&, const TableState&) = default;
 };
 
 // The overall state of a table on the staff screens, the most urgent first.

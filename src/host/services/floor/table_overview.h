@@ -28,6 +28,8 @@ struct TableOverview : TableState {
     [[nodiscard]] TableStatus status() const;
     // The table's label and those of its joined tables, joined by "+".
     [[nodiscard]] QString label() const;
+
+    friend bool operator==(const TableOverview&, const TableOverview&) = default;
 };
 
 } // namespace ostrel

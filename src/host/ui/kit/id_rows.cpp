@@ -41,6 +41,16 @@ int IdRows::rowCount(const QModelIndex& parent) const
 void IdRows::syncIds(const QStringList& target)
 {
     const int before = count();
+    // The usual changes of a long list, none or rows only added at its end, cost no lookups.
+    if (target.size() >= before && std::equal(m_ids.cbegin(), m_ids.cend(), target.cbegin())) {
+        if (target.size() > before) {
+            beginInsertRows({}, before, int(target.size()) - 1);
+            m_ids.append(target.sliced(before));
+            endInsertRows();
+            Q_EMIT countChanged();
+        }
+        return;
+    }
     QHash<QString, int> targetRow;
     targetRow.reserve(target.size());
     for (int row = 0; row < target.size(); ++row)

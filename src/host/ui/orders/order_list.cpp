@@ -27,12 +27,17 @@ std::optional<OrderLane> laneOfView(OrderList::View view)
 
 } // namespace
 
-QStringList orderIds(const std::vector<Order>& orders, OrderList::View view)
+bool listsOrder(OrderList::View view, const Order& order)
 {
     const std::optional<OrderLane> lane = laneOfView(view);
+    return view == OrderList::View::all || (isToDo(order) && (!lane || laneOf(order.status()) == lane));
+}
+
+QStringList orderIds(const std::vector<Order>& orders, OrderList::View view)
+{
     std::vector<const Order*> shown;
     for (const Order& order : orders) {
-        if (view == OrderList::View::all || (isToDo(order) && (!lane || laneOf(order.status()) == lane)))
+        if (listsOrder(view, order))
             shown.push_back(&order);
     }
     // The host lists the newest first; reversed, orders of the same moment stay oldest first.
@@ -57,7 +62,8 @@ OrderList::OrderList(HostProviders& host, QObject* parent) : IdRows(parent), m_b
             if (rowOf(id) >= 0)
                 stayed << id;
         }
-        reload();
+        if (changesRows(changes))
+            reload();
         for (const QString& id : std::as_const(stayed))
             rowChanged(id, {statusRole});
     });
@@ -91,6 +97,20 @@ bool OrderList::loading() const
 QString OrderList::error() const
 {
     return m_book.error();
+}
+
+bool OrderList::changesRows(const OpenOrderBook::Changes& changes) const
+{
+    // Nothing came, changed or went: the host listed the same orders in another order.
+    if (changes.added.isEmpty() && changes.changed.isEmpty() && changes.removed.isEmpty())
+        return true;
+    // An order keeps the time it came at, so one that stays in the list keeps its row.
+    const auto entersOrLeaves = [this](const QString& id) {
+        const Order* order = m_book.find(id);
+        return (rowOf(id) >= 0) != (order && listsOrder(m_view, *order));
+    };
+    return std::ranges::any_of(changes.added, entersOrLeaves) || std::ranges::any_of(changes.changed, entersOrLeaves)
+           || std::ranges::any_of(changes.removed, entersOrLeaves);
 }
 
 void OrderList::reload()

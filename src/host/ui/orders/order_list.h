@@ -3,6 +3,7 @@
 #include "core/models/orders.h"
 #include "host/ui/kit/id_rows.h"
 #include "host/ui/root/live_store.h"
+#include "host/ui/root/open_order_book.h"
 
 #include <QHash>
 #include <QStringList>
@@ -13,7 +14,6 @@
 namespace ostrel {
 
 class HostProviders;
-class OpenOrderBook;
 
 // The open orders one part of the Orders page lists, keyed by order id, following the live list
 // row by row, so cards keep their state while orders change.
@@ -51,6 +51,8 @@ Q_SIGNALS:
     void storeChanged();
 
 private:
+    // Whether these changes add, remove or reorder rows of this list, rather than change rows.
+    [[nodiscard]] bool changesRows(const OpenOrderBook::Changes& changes) const;
     void reload();
 
     OpenOrderBook& m_book;
@@ -58,6 +60,8 @@ private:
     View m_view = View::toDo;
 };
 
+// Whether a view lists the order.
+[[nodiscard]] bool listsOrder(OrderList::View view, const Order& order);
 // The ids of the orders a view lists, in its order.
 [[nodiscard]] QStringList orderIds(const std::vector<Order>& orders, OrderList::View view);
 

@@ -3,38 +3,7 @@
 
 #include "host/ui/root/host_providers.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace ostrel {
-
-namespace {
-
-// Member by member; a field added to these records belongs here too.
-bool sameModifier(const SelectedModifier& a, const SelectedModifier& b)
-{
-    return std::tie(a.groupId, a.optionId, a.name, a.priceDelta) == std::tie(b.groupId, b.optionId, b.name, b.priceDelta);
-}
-
-bool sameLine(const OrderLine& a, const OrderLine& b)
-{
-    return std::tie(a.id, a.orderId, a.itemId, a.name, a.unitPrice, a.qty, a.note, a.status, a.freeReason, a.readyAt,
-                    a.servedAt)
-               == std::tie(b.id, b.orderId, b.itemId, b.name, b.unitPrice, b.qty, b.note, b.status, b.freeReason,
-                           b.readyAt, b.servedAt)
-           && std::ranges::equal(a.modifiers, b.modifiers, sameModifier);
-}
-
-bool sameOrder(const Order& a, const Order& b)
-{
-    return std::tie(a.id, a.visitId, a.tableId, a.tableLabel, a.createdAt, a.note, a.source, a.rejectReason,
-                    a.deliverToTableId, a.deliverToLabel, a.guestNo, a.guestName)
-               == std::tie(b.id, b.visitId, b.tableId, b.tableLabel, b.createdAt, b.note, b.source, b.rejectReason,
-                           b.deliverToTableId, b.deliverToLabel, b.guestNo, b.guestName)
-           && std::ranges::equal(a.lines, b.lines, sameLine);
-}
-
-} // namespace
 
 OpenOrderBook::OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent) : QObject(parent), m_store(store)
 {
@@ -96,7 +65,7 @@ void OpenOrderBook::update()
             continue;
         }
         moved = moved || m_rows.value(order.id) != qsizetype(row);
-        if (!sameOrder(*before, order)) {
+        if (*before != order) {
             changes.changed.insert(order.id);
             count(*before, -1);
             count(order, 1);
@@ -109,7 +78,18 @@ void OpenOrderBook::update()
         }
     }
     if (!changes.added.isEmpty() || !changes.changed.isEmpty() || !changes.removed.isEmpty() || moved) {
-        m_orders = next;
+        // The orders that stayed as they were move over from the last list: only those that came
+        // or changed are copied, so a new order does not copy every open one again.
+        std::vector<Order> orders;
+        orders.reserve(next.size());
+        for (const Order& order : next) {
+            const auto before = m_rows.constFind(order.id);
+            if (before != m_rows.cend() && !changes.changed.contains(order.id))
+                orders.push_back(std::move(m_orders[std::size_t(*before)]));
+            else
+                orders.push_back(order);
+        }
+        m_orders = std::move(orders);
         m_rows = std::move(rows);
         for (const auto* ids : {&changes.added, &changes.changed, &changes.removed}) {
             for (const QString& id : *ids) {

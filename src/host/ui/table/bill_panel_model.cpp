@@ -52,7 +52,6 @@ BillPanelModel::BillPanelModel(HostProviders& host, QObject* parent)
 {
     connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::readOverview);
     connect(host.printSettingsStore(), &LiveStore::changed, this, &BillPanelModel::changed);
-    connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::followBill);
     connect(host.restaurantStore(), &LiveStore::changed, this, &BillPanelModel::rebuildDesk);
     connect(host.session(), &StaffSession::changed, this, &BillPanelModel::rebuildDesk);
     connect(&host, &HostProviders::coreChanged, this, &BillPanelModel::rebuildDesk);
@@ -72,7 +71,12 @@ void BillPanelModel::setTableId(qint64 id)
 
 void BillPanelModel::readOverview()
 {
-    m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    std::optional<TableOverview> shown = overviewIn(m_host.overview().current(), m_tableId);
+    // Orders and payments at other tables change the list, not this bill.
+    if (shown == m_shown)
+        return;
+    m_shown = std::move(shown);
+    followBill();
     Q_EMIT changed();
 }
 

@@ -96,7 +96,8 @@ Q_SIGNALS:
     void tableClosed();
 
 private:
-    // Reads this table's overview once per change of the live list, not once per property.
+    // Reads this table's overview once per change of the live list, not once per property, and
+    // tells of a change only when this table's changed.
     void readOverview();
     void rebuildDesk();
     void followBill();

@@ -58,7 +58,17 @@ TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent)
     : QObject(parent), m_host(host), m_overviewUse(host.overviewStore()), m_requestRows(new KeyedRows({"entry"}, this)),
       m_orderRows(new KeyedRows({"entry"}, this))
 {
-    for (LiveStore* store : {host.overviewStore(), host.restaurantStore(), host.tableFloorNamesStore(), host.presenceStore()})
+    connect(host.overviewStore(), &LiveStore::changed, this, [this] {
+        // Orders and requests at other tables change the list, not what this detail shows.
+        if (overviewIn(m_host.overview().current(), m_tableId) != m_shown)
+            showChange();
+    });
+    // Phones come and go at every table; here only whether this one can be cleared shows.
+    connect(host.presenceStore(), &LiveStore::changed, this, [this] {
+        if (canClear() != m_clearable)
+            showChange();
+    });
+    for (LiveStore* store : {host.restaurantStore(), host.tableFloorNamesStore()})
         connect(store, &LiveStore::changed, this, &TableDetailModel::showChange);
     connect(&host, &HostProviders::coreChanged, this, &TableDetailModel::followCore);
     followCore();
@@ -76,6 +86,7 @@ void TableDetailModel::setTableId(qint64 id)
 void TableDetailModel::showChange()
 {
     m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    m_clearable = canClear();
     m_requestRows->sync(entryRows(requests(), QStringLiteral("id")));
     m_orderRows->sync(entryRows(orders(), QStringLiteral("id")));
     Q_EMIT changed();

@@ -95,6 +95,8 @@ private:
     StoreUse m_overviewUse;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
+    // canClear() as last shown.
+    bool m_clearable = false;
     KeyedRows* m_requestRows;
     KeyedRows* m_orderRows;
     RequestActions* m_actions = nullptr;

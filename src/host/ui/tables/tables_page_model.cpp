@@ -48,6 +48,16 @@ TablesPageModel::TablesPageModel(HostProviders& host, QObject* parent)
 
 TablesPageModel::~TablesPageModel() = default;
 
+void TablesPageModel::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (m_shown && m_stale)
+        rebuild();
+    Q_EMIT shownChanged();
+}
+
 void TablesPageModel::setShowMap(bool map)
 {
     if (map == m_showMap)
@@ -202,6 +212,9 @@ void TablesPageModel::showFloor()
 
 void TablesPageModel::rebuild()
 {
+    m_stale = !m_shown;
+    if (m_stale)
+        return;
     const MoneyFormat format = money();
     const auto& overviews = m_host.overview().current();
     std::vector<TableRow> tiles;

@@ -22,6 +22,9 @@ class HostProviders;
 class TablesPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // While the page is hidden (under a table's detail) its lists wait; shown again, they are
+    // brought up to date at once.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool showMap READ showMap WRITE setShowMap NOTIFY viewChanged)
     // Null until staff open or close the panel; the width decides meanwhile.
     Q_PROPERTY(QVariant panelOpen READ panelOpen NOTIFY viewChanged)
@@ -52,6 +55,8 @@ public:
     TablesPageModel(HostProviders& host, QObject* parent);
     ~TablesPageModel() override;
 
+    [[nodiscard]] bool shown() const { return m_shown; }
+    void setShown(bool shown);
     [[nodiscard]] bool showMap() const { return m_showMap; }
     void setShowMap(bool map);
     [[nodiscard]] QVariant panelOpen() const;
@@ -91,6 +96,7 @@ public:
     Q_INVOKABLE [[nodiscard]] QString toneLabel(int tone) const;
 
 Q_SIGNALS:
+    void shownChanged();
     void viewChanged();
     // Lists that the page rebuilds delegates for are announced only when they change.
     void floorsChanged();
@@ -116,6 +122,9 @@ private:
     TableRowList* m_waiting;
     KeyedRows* m_requestRows;
     RequestActions* m_actions = nullptr;
+    bool m_shown = true;
+    // A change came while the page was hidden.
+    bool m_stale = false;
     bool m_showMap = true;
     std::optional<bool> m_panelOpen;
     double m_bodyWidth = 0;

@@ -216,6 +216,36 @@ TEST_F(TableDetail, JoiningReturnsTheTicksInOrderAndMovingNeedsAFreeTable)
     EXPECT_FALSE(runTask(core().floor.hasOpenVisit(ids["3"])));
 }
 
+TEST_F(TableDetail, AnOrderAtAnotherTableChangesNeitherTheDetailNorItsBill)
+{
+    seat("1", 2);
+    seat("2", 2);
+    order("1", "mine");
+    auto shown = detail("1");
+    auto panel = bill("1");
+    settle([&] {
+        return shown->orderRows()->count() == 1 && panel->itemsText() == money(10000)
+               && !host.presenceStore()->loading() && !host.tableFloorNamesStore()->loading();
+    });
+    QSignalSpy detailChanges(shown.get(), &TableDetailModel::changed);
+    QSignalSpy billChanges(panel.get(), &BillPanelModel::changed);
+    QSignalSpy rowChanges(shown->orderRows(), &QAbstractItemModel::dataChanged);
+
+    order("2", "theirs");
+    settle([&] {
+        const auto there = overviewIn(host.overview().current(), ids.at(QStringLiteral("2")));
+        return there && there->orders.size() == 1;
+    });
+    EXPECT_TRUE(detailChanges.isEmpty());
+    EXPECT_TRUE(billChanges.isEmpty());
+    EXPECT_TRUE(rowChanges.isEmpty());
+
+    order("1", "another");
+    settle([&] { return shown->orderRows()->count() == 2 && panel->itemsText() == money(20000); });
+    EXPECT_FALSE(detailChanges.isEmpty());
+    EXPECT_FALSE(billChanges.isEmpty());
+}
+
 TEST_F(TableDetail, ABillPaidBeyondItsTotalShowsNothingRemainingAndTheExcess)
 {
     const std::int64_t visit = seat("2", 2);

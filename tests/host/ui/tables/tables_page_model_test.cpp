@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace ostrel {
 namespace {
 
@@ -84,6 +86,25 @@ TEST_F(TablesPage, ASeatedTableAnOrderAReadyDishAndACallChangeItsToneAndTheAtten
     ASSERT_EQ(page->requests().size(), 1);
     EXPECT_EQ(page->requests()[0].toMap().value("type").toString(), "waiter");
     EXPECT_EQ(page->attentionCount(), 1);
+}
+
+TEST_F(TablesPage, AHiddenPageWaitsForChangesAndIsUpToDateOnceShownAgain)
+{
+    page->setShown(false);
+    QSignalSpy changes(page.get(), &TablesPageModel::changed);
+    test::runTask(core().floor.openVisit(one, 3));
+    settle([&] {
+        const auto& overviews = host.overview().current();
+        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return o.visit.has_value(); });
+    });
+    test::processEvents();
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(toneOf(one), TableTone::free) << "the hidden page kept its tiles";
+
+    page->setShown(true);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(toneOf(one), TableTone::seated);
+    EXPECT_EQ(page->subtitle(), "1 of 2 tables in use · 3 guests");
 }
 
 TEST_F(TablesPage, RequestTilesAndTheMapKeepTheirItemsWhileTheTablesChange)

@@ -15,23 +15,22 @@ HostPage {
     ]
     header: Row {
         spacing: 4
+        // The buttons stay while the count changes: only the To do text follows it.
         Repeater {
-            model: [
-                {toDo: true, text: toDoList.toDoCount > 0 ? Texts.hs("To do") + " · " + toDoList.toDoCount : Texts.hs("To do")},
-                {toDo: false, text: Texts.hs("All open tables")}
-            ]
+            model: [true, false]
             PlainButton {
                 id: segment
-                required property var modelData
-                required property int index
-                readonly property bool chosen: modelData.toDo === root.toDoOnly
-                objectName: modelData.toDo ? "toDoSegment" : "allSegment"
+                required property bool modelData
+                readonly property bool toDo: modelData
+                readonly property bool chosen: toDo === root.toDoOnly
+                objectName: toDo ? "toDoSegment" : "allSegment"
                 flat: true
                 implicitHeight: 40
                 leftPadding: 20
                 rightPadding: 20
-                text: modelData.text
-                onClicked: root.toDoOnly = modelData.toDo
+                text: !toDo ? Texts.hs("All open tables")
+                    : toDoList.toDoCount > 0 ? Texts.hs("To do") + " · " + toDoList.toDoCount : Texts.hs("To do")
+                onClicked: root.toDoOnly = toDo
                 contentItem: Label {
                     textFormat: Text.PlainText
                     text: segment.text

@@ -10,6 +10,7 @@ HostPage {
     id: root
     readonly property TablesPageModel model: TablesPageModel {
         id: page
+        shown: root.visible
         bodyWidth: bodyRow.width
         onTableDetailAsked: tableId => root.tableDetailAsked(tableId)
         onFloorEditorAsked: root.floorEditorAsked()
