@@ -4,6 +4,7 @@
 #include "driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace e2e {
@@ -12,6 +13,13 @@ namespace {
 // The light theme's primary text and its page.
 constexpr QRgb kPrimary = qRgb(171, 52, 25);
 constexpr QRgb kPage = qRgb(246, 244, 242);
+
+// A button's fill, also where the software renderer left it at the last step of its fade.
+bool sameFill(QRgb pixel, QRgb fill)
+{
+    return std::abs(qRed(pixel) - qRed(fill)) <= 2 && std::abs(qGreen(pixel) - qGreen(fill)) <= 2
+        && std::abs(qBlue(pixel) - qBlue(fill)) <= 2;
+}
 
 bool rowHas(const QImage& image, int y, int left, int right, const std::function<bool(QRgb)>& wanted)
 {
@@ -75,22 +83,27 @@ QRect whiteBox(const QImage& image, const QRect& area)
 
 QRect dialogBox(const QImage& image)
 {
-    constexpr QRgb kWhite = qRgb(255, 255, 255);
+    // Qt Quick's software renderer may leave part of a dialog at the last step of its fade,
+    // 254 instead of 255; the dimmed window behind stays far darker.
+    const auto white = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+    };
     const int y = image.height() / 2;
     int left = 0;
-    while (left < image.width() - 1 && image.pixel(left, y) != kWhite)
+    while (left < image.width() - 1 && !white(left, y))
         ++left;
-    if (image.pixel(left, y) != kWhite)
+    if (!white(left, y))
         return {};
     int right = image.width() - 1;
-    while (right > left && image.pixel(right, y) != kWhite)
+    while (right > left && !white(right, y))
         --right;
     const int x = left + 2;
     int top = 0;
-    while (top < image.height() - 1 && image.pixel(x, top) != kWhite)
+    while (top < image.height() - 1 && !white(x, top))
         ++top;
     int bottom = image.height() - 1;
-    while (bottom > top && image.pixel(x, bottom) != kWhite)
+    while (bottom > top && !white(x, bottom))
         --bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -118,11 +131,11 @@ std::optional<QPoint> filledButton(const QImage& image, const QRect& area, QRgb 
     for (int y = area.top(); y <= area.bottom(); ++y) {
         int run = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            run = image.pixel(x, y) == colour ? run + 1 : 0;
+            run = sameFill(image.pixel(x, y), colour) ? run + 1 : 0;
             if (run < 16)
                 continue;
             int bottom = y;
-            while (bottom + 1 <= area.bottom() && image.pixel(x - 8, bottom + 1) == colour)
+            while (bottom + 1 <= area.bottom() && sameFill(image.pixel(x - 8, bottom + 1), colour))
                 ++bottom;
             return QPoint(x - 8, (y + bottom) / 2);
         }
@@ -134,7 +147,7 @@ int buttonLeft(const QImage& image, QPoint inside)
 {
     const QRgb colour = image.pixel(inside);
     int left = inside.x();
-    while (left > 0 && image.pixel(left - 1, inside.y()) == colour)
+    while (left > 0 && sameFill(image.pixel(left - 1, inside.y()), colour))
         --left;
     return left;
 }
@@ -161,11 +174,11 @@ std::optional<QPoint> lowestFilledButton(const QImage& image, const QRect& area)
     for (int y = area.bottom(); y >= area.top(); --y) {
         int run = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            run = image.pixel(x, y) == kFilled ? run + 1 : 0;
+            run = sameFill(image.pixel(x, y), kFilled) ? run + 1 : 0;
             if (run < 16)
                 continue;
             int top = y;
-            while (top - 1 >= area.top() && image.pixel(x - 8, top - 1) == kFilled)
+            while (top - 1 >= area.top() && sameFill(image.pixel(x - 8, top - 1), kFilled))
                 --top;
             return QPoint(x - 8, (top + y) / 2);
         }
