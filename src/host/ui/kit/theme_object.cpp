@@ -54,6 +54,8 @@ void Theme::setPalette(const QString& name)
 void Theme::rebuild()
 {
     m_colors = buildTheme(m_dark, m_palette);
+    m_statusTexts.clear();
+    m_statusMarks.clear();
     Q_EMIT changed();
 }
 
@@ -62,14 +64,21 @@ QColor Theme::tint(const QColor& color, const QColor& over, double amount) const
     return ostrel::tint(color, over, amount);
 }
 
+// Each card's bindings ask for these; the search for a readable shade runs once per colour.
 QColor Theme::statusText(const QColor& color) const
 {
-    return ostrel::statusText(color, m_colors);
+    auto [found, added] = m_statusTexts.try_emplace(color.rgba());
+    if (added)
+        found->second = ostrel::statusText(color, m_colors);
+    return found->second;
 }
 
 QColor Theme::statusMark(const QColor& color) const
 {
-    return ostrel::statusMark(color, m_colors);
+    auto [found, added] = m_statusMarks.try_emplace(color.rgba());
+    if (added)
+        found->second = ostrel::statusMark(color, m_colors);
+    return found->second;
 }
 
 QColor Theme::lineStatusColor(const QString& status) const
@@ -83,7 +92,7 @@ QColor Theme::waitColor(int level) const
     case WaitLevel::ok:
         return m_colors.muted;
     case WaitLevel::soon:
-        return ostrel::statusText(warning(), m_colors);
+        return statusText(warning());
     case WaitLevel::late:
         break;
     }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <unordered_map>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -144,6 +146,8 @@ private:
     bool m_reduceMotion = false;
     AppPalette m_palette = AppPalette::classic;
     ThemeColors m_colors;
+    mutable std::unordered_map<QRgb, QColor> m_statusTexts;
+    mutable std::unordered_map<QRgb, QColor> m_statusMarks;
 };
 
 } // namespace ostrel
