@@ -9,7 +9,7 @@ namespace ostrel::test {
 // printer) surely ends between the two clicks of one double click.
 class SlowDoubleClick {
 public:
-    SlowDoubleClick() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(kInterval); }
+    explicit SlowDoubleClick(int interval = kInterval) { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval); }
     ~SlowDoubleClick() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_saved); }
     SlowDoubleClick(const SlowDoubleClick&) = delete;
     SlowDoubleClick& operator=(const SlowDoubleClick&) = delete;

@@ -237,7 +237,8 @@ TEST_F(BackupsSection, AFullCopyIsSavedToDownloadsAndPutBackFromThere)
 TEST_F(BackupsSection, ADoubleClickOnSaveAFullCopySavesOneEvenWhenTheCopyEndsBetweenTheClicks)
 {
     BackupsModel model(host, nullptr);
-    const test::SlowDoubleClick slow;
+    // Long enough for the copy to end between the clicks on a loaded machine too.
+    const test::SlowDoubleClick slow(20'000);
     model.saveFullCopy(ui.screen);
     ASSERT_TRUE(test::runUntil([&] { return listFullCopies(downloadsDirectory()).size() == 1; }));
     EXPECT_TRUE(model.busy()) << "the button stays off";
