@@ -14,6 +14,10 @@ Item {
         SnackBarHost {}
     }
     Component {
+        id: barWithAction
+        BottomBar { text: "New order — table 4"; icon: "receipt"; actionText: "Open" }
+    }
+    Component {
         id: buttons
         Column {
             property alias filled: filled
@@ -87,11 +91,19 @@ Item {
                 else
                     SnackBars.showToast("Sent to the printer", "print")
                 tryCompare(snack, "opened", true)
-                const text = findChild(snack.contentItem, "snackText")
+                const text = findChild(snack.contentItem, "bottomBarText")
                 expectReadable(text.color, snack.background.color, error ? "error snack bar" : "toast")
                 SnackBars.dismiss()
                 tryCompare(snack, "opened", false)
             }
+
+            // A staff alert's text and its "Open", on the bar.
+            const bar = createTemporaryObject(barWithAction, top)
+            bar.open()
+            tryCompare(bar, "opened", true)
+            expectReadable(findChild(bar.contentItem, "bottomBarText").color, bar.background.color, "alert")
+            const open = findChild(bar.contentItem, "bottomBarAction")
+            expectReadable(open.contentItem.color, bar.background.color, "alert's action")
 
             const set = createTemporaryObject(buttons, top)
             for (const button of [set.filled, set.danger, set.outlined, set.plain, set.chip, set.chosenChip]) {

@@ -344,6 +344,28 @@ Item {
         }
     }
 
+    Component {
+        id: barWithAction
+        BottomBar {
+            property int acted: 0
+            icon: "receipt"
+            text: "New order — table 4"
+            actionText: "Open"
+            onActionClicked: acted += 1
+        }
+    }
+
+    Component {
+        id: confirmation
+        ConfirmDialog {
+            parent: top
+            title: "Remove table 4?"
+            message: "Its orders stay in the reports."
+            actionLabel: "Remove"
+            cancelLabel: "Cancel"
+        }
+    }
+
     TestCase {
         name: "SnackBarHost"
         when: windowShown
@@ -371,7 +393,7 @@ Item {
             else
                 SnackBars.showToast(data.text, "print")
             tryCompare(snack, "opened", true)
-            compare(findChild(snack.contentItem, "snackText").text, data.text)
+            compare(findChild(snack.contentItem, "bottomBarText").text, data.text)
             waitForRendering(top)
             const shot = grabImage(top)
             const edge = shot.pixel(snack.x + 4, snack.y + snack.height / 2)
@@ -381,31 +403,74 @@ Item {
 
         // A refusal while a dialog is open leaves the dialog's fields in view: the bar stands
         // beside the dialog, or, over a dialog as tall as the window, above its footer and
-        // within its width.
+        // within its width. A bar already shown when the dialog opens stays and moves there.
         function test_aSnackBarCoversNoFieldOfAnOpenDialog_data() {
-            return [{tag: "short dialog", bodyHeight: 80}, {tag: "dialog as tall as the window", bodyHeight: 2000}]
+            return [
+                {tag: "short dialog", bodyHeight: 80, snackFirst: false},
+                {tag: "dialog as tall as the window", bodyHeight: 2000, snackFirst: false},
+                {tag: "short dialog over a shown bar", bodyHeight: 80, snackFirst: true},
+                {tag: "tall dialog over a shown bar", bodyHeight: 2000, snackFirst: true},
+            ]
         }
 
         function test_aSnackBarCoversNoFieldOfAnOpenDialog(data) {
+            const snack = createTemporaryObject(snackBarHost, top)
+            // Shown however long a busy machine takes to open the dialog.
+            findChild(snack, "displayTimer").interval = 3600 * 1000
+            const show = () => {
+                SnackBars.showError("Choose a role for this staff member before saving, so the right pages open for them")
+                tryCompare(snack, "opened", true)
+            }
+            if (data.snackFirst)
+                show()
             const modal = createTemporaryObject(modalOfHeight, top, {bodyHeight: data.bodyHeight})
             modal.open()
             tryCompare(modal, "opened", true)
-            const snack = createTemporaryObject(snackBarHost, top)
-            SnackBars.showError("Choose a role for this staff member before saving, so the right pages open for them")
-            tryCompare(snack, "opened", true)
-            waitForRendering(top)
-            const bar = snack.contentItem.parent.mapToItem(top, 0, 0, snack.width, snack.height)
-            const frame = modal.contentItem.mapToItem(top, 0, 0, modal.width, modal.height)
+            if (!data.snackFirst)
+                show()
+            verify(snack.opened && SnackBars.shown, "the bar stays open")
             const bodyView = findChild(modal.contentItem, "modalBody")
-            const body = bodyView.mapToItem(top, 0, 0, bodyView.width, bodyView.height)
-            const footer = findChild(modal.contentItem, "modalFooter").mapToItem(top, 0, 0)
-            if (data.bodyHeight < 1000) {
-                verify(bar.y >= frame.y + frame.height || bar.y + bar.height <= frame.y, "beside the dialog")
-            } else {
-                verify(bar.x >= frame.x && bar.x + bar.width <= frame.x + frame.width, "within the dialog's width")
-                verify(bar.y + bar.height <= footer.y, "above the footer")
-                verify(bar.y >= body.y, "over the body, under the title")
-            }
+            const footerRow = findChild(modal.contentItem, "modalFooter")
+            // Checked as the frame settles, without waiting for frames that nothing asks for.
+            tryVerify(() => {
+                const bar = snack.contentItem.parent.mapToItem(top, 0, 0, snack.width, snack.height)
+                const frame = modal.contentItem.mapToItem(top, 0, 0, modal.width, modal.height)
+                const body = bodyView.mapToItem(top, 0, 0, bodyView.width, bodyView.height)
+                const footer = footerRow.mapToItem(top, 0, 0)
+                if (data.bodyHeight < 1000)
+                    return bar.y >= frame.y + frame.height || bar.y + bar.height <= frame.y
+                return bar.x >= frame.x && bar.x + bar.width <= frame.x + frame.width
+                    && bar.y + bar.height <= footer.y && bar.y >= body.y
+            }, 5000, data.bodyHeight < 1000 ? "beside the dialog"
+                                            : "within the dialog's width, above the footer, over the body under the title")
+        }
+
+        // Whatever dialog dims the window, the bar stays above the dim and its action waits
+        // until the dialog closes: what it leads to lies under the dialog.
+        function test_anActionWaitsWhileADialogIsOpen_data() {
+            return [{tag: "modal frame", dialog: modalOfHeight}, {tag: "confirmation", dialog: confirmation}]
+        }
+
+        function test_anActionWaitsWhileADialogIsOpen(data) {
+            const bar = createTemporaryObject(barWithAction, top)
+            bar.open()
+            tryCompare(bar, "opened", true)
+            const action = findChild(bar.contentItem, "bottomBarAction")
+            verify(action.visible)
+            const dialog = createTemporaryObject(data.dialog, top)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            tryCompare(bar, "actionShown", false)
+            verify(!action.visible)
+            verify(bar.opened, "the bar stays")
+            waitForRendering(top)
+            const edge = grabImage(top).pixel(bar.x + 4, bar.y + bar.height / 2)
+            compare(String(edge), String(Theme.inverseSurface), "the bar's edge, above the dim")
+            dialog.close()
+            tryCompare(bar, "actionShown", true)
+            verify(action.visible)
+            mouseClick(action)
+            compare(bar.acted, 1)
         }
     }
 
