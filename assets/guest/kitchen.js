@@ -95,18 +95,24 @@ function translatePage() {
   render();
 }
 
+// Only the line's own button changes with its wait: the rest of the board stays as it is.
+function showBusy(lineId) {
+  const button = ordersBox.querySelector(`[data-line-id="${CSS.escape(String(lineId))}"] button`);
+  if (button) button.disabled = busy.has(lineId);
+}
+
 async function moveLine(lineId, status) {
   busy.add(lineId);
-  // The host hears of the tap before the board is drawn, which takes a while with many cards.
+  // The host hears of the tap before the button is held.
   const sending = socket.send('kitchen.line', { lineId, status });
-  render();
+  showBusy(lineId);
   try {
     await sending;
   } catch (error) {
     showNotice($('k-notice'), error.code === 'offline' || error.code === 'timeout' ? t('notConnected') : error.message || t('serverError'));
   } finally {
     busy.delete(lineId);
-    render();
+    showBusy(lineId);
   }
 }
 
@@ -127,6 +133,20 @@ function onState(payload) {
   showTools();
   showClock();
   render();
+}
+
+// States that arrive together (a tap raises two changes, an order two more) are drawn once, as
+// the last one has it: a board of hundreds of cards takes a while to bring up to date.
+let nextState = null;
+function takeState(payload) {
+  const waiting = nextState !== null;
+  nextState = payload;
+  if (waiting) return;
+  setTimeout(() => {
+    const latest = nextState;
+    nextState = null;
+    onState(latest);
+  }, 0);
 }
 
 function openFilter() {
@@ -198,7 +218,7 @@ async function start() {
   socket = await connectKiosk({
     api: '/api/kitchen',
     path: '/kws',
-    onFrame(frame) { if (frame.type === 'kitchen.state') onState(frame.payload); },
+    onFrame(frame) { if (frame.type === 'kitchen.state') takeState(frame.payload); },
     onStatus(status) { showStatus(status === 'open' ? 'k_live' : status); },
     onBadLink: showBadLink,
   });

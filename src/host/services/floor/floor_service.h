@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/shared_read.h"
 #include "core/async/stream.h"
 #include "core/clock.h"
 #include "core/models/orders.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -124,7 +126,8 @@ public:
     // How many open orders have a line still pending: one count, without the orders.
     [[nodiscard]] QCoro::Task<int> newOrderCount();
     [[nodiscard]] Stream<int> watchNewOrderCount();
-    // Oldest first, each with only the lines the kitchen still works on.
+    // Oldest first, each with only the lines the kitchen still works on. Callers share a read
+    // that has not started yet.
     [[nodiscard]] QCoro::Task<std::vector<Order>> kitchenOrders();
 
     // Table views: every table in use for staff, in table order, with a fixed set of queries.
@@ -198,6 +201,7 @@ private:
     [[nodiscard]] QCoro::Task<QString> nameOf(LText name);
     // Phones reload the menu to see new portion counts.
     QCoro::Task<> bumpMenuWhen(bool stockChanged);
+    QCoro::Task<std::vector<Order>> readKitchenOrders(std::function<void()> begun);
 
     AppDatabase& m_db;
     HostEventBus& m_events;
@@ -205,6 +209,9 @@ private:
     MenuService& m_menu;
     ActivityLog& m_activity;
     Clock m_clock;
+    // Every change that concerns the kitchen sends its screens the whole list: in a rush several
+    // arrive while one read waits for the worker.
+    SharedRead<std::vector<Order>> m_kitchenReads{[this](std::function<void()> begun) { return readKitchenOrders(std::move(begun)); }};
 };
 
 } // namespace ostrel

@@ -25,7 +25,7 @@ std::string kitchenStatusNames()
     return dumpJson(names);
 }
 
-std::vector<Order> readKitchenOrders(Connection& db, std::int64_t closedSince)
+std::vector<Order> kitchenOrdersIn(Connection& db, std::int64_t closedSince)
 {
     const auto rows = selectRows<OrderRow>(
         db,
@@ -95,8 +95,16 @@ Stream<int> FloorService::watchNewOrderCount()
 
 QCoro::Task<std::vector<Order>> FloorService::kitchenOrders()
 {
+    return m_kitchenReads.read();
+}
+
+QCoro::Task<std::vector<Order>> FloorService::readKitchenOrders(std::function<void()> begun)
+{
     const std::int64_t closedSince = m_clock().toSecsSinceEpoch() - kKitchenKeepsClosedSecs;
-    auto job = m_db.run([closedSince](Connection& db) { return readKitchenOrders(db, closedSince); });
+    auto job = m_db.run([closedSince, begun = std::move(begun)](Connection& db) {
+        begun();
+        return kitchenOrdersIn(db, closedSince);
+    });
     co_return co_await job;
 }
 

@@ -1,21 +1,27 @@
 #include "../server_fixture.h"
 #include "ws_client.h"
 
+#include <future>
+
 namespace ostrel {
 namespace {
 
 using test::runTask;
 using test::runUntil;
+using test::processEvents;
 using test::WsClient;
 
 class KitchenScreensTest : public test::ServerFixture {
 protected:
     QByteArray target() { return "/kws?code=" + runTask(guests.kitchenCode()).toUtf8(); }
+
+    const std::int64_t table = addTable("5");
+    const std::int64_t visit = openVisit(table);
+    const std::int64_t soup = addItem("Soup", 500);
 };
 
 TEST_F(KitchenScreensTest, AScreenIsAdmittedByTheKitchenCodeAndGetsTheWholeStateFirst)
 {
-    const std::int64_t soup = addItem("Soup", 500);
     for (const QByteArray& wrong : {QByteArray("/kws?code=wrong"), QByteArray("/kws")})
         EXPECT_EQ(get(wrong)->status, 401) << wrong.constData();
     EXPECT_EQ(get("/api/kitchen?code=wrong")->status, 401);
@@ -37,13 +43,10 @@ TEST_F(KitchenScreensTest, AScreenIsAdmittedByTheKitchenCodeAndGetsTheWholeState
 
 TEST_F(KitchenScreensTest, OrdersReachTheScreenAndItsLineMovesReachTheFloor)
 {
-    const std::int64_t table = addTable("5");
-    const std::int64_t visit = openVisit(table);
-    const std::int64_t item = addItem("Soup", 500);
     WsClient screen(port(), target());
     ASSERT_TRUE(screen.nextOf("kitchen.state"));
 
-    const auto lines = storeOrder("o1", visit, table, {{item, 2, LineStatus::accepted}, {item, 1, LineStatus::ready}}, now);
+    const auto lines = storeOrder("o1", visit, table, {{soup, 2, LineStatus::accepted}, {soup, 1, LineStatus::ready}}, now);
     bus.emit(OrderStatusChanged{});
     const auto state = screen.nextOf("kitchen.state");
     ASSERT_TRUE(state);
@@ -76,6 +79,37 @@ TEST_F(KitchenScreensTest, OrdersReachTheScreenAndItsLineMovesReachTheFloor)
         EXPECT_EQ(error->payload["message"], "Unknown message kitchen.line");
     }
     EXPECT_EQ(line(lines[1]).status, LineStatus::ready);
+}
+
+TEST_F(KitchenScreensTest, EventsWaitingForOneReadEachSendItsResultAndAnEventAfterAWriteSeesIt)
+{
+    WsClient screen(port(), target());
+    ASSERT_TRUE(screen.nextOf("kitchen.state"));
+
+    // The worker is held: the first event queues the read, a write queues behind it, and the
+    // second event, raised while the read still waits, takes that read instead of one after the write.
+    std::promise<void> open;
+    auto held = db.run([gate = open.get_future().share()](Connection&) { gate.wait(); });
+    bus.emit(OrderStatusChanged{});
+    processEvents();
+    auto writing = db.run(orderWrite("o1", visit, table, {{soup, 1, LineStatus::pending}}, now));
+    bus.emit(OrderStatusChanged{});
+    processEvents();
+    open.set_value();
+    const auto first = screen.nextOf("kitchen.state");
+    const auto second = screen.nextOf("kitchen.state");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->payload["orders"], Json::array());
+    EXPECT_EQ(second->payload["orders"], Json::array());
+    EXPECT_NE(first->id, second->id);
+
+    runTask(std::move(writing));
+    bus.emit(OrderLinesChanged{});
+    const auto after = screen.nextOf("kitchen.state");
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->payload["orders"].size(), 1u);
+    EXPECT_EQ(after->payload["orders"][0]["id"], "o1");
+    runTask(std::move(held));
 }
 
 TEST_F(KitchenScreensTest, RenewingTheKitchenCodeClosesEveryScreen)

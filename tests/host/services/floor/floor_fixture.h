@@ -146,11 +146,11 @@ protected:
     {
         return onDb([=](Connection& c) { return selectRows<MenuItem>(c, "WHERE id = ?", {id}).front(); });
     }
-    // An order of the visit written straight into the database; gives its line ids.
-    std::vector<std::int64_t> storeOrder(const char* id, std::int64_t visit, std::int64_t table,
-                                         std::vector<StoredLine> lines, const QDateTime& at)
+    // The job that storeOrder runs, for a test that queues it without waiting.
+    static auto orderWrite(const char* id, std::int64_t visit, std::int64_t table, std::vector<StoredLine> lines,
+                           const QDateTime& at)
     {
-        return onDb([=, orderId = QString::fromUtf8(id)](Connection& c) {
+        return [=, orderId = QString::fromUtf8(id)](Connection& c) {
             insertRow(c, OrdersCompanion()
                              .set<&OrderRow::id>(orderId)
                              .set<&OrderRow::visitId>(visit)
@@ -167,7 +167,13 @@ protected:
                                                .set<&OrderLine::status>(line.status)));
             }
             return ids;
-        });
+        };
+    }
+    // An order of the visit written straight into the database; gives its line ids.
+    std::vector<std::int64_t> storeOrder(const char* id, std::int64_t visit, std::int64_t table,
+                                         std::vector<StoredLine> lines, const QDateTime& at)
+    {
+        return onDb(orderWrite(id, visit, table, std::move(lines), at));
     }
     OrderLine line(std::int64_t id)
     {
