@@ -133,6 +133,9 @@ public:
     // Table views: every table in use for staff, in table order, with a fixed set of queries.
     [[nodiscard]] QCoro::Task<std::vector<TableOverview>> overview();
     [[nodiscard]] Stream<std::vector<TableOverview>> watchOverview();
+    // One table's entry of the overview, read alone; none when the table is gone or archived.
+    [[nodiscard]] QCoro::Task<std::optional<TableOverview>> tableOverview(std::int64_t tableId);
+    [[nodiscard]] Stream<std::optional<TableOverview>> watchTableOverview(std::int64_t tableId);
     // What a table's phones see: the group's visit and bill under the group's label.
     [[nodiscard]] QCoro::Task<TableState> tableState(std::int64_t tableId);
     // The state of every table of the table's group, read in one job.

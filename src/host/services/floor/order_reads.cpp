@@ -25,9 +25,9 @@ std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows)
     for (const OrderRow& row : rows)
         ids.push_back(utf8(row.id));
     std::map<QString, std::vector<OrderLine>> lines;
-    for (const OrderLine& line :
+    for (OrderLine& line :
          selectRows<OrderLine>(db, "WHERE order_id IN (SELECT value FROM json_each(?)) ORDER BY id", {dumpJson(ids)}))
-        lines[line.orderId].push_back(line);
+        lines[line.orderId].push_back(std::move(line));
     const auto labels = tableLabels(db);
 
     std::vector<Order> orders;

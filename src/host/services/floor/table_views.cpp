@@ -133,6 +133,35 @@ std::vector<TableOverview> readOverview(Connection& db)
     return overviews;
 }
 
+// What readOverview gives for this table, from the reads of its group only.
+std::optional<TableOverview> readTableOverview(Connection& db, std::int64_t tableId)
+{
+    const std::optional<DiningTable> table = floor::guestTable(db, tableId);
+    if (!table)
+        return std::nullopt;
+    const std::optional<DiningTable> main = table->joinedTo ? floor::guestTable(db, *table->joinedTo) : std::nullopt;
+    if (!main)
+        return floor::mainOverview(db, *table, floor::joinedTo(db, table->id));
+    // Its main table is joined to a third: one level only, so it stands alone.
+    if (main->joinedTo && floor::guestTable(db, *main->joinedTo))
+        return floor::mainOverview(db, *table, {});
+    TableOverview overview = floor::mainOverview(db, *main, floor::joinedTo(db, main->id));
+    overview.table = *table;
+    overview.joined.clear();
+    overview.mainTable = main;
+    return overview;
+}
+
+// A view that follows every table an overview reads.
+template <typename T>
+Stream<T> watchFloor(AppDatabase& db, std::function<QCoro::Task<T>()> load)
+{
+    return watchTables<T>(db,
+                          {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(), &tableOf<OrderLine>(),
+                           &ServiceRequestRow::table(), &tableOf<Payment>()},
+                          std::move(load));
+}
+
 } // namespace
 
 TableOverview floor::mainOverview(Connection& db, const DiningTable& table, const std::vector<DiningTable>& joined)
@@ -155,11 +184,18 @@ QCoro::Task<std::vector<TableOverview>> FloorService::overview()
 
 Stream<std::vector<TableOverview>> FloorService::watchOverview()
 {
-    return watchTables<std::vector<TableOverview>>(m_db,
-                                                   {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(),
-                                                    &tableOf<OrderLine>(), &ServiceRequestRow::table(),
-                                                    &tableOf<Payment>()},
-                                                   [this] { return overview(); });
+    return watchFloor<std::vector<TableOverview>>(m_db, [this] { return overview(); });
+}
+
+QCoro::Task<std::optional<TableOverview>> FloorService::tableOverview(std::int64_t tableId)
+{
+    auto job = m_db.run([tableId](Connection& db) { return readTableOverview(db, tableId); });
+    co_return co_await job;
+}
+
+Stream<std::optional<TableOverview>> FloorService::watchTableOverview(std::int64_t tableId)
+{
+    return watchFloor<std::optional<TableOverview>>(m_db, [this, tableId] { return tableOverview(tableId); });
 }
 
 namespace {

@@ -63,12 +63,21 @@ QString optionNames(const OrderLine& line, const QString& language)
 
 } // namespace
 
-OrderCardModel::OrderCardModel(QObject* parent) : OrderCardModel(HostProviders::instance(), ListSteps::shared(), parent)
+// From QML, the card reads the host's book until it is given another, and keeps a book's list
+// loading only once its properties are set: a card given a table's book never loads every order.
+OrderCardModel::OrderCardModel(QObject* parent)
+    : OrderCardModel(HostProviders::instance(), ListSteps::shared(), false, parent)
 {
 }
 
 OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent)
-    : QObject(parent), m_host(host), m_book(&OpenOrderBook::of(host)), m_orders(m_book->use()), m_steps(steps), m_lineList(new KeyedRows({"entry"}, this))
+    : OrderCardModel(host, steps, true, parent)
+{
+}
+
+OrderCardModel::OrderCardModel(HostProviders& host, ListSteps& steps, bool complete, QObject* parent)
+    : QObject(parent), m_host(host), m_complete(complete), m_book(&OpenOrderBook::of(host)),
+      m_orders(complete ? m_book->use() : StoreUse()), m_steps(steps), m_lineList(new KeyedRows({"entry"}, this))
 {
     for (LiveStore* store : {host.restaurantStore(), host.printSettingsStore()})
         connect(store, &LiveStore::changed, this, &OrderCardModel::showChange);
@@ -81,6 +90,30 @@ OrderCardModel::~OrderCardModel()
 {
     if (m_book)
         m_book->unwatch(m_orderId, this);
+}
+
+void OrderCardModel::componentComplete()
+{
+    m_complete = true;
+    if (m_book)
+        m_orders = m_book->use();
+}
+
+void OrderCardModel::setBook(QObject* object)
+{
+    OpenOrderBook* book = qobject_cast<OpenOrderBook*>(object);
+    if (!book)
+        book = &OpenOrderBook::of(m_host);
+    if (book == m_book)
+        return;
+    if (m_book)
+        m_book->unwatch(m_orderId, this);
+    m_book = book;
+    m_book->watch(m_orderId, this);
+    if (m_complete)
+        m_orders = m_book->use();
+    Q_EMIT bookChanged();
+    orderUpdated();
 }
 
 void OrderCardModel::setOrderId(const QString& id)

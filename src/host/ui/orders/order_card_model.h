@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -22,14 +23,17 @@ class HostProviders;
 class ListSteps;
 class OpenOrderBook;
 
-// One open order as its card shows it, read from the open orders by id, with what staff do on it:
+// One open order as its card shows it, read from a book of open orders by id (the host's, unless
+// the card is given another, such as a table's), with what staff do on it:
 // the order's steps, rejecting it, reprinting it and the changes of one line. It keeps nothing
 // of the order: every change goes through the floor service and comes back through the list,
 // which tells this card only of its own order. A list may hand the card another order at any
 // time, so every action takes the order and the status shown when pressed and keeps them.
-class OrderCardModel : public QObject, public OrderWatcher {
+class OrderCardModel : public QObject, public QQmlParserStatus, public OrderWatcher {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    Q_PROPERTY(QObject* book READ book WRITE setBook NOTIFY bookChanged)
     Q_PROPERTY(QString orderId READ orderId WRITE setOrderId NOTIFY changed)
     Q_PROPERTY(bool exists READ exists NOTIFY changed)
     Q_PROPERTY(QString tableText READ tableText NOTIFY changed)
@@ -57,6 +61,12 @@ public:
     explicit OrderCardModel(QObject* parent = nullptr);
     OrderCardModel(HostProviders& host, ListSteps& steps, QObject* parent);
     ~OrderCardModel() override;
+
+    // The book the card reads; none is the host's.
+    [[nodiscard]] QObject* book() const { return m_book; }
+    void setBook(QObject* book);
+    void classBegin() override {}
+    void componentComplete() override;
 
     [[nodiscard]] QString orderId() const { return m_orderId; }
     void setOrderId(const QString& id);
@@ -113,6 +123,7 @@ Q_SIGNALS:
     void changed();
     void agoChanged();
     void steppingChanged();
+    void bookChanged();
 
 private:
     // The order a press was meant for, as its card showed it then.
@@ -129,8 +140,10 @@ private:
     [[nodiscard]] bool canManage() const;
     void setSteppingId(const QString& id);
     void showChange();
+    OrderCardModel(HostProviders& host, ListSteps& steps, bool complete, QObject* parent);
 
     HostProviders& m_host;
+    bool m_complete = false;
     QPointer<OpenOrderBook> m_book;
     StoreUse m_orders;
     ListSteps& m_steps;

@@ -77,6 +77,17 @@ StreamStore<T>* HostProviders::addStore(typename StreamStore<T>::Source source, 
     return store;
 }
 
+StreamStore<std::optional<TableOverview>>& HostProviders::tableOverview(std::int64_t tableId)
+{
+    auto& store = m_tableOverviews[tableId];
+    if (!store) {
+        store = addStore<std::optional<TableOverview>>(
+            [tableId](HostCore& c) { return c.floor.watchTableOverview(tableId); }, LiveStore::Listening::whileUsed);
+        store->follow(m_core.get());
+    }
+    return *store;
+}
+
 void HostProviders::setDeviceConfig(DeviceConfigNotifier* config)
 {
     m_config = config ? config : m_ownConfig.get();

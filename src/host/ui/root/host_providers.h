@@ -137,6 +137,9 @@ public:
     StreamStore<std::vector<DiningTable>>& tables() { return *m_tables; }
     StreamStore<std::vector<TableOverview>>& overview() { return *m_overview; }
     StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
+    // One table's overview, read alone at every change: the store of that table, made at the
+    // first call, listening only while used.
+    StreamStore<std::optional<TableOverview>>& tableOverview(std::int64_t tableId);
     // Open orders with a line still pending, counted without loading them.
     StreamStore<int>& newOrderCount() { return *m_newOrderCount; }
     StreamStore<std::vector<ServiceRequest>>& openRequests() { return *m_openRequests; }
@@ -231,6 +234,7 @@ private:
     StreamStore<std::vector<DiningTable>>* m_tables;
     StreamStore<std::vector<TableOverview>>* m_overview;
     StreamStore<std::vector<Order>>* m_openOrders;
+    std::map<std::int64_t, StreamStore<std::optional<TableOverview>>*> m_tableOverviews;
     StreamStore<int>* m_newOrderCount;
     StreamStore<std::vector<ServiceRequest>>* m_openRequests;
     StreamStore<std::vector<RestaurantFloor>>* m_floors;

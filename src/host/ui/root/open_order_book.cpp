@@ -5,7 +5,8 @@
 
 namespace ostrel {
 
-OpenOrderBook::OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent) : QObject(parent), m_store(store)
+OpenOrderBook::OpenOrderBook(LiveStore& store, Read read, QObject* parent)
+    : QObject(parent), m_store(store), m_read(std::move(read))
 {
     m_frame.setSingleShot(true);
     m_frame.setInterval(kFrameMs);
@@ -17,10 +18,28 @@ OpenOrderBook::OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* pa
     update();
 }
 
+OpenOrderBook::OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent)
+    : OpenOrderBook(store, [&store] { return store.current() ? &*store.current() : nullptr; }, parent)
+{
+}
+
 OpenOrderBook& OpenOrderBook::of(HostProviders& host)
 {
     auto* book = host.findChild<OpenOrderBook*>(QString(), Qt::FindDirectChildrenOnly);
     return book ? *book : *new OpenOrderBook(host.openOrders(), &host);
+}
+
+OpenOrderBook& OpenOrderBook::ofTable(HostProviders& host, std::int64_t tableId)
+{
+    auto& store = host.tableOverview(tableId);
+    auto* book = store.findChild<OpenOrderBook*>(QString(), Qt::FindDirectChildrenOnly);
+    if (book)
+        return *book;
+    const Read read = [&store]() -> const std::vector<Order>* {
+        const auto& current = store.current();
+        return current && *current ? &(*current)->orders : nullptr;
+    };
+    return *new OpenOrderBook(store, read, &store);
 }
 
 const Order* OpenOrderBook::find(const QString& id) const
@@ -47,7 +66,7 @@ void OpenOrderBook::count(const Order& order, int sign)
 void OpenOrderBook::update()
 {
     static const std::vector<Order> none;
-    const auto& current = m_store.current();
+    const std::vector<Order>* current = m_read();
     const std::vector<Order>& next = current ? *current : none;
     const auto counts = m_statusCounts;
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace ostrel {
@@ -26,10 +27,11 @@ protected:
     ~OrderWatcher() = default;
 };
 
-// The open orders by id as the live list has them, brought up to date at most once a frame. It
+// The open orders by id as a live list has them, brought up to date at most once a frame. It
 // says which orders came, changed and went, tells each watcher of its own order only, and keeps
 // the counts that headings show. The list is loaded only while a `StoreUse` of it lives: whoever
-// shows what the book holds takes one (`OpenOrderBook::use`).
+// shows what the book holds takes one (`OpenOrderBook::use`). The host's book holds every open
+// order; a table's book only the orders of that table's visit.
 class OpenOrderBook : public QObject {
     Q_OBJECT
 
@@ -42,11 +44,17 @@ public:
 
     static constexpr int kFrameMs = 16;
 
-    OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent);
-    // The one book of this host, made at the first call.
-    [[nodiscard]] static OpenOrderBook& of(HostProviders& host);
+    // The orders that `store` holds now; none while it has no value.
+    using Read = std::function<const std::vector<Order>*()>;
 
-    // As the host lists them, newest first.
+    OpenOrderBook(LiveStore& store, Read read, QObject* parent);
+    OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent);
+    // The one book of every open order of this host, made at the first call.
+    [[nodiscard]] static OpenOrderBook& of(HostProviders& host);
+    // The book of one table's orders, made at the first call.
+    [[nodiscard]] static OpenOrderBook& ofTable(HostProviders& host, std::int64_t tableId);
+
+    // In the list's order: the host lists every open order newest first, a table oldest first.
     [[nodiscard]] const std::vector<Order>& orders() const { return m_orders; }
     [[nodiscard]] const Order* find(const QString& id) const;
     // Open orders whose status is this one.
@@ -70,7 +78,8 @@ private:
     void update();
     void count(const Order& order, int sign);
 
-    StreamStore<std::vector<Order>>& m_store;
+    LiveStore& m_store;
+    Read m_read;
     QTimer m_frame;
     std::vector<Order> m_orders;
     QHash<QString, qsizetype> m_rows;

@@ -48,14 +48,13 @@ QCoro::Task<> clearTipThenSay(QPointer<QQuickItem> context, FloorService& floor,
 BillPanelModel::BillPanelModel(QObject* parent) : BillPanelModel(HostProviders::instance(), parent) {}
 
 BillPanelModel::BillPanelModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore())
+    : QObject(parent), m_host(host), m_watch(new TableWatch(host, this))
 {
-    connect(host.overviewStore(), &LiveStore::changed, this, &BillPanelModel::readOverview);
+    connect(m_watch, &TableWatch::changed, this, &BillPanelModel::readOverview);
     connect(host.printSettingsStore(), &LiveStore::changed, this, &BillPanelModel::changed);
     connect(host.restaurantStore(), &LiveStore::changed, this, &BillPanelModel::rebuildDesk);
     connect(host.session(), &StaffSession::changed, this, &BillPanelModel::rebuildDesk);
     connect(&host, &HostProviders::coreChanged, this, &BillPanelModel::rebuildDesk);
-    m_shown = overviewIn(m_host.overview().current(), m_tableId);
     rebuildDesk();
 }
 
@@ -64,18 +63,19 @@ void BillPanelModel::setTableId(qint64 id)
     if (id == m_tableId)
         return;
     m_tableId = id;
-    m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    m_shown = std::nullopt;
+    m_watch->setTableId(id);
     followBill();
     Q_EMIT changed();
 }
 
 void BillPanelModel::readOverview()
 {
-    std::optional<TableOverview> shown = overviewIn(m_host.overview().current(), m_tableId);
-    // Orders and payments at other tables change the list, not this bill.
+    const std::optional<TableOverview>& shown = m_watch->current();
+    // Most changes of the floor leave this table as it was.
     if (shown == m_shown)
         return;
-    m_shown = std::move(shown);
+    m_shown = shown;
     followBill();
     Q_EMIT changed();
 }

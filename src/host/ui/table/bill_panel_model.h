@@ -4,7 +4,7 @@
 #include "host/services/floor/table_overview.h"
 #include "host/ui/bill/payment_list_model.h"
 #include "host/ui/kit/busy_state.h"
-#include "host/ui/root/live_store.h"
+#include "host/ui/table/table_watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -19,7 +19,7 @@ namespace ostrel {
 
 class HostProviders;
 
-// The bill of a table's open visit, live from the host's table overviews, and what settles it:
+// The bill of a table's open visit, live from that table's overview, and what settles it:
 // record a payment, print the bill, give a discount, remove the tip, close the table. Flows go on
 // after an await only while the panel (`context`) is still shown.
 class BillPanelModel : public QObject {
@@ -96,15 +96,15 @@ Q_SIGNALS:
     void tableClosed();
 
 private:
-    // Reads this table's overview once per change of the live list, not once per property, and
-    // tells of a change only when this table's changed.
+    // Reads this table's overview once per change, not once per property, and tells of a change
+    // only when the bill's table changed.
     void readOverview();
     void rebuildDesk();
     void followBill();
     QCoro::Task<> closeFlow(QPointer<QQuickItem> context);
 
     HostProviders& m_host;
-    StoreUse m_overviewUse;
+    TableWatch* m_watch;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
     PaymentListModel* m_payments = nullptr;

@@ -8,6 +8,7 @@
 #include "host/ui/order/id_lists.h"
 #include "host/ui/order/staff_order_model.h"
 #include "host/ui/root/host_providers.h"
+#include "host/ui/root/open_order_book.h"
 #include "host/ui/table/table_detail_rules.h"
 
 #include <QJSValue>
@@ -55,12 +56,12 @@ QCoro::Task<> separateAfterAsking(QPointer<QQuickItem> context, FloorService& fl
 TableDetailModel::TableDetailModel(QObject* parent) : TableDetailModel(HostProviders::instance(), parent) {}
 
 TableDetailModel::TableDetailModel(HostProviders& host, QObject* parent)
-    : QObject(parent), m_host(host), m_overviewUse(host.overviewStore()), m_requestRows(new KeyedRows({"entry"}, this)),
+    : QObject(parent), m_host(host), m_watch(new TableWatch(host, this)), m_requestRows(new KeyedRows({"entry"}, this)),
       m_orderRows(new KeyedRows({"entry"}, this))
 {
-    connect(host.overviewStore(), &LiveStore::changed, this, [this] {
-        // Orders and requests at other tables change the list, not what this detail shows.
-        if (overviewIn(m_host.overview().current(), m_tableId) != m_shown)
+    connect(m_watch, &TableWatch::changed, this, [this] {
+        // Every change of the floor reads the table again; most leave it as it was.
+        if (m_watch->current() != m_shown)
             showChange();
     });
     // Phones come and go at every table; here only whether this one can be cleared shows.
@@ -80,12 +81,19 @@ void TableDetailModel::setTableId(qint64 id)
     if (id == m_tableId)
         return;
     m_tableId = id;
+    m_watch->setTableId(id);
+    Q_EMIT orderBookChanged();
     showChange();
+}
+
+QObject* TableDetailModel::orderBook() const
+{
+    return m_tableId > 0 ? &OpenOrderBook::ofTable(m_host, m_tableId) : nullptr;
 }
 
 void TableDetailModel::showChange()
 {
-    m_shown = overviewIn(m_host.overview().current(), m_tableId);
+    m_shown = m_watch->current();
     m_clearable = canClear();
     m_requestRows->sync(entryRows(requests(), QStringLiteral("id")));
     m_orderRows->sync(entryRows(orders(), QStringLiteral("id")));
@@ -266,12 +274,15 @@ QCoro::Task<> TableDetailModel::changeGuests(QPointer<QQuickItem> context)
 QCoro::Task<> TableDetailModel::joinTables(QPointer<QQuickItem> context)
 {
     const std::optional<TableOverview> shown = overview();
-    const auto& overviews = m_host.overview().current();
     HostCore* core = m_host.openCore();
-    if (!shown || !overviews || !core)
+    if (!shown || !core)
+        co_return;
+    auto reading = core->floor.overview();
+    const std::vector<TableOverview> overviews = co_await reading;
+    if (!context)
         co_return;
     QVariantList candidates;
-    for (const TableOverview* other : joinCandidates(*overviews, shown->table.id))
+    for (const TableOverview* other : joinCandidates(overviews, shown->table.id))
         candidates.append(QVariantMap{{QStringLiteral("id"), qint64(other->table.id)},
                                       {QStringLiteral("title"), hs(QStringLiteral("Table {table}"), {{"table", other->label()}})},
                                       {QStringLiteral("subtitle"), hs(tableStatusLabel(other->status()))}});
@@ -294,17 +305,20 @@ QCoro::Task<> TableDetailModel::joinTables(QPointer<QQuickItem> context)
 QCoro::Task<> TableDetailModel::moveTable(QPointer<QQuickItem> context)
 {
     const std::optional<TableOverview> shown = overview();
-    const auto& overviews = m_host.overview().current();
     HostCore* core = m_host.openCore();
-    if (!shown || !overviews || !core)
+    if (!shown || !core)
+        co_return;
+    QPointer<TableDetailModel> self(this);
+    auto reading = core->floor.overview();
+    const std::vector<TableOverview> overviews = co_await reading;
+    if (!context)
         co_return;
     QVariantList tables;
-    for (const DiningTable& table : moveCandidates(*overviews, shown->table.id))
+    for (const DiningTable& table : moveCandidates(overviews, shown->table.id))
         tables.append(QVariantMap{{QStringLiteral("id"), qint64(table.id)},
                                   {QStringLiteral("text"), hs(QStringLiteral("Table {table}"), {{"table", table.label}})}});
     const std::int64_t tableId = shown->table.id;
     const std::optional<std::int64_t> staffId = m_host.staffId();
-    QPointer<TableDetailModel> self(this);
     auto choosing = openDialog(context, QStringLiteral("Ostrel.Table.MoveDialog"), {{QStringLiteral("tables"), tables}});
     const std::optional<QVariant> chosen = co_await choosing;
     if (!chosen || !context)

@@ -4,6 +4,7 @@
 #include "host/ui/kit/keyed_rows.h"
 #include "host/ui/kit/request_actions.h"
 #include "host/ui/root/live_store.h"
+#include "host/ui/table/table_watch.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -18,9 +19,10 @@ namespace ostrel {
 
 class HostProviders;
 
-// One table's detail, live from the host's table overviews: seating a free table, the seated
-// table's requests and orders, and its "Move or join" menu. Every flow goes on after an await
-// only while the detail (`context`) is still shown.
+// One table's detail, live from that table's overview: seating a free table, the seated table's
+// requests and orders, and its "Move or join" menu. Its order cards read the table's own orders
+// (`orderBook`), so orders at other tables load nothing for it. Every flow goes on after an
+// await only while the detail (`context`) is still shown.
 class TableDetailModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +38,7 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(ostrel::KeyedRows* orderRows READ orderRows CONSTANT)
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(ostrel::RequestActions* requestActions READ requestActions NOTIFY requestActionsChanged)
+    Q_PROPERTY(QObject* orderBook READ orderBook NOTIFY orderBookChanged)
 
 public:
     explicit TableDetailModel(QObject* parent = nullptr);
@@ -45,6 +48,8 @@ public:
     void setTableId(qint64 id);
     // The table's overview now; none while the list loads or once the table is gone.
     [[nodiscard]] const std::optional<TableOverview>& overview() const { return m_shown; }
+    // The open orders of this table, by id; none before a table is set.
+    [[nodiscard]] QObject* orderBook() const;
 
     [[nodiscard]] bool loaded() const { return overview().has_value(); }
     [[nodiscard]] QString title() const;
@@ -82,6 +87,7 @@ public:
 Q_SIGNALS:
     void changed();
     void requestActionsChanged();
+    void orderBookChanged();
     // The party moved away: the detail closes.
     void closeAsked();
 
@@ -92,7 +98,7 @@ private:
     void showChange();
 
     HostProviders& m_host;
-    StoreUse m_overviewUse;
+    TableWatch* m_watch;
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
     // canClear() as last shown.

@@ -53,6 +53,8 @@ void TablesPageModel::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
+    // Hidden under a table's detail, the page loads nothing; shown again, it reads the floor anew.
+    m_overviewUse = shown ? StoreUse(m_host.overviewStore()) : StoreUse();
     if (m_shown && m_stale)
         rebuild();
     Q_EMIT shownChanged();

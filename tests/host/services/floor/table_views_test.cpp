@@ -59,6 +59,19 @@ protected:
     {
         test::runTask(floor.addRequest(table, QString::fromUtf8(type), {}));
     }
+    // Each table read alone is its entry of the whole overview; a table not in it reads as none.
+    void expectEachTableReadAlone(const std::vector<std::int64_t>& tables)
+    {
+        const auto overviews = test::runTask(floor.overview());
+        for (const std::int64_t id : tables) {
+            const auto alone = test::runTask(floor.tableOverview(id));
+            const auto found = std::ranges::find_if(overviews, [&](const TableOverview& o) { return o.table.id == id; });
+            if (found == overviews.end())
+                EXPECT_FALSE(alone.has_value()) << "table " << id;
+            else
+                EXPECT_EQ(alone, *found) << "table " << id;
+        }
+    }
 };
 
 TEST_F(TableViewsTest, AFreeTableShowsNothingButItself)
@@ -112,6 +125,7 @@ TEST_F(TableViewsTest, EveryTableOfAGroupShowsTheGroupsVisitAndRequests)
     }
     EXPECT_EQ(overviews[2].status(), TableStatus::wantsBill);
     EXPECT_FALSE(overviews[2].visit.has_value());
+    expectEachTableReadAlone({a, b, c, gone, 99});
 }
 
 TEST_F(TableViewsTest, TheBillCountsDiscountTipAndPaymentsThatStand)
@@ -153,6 +167,7 @@ TEST_F(TableViewsTest, JoinedOneLevelOnly)
     EXPECT_TRUE(tables.at(QStringLiteral("A")).openRequests.empty());
     EXPECT_EQ(tables.at(QStringLiteral("D")).status(), TableStatus::needsHelp);
     EXPECT_FALSE(tables.at(QStringLiteral("D")).mainTable.has_value());
+    expectEachTableReadAlone({a, b, c, d, gone});
 }
 
 TEST_F(TableViewsTest, APhoneSeesItsGroupUnderTheGroupsLabel)
@@ -198,6 +213,22 @@ TEST_F(TableViewsTest, TheOverviewFollowsPayments)
     ASSERT_TRUE(test::runUntil([&] { return paid.size() == 1; }));
     addPayment(visit, 900);
     ASSERT_TRUE(test::runUntil([&] { return paid.back() == 900; }));
+}
+
+TEST_F(TableViewsTest, OneTablesOverviewFollowsItsOrdersAndPayments)
+{
+    const auto a = addTable("A");
+    const auto visit = openVisit(a);
+    std::vector<std::optional<TableOverview>> seen;
+    auto watching = floor.watchTableOverview(a).listen([&](const std::optional<TableOverview>& o) { seen.push_back(o); });
+    ASSERT_TRUE(test::runUntil([&] { return seen.size() == 1; }));
+    ASSERT_TRUE(seen.back().has_value());
+    storeOrder("o1", visit, a, {{dish, 1, S::pending, 700}}, now);
+    ASSERT_TRUE(test::runUntil([&] { return seen.back() && seen.back()->orders.size() == 1; }));
+    addPayment(visit, 300);
+    ASSERT_TRUE(test::runUntil([&] { return seen.back() && seen.back()->paid == 300; }));
+    archive(a);
+    ASSERT_TRUE(test::runUntil([&] { return !seen.back().has_value(); }));
 }
 
 } // namespace

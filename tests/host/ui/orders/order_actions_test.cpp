@@ -161,6 +161,9 @@ TEST_F(OrderActions, AStepPressedAfterTheKitchenMovedTheOrderChangesNothingAndSa
     ASSERT_TRUE(runUntil([&] { return (card = cardOf(board, first)) && cardOf(board, second); }));
     QQuickItem* accept = button(card, "Accept");
     ASSERT_TRUE(accept);
+    // The click must not wait on the loop for an earlier test's step, or the screen would hear
+    // of the kitchen's tap first and take the button away.
+    ASSERT_TRUE(runUntil([] { return ListSteps::shared().ready(); }));
     // The kitchen's tap is stored and the screen has not heard of it yet: the card still shows
     // the order new.
     runTask(core().database.run([id = first.lines.front().id](Connection& db) {

@@ -1,8 +1,11 @@
 // The live lists follow the page shown: a page that is not shown loads nothing when orders come,
-// and listens again when it is shown; the sidebar's badges count without loading the orders.
+// and listens again when it is shown; a table's detail reads that table alone; the sidebar's
+// badges count without loading the orders.
 #include "dialog_window.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/orders/order_card_model.h"
 #include "host/ui/root/shell_model.h"
+#include "shown_cards.h"
 
 #include <sqlite3.h>
 
@@ -89,6 +92,34 @@ TEST_F(ShownPages, AnOrderArrivingWhileAnotherPageIsShownLoadsNoOpenOrdersUntilO
         const auto& orders = host.openOrders().current();
         return host.openOrdersStore()->listening() && orders && int(orders->size()) == placed;
     })) << "shown again, it listens again and has every order";
+}
+
+TEST_F(ShownPages, AnOrderArrivingWhileATablesDetailIsShownReadsThatTableAloneAndItsCardShowsTheOrder)
+{
+    test::DialogWindow ui;
+    QQuickItem* shellItem = ui.show("import Ostrel.Host", "HostShell { anchors.fill: parent }");
+    auto* shell = shellItem->findChild<ShellModel*>();
+    ASSERT_TRUE(shell);
+    QQuickItem* tablesPage = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+        for (QQuickItem* item : shellItem->findChildren<QQuickItem*>())
+            if (QByteArray(item->metaObject()->className()).startsWith("TablesPage_QMLTYPE"))
+                tablesPage = item;
+        return tablesPage && host.overviewStore()->listening();
+    }));
+
+    QMetaObject::invokeMethod(tablesPage, "tableDetailAsked", Q_ARG(QVariant, QVariant::fromValue(table)));
+    ASSERT_TRUE(test::runUntil([&] { return !host.overviewStore()->listening() && host.tableOverview(table).listening(); }))
+        << "the hidden tables page lets the whole floor go";
+    EXPECT_FALSE(host.openOrdersStore()->listening());
+    g_openOrderReads = 0;
+    orderArrives(*shell);
+    EXPECT_EQ(g_openOrderReads, 0);
+    ASSERT_TRUE(test::runUntil([&] {
+        const auto cards = test::cardItems(shellItem);
+        return cards.size() == 1 && cards.front()->findChild<OrderCardModel*>()->statusName() == u"pending";
+    })) << "the detail's card reads the order from the table's own orders";
+    EXPECT_FALSE(host.openOrdersStore()->listening());
 }
 
 } // namespace

@@ -88,22 +88,19 @@ TEST_F(TablesPage, ASeatedTableAnOrderAReadyDishAndACallChangeItsToneAndTheAtten
     EXPECT_EQ(page->attentionCount(), 1);
 }
 
-TEST_F(TablesPage, AHiddenPageWaitsForChangesAndIsUpToDateOnceShownAgain)
+TEST_F(TablesPage, AHiddenPageLoadsNothingAndIsUpToDateOnceShownAgain)
 {
     page->setShown(false);
+    EXPECT_FALSE(host.overviewStore()->listening()) << "hidden under a table's detail, the page loads nothing";
     QSignalSpy changes(page.get(), &TablesPageModel::changed);
     test::runTask(core().floor.openVisit(one, 3));
-    settle([&] {
-        const auto& overviews = host.overview().current();
-        return overviews && std::ranges::any_of(*overviews, [](const TableOverview& o) { return o.visit.has_value(); });
-    });
     test::processEvents();
     EXPECT_TRUE(changes.isEmpty());
     EXPECT_EQ(toneOf(one), TableTone::free) << "the hidden page kept its tiles";
 
     page->setShown(true);
-    EXPECT_EQ(changes.size(), 1);
-    EXPECT_EQ(toneOf(one), TableTone::seated);
+    EXPECT_TRUE(host.overviewStore()->listening());
+    settle([&] { return toneOf(one) == TableTone::seated; });
     EXPECT_EQ(page->subtitle(), "1 of 2 tables in use · 3 guests");
 }
 

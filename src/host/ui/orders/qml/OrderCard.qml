@@ -11,6 +11,8 @@ Rectangle {
     required property string orderId
     property bool showTable: true
     property bool lane: false
+    // The open orders it reads the order from; none: the host's.
+    property QtObject book: null
     readonly property color tone: Theme.lineStatusColor(card.status)
     implicitWidth: 400
     implicitHeight: body.implicitHeight + 32
@@ -22,6 +24,7 @@ Rectangle {
     OrderCardModel {
         id: card
         orderId: root.orderId
+        book: root.book
     }
 
     component Wait: Item {

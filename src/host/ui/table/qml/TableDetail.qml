@@ -251,6 +251,7 @@ Rectangle {
                             Layout.rightMargin: 24
                             orderId: entry.id
                             showTable: entry.showTable
+                            book: detail.orderBook
                         }
                     }
                     Item { implicitHeight: 12 }
