@@ -567,7 +567,9 @@ TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillAc
     for (int n = 1; n <= 4; ++n)
         order(n);
     QQuickItem* detail = showDetail("1");
-    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(detail).size() == 4 && OpenOrderBook::of(host).find(QStringLiteral("t4")); }));
+    // The detail's cards read the orders of their own table.
+    OpenOrderBook& book = OpenOrderBook::ofTable(host, ids.at("1"));
+    ASSERT_TRUE(test::runUntil([&] { return test::cardItems(detail).size() == 4 && book.find(QStringLiteral("t4")); }));
     ASSERT_TRUE(test::drawn(*ui->window));
 
     const QStringList actions{"recordPayment", "giveDiscount", "closeUnpaid"};
@@ -590,7 +592,7 @@ TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillAc
     for (int n = 5; n <= 10; ++n) {
         order(n);
         // Until the card shows its order, not only its place.
-        ASSERT_TRUE(test::runUntil([&] { return int(test::cardItems(detail).size()) == n && OpenOrderBook::of(host).find(QStringLiteral("t%1").arg(n)); }));
+        ASSERT_TRUE(test::runUntil([&] { return int(test::cardItems(detail).size()) == n && book.find(QStringLiteral("t%1").arg(n)); }));
         ASSERT_TRUE(test::drawn(*ui->window));
         EXPECT_EQ(test::orderAt(detail, held), under) << "after order " << n;
         EXPECT_EQ(places(), before) << "after order " << n;
