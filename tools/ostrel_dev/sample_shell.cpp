@@ -7,7 +7,11 @@ namespace ostrel {
 
 void SampleShell::printerAlert() const
 {
-    HostProviders::instance().core().events.emit(StaffAlert{AlertKind::printer, QStringLiteral("12"), QStringLiteral("Kitchen")});
+    // The sample's timer can fire once more while the next sample's host is being made.
+    HostProviders& host = HostProviders::instance();
+    if (host.phase() != HostProviders::StartPhase::running)
+        return;
+    host.core().events.emit(StaffAlert{AlertKind::printer, QStringLiteral("12"), QStringLiteral("Kitchen")});
 }
 
 } // namespace ostrel

@@ -426,6 +426,8 @@ protected:
                        return p->property("opened").toBool();
                    });
         })) << name.toStdString();
+        // An item that has just become visible is laid out in the next frame, as staff first see it.
+        ASSERT_TRUE(test::drawn(*ui->window));
         ASSERT_TRUE(inWindow(*item)) << name.toStdString();
         QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, centre(*item));
     }
