@@ -68,10 +68,15 @@ function lineView(line, view) {
     const button = el('button', `k-step k-to-${status}`, view.t(label));
     button.type = 'button';
     button.setAttribute('aria-label', `${view.t(label)}: ${line.qty}× ${localName(line.name, view.lang, view.fallback)}`);
-    const onStep = view.onStep;
-    button.addEventListener('click', () => onStep(line.id, status));
+    const { onStep, mayAct } = view;
+    button.addEventListener('click', (event) => { if (mayAct(button, event)) onStep(line.id, status); });
+    // The badge's row is there before the line starts, so a tap moves nothing below it.
     if (line.status === 'preparing' || line.status === 'ready') {
       item.append(el('span', `badge ${line.status === 'ready' ? 'ok' : 'warn'} k-state`, view.t(`status_${line.status}`)));
+    } else {
+      const room = el('span', 'badge k-state k-state-none', '\u00a0');
+      room.setAttribute('aria-hidden', 'true');
+      item.append(room);
     }
     item.append(button);
   }
@@ -122,23 +127,54 @@ class OrderCard {
     this.showIf(this.note, order.note || '', this.lineList);
     this.showIf(this.who, who.join(' · '), this.note.parentNode ? this.note : this.lineList);
 
+    const lines = new Map(order.lines.map((line) => [line.id, line]));
+    const gone = view.held ? [...this.lines.keys()].filter((id) => !lines.has(id)) : [];
     const kept = new Map();
-    order.lines.forEach((line, index) => {
-      const key = lineKey(line, view);
-      let shown = this.lines.get(line.id);
-      if (!shown || shown.key !== key) {
-        const node = lineView(line, view);
-        if (shown) shown.node.replaceWith(node);
-        shown = { key, node };
+    withLeaving([...lines.keys()], [...this.lines.keys()], gone).forEach((id, index) => {
+      let shown = this.lines.get(id);
+      const line = lines.get(id);
+      if (!line) {
+        shown.node.classList.add('k-gone');
+      } else {
+        const key = lineKey(line, view);
+        if (!shown || shown.key !== key || shown.node.classList.contains('k-gone')) {
+          const node = lineView(line, view);
+          if (shown) shown.node.replaceWith(node);
+          shown = { key, node };
+        }
+        const button = shown.node.querySelector('button');
+        if (button) button.disabled = view.busy.has(id);
       }
-      const button = shown.node.querySelector('button');
-      if (button) button.disabled = view.busy.has(line.id);
-      kept.set(line.id, shown);
+      kept.set(id, shown);
       placeAt(this.lineList, shown.node, index);
     });
     for (const [id, shown] of this.lines) if (!kept.has(id)) shown.node.remove();
     this.lines = kept;
+    this.leaving = gone.length > 0;
   }
+
+  // The order is done or gone from this screen: the card stays as it was, every line done,
+  // until the board is let go.
+  leave() {
+    this.node.classList.add('k-done');
+    for (const { node } of this.lines.values()) node.classList.add('k-gone');
+    this.leaving = true;
+  }
+}
+
+// The ids in their new order, with each id that stays a while though gone put back after the id
+// it followed, so nothing around it moves.
+function withLeaving(ids, before, gone) {
+  const order = [...ids];
+  for (const id of gone) {
+    let at = 0;
+    for (let i = before.indexOf(id) - 1; i >= 0; i--) {
+      const after = order.indexOf(before[i]);
+      if (after >= 0) { at = after + 1; break; }
+    }
+    order.splice(at, 0, id);
+  }
+  return order;
 }
 
 // Puts `node` at `index` among the box's children, moving nothing that is already in place.
@@ -157,26 +193,31 @@ export class OrderBoard {
 
   // Brings the cards in line with the state. `view` carries t, lang, fallback, now (the host's
   // clock), chosen (category ids or null), busy (line ids waiting for the host), fresh (order ids
-  // just arrived) and onStep(lineId, status).
+  // just arrived), held (a finger is on the board: what leaves stays until it is let go),
+  // mayAct(button, event) and onStep(lineId, status).
   render(state, view) {
-    const orders = visibleOrders(state, view.chosen);
+    const orders = new Map(visibleOrders(state, view.chosen).map((order) => [order.id, order]));
+    const gone = view.held ? [...this.cards.keys()].filter((id) => !orders.has(id)) : [];
     const kept = new Map();
-    for (const order of orders) {
-      const card = this.cards.get(order.id) || new OrderCard();
-      card.update(order, view);
-      kept.set(order.id, card);
+    for (const id of withLeaving([...orders.keys()], [...this.cards.keys()], gone)) {
+      const card = this.cards.get(id) || new OrderCard();
+      if (orders.has(id)) card.update(orders.get(id), view);
+      else card.leave();
+      kept.set(id, card);
     }
     for (const [id, card] of this.cards) if (!kept.has(id)) card.node.remove();
     this.cards = kept;
-    if (!orders.length) {
+    if (!kept.size) {
       setText(this.empty, view.t('k_nothing'));
       if (this.container.firstElementChild !== this.empty || this.container.children.length > 1) {
         this.container.replaceChildren(this.empty);
       }
+      this.leaving = false;
       return;
     }
     let index = 0;
     for (const card of kept.values()) placeAt(this.container, card.node, index++);
+    this.leaving = [...kept.values()].some((card) => card.leaving);
     // What is left after the cards (the empty kitchen's text) goes.
     while (this.container.children.length > index) this.container.lastElementChild.remove();
   }

@@ -3,11 +3,14 @@
 import { connectKiosk, loadKioskTexts, showNotice } from '/g/kiosk.js';
 import { OrderBoard, localName, visibleOrders } from '/g/kitchen-orders.js';
 import { createChime } from '/g/kitchen-sound.js';
+import { PressRule } from '/g/kitchen-press.js';
 
 const kFreshMs = 4000;
 const $ = (id) => document.getElementById(id);
 const ordersBox = $('k-orders');
 const board = new OrderBoard(ordersBox);
+// What left the state while a finger was on the board goes once the board is let go.
+const press = new PressRule(ordersBox, () => { if (board.leaving) render(false); });
 
 function stored(key, fallback) {
   try {
@@ -60,7 +63,9 @@ function showTools() {
   $('k-larger').setAttribute('aria-pressed', String(larger));
 }
 
-function render() {
+// `held`: whether what left the state keeps its place, as while a finger is on the board; not once
+// the board is let go, nor after the cook's own choice of categories.
+function render(held = press.held()) {
   if (!state) return;
   const focused = document.activeElement?.closest?.('[data-line-id]')?.dataset.lineId;
   board.render(state, {
@@ -71,6 +76,8 @@ function render() {
     chosen: chosen ? new Set(chosen) : null,
     busy,
     fresh,
+    held,
+    mayAct: (button, event) => press.mayAct(button, event),
     onStep: moveLine,
   });
   if (focused) ordersBox.querySelector(`[data-line-id="${CSS.escape(focused)}"] button`)?.focus();
@@ -176,7 +183,7 @@ function openFilter() {
     chosen = allBox.checked || picked.length === categories.length ? null : picked;
     store('ostrel.kitchen.categories', chosen);
     showTools();
-    render();
+    render(false);
   };
   dialog.showModal();
 }

@@ -21,6 +21,14 @@ function inRoom(app, message, room) {
     || (message.fromTableId === peer && message.toTableId === app.tableId);
 }
 
+// A message's language where its script shows it, so its lines break between its words whatever
+// the reader's language: kana is Japanese, hangul Korean.
+function scriptLanguage(text) {
+  if (/[\p{Script=Hiragana}\p{Script=Katakana}]/u.test(text)) return 'ja';
+  if (/\p{Script=Hangul}/u.test(text)) return 'ko';
+  return undefined;
+}
+
 function messageNode(app, message) {
   const t = app.t;
   const mine = !message.fromStaff && message.fromTableId === app.tableId;
@@ -29,7 +37,7 @@ function messageNode(app, message) {
   return h(`li.msg${mine ? '.mine' : ''}`, { 'data-message': message.id },
     h('span.from.small.muted', {}, from),
     sticker ? h('span.sticker', { role: 'img', 'aria-label': t(`sticker_${message.sticker}`) }, emojiOr(sticker, t(`sticker_${message.sticker}`))) : '',
-    message.text ? h('span.text', {}, message.text) : '',
+    message.text ? h('span.text', { lang: scriptLanguage(message.text) }, message.text) : '',
     !mine && !message.fromStaff && !message.reported ? h('button.plain.small', {
       type: 'button',
       onclick: async () => {

@@ -257,9 +257,10 @@ async function start() {
 }
 
 function wireHeader() {
-  // The header grows with the name and the text size; what sticks below it follows.
+  // The header grows with the name and the text size; what sticks below it follows, to the
+  // fraction of a pixel, so no gap opens between them.
   const top = document.getElementById('top');
-  new ResizeObserver(() => document.documentElement.style.setProperty('--top-height', `${top.offsetHeight}px`)).observe(top);
+  new ResizeObserver(() => document.documentElement.style.setProperty('--top-height', `${top.getBoundingClientRect().height}px`)).observe(top);
   document.getElementById('home').addEventListener('click', () => app.show('menu'));
   const larger = document.getElementById('larger');
   larger.setAttribute('aria-pressed', String(app.larger));

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { checkAccessibility, kitchenScreen, openPage, screenshot, wideKitchenScreen } from './support/browser.mjs';
 import { hostAndBrowser } from './support/session.mjs';
 import { standInSocket } from './support/stand-in.mjs';
+import { kRestMs, press } from './support/kitchen.mjs';
 
 const markup = '<img src=x onerror="window.__xss=1"><script>window.__xss=1</script><b>bold</b>';
 
@@ -89,7 +90,7 @@ describe('kitchen page', () => {
     for (const [lineId, label, status] of steps) {
       const button = page.locator(`[data-line-id="${lineId}"] button`);
       assert.equal(await button.textContent(), label);
-      await button.click();
+      await press(button);
       const frame = await socket.next('kitchen.line');
       assert.deepEqual(frame.payload, { lineId, status });
     }
@@ -104,12 +105,13 @@ describe('kitchen page', () => {
     await page.context().close();
   });
 
-  test('a finger resting on Start keeps its button while cards arrive, change and leave; the tap moves its line', async () => {
+  test('a finger resting on Start keeps its button while cards arrive, change and leave; the tap moves its line; the card that left goes 2 s after the touch', async () => {
     const { page, socket } = await openKitchen(kitchenScreen, busyEvening());
     const start = page.locator('[data-line-id="2"] button');
     await start.evaluate((button) => { button.dataset.touched = 'yes'; });
     const box = await start.boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForTimeout(kRestMs);
     await page.mouse.down();
     // Under the finger: the same order's other line gets ready, another card's line starts, a
     // card leaves and a new order arrives.
@@ -120,6 +122,8 @@ describe('kitchen page', () => {
     meanwhile.orders.push(order('o-4', '3', 0, [line(5, 12, 'Steamed dumplings', 'pending')]));
     socket.send('kitchen.state', meanwhile);
     await page.locator('.k-order[data-order-id="o-4"]').waitFor();
+    // The card that left stays in its place, done, while the finger is down, and goes after 2 s.
+    assert.match(await page.locator('.k-order[data-order-id="o-2"]').getAttribute('class'), /k-done/);
     await page.locator('.k-order[data-order-id="o-2"]').waitFor({ state: 'detached' });
     await page.locator('[data-line-id="4"] button', { hasText: 'Ready' }).waitFor();
     assert.equal(await page.locator('[data-line-id="1"] .k-state').textContent(), 'Ready');
@@ -141,7 +145,7 @@ describe('kitchen page', () => {
     const { page } = await openKitchen(kitchenScreen, busyEvening(), {
       refuse: (frame) => (frame.type === 'kitchen.line' ? { code: 'bad_request', message: 'Unknown message kitchen.line' } : null),
     });
-    await page.locator('[data-line-id="2"] button').click();
+    await press(page.locator('[data-line-id="2"] button'));
     await page.locator('#k-notice', { hasText: 'Unknown message kitchen.line' }).waitFor();
     assert.equal(await page.locator('[data-line-id="2"] button').isEnabled(), true);
     await page.context().close();

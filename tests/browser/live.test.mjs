@@ -10,6 +10,7 @@ import { eventually, findDeep, recordFrames } from './support/frames.mjs';
 import { testFolder } from './support/host.mjs';
 import { hostAndBrowser } from './support/session.mjs';
 import { writeTone } from './support/wav.mjs';
+import { press } from './support/kitchen.mjs';
 
 const markup = '<img src=x onerror="window.__xss=1"><b>bold</b>';
 
@@ -47,7 +48,7 @@ describe('pages on the host\'s own sockets', () => {
     assert.equal(await page.evaluate(() => window.__xss), undefined);
 
     const buuz = card.locator('.k-line', { hasText: 'Buuz' });
-    await buuz.locator('button', { hasText: 'Start' }).click();
+    await press(buuz.locator('button', { hasText: 'Start' }));
     await buuz.locator('.k-state', { hasText: 'Preparing' }).waitFor();
     await other.card.locator('.k-line', { hasText: 'Buuz' }).locator('button', { hasText: 'Ready' }).waitFor();
     const stored = execFileSync('sqlite3', [join(host.data, 'menu_host.sqlite'),
@@ -69,7 +70,7 @@ describe('pages on the host\'s own sockets', () => {
     const page = await openPage(browser, kitchenScreen);
     await page.goto(`${host.url}/k/${host.codes.kitchen}`);
     const line = page.locator('.k-order', { has: page.locator('.k-table', { hasText: /^2$/ }) }).locator('.k-line').last();
-    await line.locator('button', { hasText: 'Start' }).click();
+    await press(line.locator('button', { hasText: 'Start' }));
     await line.locator('.k-state', { hasText: 'Preparing' }).waitFor();
 
     // The phone already at the table is told the dish is being made.

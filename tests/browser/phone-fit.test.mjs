@@ -1,32 +1,36 @@
 // The phone page on small phones in every guest language: the priced buttons of the dish sheet and
-// the cart take at most two lines and break after the middle dot, the restaurant's long name takes
-// two lines above the table; the Japanese cleaning request breaks between words, Japanese, Chinese
-// and Korean are each drawn with their own language's face, and Japanese and Chinese list
+// the cart take at most two lines and break after the middle dot, the restaurant's long name stands
+// whole above the table; a long Chinese dish name leaves no character alone on a line and a German
+// compound breaks with a hyphen; the Japanese cleaning request breaks between words, Japanese,
+// Chinese and Korean are each drawn with their own language's face, and Japanese and Chinese list
 // allergens with «、».
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
 import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
 import { kLanguages } from './support/languages.mjs';
-import { headerShown } from './support/fit.mjs';
+import { headerShown, layoutFaults, loneLetters } from './support/fit.mjs';
 
 const kWidths = [360, 412];
 const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
+const kName = 'Golden Steppe Restaurant and Lounge';
+const kDish = {
+  en: 'Buuz',
+  ja: '自家製にんにくソースで仕上げた羊肉の蒸し餃子と季節の野菜',
+  zh: '自制蒜香酱汁配手工羊肉蒸饺和时令蔬菜拼盘四川重庆麻辣香锅配秘制红油辣子',
+  ko: '수제 마늘 소스를 곁들인 양고기 찐만두와 제철 채소 모둠',
+  de: 'Schweinekrustenbratenbrötchen',
+};
 let host;
 let browser;
 
 before(async () => {
   host = await startHost({
     tables: 1,
-    restaurant: { name: 'Golden Steppe Restaurant and Lounge', languages: kLanguages.map(([code]) => code), tipsEnabled: true },
+    restaurant: { name: kName, languages: kLanguages.map(([code]) => code), tipsEnabled: true },
     dishes: [{
       category: { en: 'Mains' },
-      name: {
-        en: 'Buuz',
-        ja: '自家製にんにくソースで仕上げた羊肉の蒸し餃子と季節の野菜',
-        zh: '自制蒜香酱汁配手工羊肉蒸饺和时令蔬菜拼盘',
-        ko: '수제 마늘 소스를 곁들인 양고기 찐만두와 제철 채소 모둠',
-      },
+      name: kDish,
       price: 38500,
       allergens: ['gluten', 'egg', 'dairy'],
     }],
@@ -133,7 +137,7 @@ test('"Add to order" and "Send order" with their price take at most two lines in
   }
 });
 
-test('the restaurant\'s long name takes up to two lines above the whole table label in every language', async () => {
+test('the restaurant\'s long name stands whole above the whole table label in every language', async () => {
   for (const [code, locale] of kLanguages) {
     const page = await phoneIn(code, locale);
     await page.locator('#table-label').filter({ hasText: '1' }).waitFor();
@@ -143,13 +147,91 @@ test('the restaurant\'s long name takes up to two lines above the whole table la
         await page.setViewportSize({ width, height: 740 });
         const header = await headerShown(page);
         const where = `${code} at ${width} px${larger ? ' with larger text' : ''}: ${JSON.stringify(header)}`;
-        assert.ok(header.lines.length <= 2 && header.lines[0].startsWith('Golden Steppe'), where);
+        assert.equal(header.lines.join(' '), kName, where);
         assert.ok(header.labelWhole && header.labelBelow && header.clear, where);
       }
     }
-    if (code === 'ja') await screenshot(page, 'phone-fit-header-ja-larger');
+    if (code === 'ja' || code === 'de') await screenshot(page, `phone-fit-header-${code}-larger`);
     await page.context().close();
   }
+});
+
+// At both widths, with normal and larger text.
+async function eachSize(page, check) {
+  for (const larger of [false, true]) {
+    await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
+    for (const width of kWidths) {
+      await page.setViewportSize({ width, height: 740 });
+      await check(`at ${width} px${larger ? ' with larger text' : ''}`, width, larger);
+    }
+  }
+}
+
+test('a long Chinese dish name leaves no character alone on a line, on the menu, in its sheet and in the cart', async () => {
+  const page = await phoneIn('zh', 'zh-CN');
+  const names = '.dish .name, dialog .sheet-title, dialog .cart-line strong';
+  await eachSize(page, async (where, width) => {
+    assert.deepEqual(await loneLetters(page, names), [], `menu ${where}`);
+    assert.deepEqual(await layoutFaults(page, width), [], `menu ${where}`);
+  });
+  await page.locator('button.dish').first().click();
+  await eachSize(page, async (where) => assert.deepEqual(await loneLetters(page, names), [], `sheet ${where}`));
+  await screenshot(page, 'phone-fit-long-name-zh');
+  await page.locator('dialog .actions button.primary').click();
+  await page.locator('dialog').waitFor({ state: 'detached' });
+  await page.locator('.cartbar').click();
+  await page.locator('dialog .cart-line').waitFor();
+  await eachSize(page, async (where) => assert.deepEqual(await loneLetters(page, names), [], `cart ${where}`));
+  page.assertClean();
+  await page.context().close();
+});
+
+// Whether this browser hyphenates German at all: Chromium on Linux fetches its word lists
+// separately, and a browser without them breaks the compound where it runs out of room.
+function hyphenatesGerman(page) {
+  return page.evaluate(() => {
+    const probe = document.createElement('div');
+    probe.lang = 'de';
+    probe.style.cssText = 'hyphens: auto; width: 6em; position: absolute; visibility: hidden; overflow-wrap: normal';
+    probe.textContent = 'Donaudampfschifffahrtsgesellschaft';
+    document.body.append(probe);
+    const wide = probe.scrollWidth > probe.clientWidth;
+    probe.remove();
+    return !wide;
+  });
+}
+
+test('a German compound breaks at a syllable, with a hyphen', async (t) => {
+  const page = await phoneIn('de', 'de-DE');
+  const name = page.locator('.dish .name').first();
+  assert.equal(await name.evaluate((node) => getComputedStyle(node).hyphens), 'auto');
+  if (!await hyphenatesGerman(page)) {
+    t.skip('this browser has no German hyphenation');
+    await page.context().close();
+    return;
+  }
+  // Where the compound may be hyphenated: Schwei-ne-krus-ten-bra-ten-bröt-chen.
+  const syllables = [6, 8, 12, 15, 18, 21, 25];
+  await eachSize(page, async (where) => {
+    const breaks = await name.evaluate((node) => {
+      const text = node.firstChild;
+      const at = [];
+      let last = null;
+      for (let i = 0; i < text.data.length; i += 1) {
+        const range = document.createRange();
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        const top = Math.round(range.getClientRects()[0].top);
+        if (last !== null && top > last) at.push(i);
+        last = top;
+      }
+      return at;
+    });
+    assert.ok(breaks.every((at) => syllables.includes(at)), `${where}: breaks at ${breaks}`);
+  });
+  await screenshot(page, 'phone-fit-compound-de');
+  page.assertClean();
+  await page.context().close();
 });
 
 test('the Japanese cleaning request breaks between words, never inside one', async () => {

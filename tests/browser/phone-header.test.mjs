@@ -43,7 +43,7 @@ function box(page, selector) {
   });
 }
 
-test('a long restaurant name takes two lines and the table stays whole below it, in Mongolian and English', async () => {
+test('a long restaurant name stands whole and the table stays whole below it, in Mongolian and English', async () => {
   for (const [locale, table] of [['mn-MN', 'Ширээ 12'], ['en-US', 'Table 12']]) {
     const page = await phoneAt(locale);
     await page.locator('#table-label', { hasText: table }).waitFor();
@@ -51,8 +51,7 @@ test('a long restaurant name takes two lines and the table stays whole below it,
       await page.evaluate((on) => document.documentElement.classList.toggle('larger', on), larger);
       const header = await headerShown(page);
       const where = `${locale}${larger ? ' with larger text' : ''}: ${JSON.stringify(header)}`;
-      assert.equal(header.lines.length, 2, where);
-      assert.match(header.lines[0], /^Golden Steppe/, where);
+      assert.equal(header.lines.join(' '), 'Golden Steppe Restaurant and Lounge', where);
       assert.ok(header.labelWhole && header.labelBelow && header.clear, where);
       if (locale === 'mn-MN') await screenshot(page, `phone-header-mn${larger ? '-larger' : ''}`);
     }

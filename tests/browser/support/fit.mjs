@@ -129,3 +129,33 @@ export function headerShown(page) {
     };
   });
 }
+
+// The texts of `selector` that leave one letter alone on a line, as "text|text" at each break.
+export function loneLetters(page, selector) {
+  return page.evaluate((selector) => {
+    const lone = [];
+    for (const node of document.querySelectorAll(selector)) {
+      if (!node.checkVisibility()) continue;
+      const text = node.textContent;
+      const lines = [];
+      const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+      for (let part = walker.nextNode(); part; part = walker.nextNode()) {
+        let at = 0;
+        for (const letter of part.data) {
+          const range = document.createRange();
+          range.setStart(part, at);
+          range.setEnd(part, at + letter.length);
+          at += letter.length;
+          const rect = [...range.getClientRects()].find((r) => r.width > 0);
+          if (!rect || !/\S/u.test(letter)) continue;
+          const middle = rect.top + rect.height / 2;
+          if (!lines.length || middle - lines.at(-1).middle > rect.height / 2) lines.push({ middle, text: '' });
+          lines.at(-1).text += letter;
+        }
+      }
+      if (lines.length > 1 && lines.some((line) => [...line.text].length === 1)) lone.push(lines.map((line) => line.text).join('|'));
+      else if (lines.length === 0 && text.trim()) lone.push(`${text}: not laid out`);
+    }
+    return lone;
+  }, selector);
+}
