@@ -14,7 +14,7 @@ const kRefusalTexts = {
   too_fast: 'tooFast', sold_out: 'orderSoldOut', price_changed: 'priceChanged', unknown_item: 'unknownItem',
   invalid_options: 'invalidOptions', no_table: 'noTable', stale_visit: 'stale_visit', tip_too_high: 'tipTooHighError',
   chat_off: 'chatOff', gifts_off: 'featureOff', feature_off: 'featureOff', muted: 'mutedByStaff',
-  blocked: 'blockedByTable', not_available: 'notAvailable', too_late: 'tooLate', bad_request: 'badRequest',
+  blocked: 'blockedByTable', too_late: 'tooLate', bad_request: 'badRequest',
   disk_full: 'diskFull', internal: 'serverError', offline: 'notConnected', timeout: 'notConnected', unauthorized: 'qrInvalid',
 };
 
@@ -23,6 +23,20 @@ function stockRefusal({ itemId, left }) {
   const dish = app.menu.items.find((item) => item.id === itemId);
   if (left > 0) return dish ? app.t('orderOnlyLeft', { n: left, dish: app.name(dish.name) }) : app.t('onlyLeft', { n: left });
   return dish ? app.t('orderDishSoldOut', { dish: app.name(dish.name) }) : app.t('orderSoldOut');
+}
+
+// The host names the dish in English and says whether it is off today or outside its hours.
+const kAvailabilityEndings = [[' is not available today', 'dishOffToday'], [' is not served now', 'dishNotServedNow']];
+
+function availabilityRefusal(message) {
+  const text = String(message || '');
+  for (const [ending, key] of kAvailabilityEndings) {
+    if (!text.endsWith(ending)) continue;
+    const english = text.slice(0, -ending.length);
+    const dish = app.menu.items.find((item) => pick(item.name, 'en') === english);
+    return app.t(key, { dish: dish ? app.name(dish.name) : english });
+  }
+  return app.t('notAvailable');
 }
 
 function ownId(storage, key) {
@@ -62,7 +76,8 @@ const app = {
   // A refusal in the guest's words, from its code and values; the host's message is English.
   refusal(error) {
     if (error && error.code === 'ordering_paused') return app.menu.settings.orderingPausedMessage || app.t('orderingPaused');
-    if (error && error.code === 'table_moved') return `${app.t('tableMoved', { table: error.details ? error.details.label : '' })} ${app.t('scanQr')}`;
+    if (error && error.code === 'table_moved') return app.t('tableMovedNotSent', { table: error.details ? error.details.label : '' });
+    if (error && error.code === 'not_available') return availabilityRefusal(error.message);
     if (error && error.code === 'sold_out' && error.details) return stockRefusal(error.details);
     return app.t(kRefusalTexts[error && error.code] || 'serverError');
   },

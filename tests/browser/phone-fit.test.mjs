@@ -3,13 +3,14 @@
 // whole above the table; a long Chinese dish name leaves no character alone on a line and a German
 // compound breaks with a hyphen; the Japanese cleaning request breaks between words, Japanese,
 // Chinese and Korean are each drawn with their own language's face, and Japanese and Chinese list
-// allergens with «、».
+// allergens with «、»; a refused order says what happened.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startHost } from './support/host.mjs';
 import { launchBrowser, openPage, phone, screenshot } from './support/browser.mjs';
 import { kLanguages } from './support/languages.mjs';
 import { headerShown, layoutFaults, loneLetters } from './support/fit.mjs';
+import { envelope } from './support/stand-in.mjs';
 
 const kWidths = [360, 412];
 const kSmallPhone = { ...phone, viewport: { width: 360, height: 740 } };
@@ -232,6 +233,61 @@ test('a German compound breaks at a syllable, with a hyphen', async (t) => {
   await screenshot(page, 'phone-fit-compound-de');
   page.assertClean();
   await page.context().close();
+});
+
+// The phone's texts as the host serves them, in `code`, with its values put in.
+async function hostText(key, code, values) {
+  const { strings } = await (await fetch(`${host.url}/api/strings`)).json();
+  return Object.entries(values).reduce((text, [name, value]) => text.split(`{${name}}`).join(value), strings[key][code]);
+}
+
+test('a refused order says what happened in every language: the table moved and the order stayed in the cart, or the dish is off today or now', async () => {
+  const refusals = [
+    [{ code: 'not_available', message: 'Buuz is not available today' }, 'dishOffToday'],
+    [{ code: 'not_available', message: 'Buuz is not served now' }, 'dishNotServedNow'],
+    [{ code: 'table_moved', message: 'Your party moved to another table', details: { label: '14' } }, 'tableMovedNotSent'],
+  ];
+  for (const [code, locale] of kLanguages) {
+    const page = await openPage(browser, kSmallPhone, { locale });
+    // The host's socket, but for the answer to the order: the refusal the host gives when it holds.
+    let refusal = null;
+    await page.routeWebSocket(/\/ws\?/, (socket) => {
+      const server = socket.connectToServer();
+      socket.onMessage((text) => {
+        const frame = JSON.parse(text);
+        if (frame.type === 'order.submit') socket.send(envelope('error', { ref: frame.id, ...refusal }));
+        else server.send(text);
+      });
+    });
+    await page.goto(`${host.url}/t/${host.codes.tables['1']}`);
+    await page.locator('button.dish').first().click();
+    await page.locator('dialog .actions button.primary').click();
+    await page.locator('dialog').waitFor({ state: 'detached' });
+    await page.evaluate(() => document.documentElement.classList.add('larger'));
+    for (const [answer, key] of refusals) {
+      refusal = answer;
+      await page.locator('.cartbar').click();
+      await page.locator('dialog .cart .actions button.primary').click();
+      const told = await hostText(key, code, { dish: kDish[code] || kDish.en, table: '14' });
+      await page.locator('#notice', { hasText: told }).waitFor();
+      assert.equal(await page.locator('#notice').textContent(), told, code);
+      assert.deepEqual(await layoutFaults(page, 360), [], `${code} ${key}`);
+      if (code === 'en') {
+        assert.equal(told, {
+          dishOffToday: 'Buuz is not available today',
+          dishNotServedNow: 'Buuz is not served now',
+          tableMovedNotSent: 'Your table moved to table 14. Your order was not sent: it is still in your cart.',
+        }[key]);
+      }
+      if (key === 'tableMovedNotSent' && ['en', 'de', 'ja'].includes(code)) await screenshot(page, `phone-fit-table-moved-${code}`);
+      await page.keyboard.press('Escape');
+      await page.locator('dialog').waitFor({ state: 'detached' });
+      // The dish waits in the cart to be sent again.
+      await page.locator('.cartbar', { hasText: '1' }).waitFor();
+    }
+    page.assertClean();
+    await page.context().close();
+  }
 });
 
 test('the Japanese cleaning request breaks between words, never inside one', async () => {

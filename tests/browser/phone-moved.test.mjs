@@ -123,7 +123,7 @@ test('a phone the host does not know as the party\'s says where it went and orde
   }, { key: `ostrel.cart.${host.codes.tables['4']}`, visit });
   await staff('move 4 16', 'moved 4 16');
   await page.reload();
-  const told = page.locator('#notice', { hasText: /moved to table 16\b.*Scan the QR code/ });
+  const told = page.locator('#notice', { hasText: 'Your table moved to table 16. Your order was not sent: it is still in your cart.' });
   await told.waitFor();
 
   // Sending the cart again is refused on the phone itself.
