@@ -136,9 +136,12 @@ QStringList companionsOf(const QString& database)
 
 QFileInfoList listBackups(const QString& data)
 {
-    // A name can be made by hand; the time the host last wrote the file cannot.
+    // Copying a file gives it the time of the copy; the number the host gave it stays. The top
+    // number, where counting did not reach it, was put there by hand and counts for none.
     QFileInfoList set = backupSet(backupFolder(data));
-    std::stable_sort(set.begin(), set.end(), [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    const bool reached = std::any_of(set.begin(), set.end(), [](const QFileInfo& f) { return backupNumber(f.fileName()) == kLargestNumber - 1; });
+    if (!reached)
+        std::stable_partition(set.begin(), set.end(), [](const QFileInfo& f) { return backupNumber(f.fileName()) != kLargestNumber; });
     return set;
 }
 

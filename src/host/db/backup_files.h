@@ -34,8 +34,8 @@ using FreeSpace = std::function<std::optional<qint64>(const QString& path)>;
 // The database's "-journal", "-wal" and "-shm" files, in this order.
 [[nodiscard]] QStringList companionsOf(const QString& database);
 
-// The backups of the data folder, newest first by the time each was last written, then by
-// number; empty when there is no backups folder.
+// The backups of the data folder, newest first by the number the host gave each, whatever
+// time a copy gave the file; empty when there is no backups folder.
 [[nodiscard]] QFileInfoList listBackups(const QString& data);
 // The local time in a backup's or damaged copy's name, else its last-modified time.
 [[nodiscard]] QDateTime backupMadeAt(const QFileInfo& file);

@@ -50,7 +50,7 @@ TEST_F(BackupFilesTest, NamesAreNumberedFromOneAndCarryTheLocalTime)
         R"(/menu_host-s000001-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-before-restore\.sqlite$)"));
     EXPECT_TRUE(first.match(nextBackupName(empty.filePath("missing"), "-before-restore")).hasMatch());
 
-    // The list runs newest first by the file's time; the same time leaves the number to decide.
+    // The list runs newest first by number; a name without one comes last.
     for (const QString& path : {backupPath(999999, yesterdayNoon), inBackups("by hand.sqlite")}) {
         touch(path);
         setModified(path, yesterdayNoon);

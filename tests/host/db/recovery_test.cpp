@@ -831,7 +831,7 @@ TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumber
         makeDatabase(backupPath(2, day), 30);
         setModified(backupPath(2, day), day.addSecs(3600));
         EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
-        EXPECT_EQ(listBackups(data).first().filePath(), backupPath(2, day)) << "the newest written is listed first";
+        EXPECT_EQ(listBackups(data).first().filePath(), backupPath(2, day)) << "the newest the host made is listed first";
         makeDatabase(live, 50);
         damageSchema(live);
 
@@ -843,6 +843,25 @@ TEST_F(RecoveryTest, ABackupNamedOutOfRangeOrAtItsTopChangesNeitherTheNextNumber
     // Just below a top that is taken, a number fixes nothing: counting goes on from the backups.
     touch(inBackups("menu_host-s99999998-2030-01-01T00-00-00.sqlite"));
     EXPECT_TRUE(QFileInfo(nextBackupName(folder)).fileName().startsWith("menu_host-s000003-"));
+}
+
+TEST_F(RecoveryTest, AnOldBackupCopiedBackByHandIsNotTakenForTheNewest)
+{
+    const QString newest = backupPath(2, day.addDays(1));
+    makeDatabase(newest, 30);
+    setModified(newest, day.addDays(1));
+    // Copied in today, from a stick that kept older backups, with the names the host gave them.
+    makeDatabase(backupPath(1, day), 10);
+    makeDatabase(inBackups("menu_host-s000001-" + stampOf(day) + " (copy).sqlite"), 10);
+    makeDatabase(inBackups("last week.sqlite"), 10);
+    EXPECT_EQ(listBackups(data).first().filePath(), newest);
+    makeDatabase(live, 50);
+    damageSchema(live);
+
+    const auto recovery = recover();
+    ASSERT_TRUE(recovery);
+    EXPECT_EQ(recovery->backup, QFileInfo(newest).fileName());
+    EXPECT_EQ(rowsIn(live), 30);
 }
 
 TEST_F(RecoveryTest, NoHealthyBackupMovesTheFileAsideAndNotesAnEmptyRecovery)
