@@ -8,12 +8,15 @@
 //   - then for a while at 5 orders a second: order send → reply p50/p99/max, the longest GET /,
 //     the program's CPU and its resident memory at the end; on the Menu pages a dish's sold-out
 //     mark also changes every 10 s, through the Menu page.
-// Then the same runs again while one busy process per core keeps every core busy.
+// Then the same runs again while one busy loop per core of the machine keeps every core busy, the
+// program's own included; the pass reports the load the loops made and `taskset -p` of the program
+// and of one loop. Every pass runs at each count of open orders given.
 // Release, by hand, from the repository (npm ci in bench/load first), on a display like the
 // restaurant's (a virtual X server draws with Mesa's software OpenGL, as a PC without a GPU driver):
 //   xvfb-run -a -s "-screen 0 1366x768x24" \
 //     node bench/load/window_load.mjs build/release/tools/ostrel-dev [seconds] [open orders] [pages] [busy]
-// `seconds` per run (60 by default); `pages` is a comma-separated list of: tables, orders-todo,
+// `seconds` per run (60 by default); `open orders` a comma-separated list of counts (600,2400 by
+// default); `pages` is a comma-separated list of: tables, orders-todo,
 // orders-all, table, menu-items, menu-today, reports, menu-import (Menu Items open while a
 // 2,500-dish menu file is imported through it: the longest GET / from the import's start until 2 s
 // after its end); `busy` "no" skips the busy runs. Without a display the window draws off screen.
@@ -29,7 +32,7 @@ process.env.OSTREL_DEV ||= process.argv[2];
 const { startHost } = await import('../../tests/browser/support/host.mjs');
 
 const kSeconds = Number(process.argv[3] || 60);
-const kOpenOrders = Number(process.argv[4] || 600);
+const kOpenOrderCounts = (process.argv[4] || '600,2400').split(',').map(Number);
 const kAllPages = ['tables', 'orders-todo', 'orders-all', 'table', 'menu-items', 'menu-today', 'reports', 'menu-import'];
 const kPages = process.argv[5] ? process.argv[5].split(',') : kAllPages;
 const kBusyToo = process.argv[6] !== 'no';
@@ -50,11 +53,10 @@ const kClientCores = `2-${cpus().length - 1}`;
 // The goals, quiet and busy: order p99 within a factor of headless; the longest GET /; the
 // window's CPU (a share of one core, on a software-rendered display); opening.
 const kGoals = {
-  quiet: { headlessFactor: 1.5, getMs: 100 },
-  busy: { headlessFactor: 2, getMs: 250 },
+  quiet: { headlessFactor: 1.5, getMs: 100, openingMs: 150 },
+  busy: { headlessFactor: 2, getMs: 250, openingMs: 250 },
 };
 const kWindowCpu = 25;
-const kOpeningMs = 150;
 const kImportedDishes = 2500;
 const kImportTailMs = 2000;
 const kImportMs = 250;
@@ -84,9 +86,9 @@ function menuFile() {
   return JSON.stringify({ format: 'dorvane-menu', version: 1, categories, items, photos: {} });
 }
 
-function seed() {
+function seed(openOrders) {
   const dishes = seedDishes(20, 15);
-  const orders = Array.from({ length: kOpenOrders }, (_, i) => ({
+  const orders = Array.from({ length: openOrders }, (_, i) => ({
     table: String(1 + (i % kTables)),
     lines: [{ dish: `Dish ${i % dishes.length}`, qty: 1 }, { dish: `Dish ${(i * 7 + 3) % dishes.length}`, qty: 2 }],
   }));
@@ -105,10 +107,24 @@ function residentMb(pid) {
   return Number(line.split(/\s+/)[1]) / 1024;
 }
 
-// One busy loop per core, in processes of their own, until stopped.
+// `taskset -p` of a process: its CPU affinity.
+function affinity(pid) {
+  return execFileSync('taskset', ['-p', String(pid)], { encoding: 'utf8' }).trim();
+}
+
+// One busy loop per core of the machine, in processes of their own, until stopped. This script is
+// pinned away from the program's cores, and a child inherits that: each loop is let onto every core.
 function busyCores() {
-  const loops = cpus().map(() => spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' }));
-  return () => { for (const loop of loops) loop.kill('SIGKILL'); };
+  const everyCore = `0-${cpus().length - 1}`;
+  const loops = cpus().map(() => spawn('taskset', ['-c', everyCore, process.execPath, '-e', 'for (;;) {}'], { stdio: 'ignore' }));
+  const from = performance.now();
+  const cpuFrom = loops.map(() => 0);
+  return {
+    affinity: () => affinity(loops[0].pid),
+    // The cores the loops kept busy since they started, on average.
+    load: () => loops.reduce((sum, loop, i) => sum + cpuSeconds(loop.pid) - cpuFrom[i], 0) / ((performance.now() - from) / 1000),
+    stop: () => { for (const loop of loops) loop.kill('SIGKILL'); },
+  };
 }
 
 // A GET / every 50 ms, one at a time, each on a new connection as a phone opening the page does:
@@ -162,10 +178,11 @@ async function step(host, command) {
   await printed(host, `opened ${page}`, from);
 }
 
-async function run(page, dishIds) {
-  const host = await startHost(seed(), page ? 'window' : 'serve', page ? kWindowEnv : {});
+async function run(page, dishIds, openOrders) {
+  const host = await startHost(seed(openOrders), page ? 'window' : 'serve', page ? kWindowEnv : {});
   const renderer = /^renderer (.*)$/m.exec(host.output())?.[1];
   execFileSync('taskset', ['-a', '-p', '-c', kHostCores, String(host.pid)], { stdio: 'ignore' });
+  const hostAffinity = affinity(host.pid);
   const tables = Object.entries(host.codes.tables).map(([label, code], index) => ({ label, code, index }));
   const threads = Array.from({ length: kThreads }, () => new Thread({ url: host.url, addresses: kAddresses, socketsPerAddress: 1 }));
   const lists = threads.map(() => []);
@@ -176,7 +193,7 @@ async function run(page, dishIds) {
   const probe = new GetProbe(`${host.url}/`);
   try {
     await Promise.all(threads.map((t, i) => t.ask('open', { list: lists[i] })));
-    const out = { page: page ?? 'headless', renderer };
+    const out = { page: page ?? 'headless', renderer, affinity: hostAffinity };
     if (page) {
       for (const command of kBefore[page]) await step(host, command);
       await sleep(1000);
@@ -241,39 +258,46 @@ async function run(page, dishIds) {
 async function main() {
   execFileSync('taskset', ['-a', '-p', '-c', kClientCores, String(process.pid)], { stdio: 'ignore' });
   // The dishes' ids, read once from a headless host on the same seed: "Dish 0" is the one marked.
-  const probeHost = await startHost(seed());
+  const probeHost = await startHost(seed(0));
   const code = Object.values(probeHost.codes.tables)[0];
   const menu = await (await fetch(`${probeHost.url}/api/menu?table=${code}`)).json();
   await probeHost.stop();
   const dishIds = menu.items.map((i) => i.id);
-  console.log(`${kOpenOrders} open orders, ${dishIds.length} dishes, ${kPhones} phones at ${kTables} tables, `
-              + `${kOrdersPerSecond} orders/s for ${kSeconds} s per run`);
-  for (const pass of kBusyToo ? ['quiet', 'busy'] : ['quiet']) {
-    const stopBusy = pass === 'busy' ? busyCores() : () => {};
-    try {
-      report(pass, await runPages(dishIds, pass));
-    } finally {
-      stopBusy();
+  console.log(`${kOpenOrderCounts.join(' and ')} open orders, ${dishIds.length} dishes, ${kPhones} phones at ${kTables} tables, `
+              + `${kOrdersPerSecond} orders/s for ${kSeconds} s per run, ${cpus().length} cores`);
+  for (const openOrders of kOpenOrderCounts) {
+    for (const pass of kBusyToo ? ['quiet', 'busy'] : ['quiet']) {
+      const busy = pass === 'busy' ? busyCores() : null;
+      try {
+        const results = await runPages(dishIds, `${pass} ${openOrders}`, openOrders);
+        report(pass, openOrders, results, busy);
+      } finally {
+        busy?.stop();
+      }
     }
   }
 }
 
 // Headless, then each page with the window, on a quiet or a busy machine.
-async function runPages(dishIds, pass) {
+async function runPages(dishIds, pass, openOrders) {
   const results = [];
   for (const page of [undefined, ...kPages]) {
-    results.push(await run(page, dishIds));
+    results.push(await run(page, dishIds, openOrders));
     const r = results.at(-1);
     console.log(`  ${pass} ${r.page}: ${r.n} orders answered, p99 ${r.p99?.toFixed(1)} ms${r.renderer ? `, renderer ${r.renderer}` : ''}`);
   }
   return results;
 }
 
-function report(pass, results) {
+function report(pass, openOrders, results, busy) {
   const goal = kGoals[pass];
   const headless = results[0];
   const cell = (v, width = 9) => (v === undefined ? '' : v.toFixed(1)).padStart(width);
   console.log();
+  console.log(`${pass} at ${openOrders} open orders; the program: ${results.at(-1).affinity}`);
+  if (busy)
+    console.log(`${pass}: the busy loops kept ${busy.load().toFixed(1)} of ${cpus().length} cores busy on average, `
+                + `load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}; one loop: ${busy.affinity()}`);
   console.log(`${pass}: ${'page'.padEnd(12)} ${'answered'.padStart(9)} ${'p50 ms'.padStart(9)} ${'p99 ms'.padStart(9)} `
               + `${'max ms'.padStart(9)} ${'GET / ms'.padStart(9)} ${'CPU %'.padStart(9)} ${'RSS MB'.padStart(9)} `
               + `${'opening'.padStart(9)} ${'drawn'.padStart(9)} ${'import'.padStart(9)}  goals met`);
@@ -282,7 +306,7 @@ function report(pass, results) {
       r.p99 <= goal.headlessFactor * headless.p99 && !r.unanswered ? 'p99 yes' : 'p99 NO',
       r.get < goal.getMs && !r.getFailed ? 'GET yes' : 'GET NO',
       r.cpu < kWindowCpu ? 'CPU yes' : 'CPU NO',
-      r.opening < kOpeningMs ? 'opening yes' : 'opening NO',
+      r.opening < goal.openingMs ? 'opening yes' : 'opening NO',
       ...(r.importing === undefined ? [] : [r.importing < kImportMs ? 'import yes' : 'import NO']),
     ].join(', ');
     console.log(`${pass}: ${r.page.padEnd(12)} ${`${r.n}/${r.n + r.unanswered}`.padStart(9)} ${cell(r.p50)} ${cell(r.p99)} `
@@ -290,7 +314,7 @@ function report(pass, results) {
                 + `${cell(r.importing)}  ${goals}`);
   }
   console.log(`goals (${pass}): order p99 within ${goal.headlessFactor}x headless, longest GET / under ${goal.getMs} ms, the `
-              + `window's process under ${kWindowCpu}% of a core, opening under ${kOpeningMs} ms, import under ${kImportMs} ms; `
+              + `window's process under ${kWindowCpu}% of a core, opening under ${goal.openingMs} ms, import under ${kImportMs} ms; `
               + `"opening" is the longest GET / while the page opened, "drawn" the time from the command to its first `
               + `frame, "import" the longest GET / while ${kImportedDishes} dishes were imported with Menu Items open`);
 }

@@ -72,13 +72,19 @@ Connection& AppDatabase::open()
     connection->execute("PRAGMA journal_mode = WAL");
     connection->execute("PRAGMA synchronous = FULL");
     QObject* context = m_loopContext.get();
-    connection->setChangeListener([this, context](const TableNames& tables) {
+    connection->setChangeListener([this, context, written = &connection->writtenRows()](const TableNames& tables) {
         noteFull(false);
         for (const std::string& table : tables) {
             if (auto counter = m_changeCounts.find(table); counter != m_changeCounts.end())
                 ++counter->second;
         }
-        QMetaObject::invokeMethod(context, [this, tables] { m_changes.add(tables); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [this, changes = TableChanges{tables, *written}] {
+                m_changes.add(changes.tables);
+                m_rowChanges.add(changes);
+            },
+            Qt::QueuedConnection);
     });
     m_connection = std::move(connection);
     return *m_connection;

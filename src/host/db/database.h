@@ -36,6 +36,12 @@ private:
     QString m_folder;
 };
 
+// What one reported write changed: the tables it named and the rows it touched in them.
+struct TableChanges {
+    TableNames tables;
+    WrittenRows written;
+};
+
 // The host's one database file. Statements run one at a time on a dedicated worker thread
 // that owns the connection; callers await results on the event loop. The file is opened,
 // created or upgraded at the first operation, and operations issued meanwhile wait for it.
@@ -79,6 +85,8 @@ public:
 
     // The tables each write changed: once per statement, once per transaction at its commit.
     [[nodiscard]] Stream<TableNames> changes() const { return m_changes.stream(); }
+    // The same reports with the rows each write touched, for views that read only those again.
+    [[nodiscard]] Stream<TableChanges> rowChanges() const { return m_rowChanges.stream(); }
     // True when a write fails for lack of room on the disk, false again once a write commits.
     [[nodiscard]] Stream<bool> fullness() const { return m_fullness.stream(); }
     // How many reported writes so far changed one of these tables. Counted on the worker as
@@ -110,6 +118,7 @@ private:
     // Change reports cross from the worker to the loop through this object's thread.
     std::unique_ptr<QObject> m_loopContext = std::make_unique<QObject>();
     StreamController<TableNames> m_changes;
+    StreamController<TableChanges> m_rowChanges;
     StreamController<bool> m_fullness;
     std::atomic<bool> m_full = false;
     // One counter per table of the schema; the map itself never changes after construction.

@@ -2,6 +2,7 @@
 
 #include "core/async/stream.h"
 #include "core/async/task.h"
+#include "host/db/changes_since.h"
 #include "host/db/database.h"
 #include "host/db/sql/table.h"
 
@@ -79,30 +80,27 @@ struct Watch : std::enable_shared_from_this<Watch<T>> {
     }
 };
 
-} // namespace detail
+// How one listening of a watch loads and which reports earn it another load.
+template <typename T, typename Report>
+struct WatchPlan {
+    std::function<QCoro::Task<T>()> load;
+    std::function<bool(const Report&, Watch<T>&)> heard;
+};
 
-// A live view of a query: the load's result at once and again after every change of one of
-// the watched tables. Nothing runs until the stream is listened to; a failing load ends it.
-template <typename T>
-[[nodiscard]] Stream<T> watchTables(AppDatabase& db, std::initializer_list<const TableInfo*> tables,
-                                    std::function<QCoro::Task<T>()> load)
+// Feeds a watch from a stream of change reports; `plan()` is made anew for every listening.
+template <typename T, typename Report>
+Stream<T> watchReports(Stream<Report> reports, std::function<WatchPlan<T, Report>()> plan)
 {
-    TableNames watched;
-    for (const TableInfo* table : tables)
-        watched.insert(table->name());
-    return Stream<T>([&db, watched, load](StreamSink<T> sink) -> std::function<void()> {
-        auto watch = std::make_shared<detail::Watch<T>>(std::move(sink), load);
-        std::weak_ptr<detail::Watch<T>> weak = watch;
+    return Stream<T>([reports, plan](StreamSink<T> sink) -> std::function<void()> {
+        WatchPlan<T, Report> made = plan();
+        auto watch = std::make_shared<Watch<T>>(std::move(sink), std::move(made.load));
+        std::weak_ptr<Watch<T>> weak = watch;
         // Subscribed before the first load, so a change made during it is not missed.
-        watch->reports = db.changes().listen(
-            [weak, watched](const TableNames& changed) {
+        watch->reports = reports.listen(
+            [weak, heard = std::move(made.heard)](const Report& report) {
                 auto w = weak.lock();
-                const bool concerns = std::any_of(changed.begin(), changed.end(),
-                                                  [&](const std::string& t) { return watched.contains(t); });
-                if (w && concerns) {
-                    ++w->pending;
+                if (w && heard(report, *w))
                     w->next();
-                }
             },
             [weak](std::exception_ptr error) {
                 if (auto w = weak.lock())
@@ -120,6 +118,73 @@ template <typename T>
         });
         watch->next();
         return [watch] { watch->stop(); };
+    });
+}
+
+inline TableNames namesOf(std::initializer_list<const TableInfo*> tables)
+{
+    TableNames names;
+    for (const TableInfo* table : tables)
+        names.insert(table->name());
+    return names;
+}
+
+inline bool namesAny(const TableNames& changed, const TableNames& watched)
+{
+    return std::any_of(changed.begin(), changed.end(), [&](const std::string& t) { return watched.contains(t); });
+}
+
+} // namespace detail
+
+// A live view of a query: the load's result at once and again after every change of one of
+// the watched tables. Nothing runs until the stream is listened to; a failing load ends it.
+template <typename T>
+[[nodiscard]] Stream<T> watchTables(AppDatabase& db, std::initializer_list<const TableInfo*> tables,
+                                    std::function<QCoro::Task<T>()> load)
+{
+    using Plan = detail::WatchPlan<T, TableNames>;
+    return detail::watchReports<T, TableNames>(db.changes(), [load, watched = detail::namesOf(tables)] {
+        return Plan{load, [watched](const TableNames& changed, detail::Watch<T>& w) {
+                        if (!detail::namesAny(changed, watched))
+                            return false;
+                        ++w.pending;
+                        return true;
+                    }};
+    });
+}
+
+// A live view that reads again only what changed: `load` is given every change since its last
+// run, gathered into one, and reads those rows while it keeps the rest. Changes that arrive
+// during a load earn one more load between them.
+template <typename T>
+[[nodiscard]] Stream<T> watchRows(AppDatabase& db, std::initializer_list<const TableInfo*> tables,
+                                  std::function<QCoro::Task<T>(ChangesSince)> load)
+{
+    using Plan = detail::WatchPlan<T, TableChanges>;
+    return detail::watchReports<T, TableChanges>(db.rowChanges(), [load, watched = detail::namesOf(tables)] {
+        auto since = std::make_shared<ChangesSince>();
+        return Plan{[since, load] { return load(std::exchange(*since, ChangesSince::none())); },
+                    [since, watched](const TableChanges& changed, detail::Watch<T>& w) {
+                        if (!detail::namesAny(changed.tables, watched))
+                            return false;
+                        since->add(changed);
+                        w.pending = 1;
+                        return true;
+                    }};
+    });
+}
+
+// A live view that a `Held` keeps on the worker: `follow(db, since)` reads again what changed and
+// `give(held)` gives the view. The listenings of one stream share what it holds.
+template <typename T, typename Held, typename Give>
+[[nodiscard]] Stream<T> watchHeld(AppDatabase& db, std::initializer_list<const TableInfo*> tables, Give give)
+{
+    auto held = std::make_shared<Held>();
+    return watchRows<T>(db, tables, [&db, held, give](ChangesSince since) {
+        return db.run([held, give, since = std::move(since)](Connection& connection) {
+            held->follow(connection, since);
+            return give(*held);
+        });
     });
 }
 

@@ -67,7 +67,9 @@ QString pluralText(const QRegularExpressionMatch& block, const TextArgs& args, c
 
     const QString category = count ? pluralCategory(language, *count) : kOther;
     QString chosen = forms.value(category, forms.value(kOther));
-    return chosen.replace(QLatin1Char('#'), value ? value->toString() : QString());
+    // A count is a number of the language: "2,500 dishes", "2.500 Gerichte".
+    const QString shown = !value ? QString() : count ? staffLocale(language).toString(*count) : value->toString();
+    return chosen.replace(QLatin1Char('#'), shown);
 }
 
 QString placeholderText(const QRegularExpressionMatch& placeholder, const TextArgs& args)

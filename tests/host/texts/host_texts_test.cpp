@@ -92,6 +92,10 @@ TEST_F(HostTexts, PluralBlocksTakeTheLanguagesForm)
         {"ru", kDish, {{"n", 25}}, "25 блюд"},
         {"ru", kDish, {{"n", 111}}, "111 блюд"},
         {"ru", kDish, {{"n", 0}}, "0 блюд"},
+        // A count is written as the language writes numbers.
+        {"en", kDish, {{"n", 2500}}, "2,500 dishes"},
+        {"de", kDish, {{"n", 2500}}, "2.500 Gerichte"},
+        {"ru", kDish, {{"n", 2500}}, QStringLiteral("2\u00a0500 блюд")},
         // The count may come as text; a fraction or a word has no count and takes "other".
         {"ru", kDish, {{"n", "3"}}, "3 блюда"},
         {"ru", kDish, {{"n", 2.5}}, "2.5 блюд"},

@@ -19,6 +19,20 @@ std::string savepointName(std::size_t level)
 
 } // namespace
 
+void WrittenRows::note(std::string_view table, std::int64_t rowid)
+{
+    if (unlisted.contains(table))
+        return;
+    auto listed = rows.find(table);
+    if (listed == rows.end())
+        listed = rows.emplace(std::string(table), std::set<std::int64_t>{}).first;
+    listed->second.insert(rowid);
+    if (listed->second.size() > kListed) {
+        unlisted.emplace(table);
+        rows.erase(listed);
+    }
+}
+
 Connection::Connection(const QString& path, OpenMode mode)
 {
     const int create = mode == OpenMode::createIfMissing ? SQLITE_OPEN_CREATE : 0;
@@ -34,6 +48,12 @@ Connection::Connection(const QString& path, OpenMode mode)
     // corrupt the file through writable-schema tricks.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     execute("PRAGMA trusted_schema = OFF");
+    sqlite3_update_hook(
+        m_db,
+        [](void* self, int, const char*, const char* table, sqlite3_int64 rowid) {
+            static_cast<Connection*>(self)->m_written.note(table, rowid);
+        },
+        this);
 }
 
 Connection::~Connection()
@@ -115,8 +135,10 @@ void Connection::rollback() noexcept
         sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
     }
     m_pending.pop_back();
-    if (sqlite3_get_autocommit(m_db))
+    if (sqlite3_get_autocommit(m_db)) {
         m_pending.clear();
+        m_written = {};
+    }
 }
 
 void Connection::noteChanged(std::string_view table)
@@ -136,6 +158,7 @@ void Connection::report(const TableNames& tables)
 {
     if (m_listener && !tables.empty())
         m_listener(tables);
+    m_written = {};
 }
 
 } // namespace ostrel

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,18 @@ struct sqlite3;
 namespace ostrel {
 
 using TableNames = std::set<std::string, std::less<>>;
+
+// The rowids of the rows a write inserted, updated or deleted, by table. A table with more
+// changed rows than are worth listing is only named in `unlisted`.
+struct WrittenRows {
+    static constexpr std::size_t kListed = 256;
+
+    std::map<std::string, std::set<std::int64_t>, std::less<>> rows;
+    TableNames unlisted;
+
+    void note(std::string_view table, std::int64_t rowid);
+    [[nodiscard]] bool empty() const { return rows.empty() && unlisted.empty(); }
+};
 
 // What a write statement did.
 struct WriteResult {
@@ -83,6 +96,8 @@ public:
     void noteChanged(std::string_view table);
     // Called on the thread that runs the connection, after the commit; it must not throw.
     void setChangeListener(ChangeListener listener);
+    // While the change listener runs: the rows the reported write touched.
+    [[nodiscard]] const WrittenRows& writtenRows() const { return m_written; }
 
     [[nodiscard]] sqlite3* handle() const { return m_db; }
 
@@ -117,6 +132,8 @@ private:
     // One set of changed tables per open transaction level, outermost first.
     std::vector<TableNames> m_pending;
     ChangeListener m_listener;
+    // Since the last report; dropped with a rolled back transaction.
+    WrittenRows m_written;
 };
 
 } // namespace ostrel

@@ -63,6 +63,8 @@ void requireManager(Connection& db, std::optional<std::int64_t> staffId, const c
 
 // The orders of these rows, in the same order, each with its lines in ascending id.
 [[nodiscard]] std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows);
+// The same with the table labels already read.
+[[nodiscard]] std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows, const TableLabels& labels);
 [[nodiscard]] std::optional<Order> findOrder(Connection& db, const QString& id);
 // Oldest first.
 [[nodiscard]] std::vector<Order> ordersForVisit(Connection& db, std::int64_t visitId);

@@ -130,7 +130,8 @@ public:
     // that has not started yet.
     [[nodiscard]] QCoro::Task<std::vector<Order>> kitchenOrders();
 
-    // Table views: every table in use for staff, in table order, with a fixed set of queries.
+    // Table views: every table in use for staff, in table order, with a fixed set of queries. Its
+    // orders carry only the lines the kitchen still has; a table's own overview carries them all.
     [[nodiscard]] QCoro::Task<std::vector<TableOverview>> overview();
     [[nodiscard]] Stream<std::vector<TableOverview>> watchOverview();
     // One table's entry of the overview, read alone; none when the table is gone or archived.

@@ -5,6 +5,7 @@
 #include "host/db/watch.h"
 #include "host/services/floor/floor_queries.h"
 #include "host/services/floor/floor_service.h"
+#include "host/services/floor/open_visits.h"
 
 #include <algorithm>
 
@@ -71,8 +72,10 @@ QCoro::Task<std::vector<Order>> FloorService::openOrders()
 
 Stream<std::vector<Order>> FloorService::watchOpenOrders()
 {
-    return watchTables<std::vector<Order>>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>()},
-                                           [this] { return openOrders(); });
+    // Orders carry their tables' labels.
+    return watchHeld<std::vector<Order>, floor::OpenVisits>(
+        m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>(), &DiningTableRow::table()},
+        [](const floor::OpenVisits& open) { return open.newestFirst(); });
 }
 
 QCoro::Task<int> FloorService::newOrderCount()

@@ -18,6 +18,11 @@ std::optional<QString> deliverToLabel(const TableLabels& labels, std::optional<s
 
 std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows)
 {
+    return rows.empty() ? std::vector<Order>{} : ordersFrom(db, rows, tableLabels(db));
+}
+
+std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows, const TableLabels& labels)
+{
     if (rows.empty())
         return {};
     // One bound JSON list, so any number of orders takes one statement.
@@ -28,7 +33,6 @@ std::vector<Order> ordersFrom(Connection& db, const std::vector<OrderRow>& rows)
     for (OrderLine& line :
          selectRows<OrderLine>(db, "WHERE order_id IN (SELECT value FROM json_each(?)) ORDER BY id", {dumpJson(ids)}))
         lines[line.orderId].push_back(std::move(line));
-    const auto labels = tableLabels(db);
 
     std::vector<Order> orders;
     orders.reserve(rows.size());

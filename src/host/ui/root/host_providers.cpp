@@ -23,7 +23,7 @@ HostProviders::HostProviders(QObject* parent)
     m_restaurant = addStore<RestaurantSettings>([](HostCore& c) { return c.settings.watchRestaurant(); });
     m_menu = addStore<MenuSnapshot>([](HostCore& c) { return c.menu.watchMenu(); });
     m_tables = addStore<std::vector<DiningTable>>([](HostCore& c) { return c.floor.watchTablesList(); });
-    // Every open order with its lines, reloaded at every order: only while a screen shows them.
+    // Every open order with its lines, or every table: only while a screen shows them.
     m_overview = addStore<std::vector<TableOverview>>([](HostCore& c) { return c.floor.watchOverview(); },
                                                       LiveStore::Listening::whileUsed);
     m_openOrders = addStore<std::vector<Order>>([](HostCore& c) { return c.floor.watchOpenOrders(); },

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/models/orders.h"
+#include "core/models/tables.h"
+#include "host/db/changes_since.h"
+#include "host/db/sql/connection.h"
+#include "host/services/floor/floor_queries.h"
+
+#include <QString>
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace ostrel::floor {
+
+// The open visits and their orders as last read, kept on the database worker. A change reads
+// again only the visits, orders and lines it touched; a change of the tables, whose labels the
+// orders carry, reads everything again.
+class OpenVisits {
+public:
+    // What a change did to the visits.
+    struct Followed {
+        // Everything was read again.
+        bool whole = false;
+        std::set<std::int64_t> opened;
+        std::set<std::int64_t> closed;
+        // Visits whose row or orders changed, closed ones included.
+        std::set<std::int64_t> touched;
+    };
+
+    Followed follow(Connection& db, const ChangesSince& since);
+
+    [[nodiscard]] const std::map<std::int64_t, Visit>& visits() const { return m_visits; }
+    [[nodiscard]] const TableLabels& labels() const { return m_labels; }
+    // Oldest first.
+    [[nodiscard]] std::vector<Order> ordersOf(std::int64_t visitId) const;
+    // Every open order, newest first.
+    [[nodiscard]] std::vector<Order> newestFirst() const;
+
+private:
+    // The stored order of orders: created_at, then rowid.
+    struct Key {
+        std::int64_t createdAt = 0;
+        std::int64_t rowid = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    void readAll(Connection& db);
+    // Reads the orders of open visits that `where` selects, replacing those held.
+    void readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed);
+    void add(Order order, std::int64_t rowid);
+    void drop(const QString& id, Followed& followed);
+
+    std::map<std::int64_t, Visit> m_visits;
+    TableLabels m_labels;
+    std::map<Key, Order> m_orders;
+    std::map<QString, Key> m_keys;
+    std::map<std::int64_t, std::set<Key>> m_byVisit;
+    std::map<std::int64_t, QString> m_idByRowid;
+    std::map<std::int64_t, QString> m_orderOfLine;
+};
+
+} // namespace ostrel::floor
