@@ -33,6 +33,7 @@ struct WriteResult {
 class Connection {
 public:
     using ChangeListener = std::function<void(const TableNames&)>;
+    using UnreadableListener = std::function<void(const std::string& problem)>;
 
     enum class OpenMode { createIfMissing, existingOnly };
 
@@ -84,6 +85,11 @@ public:
     // Called on the thread that runs the connection, after the commit; it must not throw.
     void setChangeListener(ChangeListener listener);
 
+    // A row that its table's reader cannot read, left out of what was read: the listener hears
+    // of each row once, by its table and key, on the thread that runs the connection.
+    void leaveOut(const std::string& table, const std::string& key, const std::string& why);
+    void setUnreadableListener(UnreadableListener listener);
+
     [[nodiscard]] sqlite3* handle() const { return m_db; }
 
 private:
@@ -117,6 +123,9 @@ private:
     // One set of changed tables per open transaction level, outermost first.
     std::vector<TableNames> m_pending;
     ChangeListener m_listener;
+    // "table key" of each row left out so far.
+    std::set<std::string, std::less<>> m_leftOut;
+    UnreadableListener m_unreadableListener;
 };
 
 } // namespace ostrel
