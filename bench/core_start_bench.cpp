@@ -1,6 +1,7 @@
 // The host core's start on a year of orders left by a kill with a write-ahead log whose one
 // transaction SQLite drops (its rows are taken back from the log's pages), against the same
-// start without the log. The aim: the ratio under 1.3.
+// start without the log. The aim: the ratio under 1.3. Also the start on the year whose one
+// order line holds a value that does not read, set aside by the start check.
 
 #include "host/core/host_core.h"
 #include "host/db/backup_files.h"
@@ -59,8 +60,30 @@ KilledFiles& killed()
     return files;
 }
 
-void startCore(benchmark::State& state, bool withLog)
+// The year of orders, sound, with one order line's options no longer JSON.
+struct DamagedValueFile {
+    QTemporaryDir dir;
+    QString database = dir.filePath(QStringLiteral("menu_host.sqlite"));
+
+    DamagedValueFile()
+    {
+        QFile::copy(yearOfOrdersFile(), database);
+        Connection(database).execute("UPDATE order_lines SET modifiers = char(27) || substr(modifiers, 2) "
+                                     "WHERE id = (SELECT MAX(id) FROM order_lines)");
+    }
+};
+
+DamagedValueFile& damagedValue()
 {
+    static DamagedValueFile file;
+    return file;
+}
+
+enum class Start { plain, droppedLog, damagedValue };
+
+void startCore(benchmark::State& state, Start start)
+{
+    const bool withLog = start == Start::droppedLog;
     QTemporaryDir home;
     const QString data = home.filePath(QStringLiteral("data"));
     ErrorLog::open(data);
@@ -68,7 +91,7 @@ void startCore(benchmark::State& state, bool withLog)
         state.PauseTiming();
         QDir(data).removeRecursively();
         QDir().mkpath(data);
-        QFile::copy(killed().database, liveDatabase(data));
+        QFile::copy(start == Start::damagedValue ? damagedValue().database : killed().database, liveDatabase(data));
         if (withLog)
             QFile::copy(killed().log, liveDatabase(data) + QStringLiteral("-wal"));
         state.ResumeTiming();
@@ -88,16 +111,22 @@ void startCore(benchmark::State& state, bool withLog)
 
 void withoutLog(benchmark::State& state)
 {
-    startCore(state, false);
+    startCore(state, Start::plain);
 }
 
 void withDroppedLog(benchmark::State& state)
 {
-    startCore(state, true);
+    startCore(state, Start::droppedLog);
+}
+
+void withDamagedValue(benchmark::State& state)
+{
+    startCore(state, Start::damagedValue);
 }
 
 BENCHMARK(withoutLog)->Name("core_start/without_log")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(withDroppedLog)->Name("core_start/dropped_log")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(withDamagedValue)->Name("core_start/one_damaged_value")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 } // namespace ostrel::bench
@@ -110,8 +139,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.times["core_start/without_log"];
     const double log = reporter.times["core_start/dropped_log"];
+    const double damaged = reporter.times["core_start/one_damaged_value"];
     if (plain > 0 && log > 0)
         std::cout << "start with a dropped log / without: " << log / plain << "\n";
+    if (plain > 0 && damaged > 0)
+        std::cout << "start with one damaged value / without: " << damaged / plain << "\n";
     benchmark::Shutdown();
     return 0;
 }

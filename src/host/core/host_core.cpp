@@ -4,6 +4,7 @@
 #include "core/async/background.h"
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
+#include "host/core/stored_value_readers.h"
 #include "host/db/backup_files.h"
 #include "host/db/restore.h"
 #include "host/db/write_ahead_log.h"
@@ -127,6 +128,7 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
     co_await restoring;
 
     std::optional<Recovery> recovered;
+    readStoredValuesAsTheirOwners();
     auto checking = guardedStep(QStringLiteral("Damage check"), [data, &recovered]() -> QCoro::Task<> {
         // Opening the file replays its log: what it would drop is kept before that.
         const std::optional<UnreadLog> dropped = keepUnreadLog(data);

@@ -1,5 +1,6 @@
 #include "host/db/database.h"
 
+#include "core/async/error_hook.h"
 #include "host/db/first_floor.h"
 #include "host/db/schema_version.h"
 #include "host/db/sql/table.h"
@@ -85,6 +86,11 @@ Connection& AppDatabase::open()
                 m_rowChanges.add(changes);
             },
             Qt::QueuedConnection);
+    });
+    // To errors.log, which is written from the loop.
+    connection->setUnreadableListener([context](const std::string& problem) {
+        QMetaObject::invokeMethod(context, [problem] { reportError(std::make_exception_ptr(RowReadError(problem))); },
+                                  Qt::QueuedConnection);
     });
     m_connection = std::move(connection);
     return *m_connection;

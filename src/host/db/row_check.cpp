@@ -1,4 +1,4 @@
-// Reading the rows the program loads at start as the program itself reads them.
+// Reading the rows the program loads as the program itself reads them.
 #include "host/db/row_check.h"
 
 #include "host/db/database.h"
@@ -7,14 +7,9 @@
 #include "host/db/tables/schema.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace ostrel {
 namespace {
-
-constexpr std::array<std::string_view, 10> kLoaded{"settings", "categories", "items", "modifier_groups", "modifier_options",
-                                                   "item_modifier_groups", "floors", "dining_tables", "floor_zones", "staff"};
 
 [[nodiscard]] bool hasTable(Connection& db, const std::string& table)
 {
@@ -27,15 +22,17 @@ constexpr std::array<std::string_view, 10> kLoaded{"settings", "categories", "it
 
 bool loadedAtStart(const std::string& table)
 {
-    return std::find(kLoaded.begin(), kLoaded.end(), table) != kLoaded.end();
+    const auto& tables = schemaTables();
+    return std::any_of(tables.begin(), tables.end(), [&](const TableInfo* t) { return t->name() == table; });
 }
 
 std::vector<std::int64_t> unreadableRows(Connection& db, const std::string& table)
 {
     std::vector<std::int64_t> unreadable;
+    const auto read = schemaRowReader(table);
     db.query("SELECT rowid AS salvage_rowid, * FROM " + quoteName(table), {}, [&](const ResultRow& row) {
         try {
-            readSchemaRow(table, row);
+            read(row);
         } catch (const std::exception&) {
             unreadable.push_back(row.integer(0));
         }
@@ -47,9 +44,8 @@ bool loadedRowsRead(Connection& db)
 {
     if (storedVersion(db) != AppDatabase::kSchemaVersion)
         return true;
-    for (const std::string_view name : kLoaded) {
-        const std::string table(name);
-        if (hasTable(db, table) && !unreadableRows(db, table).empty())
+    for (const TableInfo* info : schemaTables()) {
+        if (hasTable(db, info->name()) && !unreadableRows(db, info->name()).empty())
             return false;
     }
     return true;

@@ -8,14 +8,14 @@
 
 namespace ostrel {
 
-// Whether the program loads the table's rows at start or for the phones: the settings, the
-// menu, the floors and the staff. One of their rows that does not read stops them all.
+// Whether the table is one of the program's own, whose every row it reads: a row that does not
+// read is set aside at start rather than left to be skipped by every list that holds it.
 [[nodiscard]] bool loadedAtStart(const std::string& table);
 
 // The rowids of the table's rows that the program's own reader of the table cannot read.
 [[nodiscard]] std::vector<std::int64_t> unreadableRows(Connection& db, const std::string& table);
 
-// Whether every row of the tables loaded at start reads as the program reads it. A file of an
+// Whether every row of the program's tables reads as the program reads it. A file of an
 // older schema version is read after its upgrade, so it passes here.
 [[nodiscard]] bool loadedRowsRead(Connection& db);
 

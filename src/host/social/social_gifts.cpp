@@ -218,7 +218,7 @@ QCoro::Task<Gift> SocialService::acceptGift(Gift gift)
     }
 
     auto lining = m_db.run([id = gift.id](Connection& db) {
-        return selectRows<GiftRow>(db, "WHERE id = ?", {utf8(id)}).front().line;
+        return rowWhere<GiftRow>(db, "WHERE id = ?", {utf8(id)}).value().line;
     });
     const QString storedLine = co_await lining;
     OrderRequestLine line = OrderRequestLine::fromJson(parseJson(utf8(storedLine)));

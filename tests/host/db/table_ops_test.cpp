@@ -151,10 +151,12 @@ TEST_F(TableOpsTest, StoredSecondsBeyondSixtyFourBitMillisecondsFailTheRead)
     };
     for (const Case c : {Case{kMaxSeconds, true}, {kMaxSeconds + 1, false}, {kMinSeconds, true}, {kMinSeconds - 1, false}}) {
         db.execute("UPDATE visits SET opened_at = ? WHERE id = ?", {c.seconds, visit});
-        if (c.reads)
+        if (c.reads) {
             EXPECT_EQ(selectRows<Visit>(db).at(0).openedAt.toMSecsSinceEpoch(), c.seconds * 1000) << c.seconds;
-        else
-            EXPECT_THROW(selectRows<Visit>(db), RowReadError) << c.seconds;
+        } else {
+            EXPECT_THROW((void)rowWithId<Visit>(db, visit), RowReadError) << c.seconds;
+            EXPECT_TRUE(selectRows<Visit>(db).empty()) << c.seconds;
+        }
     }
 }
 
@@ -169,7 +171,8 @@ TEST_F(TableOpsTest, StoredValuesAreReadByTheirColumnsKind)
     EXPECT_EQ(row.sort, 12);
 
     db.execute("UPDATE dining_tables SET sort = 'x', label = 42 WHERE id = ?", {table});
-    EXPECT_THROW(selectRows<DiningTableRow>(db), RowReadError);
+    EXPECT_THROW((void)rowWithId<DiningTableRow>(db, table), RowReadError);
+    EXPECT_TRUE(selectRows<DiningTableRow>(db).empty()) << "a list leaves the row out";
     db.execute("UPDATE dining_tables SET sort = 0 WHERE id = ?", {table});
     EXPECT_EQ(selectRows<DiningTableRow>(db).at(0).label, QStringLiteral("42"));
 }
@@ -205,7 +208,15 @@ TEST_F(TableOpsTest, StatusesAreReadByExactName)
                       .set<&OrderLine::status>(LineStatus::served));
     EXPECT_EQ(selectRows<OrderLine>(db).at(0).status, LineStatus::served);
     db.execute("UPDATE order_lines SET status = 'Served'");
-    EXPECT_THROW(selectRows<OrderLine>(db), RowReadError);
+    EXPECT_THROW((void)rowWhere<OrderLine>(db, "WHERE status = ?", {std::string("Served")}), RowReadError);
+
+    // A list leaves the row out and names it once, by its table and key.
+    std::vector<std::string> problems;
+    db.setUnreadableListener([&](const std::string& problem) { problems.push_back(problem); });
+    EXPECT_TRUE(selectRows<OrderLine>(db).empty());
+    EXPECT_TRUE(selectRows<OrderLine>(db).empty());
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(problems.front(), "A row of order_lines that does not read is left out (id 1): unknown name: Served");
 }
 
 } // namespace

@@ -154,6 +154,18 @@ void Connection::setChangeListener(ChangeListener listener)
     m_listener = std::move(listener);
 }
 
+void Connection::leaveOut(const std::string& table, const std::string& key, const std::string& why)
+{
+    if (!m_leftOut.insert(table + ' ' + key).second || !m_unreadableListener)
+        return;
+    m_unreadableListener("A row of " + table + " that does not read is left out (" + key + "): " + why);
+}
+
+void Connection::setUnreadableListener(UnreadableListener listener)
+{
+    m_unreadableListener = std::move(listener);
+}
+
 void Connection::report(const TableNames& tables)
 {
     if (m_listener && !tables.empty())

@@ -46,6 +46,7 @@ struct WriteResult {
 class Connection {
 public:
     using ChangeListener = std::function<void(const TableNames&)>;
+    using UnreadableListener = std::function<void(const std::string& problem)>;
 
     enum class OpenMode { createIfMissing, existingOnly };
 
@@ -99,6 +100,11 @@ public:
     // While the change listener runs: the rows the reported write touched.
     [[nodiscard]] const WrittenRows& writtenRows() const { return m_written; }
 
+    // A row that its table's reader cannot read, left out of what was read: the listener hears
+    // of each row once, by its table and key, on the thread that runs the connection.
+    void leaveOut(const std::string& table, const std::string& key, const std::string& why);
+    void setUnreadableListener(UnreadableListener listener);
+
     [[nodiscard]] sqlite3* handle() const { return m_db; }
 
 private:
@@ -134,6 +140,9 @@ private:
     ChangeListener m_listener;
     // Since the last report; dropped with a rolled back transaction.
     WrittenRows m_written;
+    // "table key" of each row left out so far.
+    std::set<std::string, std::less<>> m_leftOut;
+    UnreadableListener m_unreadableListener;
 };
 
 } // namespace ostrel

@@ -53,6 +53,22 @@ InsertStatement insertStatement(const TableInfo& table, ColumnMap& write)
 
 } // namespace
 
+std::string selectSql(const TableInfo& table, std::string_view clause)
+{
+    std::string sql = "SELECT " + table.selectList() + " FROM " + table.fromSql();
+    if (!clause.empty())
+        sql.append(" ").append(clause);
+    return sql;
+}
+
+std::string rowKey(const TableInfo& table, const ResultRow& result)
+{
+    std::string key;
+    for (const std::string& column : table.primaryKey())
+        key += (key.empty() ? "" : ", ") + column + " " + utf8(result.text(result.positionOf(column)));
+    return key.empty() ? "no key" : key;
+}
+
 std::int64_t insertInto(Connection& db, const TableInfo& table, ColumnMap write, const Describe& describe)
 {
     table.checkWrite(write, true, describe);

@@ -70,27 +70,55 @@ std::int64_t deleteRows(Connection& db, std::string_view where = {}, const SqlAr
 // std::invalid_argument unless the column is one of the table's own.
 [[nodiscard]] std::int64_t nextSortValue(Connection& db, const TableInfo& table, const std::string& column);
 
-// SELECT the table's columns FROM the table, then `clause` ("WHERE ... ORDER BY ...").
+namespace detail {
+std::string selectSql(const TableInfo& table, std::string_view clause);
+// The key of the row a result holds, for naming a row that does not read.
+std::string rowKey(const TableInfo& table, const ResultRow& result);
+} // namespace detail
+
+// The row as its table's reader reads it; one that does not read gives none, and the
+// connection reports it once.
+template <typename Row>
+[[nodiscard]] std::optional<Row> readRow(Connection& db, const ResultRow& result)
+{
+    const auto& table = tableOf<Row>();
+    try {
+        return table.map(result);
+    } catch (const std::exception& e) {
+        db.leaveOut(table.name(), detail::rowKey(table, result), e.what());
+        return std::nullopt;
+    }
+}
+
+// SELECT the table's columns FROM the table, then `clause` ("WHERE ... ORDER BY ..."). A row
+// that does not read is left out of the list: one damaged row never costs the others.
 template <typename Row>
 std::vector<Row> selectRows(Connection& db, std::string_view clause = {}, const SqlArgs& args = {})
 {
-    const auto& table = tableOf<Row>();
-    std::string sql = "SELECT " + table.selectList() + " FROM " + table.fromSql();
-    if (!clause.empty())
-        sql.append(" ").append(clause);
     std::vector<Row> rows;
-    db.query(sql, args, [&](const ResultRow& result) { rows.push_back(table.map(result)); });
+    db.query(detail::selectSql(tableOf<Row>(), clause), args, [&](const ResultRow& result) {
+        if (auto row = readRow<Row>(db, result))
+            rows.push_back(std::move(*row));
+    });
     return rows;
+}
+
+// The one row `where` selects, or none; a row that does not read throws RowReadError, as a
+// change made on it could not be made as asked.
+template <typename Row>
+[[nodiscard]] std::optional<Row> rowWhere(Connection& db, std::string_view where, const SqlArgs& args)
+{
+    std::optional<Row> found;
+    db.query(detail::selectSql(tableOf<Row>(), std::string(where).append(" LIMIT 1")), args,
+             [&](const ResultRow& result) { found = tableOf<Row>().map(result); });
+    return found;
 }
 
 // The row with this id, or none.
 template <typename Row>
 [[nodiscard]] std::optional<Row> rowWithId(Connection& db, std::int64_t id)
 {
-    auto rows = selectRows<Row>(db, "WHERE id = ?", {id});
-    if (rows.empty())
-        return std::nullopt;
-    return std::move(rows.front());
+    return rowWhere<Row>(db, "WHERE id = ?", {id});
 }
 
 } // namespace ostrel

@@ -11,6 +11,10 @@
 #include "host/db/tables/visit_tables.h"
 
 #include <map>
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ostrel {
 
@@ -42,48 +46,110 @@ const std::vector<const TableInfo*>& schemaTables()
 
 namespace {
 
+// Owners' readers by settings key, or by "table.column"; given before a start check reads them
+// on a worker thread, and guarded all the same.
+struct StoredValueReaders {
+    using Readers = std::map<std::string, StoredValueReader, std::less<>>;
+
+    std::mutex mutex;
+    Readers settings;
+    Readers columns;
+
+    static StoredValueReaders& instance()
+    {
+        static StoredValueReaders readers;
+        return readers;
+    }
+
+    void add(Readers StoredValueReaders::*to, const std::string& name, StoredValueReader reader)
+    {
+        const std::lock_guard lock(mutex);
+        (this->*to)[name] = std::move(reader);
+    }
+};
+
+using RowReader = std::function<void(const ResultRow&)>;
+
 template <typename Row>
-void readAs(const ResultRow& row)
+RowReader readerOf()
 {
-    (void)tableOf<Row>().map(row);
+    const auto& table = tableOf<Row>();
+    std::vector<std::pair<std::string_view, StoredValueReader>> values;
+    {
+        StoredValueReaders& readers = StoredValueReaders::instance();
+        const std::lock_guard lock(readers.mutex);
+        for (const std::string_view column : table.columnNames())
+            if (const auto found = readers.columns.find(table.name() + "." + std::string(column)); found != readers.columns.end())
+                values.emplace_back(column, found->second);
+    }
+    return [&table, values](const ResultRow& row) {
+        (void)table.map(row);
+        for (const auto& [column, read] : values) {
+            const int position = row.positionOf(column);
+            if (!row.isNull(position))
+                read(row.text(position));
+        }
+    };
 }
 
-// Every phone's menu is built on the restaurant settings, read as the settings service reads them.
-void readSetting(const ResultRow& row)
+// Every phone's menu is built on the restaurant settings, read as the settings service reads
+// them; every other key as its owner reads it.
+RowReader settingsReader()
 {
-    const SettingRow setting = SettingRow::table().map(row);
-    if (setting.key == QLatin1String(RestaurantSettings::kKey))
-        (void)RestaurantSettings::fromJson(parseJson(utf8(setting.value)));
+    StoredValueReaders::Readers owners;
+    {
+        StoredValueReaders& readers = StoredValueReaders::instance();
+        const std::lock_guard lock(readers.mutex);
+        owners = readers.settings;
+    }
+    return [owners](const ResultRow& row) {
+        const SettingRow setting = SettingRow::table().map(row);
+        if (setting.key == QLatin1String(RestaurantSettings::kKey))
+            (void)RestaurantSettings::fromJson(parseJson(utf8(setting.value)));
+        if (const auto found = owners.find(utf8(setting.key)); found != owners.end())
+            found->second(setting.value);
+    };
 }
 
 } // namespace
 
-void readSchemaRow(const std::string& table, const ResultRow& row)
+void readSettingAs(const std::string& key, StoredValueReader reader)
 {
-    using Reader = void (*)(const ResultRow&);
-    static const std::map<std::string, Reader, std::less<>> readers{
-        {SettingRow::table().name(), &readSetting},
-        {CategoryRow::table().name(), &readAs<CategoryRow>},
-        {tableOf<MenuItem>().name(), &readAs<MenuItem>},
-        {ModifierGroupRow::table().name(), &readAs<ModifierGroupRow>},
-        {ModifierOptionRow::table().name(), &readAs<ModifierOptionRow>},
-        {ItemModifierGroupRow::table().name(), &readAs<ItemModifierGroupRow>},
-        {FloorRow::table().name(), &readAs<FloorRow>},
-        {DiningTableRow::table().name(), &readAs<DiningTableRow>},
-        {FloorZoneRow::table().name(), &readAs<FloorZoneRow>},
-        {tableOf<Visit>().name(), &readAs<Visit>},
-        {OrderRow::table().name(), &readAs<OrderRow>},
-        {tableOf<OrderLine>().name(), &readAs<OrderLine>},
-        {ServiceRequestRow::table().name(), &readAs<ServiceRequestRow>},
-        {tableOf<Payment>().name(), &readAs<Payment>},
-        {StaffRow::table().name(), &readAs<StaffRow>},
-        {AuditRow::table().name(), &readAs<AuditRow>},
-        {ChatMessageRow::table().name(), &readAs<ChatMessageRow>},
-        {GiftRow::table().name(), &readAs<GiftRow>},
-        {ShiftRow::table().name(), &readAs<ShiftRow>},
+    StoredValueReaders::instance().add(&StoredValueReaders::settings, key, std::move(reader));
+}
+
+void readColumnAs(const std::string& table, const std::string& column, StoredValueReader reader)
+{
+    StoredValueReaders::instance().add(&StoredValueReaders::columns, table + "." + column, std::move(reader));
+}
+
+std::function<void(const ResultRow&)> schemaRowReader(const std::string& table)
+{
+    using Make = RowReader (*)();
+    static const std::map<std::string, Make, std::less<>> readers{
+        {SettingRow::table().name(), &settingsReader},
+        {CategoryRow::table().name(), &readerOf<CategoryRow>},
+        {tableOf<MenuItem>().name(), &readerOf<MenuItem>},
+        {ModifierGroupRow::table().name(), &readerOf<ModifierGroupRow>},
+        {ModifierOptionRow::table().name(), &readerOf<ModifierOptionRow>},
+        {ItemModifierGroupRow::table().name(), &readerOf<ItemModifierGroupRow>},
+        {FloorRow::table().name(), &readerOf<FloorRow>},
+        {DiningTableRow::table().name(), &readerOf<DiningTableRow>},
+        {FloorZoneRow::table().name(), &readerOf<FloorZoneRow>},
+        {tableOf<Visit>().name(), &readerOf<Visit>},
+        {OrderRow::table().name(), &readerOf<OrderRow>},
+        {tableOf<OrderLine>().name(), &readerOf<OrderLine>},
+        {ServiceRequestRow::table().name(), &readerOf<ServiceRequestRow>},
+        {tableOf<Payment>().name(), &readerOf<Payment>},
+        {StaffRow::table().name(), &readerOf<StaffRow>},
+        {AuditRow::table().name(), &readerOf<AuditRow>},
+        {ChatMessageRow::table().name(), &readerOf<ChatMessageRow>},
+        {GiftRow::table().name(), &readerOf<GiftRow>},
+        {ShiftRow::table().name(), &readerOf<ShiftRow>},
     };
     if (const auto found = readers.find(table); found != readers.end())
-        found->second(row);
+        return found->second();
+    return [](const ResultRow&) {};
 }
 
 void createTables(Connection& db)

@@ -81,7 +81,7 @@ std::vector<DiningTable> joinedTo(Connection& db, std::int64_t id)
 {
     std::vector<DiningTable> tables;
     for (const DiningTableRow& row :
-         selectRows<DiningTableRow>(db, std::string("WHERE joined_to = ? AND archived = 0 ") + kInTableOrder, {id}))
+         selectRows<DiningTableRow>(db, std::string("WHERE joined_to = ? AND archived = 0 ").append(kInTableOrder), {id}))
         tables.push_back(diningTable(row));
     return tables;
 }

@@ -1,9 +1,11 @@
 // Table, kitchen and music codes and the guest links built from them.
 #include "host/services/guests/guest_service.h"
 
+#include "core/async/background.h"
 #include "core/async/error_hook.h"
 #include "core/json.h"
 #include "core/refused_action.h"
+#include "host/db/backup_files.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
@@ -16,6 +18,7 @@
 #include "host/services/staff/settings_service.h"
 #include "host/services/staff/staff_access.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -31,6 +34,40 @@ QString link(const QString& address, int port, const char* path, const QString& 
     if (port != GuestService::kPlainHttpPort)
         text += u':' + QString::number(port);
     return text + QString::fromLatin1(path) + code;
+}
+
+// The stored codes' object, none when the value is not one.
+std::optional<Json> codesObject(const QString& stored)
+{
+    try {
+        Json object = parseJson(utf8(stored));
+        return object.is_object() ? std::optional(std::move(object)) : std::nullopt;
+    } catch (const JsonFormatError&) {
+        return std::nullopt;
+    }
+}
+
+struct KeptCodes {
+    QString value;
+    QString backup;
+};
+
+// The table codes of the newest backup that holds them readable.
+std::optional<KeptCodes> codesInBackups(const QString& data)
+{
+    for (const QFileInfo& backup : listBackups(data)) {
+        try {
+            std::optional<QString> value;
+            Connection(backup.filePath(), Connection::OpenMode::existingOnly)
+                .query("SELECT value FROM settings WHERE key = ?", {std::string(GuestService::kGuestCodesKey)},
+                       [&](const ResultRow& row) { value = row.text(0); });
+            if (value && codesObject(*value))
+                return KeptCodes{*value, backup.fileName()};
+        } catch (const SqlError&) {
+            // A backup that cannot be read holds nothing to take.
+        }
+    }
+    return std::nullopt;
 }
 
 auto findTable(std::vector<TableCode>& codes, std::int64_t tableId)
@@ -71,25 +108,13 @@ GuestService::StoredCodes GuestService::decodeCodes(const std::optional<QString>
 {
     if (!stored)
         return {};
-    // The value itself stays out of the report: it holds access codes.
-    const auto unreadable = [&](const char* problem) {
-        reportOnce(QStringLiteral("The stored table codes are %1; no table code could be read. The value is kept under "
-                                  "\"%2\" and every table gets a new code.")
-                       .arg(QString::fromLatin1(problem), QString::fromLatin1(kUnreadableCodesKey)));
-        return StoredCodes{{}, stored};
-    };
-    Json object;
-    try {
-        object = parseJson(utf8(*stored));
-    } catch (const JsonFormatError&) {
-        return unreadable("not JSON");
-    }
-    if (!object.is_object())
-        return unreadable("not a JSON object");
+    const std::optional<Json> object = codesObject(*stored);
+    if (!object)
+        return {{}, stored};
     // A damaged entry must not cost the others their codes: their printed cards still work.
     // The codes themselves stay out of the report.
     CodeList codes;
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object->items()) {
         const QString name = fromUtf8(key);
         bool isNumber = false;
         const std::int64_t tableId = name.toLongLong(&isNumber);
@@ -109,7 +134,25 @@ GuestService::StoredCodes GuestService::decodeCodes(const std::optional<QString>
 QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
 {
     auto reading = m_settings.getValue(QString::fromLatin1(kGuestCodesKey));
-    co_return decodeCodes(co_await reading);
+    const std::optional<QString> value = co_await reading;
+    StoredCodes stored = decodeCodes(value);
+    if (value && !stored.unreadable)
+        co_return stored;
+    // Codes made anew would void every printed card: a backup's codes are this restaurant's.
+    auto finding = inBackground([data = QFileInfo(m_db.path()).absolutePath()] { return codesInBackups(data); });
+    const std::optional<KeptCodes> kept = co_await finding;
+    if (kept) {
+        stored.codes = decodeCodes(kept->value).codes;
+        stored.fromBackup = true;
+    }
+    // The value itself stays out of the report: it holds access codes.
+    if (stored.unreadable)
+        reportOnce(QStringLiteral("The stored table codes are not a JSON object; no table code could be read. The value is "
+                                  "kept under \"%1\" and %2.")
+                       .arg(QString::fromLatin1(kUnreadableCodesKey),
+                            kept ? QStringLiteral("the codes are taken from the backup ") + kept->backup
+                                 : QStringLiteral("every table gets a new code, as no backup holds them")));
+    co_return stored;
 }
 
 QCoro::Task<> GuestService::saveCodes(StoredCodes stored)
@@ -144,7 +187,7 @@ QCoro::Task<std::vector<TableCode>> GuestService::codes()
             added = true;
         }
         // Codes of archived tables stay stored: a table's code outlives its archiving.
-        if (added) {
+        if (added || stored.fromBackup) {
             auto saving = saveCodes(std::move(stored));
             co_await saving;
         }

@@ -97,10 +97,13 @@ private:
         CodeList codes;
         // The raw value when none of it could be read.
         std::optional<QString> unreadable;
+        // The codes were taken from a backup, the stored value lacking or unreadable.
+        bool fromBackup = false;
     };
 
     [[nodiscard]] static QString newCode();
-    // The table codes in stored order. Entries that cannot be read are left out and reported.
+    // The table codes in stored order. Entries that cannot be read are left out and reported; a
+    // value lacking or unreadable gives the newest backup's codes.
     [[nodiscard]] QCoro::Task<StoredCodes> loadCodes();
     [[nodiscard]] StoredCodes decodeCodes(const std::optional<QString>& stored);
     // An unreadable value that was read is kept aside first.

@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -190,8 +189,6 @@ private:
     [[nodiscard]] std::shared_ptr<KeptMenu> currentKept(std::optional<std::int64_t> floorId);
     QCoro::Task<std::shared_ptr<KeptMenu>> buildMenu(std::optional<std::int64_t> floorId);
     [[nodiscard]] bool isCurrent(KeptMenu& kept);
-    // A menu row that does not read goes to the error log once, not at every build.
-    void reportOnce(const QString& problem);
 
     QCoro::Task<std::int64_t> saveCategoryAs(LText name, CategorySave options, MenuActor actor);
     QCoro::Task<std::int64_t> saveItemAs(MenuItem item, ItemSave options, MenuActor actor);
@@ -219,7 +216,6 @@ private:
     LockChain m_building;
     // Imports under way: their writes come in steps, and phones keep the last built menu meanwhile.
     int m_importing = 0;
-    std::set<QString> m_reported;
 };
 
 } // namespace ostrel

@@ -1,7 +1,6 @@
 // MenuService: the menu snapshot per floor and the kept JSON for phones.
 #include "host/services/menu/menu_service.h"
 
-#include "core/async/error_hook.h"
 #include "core/json.h"
 #include "core/schedule.h"
 #include "host/db/database.h"
@@ -28,8 +27,6 @@ struct MenuRecords {
     std::vector<MenuCategory> categories;
     std::vector<MenuItem> items;
     std::vector<ModifierGroup> groups;
-    // The rows left out because they do not read, each with why.
-    std::vector<QString> skipped;
 };
 
 std::optional<int> minute(const std::optional<std::int64_t>& stored)
@@ -46,51 +43,29 @@ std::vector<int> days(const std::vector<std::int64_t>& stored)
     return out;
 }
 
-// The rows that read, each made into what the menu holds by `make`; one that does not read is
-// left out and named, so that a damaged row costs the phones that row alone.
-template <typename Row, typename Make>
-auto readableRows(Connection& db, std::string_view clause, std::vector<QString>& skipped, Make make)
-{
-    const auto& table = tableOf<Row>();
-    std::vector<decltype(make(std::declval<Row>()))> rows;
-    db.query("SELECT rowid AS menu_rowid, " + table.selectList() + " FROM " + table.fromSql() + " " + std::string(clause), {},
-             [&](const ResultRow& result) {
-                 try {
-                     rows.push_back(make(table.map(result)));
-                 } catch (const std::exception& e) {
-                     skipped.push_back(QStringLiteral("A row of %1 that does not read is left out of the menu (row %2): %3")
-                                           .arg(QString::fromStdString(table.name()))
-                                           .arg(result.integer(0))
-                                           .arg(QString::fromUtf8(e.what())));
-                 }
-             });
-    return rows;
-}
-
-template <typename Row>
-std::vector<Row> readableRows(Connection& db, std::string_view clause, std::vector<QString>& skipped)
-{
-    return readableRows<Row>(db, clause, skipped, [](Row row) { return row; });
-}
-
 // On the worker: every category, dish and option group, each list in menu order.
 MenuRecords readMenu(Connection& db)
 {
     MenuRecords out;
-    out.categories = readableRows<CategoryRow>(db, "ORDER BY sort, id", out.skipped, [](CategoryRow row) {
-        return MenuCategory{.id = row.id,
-                            .name = std::move(row.name),
-                            .sort = row.sort,
-                            .visible = row.visible,
-                            .availableFrom = minute(row.availableFrom),
-                            .availableTo = minute(row.availableTo),
-                            .availableDays = days(row.availableDays)};
-    });
+    for (CategoryRow& row : selectRows<CategoryRow>(db, "ORDER BY sort, id")) {
+        // A stored minute or weekday beyond an int leaves the category out, as a row that does not read.
+        try {
+            out.categories.push_back({.id = row.id,
+                                      .name = std::move(row.name),
+                                      .sort = row.sort,
+                                      .visible = row.visible,
+                                      .availableFrom = minute(row.availableFrom),
+                                      .availableTo = minute(row.availableTo),
+                                      .availableDays = days(row.availableDays)});
+        } catch (const RowReadError& e) {
+            db.leaveOut(CategoryRow::table().name(), "id " + std::to_string(row.id), e.what());
+        }
+    }
 
     std::unordered_map<std::int64_t, std::vector<ModifierOption>> options;
-    for (ModifierOptionRow& row : readableRows<ModifierOptionRow>(db, "ORDER BY sort, id", out.skipped))
+    for (ModifierOptionRow& row : selectRows<ModifierOptionRow>(db, "ORDER BY sort, id"))
         options[row.groupId].push_back({row.id, std::move(row.name), row.priceDelta, row.sort});
-    for (ModifierGroupRow& row : readableRows<ModifierGroupRow>(db, "ORDER BY sort, id", out.skipped)) {
+    for (ModifierGroupRow& row : selectRows<ModifierGroupRow>(db, "ORDER BY sort, id")) {
         out.groups.push_back({.id = row.id,
                               .name = std::move(row.name),
                               .minSelect = row.minSelect,
@@ -100,9 +75,9 @@ MenuRecords readMenu(Connection& db)
     }
 
     std::unordered_map<std::int64_t, std::vector<std::int64_t>> links;
-    for (const ItemModifierGroupRow& row : readableRows<ItemModifierGroupRow>(db, "ORDER BY sort", out.skipped))
+    for (const ItemModifierGroupRow& row : selectRows<ItemModifierGroupRow>(db, "ORDER BY sort"))
         links[row.itemId].push_back(row.groupId);
-    out.items = readableRows<MenuItem>(db, "ORDER BY sort, id", out.skipped);
+    out.items = selectRows<MenuItem>(db, "ORDER BY sort, id");
     for (MenuItem& item : out.items)
         item.modifierGroupIds = std::move(links[item.id]);
     return out;
@@ -169,8 +144,6 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::
     menu.version = co_await versioning;
     menu.settings = co_await reading;
     MenuRecords records = co_await loading;
-    for (const QString& problem : records.skipped)
-        reportOnce(problem);
     menu.categories = std::move(records.categories);
     menu.items = std::move(records.items);
     menu.modifierGroups = std::move(records.groups);
@@ -186,12 +159,6 @@ QCoro::Task<std::shared_ptr<MenuService::KeptMenu>> MenuService::buildMenu(std::
     std::erase_if(m_kept, [this](const auto& entry) { return !isCurrent(*entry.second); });
     m_kept[floorId] = kept;
     co_return kept;
-}
-
-void MenuService::reportOnce(const QString& problem)
-{
-    if (m_reported.insert(problem).second)
-        reportError(std::make_exception_ptr(std::runtime_error(utf8(problem))));
 }
 
 bool MenuService::isCurrent(KeptMenu& kept)

@@ -24,6 +24,10 @@ inline constexpr int kPinMaxDigits = 6;
 // compared without the PIN and count as different.
 [[nodiscard]] bool samePin(const QString& one, const QString& other, const QString& salt, int iterations);
 
+// Whether a stored hash of either form (see PinCheck) is whole: the scheme's name, a count and 64
+// hex digits, or 64 hex digits. A text of neither form is matched by no PIN whatever it holds.
+[[nodiscard]] bool isWholePinHash(const QString& stored);
+
 // One PIN under the install's salt, compared with stored hashes. The stored form names its
 // scheme: "pbkdf2-sha256$<iterations>$<hex>" (PBKDF2-HMAC-SHA256), or, from older files,
 // 64 hex digits of SHA-256 over "salt:PIN". The salt is the same for every member, so one
