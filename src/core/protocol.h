@@ -49,6 +49,7 @@ inline constexpr const char* kPriceChanged = "price_changed";
 inline constexpr const char* kOrderingPaused = "ordering_paused";
 inline constexpr const char* kNoTable = "no_table";
 inline constexpr const char* kTableMoved = "table_moved";
+inline constexpr const char* kStaleVisit = "stale_visit";
 inline constexpr const char* kTipTooHigh = "tip_too_high";
 inline constexpr const char* kFeatureOff = "feature_off";
 inline constexpr const char* kChatOff = "chat_off";

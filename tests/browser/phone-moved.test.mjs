@@ -104,13 +104,13 @@ test('a joined table\'s phone orders onto the group\'s visit and its own table s
   await page.context().close();
 });
 
-test('a phone the host does not know as the party\'s says where it went and orders nothing onto the old table', async () => {
+test('a phone the host does not know as the party\'s learns nothing of where it went and orders nothing onto its visit', async () => {
   const page = await guestAt(browser, host, '4');
   await online(page);
   await order(page, 'Khuushuur', 1);
   const visit = Number(sql("SELECT v.id FROM visits v JOIN dining_tables t ON t.id = v.table_id WHERE t.label = '4' AND v.closed_at IS NULL"));
   // Its next order waits in the cart under the visit it knew, and it comes back under an id the
-  // host never saw at the table, as after a restart of the host.
+  // host never saw at the table.
   await page.locator('#home').click();
   await page.locator('button.dish', { hasText: 'Buuz' }).first().click();
   await page.locator('dialog .actions button.primary').click();
@@ -123,14 +123,10 @@ test('a phone the host does not know as the party\'s says where it went and orde
   }, { key: `ostrel.cart.${host.codes.tables['4']}`, visit });
   await staff('move 4 16', 'moved 4 16');
   await page.reload();
-  const told = page.locator('#notice', { hasText: 'Your table moved to table 16. Your order was not sent: it is still in your cart.' });
-  await told.waitFor();
-
-  // Sending the cart again is refused on the phone itself.
-  await page.evaluate(() => { document.getElementById('notice').textContent = ''; });
-  await page.locator('.cartbar').click();
-  await page.locator('dialog .actions button.primary').click();
-  await told.waitFor();
+  await page.locator('#notice', { hasText: 'This visit has ended' }).waitFor();
+  await tableShown(page, '4');
+  assert.doesNotMatch(await page.locator('body').innerText(), /\b16\b/);
+  assert.equal(await page.locator('.cartbar').count(), 1);
   assert.equal(sql("SELECT count(*) FROM orders o JOIN dining_tables t ON t.id = o.table_id WHERE t.label IN ('4', '16')"), '1');
   assert.ok(!where().open.includes('4'));
   page.assertClean();

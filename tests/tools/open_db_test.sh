@@ -9,7 +9,7 @@ path=$("$tool" open-db)
 expected="$XDG_DATA_HOME/Ostrel/Ostrel/menu_host.sqlite"
 [[ $path == "$expected" ]] || fail "printed '$path', expected '$expected'"
 version=$(sqlite3 "$path" "PRAGMA user_version")
-[[ $version == 14 ]] || fail "user_version is $version"
+[[ $version == 15 ]] || fail "user_version is $version"
 tables=$(sqlite3 "$path" "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'")
 [[ $tables == 19 ]] || fail "$tables tables"
 

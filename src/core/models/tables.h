@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -45,8 +46,13 @@ struct Visit {
     // None until the guests rate the visit.
     std::optional<std::int64_t> rating;
     QString feedback;
+    // The tables staff moved the party away from, oldest first.
+    std::vector<std::int64_t> movedFrom;
+    // The phones that were at the party's table when it moved, named as orders name their phone.
+    QStringList phones;
 
-    // Leaves out the discount reason: it stays with staff.
+    // Leaves out the discount reason, which stays with staff, and the party's tables and phones,
+    // which stay with the host.
     [[nodiscard]] Json toJson() const;
 
     friend bool operator==(const Visit&, const Visit&) = default;

@@ -47,7 +47,7 @@ struct TableChanges {
 // created or upgraded at the first operation, and operations issued meanwhile wait for it.
 class AppDatabase {
 public:
-    static constexpr int kSchemaVersion = 14;
+    static constexpr int kSchemaVersion = 15;
     static constexpr const char* kFileName = "menu_host.sqlite";
 
     // The file in the application data folder.

@@ -44,6 +44,12 @@ std::optional<QString> ownId(const QUrlQuery& query, const QString& name)
     return value;
 }
 
+// What the floor records as an order's phone.
+QString phoneOf(const QString& meId)
+{
+    return meId.startsWith(kGuestPrefix) ? meId.mid(kGuestPrefix.size()) : meId;
+}
+
 } // namespace
 
 GuestProtocol::GuestProtocol(GuestProtocolServices services, TokenBucket::Now now)
@@ -55,7 +61,7 @@ GuestProtocol::~GuestProtocol() = default;
 
 QString GuestProtocol::PhoneClient::phone() const
 {
-    return meId.startsWith(kGuestPrefix) ? meId.mid(kGuestPrefix.size()) : meId;
+    return phoneOf(meId);
 }
 
 void GuestProtocol::PhoneClient::send(const QByteArray& frame) const
@@ -111,28 +117,11 @@ QCoro::Task<std::optional<GuestCaller>> GuestProtocol::identify(QUrlQuery query)
     const QString phoneId = kGuestPrefix + ownId(query, QStringLiteral("guest")).value_or(newId());
     const auto me = ownId(query, QStringLiteral("me"));
     const QString meId = me ? kGuestPrefix + *me : phoneId;
-    auto following = partyTable(*table, meId);
-    const std::int64_t tableId = co_await following;
-    co_return GuestCaller{phoneId, tableId, meId};
-}
-
-// Only a phone that was told of the visit at that table follows it: a guest who scans the card of
-// the table the party left starts afresh there.
-QCoro::Task<std::int64_t> GuestProtocol::partyTable(std::int64_t tableId, QString meId)
-{
-    const auto moved = std::find_if(m_moved.begin(), m_moved.end(), [&](const auto& party) {
-        return party.second.from.contains(tableId) && party.second.phones.contains(meId);
-    });
-    if (moved == m_moved.end())
-        co_return tableId;
-    const std::int64_t visitId = moved->first;
-    auto finding = m_services.floor.openVisitTable(visitId);
-    const std::optional<std::int64_t> now = co_await finding;
-    if (!now) {
-        m_moved.erase(visitId);
-        co_return tableId;
-    }
-    co_return *now;
+    // A phone of a party that staff moved finds it from the old table's card too; a guest new to
+    // that table starts afresh there.
+    auto following = m_services.floor.partyTable(*table, phoneOf(meId));
+    const std::optional<std::int64_t> party = co_await following;
+    co_return GuestCaller{phoneId, party.value_or(*table), meId};
 }
 
 QCoro::Task<> GuestProtocol::connect(GuestCaller caller, std::shared_ptr<PhoneLink> link)
@@ -153,8 +142,10 @@ QCoro::Task<> GuestProtocol::welcome(GuestCaller caller, std::shared_ptr<PhoneLi
         .listening = {},
     });
     Client earlier;
-    const auto same = std::find_if(m_clients.begin(), m_clients.end(),
-                                   [&](const Client& c) { return c->phoneId == caller.phoneId; });
+    // Matched within the table: an id reused at another table closes no one's socket there.
+    const auto same = std::find_if(m_clients.begin(), m_clients.end(), [&](const Client& c) {
+        return c->phoneId == caller.phoneId && c->tableId == caller.tableId;
+    });
     if (same != m_clients.end())
         earlier = std::exchange(*same, client);
     else
@@ -209,7 +200,13 @@ void GuestProtocol::disconnected(const Client& client)
     if (at == m_clients.end())
         return;
     m_clients.erase(at);
-    m_services.phones.disconnected(client->phoneId);
+    // The same id may still be open at another table.
+    const auto other = std::find_if(m_clients.begin(), m_clients.end(),
+                                    [&](const Client& c) { return c->phoneId == client->phoneId; });
+    if (other != m_clients.end())
+        m_services.phones.connected(client->phoneId, (*other)->tableId);
+    else
+        m_services.phones.disconnected(client->phoneId);
 }
 
 std::vector<GuestProtocol::Client> GuestProtocol::phonesOf(std::int64_t tableId) const
@@ -217,6 +214,13 @@ std::vector<GuestProtocol::Client> GuestProtocol::phonesOf(std::int64_t tableId)
     std::vector<Client> phones;
     std::copy_if(m_clients.begin(), m_clients.end(), std::back_inserter(phones),
                  [tableId](const Client& c) { return c->tableId == tableId; });
+    return phones;
+}
+
+std::vector<GuestProtocol::Client> GuestProtocol::partyPhonesOf(std::int64_t tableId) const
+{
+    std::vector<Client> phones = phonesOf(tableId);
+    std::erase_if(phones, [](const Client& c) { return c->strangerTo != 0; });
     return phones;
 }
 

@@ -35,7 +35,6 @@ class SocialService;
 class SongService;
 class TriviaService;
 struct SocialState;
-struct TableState;
 
 // The host services the phones' protocol calls; shared, not owned.
 struct GuestProtocolServices {
@@ -112,6 +111,10 @@ private:
         std::shared_ptr<PhoneLink> link;
         std::int64_t tableId = 0;
         QString meId;
+        // The visit of a party that staff moved onto this phone's table while the phone was open
+        // there: the phone is no one of that party's, and sees and does nothing at the table while
+        // the party sits there.
+        std::int64_t strangerTo = 0;
         TokenBucket cartBucket;
         TokenBucket generalBucket;
         Subscription listening;
@@ -129,10 +132,10 @@ private:
     // ---- Connection (guest_protocol.cpp) ----
     void listenTo(const Client& client);
     QCoro::Task<> welcome(GuestCaller caller, std::shared_ptr<PhoneLink> link);
-    // Where the phone's party is now, when it moved away from this table while the phone was there.
-    [[nodiscard]] QCoro::Task<std::int64_t> partyTable(std::int64_t tableId, QString meId);
     void disconnected(const Client& client);
     [[nodiscard]] std::vector<Client> phonesOf(std::int64_t tableId) const;
+    // The phones of the table that belong to the party sitting there.
+    [[nodiscard]] std::vector<Client> partyPhonesOf(std::int64_t tableId) const;
 
     // ---- Messages (guest_protocol_messages.cpp) ----
     [[nodiscard]] QCoro::Task<Json> handle(Client client, Envelope frame);
@@ -160,30 +163,16 @@ private:
     // "code.changed", then the link is closed, one phone after another.
     QCoro::Task<> sendCodeChanged(std::vector<Client> clients);
     void forgetTable(std::int64_t tableId, bool bucketToo);
-    // Remembers which phones were told of the table's visit.
-    void noteVisit(const TableState& state, const std::vector<Client>& phones);
-    void noteOrderer(const Order& stored, const QString& meId);
-    // The phones of a moved party speak for its new table from now on.
-    void carry(std::int64_t fromTableId, std::int64_t toTableId);
+    // The phones of a moved party speak for its new table from now on; gives them.
+    std::vector<Client> carry(const TableMoved& move);
     void onPresence(const std::vector<TablePresence>& tables);
 
     GuestProtocolServices m_services;
     TokenBucket::Now m_now;
-    // In the order phone ids first connected; a newer client of a phone id takes its place.
+    // In the order phone ids first connected; a newer client of a phone id at the same table takes
+    // its place.
     std::vector<Client> m_clients;
     std::map<std::int64_t, TokenBucket> m_tableBuckets;
-    // The visit each table's phones were last told of, and those phones' me ids.
-    struct SeenVisit {
-        std::int64_t visitId = 0;
-        std::set<QString> phones;
-    };
-    std::map<std::int64_t, SeenVisit> m_seen;
-    // Per visit that moved: the tables it left and the me ids of its phones, kept while it is open.
-    struct MovedParty {
-        std::set<std::int64_t> from;
-        std::set<QString> phones;
-    };
-    std::map<std::int64_t, MovedParty> m_moved;
     // The last accepted rating and comment of each table.
     std::map<std::int64_t, QString> m_feedback;
     Subscription m_listening;

@@ -41,7 +41,6 @@ QCoro::Task<> GuestProtocol::sendTableState(std::int64_t tableId, std::vector<Cl
     try {
         auto reading = m_services.floor.tableState(tableId);
         const TableState state = co_await reading;
-        noteVisit(state, phones);
         const QByteArray text = encoded(frame("table.state", state.toJson()));
         for (const Client& c : phones)
             c->send(text);
@@ -168,45 +167,28 @@ void GuestProtocol::forgetTable(std::int64_t tableId, bool bucketToo)
         m_tableBuckets.erase(tableId);
 }
 
-void GuestProtocol::noteVisit(const TableState& state, const std::vector<Client>& phones)
-{
-    if (!state.visit)
-        return;
-    SeenVisit& seen = m_seen[state.table.id];
-    if (seen.visitId != state.visit->id)
-        seen = {state.visit->id, {}};
-    for (const Client& c : phones)
-        seen.phones.insert(c->meId);
-}
-
-// The phone that ordered knows its visit, even when staff move the party before the table's new
-// state reaches it.
-void GuestProtocol::noteOrderer(const Order& stored, const QString& meId)
-{
-    if (auto party = m_moved.find(stored.visitId); party != m_moved.end()) {
-        party->second.phones.insert(meId);
-        return;
-    }
-    SeenVisit& seen = m_seen[stored.tableId];
-    if (seen.visitId != stored.visitId)
-        seen = {stored.visitId, {}};
-    seen.phones.insert(meId);
-}
-
 // Left on the old table, a phone showed an empty bill and its next order opened a new visit there,
-// while the party's own bill missed it.
-void GuestProtocol::carry(std::int64_t fromTableId, std::int64_t toTableId)
+// while the party's own bill missed it. A phone that was open at the new table before the party
+// came is not one of the party's, and one that was at the old table before the party came stays.
+std::vector<GuestProtocol::Client> GuestProtocol::carry(const TableMoved& move)
 {
-    const std::vector<Client> phones = phonesOf(fromTableId);
-    if (auto seen = m_seen.extract(fromTableId)) {
-        MovedParty& party = m_moved[seen.mapped().visitId];
-        party.from.insert(fromTableId);
-        party.phones.merge(seen.mapped().phones);
+    for (const Client& c : phonesOf(move.toTableId))
+        c->strangerTo = move.visitId;
+    std::vector<Client> carried;
+    QStringList phones;
+    for (const Client& c : phonesOf(move.fromTableId)) {
+        const std::int64_t strangerTo = std::exchange(c->strangerTo, 0);
+        if (strangerTo != 0 && strangerTo == move.visitId)
+            continue;
+        c->tableId = move.toTableId;
+        m_services.phones.connected(c->phoneId, move.toTableId);
+        carried.push_back(c);
+        phones.push_back(c->phone());
     }
-    for (const Client& c : phones) {
-        c->tableId = toTableId;
-        m_services.phones.connected(c->phoneId, toTableId);
-    }
+    // Kept with the visit, so these phones find the party from the old table's card after a restart.
+    if (!phones.isEmpty())
+        m_work.run(m_services.floor.addPartyPhones(move.visitId, phones));
+    return carried;
 }
 
 QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
@@ -236,20 +218,20 @@ QCoro::Task<> GuestProtocol::onEvent(HostEvent event)
             [&](const TableChanged& e) -> std::optional<QCoro::Task<>> { return sendGroupStates(e.tableId); },
             [&](const TableClosed& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.tableId, false);
-                if (auto seen = m_seen.extract(e.tableId))
-                    m_moved.erase(seen.mapped().visitId);
-                toPhones(phonesOf(e.tableId), frame("table.closed"));
+                const std::vector<Client> party = partyPhonesOf(e.tableId);
+                // The party that kept them out has left: the table is theirs again.
+                for (const Client& c : phonesOf(e.tableId))
+                    c->strangerTo = 0;
+                toPhones(party, frame("table.closed"));
                 return std::nullopt;
             },
             [&](const TableMoved& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.fromTableId, false);
-                toPhones(phonesOf(e.fromTableId), frame("table.moved", {{"label", utf8(e.toLabel)}}));
-                carry(e.fromTableId, e.toTableId);
+                toPhones(carry(e), frame("table.moved", {{"label", utf8(e.toLabel)}}));
                 return std::nullopt;
             },
             [&](const TableArchived& e) -> std::optional<QCoro::Task<>> {
                 forgetTable(e.tableId, true);
-                m_seen.erase(e.tableId);
                 return sendCodeChanged(phonesOf(e.tableId));
             },
             [&](const GuestCodeRenewed& e) -> std::optional<QCoro::Task<>> { return sendCodeChanged(phonesOf(e.tableId)); },
@@ -323,10 +305,9 @@ QCoro::Task<> GuestProtocol::sendGroupStates(std::int64_t tableId)
         co_return;
     auto reading = m_services.floor.groupStates(tableId);
     for (const TableState& state : co_await reading) {
-        const std::vector<Client> phones = phonesOf(state.table.id);
+        const std::vector<Client> phones = partyPhonesOf(state.table.id);
         if (phones.empty())
             continue;
-        noteVisit(state, phones);
         const QByteArray text = encoded(frame("table.state", state.toJson()));
         for (const Client& c : phones)
             c->send(text);

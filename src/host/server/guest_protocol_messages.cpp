@@ -74,6 +74,9 @@ QCoro::Task<Json> GuestProtocol::handle(Client client, Envelope frame)
     // The table's tokens are spent only once the phone's own bucket has let the message pass.
     if (!cart && !(client->generalBucket.take() && table.take()))
         refuse(refusals::kTooFast, QStringLiteral("Slow down a little"));
+    // Open at the table before staff moved another party onto it: a reload joins that party.
+    if (!cart && client->strangerTo != 0)
+        refuse(refusals::kStaleVisit, QStringLiteral("This visit is closed"));
     const std::int64_t tableId = client->tableId;
     SocialService& social = m_services.social;
     social.touch(tableId);
@@ -167,7 +170,6 @@ QCoro::Task<Json> GuestProtocol::submitOrder(Client client, Json fields)
     const QString name = payload.string("name", kShortText);
     auto submitting = m_services.floor.submitOrder(client->tableId, std::move(order), {.guestName = name, .phone = client->phone()});
     const Order stored = co_await submitting;
-    noteOrderer(stored, client->meId);
     co_return Json{{"orderId", utf8(stored.id)}};
 }
 

@@ -28,6 +28,8 @@ struct TableMoved {
     std::int64_t fromTableId = 0;
     QString toLabel;
     std::int64_t toTableId = 0;
+    // The party's visit, which moved with it.
+    std::int64_t visitId = 0;
 };
 struct TableArchived {
     std::int64_t tableId = 0;

@@ -22,7 +22,7 @@ TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
     setCurrentStaffLanguage(QStringLiteral("de"));
     AppDatabase db(path);
     EXPECT_FALSE(QFileInfo::exists(path)) << "building the object does no input or output";
-    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 14);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 15);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"), 19);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"), 11);
     EXPECT_EQ(scalar(db, "PRAGMA foreign_keys"), 1);
@@ -35,7 +35,7 @@ TEST_F(AppDatabaseTest, NewFileIsCreatedAtTheFirstOperation)
 
 TEST_F(AppDatabaseTest, CurrentFileOnlyGetsThePerOpenStatements)
 {
-    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 14"});
+    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 15"});
     AppDatabase current(path);
     EXPECT_EQ(scalar(current, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1);
     EXPECT_EQ(scalar(current, "PRAGMA foreign_keys"), 1);
@@ -54,19 +54,19 @@ TEST_F(AppDatabaseTest, CommitsGoToALogFlushedAtEachCommitAndFoldedInAtClose)
 
 TEST_F(AppDatabaseTest, NewerFileIsRefusedNamingItsVersionAndLeftAsItIs)
 {
-    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 15"});
+    prepare({"CREATE TABLE marker (x INTEGER)", "PRAGMA user_version = 16"});
     {
         AppDatabase newer(path);
         try {
             scalar(newer, "SELECT 1");
             FAIL() << "opened";
         } catch (const NewerSchemaError& e) {
-            EXPECT_EQ(e.version(), 15);
-            EXPECT_STREQ(e.what(), "This data was saved by a newer version of Ostrel (data version 15). "
+            EXPECT_EQ(e.version(), 16);
+            EXPECT_STREQ(e.what(), "This data was saved by a newer version of Ostrel (data version 16). "
                                    "Install that version again to open it.");
         }
     }
-    EXPECT_EQ(rows("PRAGMA user_version"), Rows{"15"});
+    EXPECT_EQ(rows("PRAGMA user_version"), Rows{"16"});
     EXPECT_EQ(rows("SELECT name FROM sqlite_master"), Rows{"marker"});
 }
 
@@ -94,7 +94,7 @@ TEST_F(AppDatabaseTest, FailedCreationLeavesNothingAndTheRetryMakesOneFloor)
     prepare({"DROP TABLE visits_closed_at"});
     AppDatabase db(path);
     EXPECT_EQ(scalar(db, "SELECT COUNT(*) FROM floors"), 1);
-    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 14);
+    EXPECT_EQ(scalar(db, "PRAGMA user_version"), 15);
 }
 
 TEST_F(AppDatabaseTest, FailedOpenFailsTheOperationAndKeepsTheVersion)

@@ -132,6 +132,13 @@ const std::vector<Change> kHistory{
     {11, "ALTER TABLE payments ADD COLUMN settled_items INTEGER NULL"},
 
     {12, "ALTER TABLE items ADD COLUMN allergens_checked INTEGER NOT NULL DEFAULT 0 CHECK (allergens_checked IN (0, 1))"},
+
+    {14, "ALTER TABLE payments ADD COLUMN voided_at INTEGER NULL"},
+    {14, "ALTER TABLE payments ADD COLUMN void_reason TEXT NOT NULL DEFAULT ''"},
+    {14, "ALTER TABLE payments ADD COLUMN voided_by INTEGER NULL"},
+
+    {15, "ALTER TABLE visits ADD COLUMN moved_from TEXT NOT NULL DEFAULT '[]'"},
+    {15, "ALTER TABLE visits ADD COLUMN phones TEXT NOT NULL DEFAULT '[]'"},
 };
 constexpr int kIndexVersion = 13;
 
@@ -239,7 +246,7 @@ TEST_F(UpgradeTest, EveryEarlierVersionEndsWithTheTablesColumnsAndIndexesOfANewF
         SCOPED_TRACE(from);
         makeFile(from);
         open();
-        EXPECT_EQ(version(), Rows{"14"});
+        EXPECT_EQ(version(), Rows{std::to_string(AppDatabase::kSchemaVersion)});
         const Rows upgraded = schema();
         EXPECT_EQ(linesNotIn(created, upgraded), "") << "missing after the upgrade";
         EXPECT_EQ(linesNotIn(upgraded, created), "") << "not in a new file";
@@ -349,6 +356,14 @@ TEST_F(UpgradeTest, AFileAtVersion13OnlyGainsThePaymentColumns)
     EXPECT_EQ(rows("SELECT floor_id FROM dining_tables"), Rows{"null"});
     EXPECT_EQ(rows("SELECT name FROM floors"), Rows{"Main room"});
     EXPECT_EQ(rows("SELECT voided_at, void_reason, voided_by FROM payments"), Rows());
+}
+
+TEST_F(UpgradeTest, AVisitOfAFileAtVersion14KeepsItsRowAndHasNoMovesOrPhones)
+{
+    makeFile(14, {"INSERT INTO dining_tables (id, label) VALUES (7, 'T7')",
+                  "INSERT INTO visits (id, table_id, opened_at) VALUES (3, 7, 100)"});
+    open();
+    EXPECT_EQ(rows("SELECT id, table_id, closed_at, moved_from, phones FROM visits"), Rows{"3|7|null|[]|[]"});
 }
 
 } // namespace

@@ -23,7 +23,9 @@ const Table<Visit>& tableOf<Visit>()
                                        column("discount_amount", &Visit::discountAmount).defaultsTo(0),
                                        column("discount_reason", &Visit::discountReason).defaultsTo(QString()),
                                        column("rating", &Visit::rating),
-                                       column("feedback", &Visit::feedback).defaultsTo(QString()));
+                                       column("feedback", &Visit::feedback).defaultsTo(QString()),
+                                       column("moved_from", &Visit::movedFrom).defaultsTo({}),
+                                       column("phones", &Visit::phones).defaultsTo({}));
     return table;
 }
 

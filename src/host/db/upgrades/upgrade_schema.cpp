@@ -134,11 +134,16 @@ void toVersion14(Connection& db)
     addColumns(db, tableOf<Payment>(), {"voided_at", "void_reason", "voided_by"});
 }
 
+void toVersion15(Connection& db)
+{
+    addColumns(db, tableOf<Visit>(), {"moved_from", "phones"});
+}
+
 } // namespace
 
 void upgradeSchema(Connection& db, int fromVersion, const QString& firstFloorName)
 {
-    const std::array<std::pair<int, std::function<void(Connection&)>>, 13> steps{{
+    const std::array<std::pair<int, std::function<void(Connection&)>>, 14> steps{{
         {2, toVersion2},
         {3, toVersion3},
         {4, toVersion4},
@@ -152,6 +157,7 @@ void upgradeSchema(Connection& db, int fromVersion, const QString& firstFloorNam
         {12, toVersion12},
         {13, toVersion13},
         {14, toVersion14},
+        {15, toVersion15},
     }};
     for (const auto& [version, step] : steps) {
         if (fromVersion < version)

@@ -15,7 +15,8 @@
 namespace ostrel::floor {
 namespace {
 
-constexpr const char* kInTableOrder = "ORDER BY sort, id";
+// In table order.
+constexpr const char* kJoinedTo = "WHERE joined_to = ? AND archived = 0 ORDER BY sort, id";
 
 } // namespace
 
@@ -80,8 +81,7 @@ std::int64_t mainId(Connection& db, std::int64_t id)
 std::vector<DiningTable> joinedTo(Connection& db, std::int64_t id)
 {
     std::vector<DiningTable> tables;
-    for (const DiningTableRow& row :
-         selectRows<DiningTableRow>(db, std::string("WHERE joined_to = ? AND archived = 0 ").append(kInTableOrder), {id}))
+    for (const DiningTableRow& row : selectRows<DiningTableRow>(db, kJoinedTo, {id}))
         tables.push_back(diningTable(row));
     return tables;
 }

@@ -45,6 +45,9 @@ inline constexpr const char* kEnterReason = "Enter a reason";
 [[nodiscard]] std::vector<std::int64_t> groupOf(Connection& db, std::int64_t id);
 // The open visit of this very table, not of its group.
 [[nodiscard]] std::optional<Visit> openVisitRow(Connection& db, std::int64_t tableId);
+// Whether staff moved the visit's party away from the table while the phone was one of it: the
+// phone ordered in the visit, or was at the party's table when staff moved it.
+[[nodiscard]] bool leftWithPhone(Connection& db, const Visit& visit, std::int64_t tableId, const QString& phone);
 // "?" when no table has the id.
 [[nodiscard]] QString label(Connection& db, std::int64_t id);
 using TableLabels = std::map<std::int64_t, QString>;

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -72,8 +73,12 @@ public:
     // The main table's id first, then the tables in use joined to it; [id] for an unknown id.
     [[nodiscard]] QCoro::Task<std::vector<std::int64_t>> groupOf(std::int64_t id);
     [[nodiscard]] QCoro::Task<bool> hasOpenVisit(std::int64_t id);
-    // The table the visit is open at; none once it has closed.
-    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> openVisitTable(std::int64_t visitId);
+    // Where the phone's party sits now, when staff moved the party away from this table while the
+    // phone was one of it; none otherwise, and once the party's visit has closed.
+    [[nodiscard]] QCoro::Task<std::optional<std::int64_t>> partyTable(std::int64_t tableId, QString phone);
+    // The phones that were at the party's table when staff moved it: they find it again after a
+    // restart. A closed visit keeps what it had.
+    QCoro::Task<> addPartyPhones(std::int64_t visitId, QStringList phones);
     [[nodiscard]] QCoro::Task<std::vector<Payment>> paymentsForVisit(std::int64_t visitId, bool withCancelled = false);
 
     // Adding, changing and archiving tables is for owners and managers (`actor`); without an

@@ -67,17 +67,6 @@ QCoro::Task<bool> FloorService::hasOpenVisit(std::int64_t id)
     co_return co_await job;
 }
 
-QCoro::Task<std::optional<std::int64_t>> FloorService::openVisitTable(std::int64_t visitId)
-{
-    auto job = m_db.run([visitId](Connection& db) -> std::optional<std::int64_t> {
-        const auto visit = rowWithId<Visit>(db, visitId);
-        if (!visit || visit->closedAt)
-            return std::nullopt;
-        return visit->tableId;
-    });
-    co_return co_await job;
-}
-
 QCoro::Task<std::vector<Payment>> FloorService::paymentsForVisit(std::int64_t visitId, bool withCancelled)
 {
     auto job = m_db.run([visitId, withCancelled](Connection& db) {

@@ -63,7 +63,9 @@ struct Intake {
     std::optional<Order> resent;
     std::optional<DiningTable> table;
     bool visitClosed = false;
-    // The label of the table an open visit moved to, when the order names it from another table.
+    // The order names an open visit of another table.
+    bool visitElsewhere = false;
+    // Where that visit's party went, when it moved away from the ordering table with this phone.
     std::optional<QString> visitMovedTo;
     std::optional<std::int64_t> giftUnitPrice;
 };
@@ -88,8 +90,11 @@ Intake readIntake(Connection& db, const Submission& s)
     if (s.visitId) {
         const auto visit = rowWithId<Visit>(db, *s.visitId);
         intake.visitClosed = visit && visit->closedAt;
-        if (visit && !visit->closedAt && intake.table && visit->tableId != floor::mainOf(db, *intake.table).id)
-            intake.visitMovedTo = floor::label(db, visit->tableId);
+        if (visit && !visit->closedAt && intake.table && visit->tableId != floor::mainOf(db, *intake.table).id) {
+            intake.visitElsewhere = true;
+            if (floor::leftWithPhone(db, *visit, s.tableId, s.phone))
+                intake.visitMovedTo = floor::label(db, visit->tableId);
+        }
     }
     if (s.giftId)
         intake.giftUnitPrice = giftUnitPrice(db, *s.giftId);
@@ -265,11 +270,16 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
             if (!intake.table)
                 refuse(refusals::kNoTable, floor::kTableGone);
             if (intake.visitClosed)
-                refuse("stale_visit", "This visit is closed");
-            // A phone left behind by its party's move must not open a new bill on the table it left.
+                refuse(refusals::kStaleVisit, QStringLiteral("This visit is closed"));
+            // A phone left behind by its party's move must not open a new bill on the table it left;
+            // only the party's own phone is told where it went.
             if (intake.visitMovedTo)
                 refuse(refusals::kTableMoved, QStringLiteral("This party has moved to another table"),
                        Json{{"label", utf8(*intake.visitMovedTo)}});
+            // Any other table's visit: the phone's view is out of date (a separated table, a
+            // guessed id), and it learns nothing of where that party sits.
+            if (intake.visitElsewhere)
+                refuse(refusals::kStaleVisit, QStringLiteral("This visit is not at this table"));
             const QString& label = intake.table->label;
             std::optional<Entry> entry;
             if (staffFields) {

@@ -130,6 +130,12 @@ Visit mergeInto(Connection& db, Visit kept, const Visit& other)
                       .set<&Visit::discountReason>(mergedReason(kept, other));
     if (!kept.rating)
         values.set<&Visit::rating>(other.rating).set<&Visit::feedback>(other.feedback);
+    // The other party's phones reach the merged bill from the tables it was moved away from too.
+    std::vector<std::int64_t> movedFrom = kept.movedFrom;
+    movedFrom.insert(movedFrom.end(), other.movedFrom.begin(), other.movedFrom.end());
+    QStringList phones = kept.phones + other.phones;
+    phones.removeDuplicates();
+    values.set<&Visit::movedFrom>(movedFrom).set<&Visit::phones>(phones);
     updateRows(db, values, "id = ?", {kept.id});
     deleteRows<Visit>(db, "id = ?", {other.id});
     return *rowWithId<Visit>(db, kept.id);
@@ -187,6 +193,7 @@ std::optional<Joined> joinAll(Connection& db, std::int64_t tableId, const std::v
 struct Moved {
     QString fromLabel;
     QString toLabel;
+    std::int64_t visitId = 0;
 };
 
 Moved moveParty(Connection& db, std::int64_t fromId, std::int64_t toId)
@@ -203,7 +210,9 @@ Moved moveParty(Connection& db, std::int64_t fromId, std::int64_t toId)
     if (!visit)
         throw RefusedAction(kNoGuests);
 
-    updateRows(db, VisitsCompanion().set<&Visit::tableId>(toId), "id = ?", {visit->id});
+    std::vector<std::int64_t> movedFrom = visit->movedFrom;
+    movedFrom.push_back(fromId);
+    updateRows(db, VisitsCompanion().set<&Visit::tableId>(toId).set<&Visit::movedFrom>(movedFrom), "id = ?", {visit->id});
     updateRows(db, OrdersCompanion().set<&OrderRow::tableId>(toId), "visit_id = ? AND table_id = ?", {visit->id, fromId});
     updateRows(db, ServiceRequestsCompanion().set<&ServiceRequestRow::tableId>(toId), "table_id = ? AND handled_at IS NULL",
                {fromId});
@@ -215,7 +224,7 @@ Moved moveParty(Connection& db, std::int64_t fromId, std::int64_t toId)
     const std::string pending = utf8(giftStatusName(GiftStatus::pending));
     updateRows(db, GiftsCompanion().set<&GiftRow::fromTableId>(toId), "from_table_id = ? AND status = ?", {fromId, pending});
     updateRows(db, GiftsCompanion().set<&GiftRow::toTableId>(toId), "to_table_id = ? AND status = ?", {fromId, pending});
-    return {from->label, to->label};
+    return {from->label, to->label, visit->id};
 }
 
 struct Separated {
@@ -257,7 +266,7 @@ QCoro::Task<> FloorService::moveTable(std::int64_t fromId, std::int64_t toId, st
 {
     auto job = m_db.transaction([fromId, toId](Connection& db) { return moveParty(db, fromId, toId); });
     const Moved moved = co_await job;
-    m_events.emit(TableMoved{fromId, moved.toLabel, toId});
+    m_events.emit(TableMoved{fromId, moved.toLabel, toId, moved.visitId});
     m_events.emit(TableChanged{fromId});
     m_events.emit(TableChanged{toId});
     auto logging =

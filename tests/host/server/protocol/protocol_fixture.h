@@ -34,9 +34,7 @@ protected:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("share").toUtf8());
         ErrorLog::open(dataDirectory());
-        core = runTask(HostCore::open(dataDirectory(), [] { return std::make_unique<RecordingOutput>(); }));
-        protocol = std::make_unique<GuestProtocol>(core->serverServices().protocol(), [this] { return now; });
-        runTask(protocol->start());
+        openHost();
         table1 = runTask(core->floor.addTable(QStringLiteral("1"), 4, false));
         table2 = runTask(core->floor.addTable(QStringLiteral("2"), 4, false));
         RestaurantSettings restaurant = runTask(core->settings.restaurant());
@@ -48,7 +46,15 @@ protected:
         dish = runTask(core->menu.saveItem(MenuItem{.categoryId = category, .name = name, .price = 1000}));
         processEvents();
     }
-    ~ProtocolFixture() override
+    ~ProtocolFixture() override { closeHost(); }
+
+    void openHost()
+    {
+        core = runTask(HostCore::open(dataDirectory(), [] { return std::make_unique<RecordingOutput>(); }));
+        protocol = std::make_unique<GuestProtocol>(core->serverServices().protocol(), [this] { return now; });
+        runTask(protocol->start());
+    }
+    void closeHost()
     {
         if (protocol)
             runTask(protocol->stop());
@@ -57,6 +63,12 @@ protected:
         processEvents();
         core.reset();
         processEvents();
+    }
+    // The host stopped and started again on the same data folder; every phone's link is closed.
+    void restartHost()
+    {
+        closeHost();
+        openHost();
     }
 
     QString codeOf(std::int64_t table)

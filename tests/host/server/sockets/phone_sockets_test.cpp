@@ -12,6 +12,7 @@ namespace ostrel {
 namespace {
 
 using test::RawWebSocket;
+using test::runTask;
 using test::runUntil;
 using test::WsClient;
 
@@ -112,6 +113,30 @@ TEST_F(PhoneSocketsTest, TheThirteenthSocketOfATableAndTheHundredAndFirstOfAnAdd
     closeOne();
     ASSERT_TRUE(runUntil([&] { return server.phoneSockets().forAddress(QStringLiteral("127.0.0.1")) == 99; }));
     EXPECT_EQ(statusOfOneMore(another), 101);
+}
+
+TEST_F(PhoneSocketsTest, AGuestIdReusedAtAnotherTableLeavesTheFirstPhoneConnected)
+{
+    const std::int64_t first = addTable("1");
+    const std::int64_t second = addTable("2");
+    const auto withId = [this](std::int64_t table) { return target(table) + "&guest=same-guest-id"; };
+    WsClient phone(port(), withId(first));
+    ASSERT_TRUE(phone.nextOf("trivia.state"));
+
+    // An earlier socket of the id is closed before the new one's welcome goes out.
+    WsClient reused(port(), withId(second));
+    ASSERT_TRUE(reused.nextOf("trivia.state"));
+    EXPECT_TRUE(phone.ask("ping"));
+    EXPECT_TRUE(phone.open());
+    EXPECT_EQ(server.phoneSockets().forTable(first), 1);
+
+    // The reuser's end leaves the first phone as it was; at its own table the id still replaces.
+    reused.socket.close();
+    ASSERT_TRUE(reused.closedWithin());
+    EXPECT_TRUE(phone.ask("ping"));
+    WsClient reload(port(), withId(first));
+    ASSERT_TRUE(reload.nextOf("trivia.state"));
+    EXPECT_TRUE(phone.closedWithin());
 }
 
 TEST_F(PhoneSocketsTest, AStallOfTheLoopClosesNoPhone)
