@@ -86,6 +86,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Choose the required options", u"Заавал сонгох зүйлсийг сонгоно уу"},
     {u"Too many options chosen", u"Хэт олон сонголт сонгосон байна"},
     {u"Unknown option", u"Үл мэдэгдэх сонголт"},
+    {u"Another step is still being saved. Press again in a moment.", u"Өөр алхам хадгалагдаж байна. Хэсэг хүлээгээд дахин дарна уу."},
 };
 
 } // namespace

@@ -67,6 +67,7 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Choose the required options", u"필수 옵션을 선택하세요"},
     {u"Too many options chosen", u"옵션을 너무 많이 선택했습니다"},
     {u"Unknown option", u"알 수 없는 옵션"},
+    {u"Another step is still being saved. Press again in a moment.", u"다른 단계를 아직 저장하는 중입니다. 잠시 후 다시 누르세요."},
 };
 
 constexpr TextPair kJapaneseOrdersPageTexts[] = {
@@ -131,6 +132,7 @@ constexpr TextPair kJapaneseOrdersPageTexts[] = {
     {u"Choose the required options", u"必須のオプションを選んでください"},
     {u"Too many options chosen", u"オプションの選択数が多すぎます"},
     {u"Unknown option", u"不明なオプション"},
+    {u"Another step is still being saved. Press again in a moment.", u"別の操作をまだ保存しています。少ししてからもう一度押してください。"},
 };
 
 constexpr TextPair kChineseOrdersPageTexts[] = {
@@ -195,6 +197,7 @@ constexpr TextPair kChineseOrdersPageTexts[] = {
     {u"Choose the required options", u"请选择必选项"},
     {u"Too many options chosen", u"选择的选项太多"},
     {u"Unknown option", u"未知选项"},
+    {u"Another step is still being saved. Press again in a moment.", u"另一个操作仍在保存中。请稍后再按。"},
 };
 
 constexpr TextPair kRussianOrdersPageTexts[] = {
@@ -259,6 +262,7 @@ constexpr TextPair kRussianOrdersPageTexts[] = {
     {u"Choose the required options", u"Выберите обязательные варианты"},
     {u"Too many options chosen", u"Выбрано слишком много вариантов"},
     {u"Unknown option", u"Неизвестный вариант"},
+    {u"Another step is still being saved. Press again in a moment.", u"Другой шаг ещё сохраняется. Нажмите ещё раз чуть позже."},
 };
 
 constexpr TextPair kGermanOrdersPageTexts[] = {
@@ -323,6 +327,7 @@ constexpr TextPair kGermanOrdersPageTexts[] = {
     {u"Choose the required options", u"Wählen Sie die Pflichtoptionen"},
     {u"Too many options chosen", u"Zu viele Optionen gewählt"},
     {u"Unknown option", u"Unbekannte Option"},
+    {u"Another step is still being saved. Press again in a moment.", u"Ein anderer Schritt wird noch gespeichert. Drücken Sie gleich noch einmal."},
 };
 
 constexpr TextPair kSpanishOrdersPageTexts[] = {
@@ -387,6 +392,7 @@ constexpr TextPair kSpanishOrdersPageTexts[] = {
     {u"Choose the required options", u"Elige las opciones obligatorias"},
     {u"Too many options chosen", u"Demasiadas opciones elegidas"},
     {u"Unknown option", u"Opción desconocida"},
+    {u"Another step is still being saved. Press again in a moment.", u"Todavía se está guardando otro paso. Vuelva a pulsar en un momento."},
 };
 
 constexpr TextPair kItalianOrdersPageTexts[] = {
@@ -451,6 +457,7 @@ constexpr TextPair kItalianOrdersPageTexts[] = {
     {u"Choose the required options", u"Scegli le opzioni obbligatorie"},
     {u"Too many options chosen", u"Troppe opzioni scelte"},
     {u"Unknown option", u"Opzione sconosciuta"},
+    {u"Another step is still being saved. Press again in a moment.", u"Un altro passaggio è ancora in salvataggio. Premi di nuovo tra un attimo."},
 };
 
 } // namespace

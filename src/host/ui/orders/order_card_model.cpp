@@ -390,8 +390,6 @@ void OrderCardModel::step(QQuickItem* context, const QString& target)
 
 QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context, OrderSeen pressed)
 {
-    if (!m_steps.ready())
-        co_return;
     QPointer<OrderCardModel> self(this);
     auto asking = promptText(context, hs(QStringLiteral("Reject order?")),
                              {.label = hs(QStringLiteral("Reason shown to the guest")),
