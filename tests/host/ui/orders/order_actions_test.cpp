@@ -140,6 +140,9 @@ TEST_F(OrderActions, ARejectPromptWhoseCardTheLaneHandedToAnotherOrderRejectsNot
     click(button(card, "Reject"));
     ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
     QObject* prompt = ui.openDialogs().front();
+    // The question names the order it acts on.
+    EXPECT_EQ(prompt->property("title").toString(), QStringLiteral("Reject Table 1's order?"));
+    EXPECT_EQ(prompt->property("detail").toString(), QStringLiteral("1 × Soup"));
     kitchenMoves(first, LineStatus::accepted);
     QQuickItem* count = test::DialogWindow::itemNamed(board, QStringLiteral("laneCount"));
     ASSERT_TRUE(runUntil([&] { return count->property("text").toString() == u"7"; }));
