@@ -332,5 +332,26 @@ TEST_F(OrderActions, APressOnACardThatJustMovedThereOutlinesItAndOneAfterItStood
     EXPECT_EQ(stored(first).status(), LineStatus::pending);
 }
 
+// The two clicks of a double click on "Ordering paused — tap to resume", the resume stored before
+// the second: ordering resumes once, and no pause question follows.
+TEST_F(OrderActions, ADoubleClickOnOrderingPausedResumesOnceAndAsksNothing)
+{
+    RestaurantSettings settings = *host.restaurant().current();
+    settings.orderingPaused = true;
+    runTask(core().settings.saveRestaurant(settings));
+    QQuickItem* toggle = show("PauseOrderingSwitch {}");
+    ASSERT_TRUE(runUntil([&] { return toggle->isVisible() && toggle->property("danger").toBool(); }, kPatience));
+    ASSERT_TRUE(test::drawn(*ui.window));
+    const QPoint at = toggle->mapToScene({toggle->width() / 2, toggle->height() / 2}).toPoint();
+
+    const test::SlowDoubleClick slow(20'000);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(runUntil([&] { return !host.restaurant().current()->orderingPaused; }, kPatience));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    QTest::qWait(200);
+    EXPECT_TRUE(ui.openDialogs().empty()) << "no question to pause again";
+    EXPECT_FALSE(host.restaurant().current()->orderingPaused);
+}
+
 } // namespace
 } // namespace ostrel
