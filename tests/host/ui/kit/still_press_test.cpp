@@ -1,6 +1,6 @@
 // The kit's press rule over a real window and real pointer events: a press reaches a row only once
 // the row has stood still, at the same place and showing the same, before the press and until
-// the release; and a list may hold still while the pointer rests on it.
+// the release.
 #include "dialog_window.h"
 #include "host/ui/kit/still_press.h"
 #include "run_task.h"
@@ -23,8 +23,6 @@ protected:
                        "    property real gap: 0\n"
                        "    property string shown: \"a\"\n"
                        "    property int clicks: 0\n"
-                       "    property alias over: pointer.over\n"
-                       "    PointerOver { id: pointer; anchors.fill: parent }\n"
                        "    Column {\n"
                        "        width: 300\n"
                        "        Item { width: 300; height: root.gap }\n"
@@ -91,15 +89,6 @@ TEST_F(StillPressTest, ARowThatMovesBetweenThePressAndTheReleaseIsNotClicked)
     EXPECT_TRUE(still->moved());
     EXPECT_FALSE(test::DialogWindow::itemNamed(row, QStringLiteral("button"))->property("pressed").toBool())
         << "the button is let go";
-}
-
-TEST_F(StillPressTest, PointerOverFollowsTheWindowsOwnPointer)
-{
-    EXPECT_FALSE(list->property("over").toBool());
-    QTest::mouseMove(ui.window.get(), middle());
-    EXPECT_TRUE(test::runUntil([&] { return list->property("over").toBool(); }));
-    QTest::mouseMove(ui.window.get(), QPoint(600, 600));
-    EXPECT_TRUE(test::runUntil([&] { return !list->property("over").toBool(); }));
 }
 
 } // namespace
