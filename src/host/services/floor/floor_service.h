@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/models/orders.h"
 #include "core/models/tables.h"
+#include "core/refused_action.h"
 #include "host/services/floor/table_overview.h"
 
 #include <QCoro/QCoroTask>
@@ -54,6 +55,20 @@ struct LineMove {
 // The restaurant's tables and everything that happens at them. It keeps no state of its own:
 // every operation reads the database afresh, and announces what changed on the event bus
 // once its database work is done.
+// What a close question showed: the group's open visit and what remained to pay.
+struct BillSeen {
+    std::optional<std::int64_t> visitId;
+    std::int64_t remaining = 0;
+};
+
+// A close refused because the bill is no longer the one the question showed; it carries the bill
+// as it is now, for asking again.
+class BillChanged : public RefusedAction {
+public:
+    explicit BillChanged(BillSeen standing) : RefusedAction("The bill changed while you were asked"), now(standing) {}
+    BillSeen now;
+};
+
 class FloorService {
 public:
     static constexpr int kDefaultSeats = 4;
@@ -176,8 +191,9 @@ public:
     // Open or closed visits alike.
     QCoro::Task<> setGuests(std::int64_t visitId, std::int64_t guests);
     // Closes the group's visit with whatever is paid, handles its requests and separates its
-    // tables.
-    QCoro::Task<> closeVisit(std::int64_t tableId, std::optional<std::int64_t> staffId = std::nullopt);
+    // tables. With `seen`, only that visit with that much left to pay; BillChanged otherwise.
+    QCoro::Task<> closeVisit(std::int64_t tableId, std::optional<std::int64_t> staffId = std::nullopt,
+                             std::optional<BillSeen> seen = std::nullopt);
 
     // Parts of one payment, for the whole table or one guest's share.
     QCoro::Task<> addPayments(std::int64_t visitId, std::vector<PaymentPart> parts,

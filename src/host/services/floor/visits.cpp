@@ -9,6 +9,7 @@
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
 
+#include <algorithm>
 #include <set>
 
 namespace ostrel {
@@ -55,7 +56,7 @@ std::vector<std::int64_t> tablesWithRequestsOf(Connection& db, std::int64_t visi
     return tables;
 }
 
-std::optional<Closed> closeGroup(Connection& db, std::int64_t tableId, const QDateTime& now)
+std::optional<Closed> closeGroup(Connection& db, std::int64_t tableId, const QDateTime& now, std::optional<BillSeen> seen)
 {
     const auto table = floor::findTable(db, tableId);
     if (!table)
@@ -74,6 +75,10 @@ std::optional<Closed> closeGroup(Connection& db, std::int64_t tableId, const QDa
     }
     // The bill as it stood before the close, for the log.
     const TableOverview before = floor::mainOverview(db, main, joined);
+    const BillSeen standing{.visitId = visit ? std::optional(visit->id) : std::nullopt,
+                            .remaining = std::max<std::int64_t>(before.totals.total - before.paid, 0)};
+    if (seen && (seen->visitId != standing.visitId || seen->remaining != standing.remaining))
+        throw BillChanged(standing);
     closed.label = before.label();
     closed.totals = before.totals;
     closed.paid = before.paid;
@@ -127,9 +132,9 @@ QCoro::Task<> FloorService::setGuests(std::int64_t visitId, std::int64_t guests)
     co_await logging;
 }
 
-QCoro::Task<> FloorService::closeVisit(std::int64_t tableId, std::optional<std::int64_t> staffId)
+QCoro::Task<> FloorService::closeVisit(std::int64_t tableId, std::optional<std::int64_t> staffId, std::optional<BillSeen> seen)
 {
-    auto job = m_db.transaction([tableId, now = m_clock()](Connection& db) { return closeGroup(db, tableId, now); });
+    auto job = m_db.transaction([tableId, now = m_clock(), seen](Connection& db) { return closeGroup(db, tableId, now, seen); });
     const std::optional<Closed> closed = co_await job;
     if (!closed)
         co_return;

@@ -39,7 +39,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Free: {reason}", u"Үнэгүй: {reason}"},
     {u"Free of charge", u"Үнэгүй"},
     {u"Only an owner or a manager can make a dish free", u"Зөвхөн эзэмшигч эсвэл менежер хоолыг үнэгүй болгож чадна"},
-    {u"Reject order?", u"Захиалгаас татгалзах уу?"},
+    {u"Reject {table}'s order?", u"{table}-ийн захиалгаас татгалзах уу?"},
     {u"Reason shown to the guest", u"Зочинд харагдах шалтгаан"},
     {u"Quantity", u"Тоо ширхэг"},
     {u"Remove item?", u"Хоолыг хасах уу?"},
@@ -86,6 +86,10 @@ constexpr TextPair kMongolianOrders[] = {
     {u"Choose the required options", u"Заавал сонгох зүйлсийг сонгоно уу"},
     {u"Too many options chosen", u"Хэт олон сонголт сонгосон байна"},
     {u"Unknown option", u"Үл мэдэгдэх сонголт"},
+    {u"Another step is still being saved. Press again in a moment.", u"Өөр алхам хадгалагдаж байна. Хэсэг хүлээгээд дахин дарна уу."},
+    {u"The bill changed while you were asked", u"Асуух хооронд тооцоо өөрчлөгдсөн"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"Асуух хооронд тооцоо өөрчлөгдсөн: одоо {amount} төлөгдөөгүй байна."},
+    {u"Another visit started at this table while you were asked.", u"Асуух хооронд энэ ширээнд өөр зочлолт эхэлсэн."},
 };
 
 } // namespace

@@ -21,7 +21,7 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Free: {reason}", u"무료: {reason}"},
     {u"Free of charge", u"무료"},
     {u"Only an owner or a manager can make a dish free", u"사장이나 매니저만 메뉴를 무료로 할 수 있습니다"},
-    {u"Reject order?", u"주문을 거절할까요?"},
+    {u"Reject {table}'s order?", u"{table}의 주문을 거절할까요?"},
     {u"Reason shown to the guest", u"손님에게 보여 줄 이유"},
     {u"Quantity", u"수량"},
     {u"Remove item?", u"메뉴를 삭제할까요?"},
@@ -67,6 +67,10 @@ constexpr TextPair kKoreanOrdersPageTexts[] = {
     {u"Choose the required options", u"필수 옵션을 선택하세요"},
     {u"Too many options chosen", u"옵션을 너무 많이 선택했습니다"},
     {u"Unknown option", u"알 수 없는 옵션"},
+    {u"Another step is still being saved. Press again in a moment.", u"다른 단계를 아직 저장하는 중입니다. 잠시 후 다시 누르세요."},
+    {u"The bill changed while you were asked", u"묻는 사이에 계산서가 바뀌었습니다"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"묻는 사이에 계산서가 바뀌었습니다. 지금 {amount}이(가) 미결제입니다."},
+    {u"Another visit started at this table while you were asked.", u"묻는 사이에 이 테이블에서 새 방문이 시작되었습니다."},
 };
 
 constexpr TextPair kJapaneseOrdersPageTexts[] = {
@@ -85,7 +89,7 @@ constexpr TextPair kJapaneseOrdersPageTexts[] = {
     {u"Free: {reason}", u"無料：{reason}"},
     {u"Free of charge", u"無料"},
     {u"Only an owner or a manager can make a dish free", u"料理を無料にできるのはオーナーかマネージャーだけです"},
-    {u"Reject order?", u"注文をお断りしますか？"},
+    {u"Reject {table}'s order?", u"{table}の注文をお断りしますか？"},
     {u"Reason shown to the guest", u"お客様に表示する理由"},
     {u"Quantity", u"数量"},
     {u"Remove item?", u"料理を削除しますか？"},
@@ -131,6 +135,10 @@ constexpr TextPair kJapaneseOrdersPageTexts[] = {
     {u"Choose the required options", u"必須のオプションを選んでください"},
     {u"Too many options chosen", u"オプションの選択数が多すぎます"},
     {u"Unknown option", u"不明なオプション"},
+    {u"Another step is still being saved. Press again in a moment.", u"別の操作をまだ保存しています。少ししてからもう一度押してください。"},
+    {u"The bill changed while you were asked", u"確認している間に会計が変わりました"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"確認している間に会計が変わりました。現在 {amount} が未払いです。"},
+    {u"Another visit started at this table while you were asked.", u"確認している間にこのテーブルで別の来店が始まりました。"},
 };
 
 constexpr TextPair kChineseOrdersPageTexts[] = {
@@ -149,7 +157,7 @@ constexpr TextPair kChineseOrdersPageTexts[] = {
     {u"Free: {reason}", u"免费：{reason}"},
     {u"Free of charge", u"免费"},
     {u"Only an owner or a manager can make a dish free", u"只有店主或经理可以将菜品设为免费"},
-    {u"Reject order?", u"拒绝此订单？"},
+    {u"Reject {table}'s order?", u"拒绝{table}的订单？"},
     {u"Reason shown to the guest", u"向客人显示的原因"},
     {u"Quantity", u"数量"},
     {u"Remove item?", u"删除此菜品？"},
@@ -195,6 +203,10 @@ constexpr TextPair kChineseOrdersPageTexts[] = {
     {u"Choose the required options", u"请选择必选项"},
     {u"Too many options chosen", u"选择的选项太多"},
     {u"Unknown option", u"未知选项"},
+    {u"Another step is still being saved. Press again in a moment.", u"另一个操作仍在保存中。请稍后再按。"},
+    {u"The bill changed while you were asked", u"询问期间账单已更改"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"询问期间账单已更改：现在有 {amount} 未付。"},
+    {u"Another visit started at this table while you were asked.", u"询问期间此桌开始了另一次就餐。"},
 };
 
 constexpr TextPair kRussianOrdersPageTexts[] = {
@@ -213,7 +225,7 @@ constexpr TextPair kRussianOrdersPageTexts[] = {
     {u"Free: {reason}", u"Бесплатно: {reason}"},
     {u"Free of charge", u"Бесплатно"},
     {u"Only an owner or a manager can make a dish free", u"Сделать блюдо бесплатным может только владелец или менеджер"},
-    {u"Reject order?", u"Отклонить заказ?"},
+    {u"Reject {table}'s order?", u"Отклонить заказ ({table})?"},
     {u"Reason shown to the guest", u"Причина, которую увидит гость"},
     {u"Quantity", u"Количество"},
     {u"Remove item?", u"Убрать блюдо?"},
@@ -259,6 +271,10 @@ constexpr TextPair kRussianOrdersPageTexts[] = {
     {u"Choose the required options", u"Выберите обязательные варианты"},
     {u"Too many options chosen", u"Выбрано слишком много вариантов"},
     {u"Unknown option", u"Неизвестный вариант"},
+    {u"Another step is still being saved. Press again in a moment.", u"Другой шаг ещё сохраняется. Нажмите ещё раз чуть позже."},
+    {u"The bill changed while you were asked", u"Пока вы отвечали, счёт изменился"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"Пока вы отвечали, счёт изменился: сейчас не оплачено {amount}."},
+    {u"Another visit started at this table while you were asked.", u"Пока вы отвечали, за этим столом начался другой визит."},
 };
 
 constexpr TextPair kGermanOrdersPageTexts[] = {
@@ -277,7 +293,7 @@ constexpr TextPair kGermanOrdersPageTexts[] = {
     {u"Free: {reason}", u"Kostenlos: {reason}"},
     {u"Free of charge", u"Kostenlos"},
     {u"Only an owner or a manager can make a dish free", u"Nur ein Inhaber oder Manager kann ein Gericht kostenlos machen"},
-    {u"Reject order?", u"Bestellung ablehnen?"},
+    {u"Reject {table}'s order?", u"Bestellung von {table} ablehnen?"},
     {u"Reason shown to the guest", u"Grund, den der Gast sieht"},
     {u"Quantity", u"Menge"},
     {u"Remove item?", u"Gericht entfernen?"},
@@ -323,6 +339,10 @@ constexpr TextPair kGermanOrdersPageTexts[] = {
     {u"Choose the required options", u"Wählen Sie die Pflichtoptionen"},
     {u"Too many options chosen", u"Zu viele Optionen gewählt"},
     {u"Unknown option", u"Unbekannte Option"},
+    {u"Another step is still being saved. Press again in a moment.", u"Ein anderer Schritt wird noch gespeichert. Drücken Sie gleich noch einmal."},
+    {u"The bill changed while you were asked", u"Die Rechnung hat sich während der Frage geändert"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"Die Rechnung hat sich während der Frage geändert: Jetzt sind {amount} offen."},
+    {u"Another visit started at this table while you were asked.", u"Während der Frage hat an diesem Tisch ein anderer Besuch begonnen."},
 };
 
 constexpr TextPair kSpanishOrdersPageTexts[] = {
@@ -341,7 +361,7 @@ constexpr TextPair kSpanishOrdersPageTexts[] = {
     {u"Free: {reason}", u"Gratis: {reason}"},
     {u"Free of charge", u"Gratis"},
     {u"Only an owner or a manager can make a dish free", u"Solo un propietario o un encargado puede hacer gratis un plato"},
-    {u"Reject order?", u"¿Rechazar el pedido?"},
+    {u"Reject {table}'s order?", u"¿Rechazar el pedido de {table}?"},
     {u"Reason shown to the guest", u"Motivo que verá el cliente"},
     {u"Quantity", u"Cantidad"},
     {u"Remove item?", u"¿Quitar el plato?"},
@@ -387,6 +407,10 @@ constexpr TextPair kSpanishOrdersPageTexts[] = {
     {u"Choose the required options", u"Elige las opciones obligatorias"},
     {u"Too many options chosen", u"Demasiadas opciones elegidas"},
     {u"Unknown option", u"Opción desconocida"},
+    {u"Another step is still being saved. Press again in a moment.", u"Todavía se está guardando otro paso. Vuelva a pulsar en un momento."},
+    {u"The bill changed while you were asked", u"La cuenta cambió mientras se preguntaba"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"La cuenta cambió mientras se preguntaba: ahora quedan {amount} sin pagar."},
+    {u"Another visit started at this table while you were asked.", u"Mientras se preguntaba, empezó otra visita en esta mesa."},
 };
 
 constexpr TextPair kItalianOrdersPageTexts[] = {
@@ -405,7 +429,7 @@ constexpr TextPair kItalianOrdersPageTexts[] = {
     {u"Free: {reason}", u"Gratuito: {reason}"},
     {u"Free of charge", u"Gratuito"},
     {u"Only an owner or a manager can make a dish free", u"Solo un titolare o un responsabile può rendere gratuito un piatto"},
-    {u"Reject order?", u"Rifiutare l'ordine?"},
+    {u"Reject {table}'s order?", u"Rifiutare l'ordine di {table}?"},
     {u"Reason shown to the guest", u"Motivo mostrato all'ospite"},
     {u"Quantity", u"Quantità"},
     {u"Remove item?", u"Rimuovere il piatto?"},
@@ -451,6 +475,10 @@ constexpr TextPair kItalianOrdersPageTexts[] = {
     {u"Choose the required options", u"Scegli le opzioni obbligatorie"},
     {u"Too many options chosen", u"Troppe opzioni scelte"},
     {u"Unknown option", u"Opzione sconosciuta"},
+    {u"Another step is still being saved. Press again in a moment.", u"Un altro passaggio è ancora in salvataggio. Premi di nuovo tra un attimo."},
+    {u"The bill changed while you were asked", u"Il conto è cambiato durante la domanda"},
+    {u"The bill changed while you were asked: {amount} is unpaid now.", u"Il conto è cambiato durante la domanda: ora restano {amount} da pagare."},
+    {u"Another visit started at this table while you were asked.", u"Durante la domanda è iniziata un'altra visita a questo tavolo."},
 };
 
 } // namespace

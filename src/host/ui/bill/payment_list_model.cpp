@@ -7,6 +7,8 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 PaymentListModel::PaymentListModel(BillDesk desk, MoneyFormat money, QObject* parent)
@@ -93,10 +95,15 @@ void PaymentListModel::cancel(qint64 paymentId, QQuickItem* context)
 QCoro::Task<> PaymentListModel::cancelPayment(std::int64_t paymentId, QPointer<QQuickItem> context)
 {
     QPointer<PaymentListModel> alive(this);
+    const auto shown = std::ranges::find(m_payments, paymentId, &Payment::id);
+    if (shown == m_payments.end())
+        co_return;
+    // The question names the payment it cancels.
     auto asking = promptText(context, hs(QStringLiteral("Cancel payment")),
                              {.label = hs(QStringLiteral("Reason")),
                               .requiredText = hs(QStringLiteral("Required")),
-                              .action = hs(QStringLiteral("Cancel payment"))});
+                              .action = hs(QStringLiteral("Cancel payment")),
+                              .detail = rowText(*shown)});
     const std::optional<QString> reason = co_await asking;
     if (!reason || !alive)
         co_return;

@@ -79,6 +79,15 @@ QCoro::Task<> runScript(QJSEngine* engine, QJSValue action)
 
 } // namespace
 
+QCoro::Task<> restOfDoubleClick(QElapsedTimer since)
+{
+    const auto rest = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() - since.elapsed());
+    if (rest.count() > 0) {
+        auto holding = QCoro::sleepFor(rest);
+        co_await holding;
+    }
+}
+
 QCoro::Task<> BusyState::runBusy(std::function<QCoro::Task<>()> action)
 {
     if (m_busy)
@@ -98,11 +107,8 @@ QCoro::Task<> BusyState::runBusy(std::function<QCoro::Task<>()> action)
     since.start();
     auto running = runGuarded(self, action());
     co_await running;
-    // A quick action (a loopback printer, a table added in memory) ends before the second click of
-    // a double click lands: that click still belongs to this press.
-    const auto rest = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() - since.elapsed());
-    if (self && rest.count() > 0) {
-        auto holding = QCoro::sleepFor(rest);
+    if (self) {
+        auto holding = restOfDoubleClick(since);
         co_await holding;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QJSValue>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +12,11 @@ namespace ostrel {
 
 // One action of a dialog or panel at a time: a second press while one runs is dropped. The
 // action's failure is shown through guard; the screen binds its buttons to `busy`.
+// Waits out the rest of a double click begun when `since` started: a quick action (a loopback
+// printer, a table added in memory) ends before the second click lands, and that click still
+// belongs to the same press.
+QCoro::Task<> restOfDoubleClick(QElapsedTimer since);
+
 class BusyState : public QObject {
     Q_OBJECT
     QML_ELEMENT

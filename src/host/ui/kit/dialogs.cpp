@@ -135,6 +135,7 @@ QCoro::Task<std::optional<QString>> promptText(QPointer<QQuickItem> context, QSt
 {
     auto asking = openDialog(context, QStringLiteral("PromptDialog"),
                              {{QStringLiteral("title"), title},
+                              {QStringLiteral("detail"), options.detail},
                               {QStringLiteral("label"), options.label},
                               {QStringLiteral("hint"), options.hint},
                               {QStringLiteral("text"), options.initial},

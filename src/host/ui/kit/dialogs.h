@@ -38,6 +38,8 @@ struct PromptTextOptions {
     int maxLines = 1;
     QString requiredText;
     QString action;
+    // What the question acts on, under its title.
+    QString detail;
 };
 
 // The common dialogs, opened over the window of `context` and awaited; none is given when the

@@ -3,6 +3,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace ostrel {
 
 KeyedRows::KeyedRows(QByteArrayList roles, QObject* parent) : IdRows(parent), m_roles(std::move(roles)) {}
@@ -63,6 +65,15 @@ void KeyedRows::sync(std::vector<KeyedRow> rows)
     }
     for (const auto& [key, roles] : changed)
         rowChanged(key, roles);
+}
+
+std::vector<KeyedRow> inShownPlaces(std::vector<KeyedRow> rows, const QStringList& shown)
+{
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        place.insert(shown[i], i);
+    std::ranges::stable_sort(rows, {}, [&](const KeyedRow& row) { return place.value(row.key.toString(), shown.size()); });
+    return rows;
 }
 
 std::vector<KeyedRow> entryRows(const QVariantList& entries, const QString& keyField)

@@ -44,6 +44,10 @@ private:
     QHash<QString, KeyedRow> m_rows;
 };
 
+// The rows with those already `shown` in their shown order, and the others after them in theirs:
+// a list held still while a pointer rests on it adds new rows where they push no row.
+[[nodiscard]] std::vector<KeyedRow> inShownPlaces(std::vector<KeyedRow> rows, const QStringList& shown);
+
 // Maps shown whole as one "entry" role, keyed by their `keyField`.
 [[nodiscard]] std::vector<KeyedRow> entryRows(const QVariantList& entries, const QString& keyField);
 

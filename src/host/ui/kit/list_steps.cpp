@@ -1,9 +1,20 @@
-// One list step at a time across the staff UI, with a settle time after each.
+// One list step at a time across the staff UI.
 #include "host/ui/kit/list_steps.h"
 
+#include "core/refused_action.h"
 #include "host/ui/kit/guard.h"
 
 namespace ostrel {
+
+namespace {
+
+QCoro::Task<> refuseStep()
+{
+    throw RefusedAction(kAnotherStepRuns);
+    co_return;
+}
+
+} // namespace
 
 ListSteps& ListSteps::shared()
 {
@@ -11,32 +22,20 @@ ListSteps& ListSteps::shared()
     return steps;
 }
 
-bool ListSteps::ready() const
-{
-    if (m_running)
-        return false;
-    return !m_finishedAt || m_ticks() - *m_finishedAt >= kSettle;
-}
-
 QCoro::Task<> ListSteps::run(QPointer<QObject> context, std::function<QCoro::Task<>()> action)
 {
-    if (!ready())
+    if (m_running) {
+        auto refusing = guard(std::move(context), refuseStep());
+        co_await refusing;
         co_return;
-    m_running = true;
-    try {
-        auto guarded = guard(std::move(context), action());
-        co_await guarded;
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
-}
-
-void ListSteps::finish()
-{
-    m_running = false;
-    m_finishedAt = m_ticks();
+    m_running = true;
+    struct Finish {
+        bool& running;
+        ~Finish() { running = false; }
+    } finish{m_running};
+    auto guarded = guard(std::move(context), action());
+    co_await guarded;
 }
 
 } // namespace ostrel

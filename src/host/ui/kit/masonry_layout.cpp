@@ -76,6 +76,10 @@ void MasonryLayout::lay()
     const qreal from = m_viewTop - margin;
     const qreal to = m_viewTop + m_viewHeight + margin;
 
+    if (columns != m_dealtFor) {
+        m_columnOf.clear();
+        m_dealtFor = columns;
+    }
     std::vector<qreal> bottoms(std::size_t(columns), 0);
     std::vector<KeyedRow> shown;
     QSet<QString> present;
@@ -85,13 +89,18 @@ void MasonryLayout::lay()
         const QVariant key = m_model->data(index, keyRole);
         const QString id = key.toString();
         present.insert(id);
-        const int column = row % columns;
+        auto dealt = m_columnOf.find(id);
+        if (dealt == m_columnOf.end())
+            dealt = m_columnOf.insert(id, int(std::ranges::min_element(bottoms) - bottoms.begin()));
+        const int column = *dealt;
         qreal& bottom = bottoms[std::size_t(column)];
         const qreal top = bottom;
         bottom += m_heights.value(id, guess) + m_spacing;
         if (m_viewHeight > 0 && bottom > from && top < to)
             shown.push_back({key, {column * (m_columnWidth + m_spacing), top, m_columnWidth}});
     }
+    if (m_columnOf.size() > present.size())
+        m_columnOf.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
     if (m_heights.size() > present.size()) {
         m_heights.removeIf([&](const auto& entry) {
             if (present.contains(entry.key()))

@@ -9,10 +9,11 @@
 
 namespace ostrel {
 
-// Deals the rows of a list model over columns in turn, row i to column i mod n, each column top
-// to bottom, and lists as `shown` only the rows in or near sight, with where they stand. Rows not
-// yet made count as tall as the made ones on average until they are measured. A view of no
-// height shows nothing.
+// Deals the rows of a list model over columns, each column top to bottom in the list's order, and
+// lists as `shown` only the rows in or near sight, with where they stand. A new row goes to the
+// shortest column (the leftmost of equals) and stays in it while the number of columns holds, so
+// a row that leaves moves only the rows below it in its own column. Rows not yet made count as
+// tall as the made ones on average until they are measured. A view of no height shows nothing.
 class MasonryLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -61,6 +62,9 @@ private:
     qreal m_contentHeight = 0;
     bool m_asked = false;
     QHash<QString, qreal> m_heights;
+    // The column each row was dealt to, for the number of columns of `m_dealtFor`.
+    QHash<QString, int> m_columnOf;
+    int m_dealtFor = 0;
     qreal m_heightSum = 0;
     KeyedRows* m_shown;
 };

@@ -1,4 +1,4 @@
-// A guest request's tile: its texts, the settle time and the steps staff take on it.
+// A guest request's tile: its texts and the steps staff take on it.
 #include "host/ui/kit/request_tile_model.h"
 
 #include "core/async/task.h"
@@ -47,16 +47,10 @@ QCoro::Task<> handle(QPointer<RequestActions> actions, std::int64_t requestId)
 
 } // namespace
 
-RequestTileModel::RequestTileModel(QObject* parent, ListSteps& steps, Ticks ticks)
-    : QObject(parent), m_steps(steps), m_shownSince(std::move(ticks))
-{
-}
+RequestTileModel::RequestTileModel(QObject* parent, ListSteps& steps) : QObject(parent), m_steps(steps) {}
 
 void RequestTileModel::show(const ServiceRequest& request)
 {
-    if (m_showing && request.id != m_request.id)
-        m_shownSince.restart();
-    m_showing = true;
     m_request = request;
     m_value = QVariantMap{{QStringLiteral("id"), qint64(request.id)},
                           {QStringLiteral("tableId"), qint64(request.tableId)},
@@ -90,11 +84,6 @@ QString RequestTileModel::icon() const
     return requestIcon(m_request.type);
 }
 
-bool RequestTileModel::settling() const
-{
-    return m_shownSince.running() && m_shownSince.elapsed() < kSettle;
-}
-
 QCoro::Task<> RequestTileModel::markDone()
 {
     auto stepping = step([actions = m_actions, id = m_request.id] { return handle(actions, id); });
@@ -123,14 +112,14 @@ void RequestTileModel::celebrate()
 
 void RequestTileModel::openTable()
 {
-    if (settling() || !m_steps.ready() || !m_actions)
+    if (!m_actions)
         return;
     Q_EMIT m_actions->tableDetailAsked(m_request.tableId);
 }
 
 QCoro::Task<> RequestTileModel::step(std::function<QCoro::Task<>()> action)
 {
-    if (settling() || m_stepping || !m_steps.ready())
+    if (m_stepping)
         co_return;
     setStepping(true);
     QPointer<RequestTileModel> self(this);

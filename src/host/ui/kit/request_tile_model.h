@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/models/tables.h"
-#include "core/stopwatch.h"
 #include "host/ui/kit/list_steps.h"
 #include "host/ui/kit/request_actions.h"
 
@@ -16,7 +15,7 @@
 namespace ostrel {
 
 // One open guest request as a tile shows it, with its steps: Done, Celebrate now and opening
-// the table. A tile that starts showing another request ignores presses for the settle time.
+// the table.
 class RequestTileModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,10 +30,7 @@ class RequestTileModel : public QObject {
     Q_PROPERTY(bool stepping READ stepping NOTIFY steppingChanged)
 
 public:
-    static constexpr std::chrono::milliseconds kSettle = ListSteps::kSettle;
-
-    explicit RequestTileModel(QObject* parent = nullptr, ListSteps& steps = ListSteps::shared(),
-                              Ticks ticks = steadyTicks());
+    explicit RequestTileModel(QObject* parent = nullptr, ListSteps& steps = ListSteps::shared());
 
     void show(const ServiceRequest& request);
     [[nodiscard]] QVariantMap requestValue() const { return m_value; }
@@ -48,8 +44,6 @@ public:
     [[nodiscard]] QString icon() const;
     [[nodiscard]] QDateTime createdAt() const { return m_request.createdAt; }
     [[nodiscard]] bool stepping() const { return m_stepping; }
-    // Less than the settle time since it started showing another request.
-    [[nodiscard]] bool settling() const;
 
     QCoro::Task<> markDone();
     QCoro::Task<> celebrateNow();
@@ -68,10 +62,8 @@ private:
     void setStepping(bool stepping);
 
     ListSteps& m_steps;
-    Stopwatch m_shownSince;
     ServiceRequest m_request;
     QVariantMap m_value;
-    bool m_showing = false;
     bool m_stepping = false;
     QPointer<RequestActions> m_actions;
 };

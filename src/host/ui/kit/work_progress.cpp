@@ -1,6 +1,8 @@
 // Long staff work, one at a time, with how far it has come.
 #include "host/ui/kit/work_progress.h"
 
+#include "host/ui/kit/busy_state.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -38,8 +40,14 @@ QCoro::Task<> WorkProgress::run(std::function<QCoro::Task<>(Steps)> work)
                         },
                         Qt::QueuedConnection);
                 }};
+    QElapsedTimer since;
+    since.start();
     auto working = work(std::move(steps));
     co_await working;
+    if (self) {
+        auto holding = restOfDoubleClick(since);
+        co_await holding;
+    }
 }
 
 void WorkProgress::show(const QString& text)

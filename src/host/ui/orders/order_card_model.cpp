@@ -383,19 +383,37 @@ void OrderCardModel::step(QQuickItem* context, const QString& target)
     if (!status || !pressed)
         return;
     if (*status == LineStatus::rejected)
-        spawn(reject(context, *pressed));
+        spawn(reject(context, *pressed, tableText(), linesText()));
     else
         spawn(moveOrder(QPointer<QObject>(context), *pressed, *status, std::nullopt));
 }
 
-QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context, OrderSeen pressed)
+QString OrderCardModel::linesText() const
 {
-    if (!m_steps.ready())
-        co_return;
+    const Order* shown = order();
+    if (!shown)
+        return {};
+    QStringList lines;
+    for (const OrderLine& line : shown->lines) {
+        if (isLive(line.status))
+            lines << lineText(line);
+    }
+    return lines.join(QStringLiteral(", "));
+}
+
+QString OrderCardModel::lineText(const OrderLine& line) const
+{
+    return QString::number(line.qty) + QStringLiteral(" × ") + line.name.of(language());
+}
+
+QCoro::Task<> OrderCardModel::reject(QPointer<QQuickItem> context, OrderSeen pressed, QString table, QString lines)
+{
     QPointer<OrderCardModel> self(this);
-    auto asking = promptText(context, hs(QStringLiteral("Reject order?")),
+    // The question names the order it acts on, so that staff see which one they pressed.
+    auto asking = promptText(context, hs(QStringLiteral("Reject {table}'s order?"), {{"table", table}}),
                              {.label = hs(QStringLiteral("Reason shown to the guest")),
-                              .action = hs(QStringLiteral("Reject"))});
+                              .action = hs(QStringLiteral("Reject")),
+                              .detail = lines});
     const std::optional<QString> reason = co_await asking;
     if (!reason || !self || !context)
         co_return;
@@ -435,8 +453,7 @@ QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::i
             co_await guarding;
         }
     } else if (value == u"cancel") {
-        const QString message = QString::number(found->qty) + QStringLiteral("× ") + found->name.of(language());
-        auto asking = confirm(context, hs(QStringLiteral("Remove item?")), message, hs(QStringLiteral("Remove")), {}, true);
+        auto asking = confirm(context, hs(QStringLiteral("Remove item?")), lineText(*found), hs(QStringLiteral("Remove")), {}, true);
         const bool yes = co_await asking;
         if (yes && self) {
             auto guarding = guard(screen, self->setLineQty(lineId, 0));
@@ -446,7 +463,8 @@ QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::i
         auto asking = promptText(context, hs(QStringLiteral("Why is it free?")),
                                  {.label = hs(QStringLiteral("Reason")),
                                   .hint = hs(QStringLiteral("e.g. long wait, wrong dish")),
-                                  .action = hs(QStringLiteral("Make free"))});
+                                  .action = hs(QStringLiteral("Make free")),
+                                  .detail = lineText(*found)});
         const std::optional<QString> reason = co_await asking;
         if (reason && self) {
             auto guarding = guard(screen, self->setLineFree(lineId, reason->trimmed()));

@@ -133,7 +133,11 @@ private:
     };
     [[nodiscard]] std::optional<OrderSeen> seen() const;
     QCoro::Task<> moveOrder(QPointer<QObject> context, OrderSeen pressed, LineStatus target, std::optional<QString> reason);
-    QCoro::Task<> reject(QPointer<QQuickItem> context, OrderSeen pressed);
+    QCoro::Task<> reject(QPointer<QQuickItem> context, OrderSeen pressed, QString table, QString lines);
+    // The order's live lines as a question names them: "2 × Buuz, 1 × Tea".
+    [[nodiscard]] QString linesText() const;
+    // One line as a question names it: "2 × Buuz".
+    [[nodiscard]] QString lineText(const OrderLine& line) const;
     QCoro::Task<> runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value, std::optional<LineStatus> seen);
     [[nodiscard]] std::optional<OrderLine> line(std::int64_t lineId) const;
     [[nodiscard]] QString language() const;

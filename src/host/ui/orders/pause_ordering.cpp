@@ -61,10 +61,10 @@ void PauseOrdering::toggle(QQuickItem* context)
 {
     if (!loaded())
         return;
-    if (paused())
-        spawn(guard(QPointer<QObject>(context), resume()));
-    else
-        spawn(askAndPause(context));
+    const bool resuming = paused();
+    spawn(m_working.runBusy([this, resuming, screen = QPointer<QQuickItem>(context)] {
+        return resuming ? guard(QPointer<QObject>(screen.data()), resume()) : askAndPause(screen);
+    }));
 }
 
 QCoro::Task<> PauseOrdering::askAndPause(QPointer<QQuickItem> context)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/ui/kit/busy_state.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QQuickItem>
@@ -17,6 +19,8 @@ class PauseOrdering : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
+    // A pause or resume on its way, its question included: the switch takes no second press.
+    Q_PROPERTY(ostrel::BusyState* working READ working CONSTANT)
 
 public:
     explicit PauseOrdering(QObject* parent = nullptr);
@@ -25,6 +29,7 @@ public:
     [[nodiscard]] bool loaded() const;
     [[nodiscard]] bool paused() const;
     [[nodiscard]] QString message() const;
+    [[nodiscard]] BusyState* working() { return &m_working; }
 
     // Stores the settings with ordering paused and this message for the guests, or resumed
     // with the last message kept.
@@ -42,6 +47,7 @@ private:
     QCoro::Task<> save(bool paused, QString message);
 
     HostProviders& m_host;
+    BusyState m_working;
 };
 
 } // namespace ostrel

@@ -16,22 +16,41 @@ namespace ostrel {
 
 namespace {
 
+// Asks, then closes only the bill the question showed; when it changed meanwhile, says what it is
+// now and asks again.
 QCoro::Task<> closeAfterAsking(QPointer<QQuickItem> context, QPointer<BillPanelModel> panel, FloorService& floor,
-                               const PhoneActivity& phones, std::int64_t tableId, QString label, std::int64_t remaining,
+                               const PhoneActivity& phones, std::int64_t tableId, QString label, BillSeen shown,
                                MoneyFormat money, std::optional<std::int64_t> staffId)
 {
     auto grouping = floor.groupOf(tableId);
     const std::vector<std::int64_t> group = co_await grouping;
+    QString changed;
+    while (context) {
+        CloseQuestion question = closeQuestion(phones.choosingAt(group), shown.remaining, label, money);
+        if (!changed.isEmpty())
+            question.message = changed + QStringLiteral("\n\n") + question.message;
+        auto asking = confirm(context, question.title, question.message, question.action, {}, question.danger);
+        if (!co_await asking || !context)
+            co_return;
+        std::optional<BillSeen> now;
+        try {
+            auto closing = floor.closeVisit(tableId, staffId, shown);
+            co_await closing;
+        } catch (const BillChanged& refusal) {
+            now = refusal.now;
+        }
+        if (!now)
+            break;
+        changed = now->visitId == shown.visitId
+                      ? hs(QStringLiteral("The bill changed while you were asked: {amount} is unpaid now."),
+                           {{"amount", money(now->remaining)}})
+                      : hs(QStringLiteral("Another visit started at this table while you were asked."));
+        shown = *now;
+    }
     if (!context)
         co_return;
-    const CloseQuestion question = closeQuestion(phones.choosingAt(group), remaining, label, money);
-    auto asking = confirm(context, question.title, question.message, question.action, {}, question.danger);
-    if (!co_await asking || !context)
-        co_return;
-    auto closing = floor.closeVisit(tableId, staffId);
-    co_await closing;
     showToast(context.get(), hs(QStringLiteral("Table {table} is free"), {{"table", label}}));
-    if (context && panel)
+    if (panel)
         Q_EMIT panel->tableClosed();
 }
 
@@ -262,8 +281,9 @@ QCoro::Task<> BillPanelModel::closeFlow(QPointer<QQuickItem> context)
     HostCore* core = m_host.openCore();
     if (!shown || !core)
         co_return;
+    const BillSeen seen{.visitId = shown->visit ? std::optional(shown->visit->id) : std::nullopt, .remaining = remainingOf(*shown)};
     auto guarding = guard(context.get(), closeAfterAsking(context, this, core->floor, core->phones, shown->table.id,
-                                                          shown->table.label, remainingOf(*shown), money(), m_host.staffId()));
+                                                          shown->table.label, seen, money(), m_host.staffId()));
     co_await guarding;
 }
 

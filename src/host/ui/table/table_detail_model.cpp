@@ -96,8 +96,19 @@ void TableDetailModel::showChange()
     m_shown = m_watch->current();
     m_clearable = canClear();
     m_requestRows->sync(entryRows(requests(), QStringLiteral("id")));
-    m_orderRows->sync(entryRows(orders(), QStringLiteral("id")));
+    std::vector<KeyedRow> orderRows = entryRows(orders(), QStringLiteral("id"));
+    m_orderRows->sync(m_held ? inShownPlaces(std::move(orderRows), m_orderRows->ids()) : std::move(orderRows));
     Q_EMIT changed();
+}
+
+void TableDetailModel::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    Q_EMIT heldChanged();
+    if (!held)
+        showChange();
 }
 
 void TableDetailModel::followCore()

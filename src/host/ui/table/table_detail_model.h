@@ -36,6 +36,9 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
     Q_PROPERTY(ostrel::KeyedRows* requestRows READ requestRows CONSTANT)
     Q_PROPERTY(ostrel::KeyedRows* orderRows READ orderRows CONSTANT)
+    // The pointer rests on the list: new orders come in below the cards shown, and the newest
+    // go first again once it leaves.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
     Q_PROPERTY(QVariantList menu READ menu NOTIFY changed)
     Q_PROPERTY(ostrel::RequestActions* requestActions READ requestActions NOTIFY requestActionsChanged)
     Q_PROPERTY(QObject* orderBook READ orderBook NOTIFY orderBookChanged)
@@ -66,6 +69,8 @@ public:
     // The same requests and orders as rows that change one at a time.
     [[nodiscard]] KeyedRows* requestRows() const { return m_requestRows; }
     [[nodiscard]] KeyedRows* orderRows() const { return m_orderRows; }
+    [[nodiscard]] bool held() const { return m_held; }
+    void setHeld(bool held);
     // The "Move or join" entries: {value, text, icon}.
     [[nodiscard]] QVariantList menu() const;
     [[nodiscard]] RequestActions* requestActions() const { return m_actions; }
@@ -88,6 +93,7 @@ Q_SIGNALS:
     void changed();
     void requestActionsChanged();
     void orderBookChanged();
+    void heldChanged();
     // The party moved away: the detail closes.
     void closeAsked();
 
@@ -105,6 +111,7 @@ private:
     bool m_clearable = false;
     KeyedRows* m_requestRows;
     KeyedRows* m_orderRows;
+    bool m_held = false;
     RequestActions* m_actions = nullptr;
 };
 

@@ -1,4 +1,5 @@
-// Request tiles: one list step at a time, the settle time, and Done and Celebrate on the host's services.
+// Request tiles: one list step at a time, a refused step that says so, and Done and Celebrate on the
+// host's services.
 #include "host/social/social_fixture.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/request_tile_model.h"
@@ -13,7 +14,6 @@
 namespace ostrel {
 namespace {
 
-using namespace std::chrono_literals;
 using test::runTask;
 
 // Records what the tiles ask for; a held action waits until the test lets it go.
@@ -48,21 +48,19 @@ ServiceRequest request(std::int64_t id, const char* type = "waiter")
 
 class RequestTileTest : public ::testing::Test {
 protected:
-    std::chrono::milliseconds now{10'000};
-    Ticks ticks = [this] { return now; };
-    ListSteps steps{ticks};
+    ListSteps steps;
     FakeActions actions;
 
     std::unique_ptr<RequestTileModel> tile(const ServiceRequest& shown)
     {
-        auto made = std::make_unique<RequestTileModel>(nullptr, steps, ticks);
+        auto made = std::make_unique<RequestTileModel>(nullptr, steps);
         made->setActions(&actions);
         made->show(shown);
         return made;
     }
 };
 
-TEST_F(RequestTileTest, OneStepAtATimeAcrossTilesAndNoneWithinTheSettleTimeAfterIt)
+TEST_F(RequestTileTest, OneStepAtATimeAcrossTilesAndAStepPressedMeanwhileSaysSo)
 {
     const auto first = tile(request(1));
     const auto second = tile(request(2));
@@ -73,39 +71,15 @@ TEST_F(RequestTileTest, OneStepAtATimeAcrossTilesAndNoneWithinTheSettleTimeAfter
 
     runTask(second->markDone());
     EXPECT_FALSE(second->stepping());
+    EXPECT_EQ(SnackBars::instance().text(), hs(QString::fromUtf8(kAnotherStepRuns)));
+    SnackBars::instance().dismiss();
     actions.letGo();
     runTask(std::move(running));
     EXPECT_FALSE(first->stepping());
-
-    now += 299ms;
-    runTask(second->markDone());
     EXPECT_EQ(actions.handled, (std::vector<std::int64_t>{1}));
-    now += 1ms;
+
+    // Right after: the press rule, not a wait, keeps presses off a tile that changed.
     runTask(second->markDone());
-    EXPECT_EQ(actions.handled, (std::vector<std::int64_t>{1, 2}));
-}
-
-TEST_F(RequestTileTest, ATileShowingTheNextRequestIgnoresPressesWhileItSettles)
-{
-    const auto shown = tile(request(1, "bill"));
-    std::vector<qint64> opened;
-    QObject::connect(&actions, &RequestActions::tableDetailAsked, [&](qint64 tableId) { opened.push_back(tableId); });
-    // The first request a tile shows is no change of request.
-    runTask(shown->markDone());
-    now += 1s;
-
-    shown->show(request(2, "bill"));
-    now += 299ms;
-    shown->show(request(2, "bill"));
-    runTask(shown->markDone());
-    shown->openTable();
-    EXPECT_EQ(actions.handled, (std::vector<std::int64_t>{1}));
-    EXPECT_TRUE(opened.empty());
-
-    now += 1ms;
-    shown->openTable();
-    EXPECT_EQ(opened, (std::vector<qint64>{12}));
-    runTask(shown->markDone());
     EXPECT_EQ(actions.handled, (std::vector<std::int64_t>{1, 2}));
 }
 
@@ -118,16 +92,13 @@ TEST_F(RequestTileTest, ARefusedStepShowsItsTextAndFreesTheButtons)
     EXPECT_EQ(SnackBars::instance().text(), hs(QStringLiteral("Only an owner can do this")));
     EXPECT_TRUE(SnackBars::instance().error());
     SnackBars::instance().dismiss();
-    now += 300ms;
     EXPECT_TRUE(steps.ready());
 }
 
 class HostRequestTileTest : public test::SocialFixture {
 protected:
     std::int64_t t1 = addTable("1");
-    std::chrono::milliseconds ticksNow{0};
-    Ticks ticks = [this] { return ticksNow; };
-    ListSteps steps{ticks};
+    ListSteps steps;
     HostRequestActions actions{floor, social, [] { return std::optional<std::int64_t>(7); }};
 
     void SetUp() override
@@ -157,7 +128,7 @@ TEST_F(HostRequestTileTest, CelebrateNowStartsTheAskedCelebrationAndDoneHandlesT
     for (const auto& c : cases) {
         const ServiceRequest asked = runTask(floor.addRequest(t1, QStringLiteral("celebration"), QString::fromUtf8(c.note)));
         heardNow();
-        RequestTileModel shown(nullptr, steps, ticks);
+        RequestTileModel shown(nullptr, steps);
         shown.setActions(&actions);
         shown.show(asked);
 
@@ -167,11 +138,9 @@ TEST_F(HostRequestTileTest, CelebrateNowStartsTheAskedCelebrationAndDoneHandlesT
         SnackBars::instance().dismiss();
         EXPECT_FALSE(requestRows().back().handledAt) << "celebrating leaves the request open";
 
-        ticksNow += 300ms;
         runTask(shown.markDone());
         EXPECT_TRUE(requestRows().back().handledAt);
         EXPECT_EQ(requestRows().back().handledBy, 7);
-        ticksNow += 300ms;
     }
 }
 

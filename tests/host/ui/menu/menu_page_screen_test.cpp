@@ -2,11 +2,13 @@
 // editor's category as the screens show them.
 #include "dialog_window.h"
 #include "support/english_text.h"
+#include "host/ui/kit/still_press.h"
 #include "host/ui/kit/work_progress.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/ui/root/host_fixture.h"
 #include "menu_fixture.h"
 #include "support/row_signals.h"
+#include "support/shown_cards.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +192,44 @@ TEST_F(MenuPageScreen, ThePromotionsTabsActionsShareARowAndANewPromotionIsChecke
     QMetaObject::invokeMethod(ui.control("save"), "clicked");
     settle(complaint);
     EXPECT_EQ(ui.openDialogs().size(), 1u);
+}
+
+// The pointer rests on a promotion's switch while promotions are added: a double click changes
+// that switch only (the second click comes right after the first changed it, and is refused).
+TEST_F(MenuPageScreen, ASwitchDoubleClickedWhilePromotionsAreAddedChangesOnlyThatPromotion)
+{
+    for (const char* id : {"a", "b"})
+        test::runTask(host.core().promotions.save({.id = id, .name = english(id), .percentOff = 10}, host.staffId()));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "menuTabs")->setProperty("currentIndex", 3);
+    settle([&] { return item(page, "promotion-a") && item(page, "promotion-b"); });
+    ASSERT_TRUE(test::drawn(*ui.window));
+    QQuickItem* aimed = item(item(page, "promotion-a"), "enabled");
+    ASSERT_TRUE(aimed);
+    const QPoint at = aimed->mapToScene({aimed->width() / 2, aimed->height() / 2}).toPoint();
+    QTest::mouseMove(ui.window.get(), at);
+    const auto enabled = [&] {
+        std::map<QString, bool> out;
+        for (const Promotion& promotion : test::runTask(host.core().promotions.all()))
+            out[promotion.id] = promotion.enabled;
+        return out;
+    };
+    for (int round = 0; round < 4; ++round) {
+        QTest::qWait(int(StillPress::kStill.count()) + 200);
+        const QString id = QStringLiteral("new%1").arg(round);
+        test::runTask(host.core().promotions.save({.id = id, .name = english(id.toUtf8().constData()), .percentOff = 5},
+                                                  host.staffId()));
+        settle([&] { return item(page, QStringLiteral("promotion-") + id); });
+        std::map<QString, bool> before = enabled();
+        QTest::mouseDClick(ui.window.get(), Qt::LeftButton, {}, at);
+        settle([&] { return enabled().at(QStringLiteral("a")) != before.at(QStringLiteral("a")); });
+        ASSERT_TRUE(test::drawn(*ui.window));
+        std::map<QString, bool> after = enabled();
+        before.erase(QStringLiteral("a"));
+        after.erase(QStringLiteral("a"));
+        EXPECT_EQ(after, before) << "round " << round;
+    }
 }
 
 // A waiter's Items tab lists the categories with their names, and the arrow keys move only

@@ -6,10 +6,14 @@
 #include "host/printing/test_printer.h"
 #include "host/ui/kit/list_steps.h"
 #include "host/ui/kit/snack_bars.h"
+#include "host/ui/kit/still_press.h"
 #include "host/db/tables/visit_tables.h"
 #include "host/ui/orders/order_card_model.h"
 #include "orders_fixture.h"
+#include "shown_cards.h"
 #include "slow_double_click.h"
+
+#include <QTest>
 
 namespace ostrel {
 namespace {
@@ -136,6 +140,9 @@ TEST_F(OrderActions, ARejectPromptWhoseCardTheLaneHandedToAnotherOrderRejectsNot
     click(button(card, "Reject"));
     ASSERT_TRUE(runUntil([&] { return ui.openDialogs().size() == 1; }));
     QObject* prompt = ui.openDialogs().front();
+    // The question names the order it acts on.
+    EXPECT_EQ(prompt->property("title").toString(), QStringLiteral("Reject Table 1's order?"));
+    EXPECT_EQ(prompt->property("detail").toString(), QStringLiteral("1 × Soup"));
     kitchenMoves(first, LineStatus::accepted);
     QQuickItem* count = test::DialogWindow::itemNamed(board, QStringLiteral("laneCount"));
     ASSERT_TRUE(runUntil([&] { return count->property("text").toString() == u"7"; }));
@@ -233,6 +240,117 @@ TEST_F(OrderActions, ADoubleClickOnThePrintIconPrintsOneTicketEvenWhenThePrinter
     ASSERT_TRUE(runUntil([&] { return print->isEnabled(); }, kPatience));
     EXPECT_EQ(printer.tickets.size(), 1u);
     EXPECT_EQ(stored(order).status(), LineStatus::pending);
+}
+
+TEST_F(OrderActions, AStepPressedJustAfterTheKitchenTookThatCardOrTheOneAboveChangesNoOtherOrder)
+{
+    QQuickWindow* window = ui.window.get();
+    QQuickItem* board = show("OrdersBoard { width: 1300; height: 900 }");
+    int placed = 0;
+    for (const char* step : {"Accept", "Reject"}) {
+        for (const bool above : {true, false}) {
+            for (const int delay : {0, 50, 100, 250, 500}) {
+                SCOPED_TRACE(std::string(step) + (above ? " under the card above" : " on the card") + " after "
+                             + std::to_string(delay) + " ms");
+                std::vector<Order> orders;
+                for (int i = 0; i < 3; ++i)
+                    orders.push_back(place(i, QStringLiteral("p%1").arg(++placed).toUtf8().constData()));
+                const Order& aimed = orders[1];
+                const Order& taken = above ? orders[0] : aimed;
+                QQuickItem* card = nullptr;
+                ASSERT_TRUE(runUntil([&] { return (card = cardOf(board, aimed)) && cardOf(board, orders[2]); }, kPatience));
+                ASSERT_TRUE(test::drawn(*window));
+                ASSERT_LT(cardOf(board, orders[0])->mapToScene({}).y(), card->mapToScene({}).y());
+                QQuickItem* pressed = button(card, step);
+                ASSERT_TRUE(pressed);
+                const QPoint at = pressed->mapToScene({pressed->width() / 2, pressed->height() / 2}).toPoint();
+                // Staff rest on the button the rule's time and more before the kitchen takes a card.
+                QTest::mouseMove(window, at);
+                QTest::qWait(int(StillPress::kStill.count()) + 200);
+                ASSERT_EQ(test::orderAt(board, at), aimed.id);
+
+                kitchenMoves(taken, LineStatus::accepted);
+                QTest::qWait(delay);
+                QTest::mouseClick(window, Qt::LeftButton, {}, at);
+                // A prompt opened by the press is answered, so that it acts on what it holds.
+                if (runUntil([&] { return !ui.openDialogs().empty(); }, std::chrono::milliseconds(300))) {
+                    QObject* prompt = ui.openDialogs().front();
+                    prompt->property("field").value<QObject*>()->setProperty("text", QStringLiteral("Out of soup"));
+                    QMetaObject::invokeMethod(prompt, "submit");
+                    ASSERT_TRUE(runUntil([&] { return ui.openDialogs().empty(); }, kPatience));
+                }
+                ASSERT_TRUE(runUntil([] { return ListSteps::shared().ready(); }, kPatience));
+                for (const Order& order : orders) {
+                    const LineStatus now = stored(order).status();
+                    if (order.id == taken.id) {
+                        EXPECT_EQ(now, LineStatus::accepted) << order.id.toStdString();
+                    } else if (order.id != aimed.id) {
+                        EXPECT_EQ(now, LineStatus::pending) << order.id.toStdString();
+                    }
+                }
+                // The lane is cleared for the next round.
+                for (const Order& order : orders) {
+                    for (const OrderLine& line : order.lines)
+                        runTask(core().floor.setLineStatus(line.id, LineStatus::served));
+                }
+                QQuickItem* count = test::DialogWindow::itemNamed(board, QStringLiteral("laneCount"));
+                ASSERT_TRUE(runUntil([&] { return !cardOf(board, orders[2]) && count->property("text").toString() == u"0"; }, kPatience));
+            }
+        }
+    }
+}
+
+TEST_F(OrderActions, APressOnACardThatJustMovedThereOutlinesItAndOneAfterItStoodStillActs)
+{
+    QQuickWindow* window = ui.window.get();
+    QQuickItem* board = show("OrdersBoard { width: 1300; height: 900 }");
+    const Order first = place(0, "first");
+    const Order second = place(1, "second");
+    const Order third = place(2, "third");
+    ASSERT_TRUE(runUntil([&] { return cardOf(board, first) && cardOf(board, second) && cardOf(board, third); }, kPatience));
+    ASSERT_TRUE(test::drawn(*window));
+    QQuickItem* accept = button(cardOf(board, second), "Accept");
+    const QPoint at = accept->mapToScene({accept->width() / 2, accept->height() / 2}).toPoint();
+    QTest::mouseMove(window, at);
+    QTest::qWait(int(StillPress::kStill.count()) + 200);
+
+    // The second card goes, and the third slides up under the resting pointer.
+    kitchenMoves(second, LineStatus::accepted);
+    ASSERT_TRUE(runUntil([&] { return test::drawn(*window) && test::orderAt(board, at) == third.id; }, kPatience));
+    auto* still = cardOf(board, third)->findChild<StillPress*>();
+    ASSERT_TRUE(still);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(still->moved());
+    ASSERT_TRUE(runUntil([] { return ListSteps::shared().ready(); }, kPatience));
+    EXPECT_EQ(stored(third).status(), LineStatus::pending);
+    EXPECT_EQ(stored(first).status(), LineStatus::pending);
+
+    // Once it has stood still the rule's time, the same press goes through.
+    QTest::qWait(int(StillPress::kStill.count()) + 200);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(runUntil([&] { return stored(third).status() == LineStatus::accepted; }, kPatience));
+    EXPECT_EQ(stored(first).status(), LineStatus::pending);
+}
+
+// The two clicks of a double click on "Ordering paused — tap to resume", the resume stored before
+// the second: ordering resumes once, and no pause question follows.
+TEST_F(OrderActions, ADoubleClickOnOrderingPausedResumesOnceAndAsksNothing)
+{
+    RestaurantSettings settings = *host.restaurant().current();
+    settings.orderingPaused = true;
+    runTask(core().settings.saveRestaurant(settings));
+    QQuickItem* toggle = show("PauseOrderingSwitch {}");
+    ASSERT_TRUE(runUntil([&] { return toggle->isVisible() && toggle->property("danger").toBool(); }, kPatience));
+    ASSERT_TRUE(test::drawn(*ui.window));
+    const QPoint at = toggle->mapToScene({toggle->width() / 2, toggle->height() / 2}).toPoint();
+
+    const test::SlowDoubleClick slow(20'000);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(runUntil([&] { return !host.restaurant().current()->orderingPaused; }, kPatience));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    QTest::qWait(200);
+    EXPECT_TRUE(ui.openDialogs().empty()) << "no question to pause again";
+    EXPECT_FALSE(host.restaurant().current()->orderingPaused);
 }
 
 } // namespace

@@ -87,8 +87,7 @@ class OrdersPage : public test::HostFixture {
 protected:
     std::int64_t table = 0;
     std::int64_t soup = 0;
-    ListSteps steps{[this] { return ticks; }};
-    std::chrono::milliseconds ticks{0};
+    ListSteps steps;
 
     void SetUp() override
     {
@@ -145,13 +144,8 @@ TEST_F(OrdersPage, LanesFollowRealOrdersAsTheirStatusChanges)
     EXPECT_EQ(fresh.ids(), QStringList({second.id}));
     EXPECT_EQ(model->steps().size(), 1);
 
-    // A second step within the settle time is ignored.
-    test::runTask(model->moveOn(LineStatus::ready));
-    EXPECT_EQ(test::runTask(core().floor.order(first.id))->status(), LineStatus::accepted);
-    ticks += ListSteps::kSettle;
     test::runTask(model->moveOn(LineStatus::ready));
     settle([&] { return model->statusName() == u"ready"; });
-    ticks += ListSteps::kSettle;
     test::runTask(model->moveOn(LineStatus::served));
     settle([&] { return kitchen.count() == 0 && all.count() == 2 && fresh.toDoCount() == 1; });
     EXPECT_EQ(model->steps().size(), 0);
@@ -212,7 +206,6 @@ TEST_F(OrdersPage, RejectingAsksForAReasonAndAQuantityOfZeroRemovesTheLine)
     settle([&] { return refusedCard->statusName() == u"rejected"; });
     EXPECT_EQ(refusedCard->rejectReason(), QStringLiteral("Rejected: Out of soup"));
 
-    ticks += ListSteps::kSettle;
     const qint64 lineId = kept.lines.front().id;
     keptCard->lineAction(ui.screen, lineId, QStringLiteral("qty"), QStringLiteral("pending"));
     QObject* quantity = dialog();

@@ -2,7 +2,9 @@
 // joining, moving and separating tables, the bill's rows and the three questions before closing.
 #include "dialog_window.h"
 #include "host/ui/bill/payment_dialog_model.h"
+#include "host/ui/kit/list_steps.h"
 #include "host/ui/kit/snack_bars.h"
+#include "host/ui/kit/still_press.h"
 #include "host/ui/root/host_fixture.h"
 #include "host/ui/table/bill_panel_model.h"
 #include "host/ui/table/table_detail_model.h"
@@ -317,6 +319,40 @@ TEST_F(TableDetail, ClosingAsksTheQuestionThatFitsAndThenFreesTheTable)
     EXPECT_EQ(runTask(core().floor.paymentsForVisit(visit)).size(), 1u);
 }
 
+// "Close table 1?" is open with nothing to pay when an order comes in: the close confirmed then
+// closes nothing, and the question comes again with what is unpaid now.
+TEST_F(TableDetail, ACloseConfirmedAfterAnOrderCameClosesNothingAndAsksAgainWithTheAmountNow)
+{
+    seat("1", 2);
+    auto panel = bill("1");
+    QSignalSpy closed(panel.get(), &BillPanelModel::tableClosed);
+    settle([&] { return panel->remainingText() == money(0); });
+    auto closing = panel->closeTable(ui.screen);
+    QObject* asked = waitForDialog();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->property("title").toString(), "Close table 1?");
+    order("1", "meanwhile");
+    asked->property("reply").value<DialogResult*>()->accept(true);
+    ASSERT_TRUE(test::runUntil([&] {
+        return ui.openDialogs().size() == 1 && ui.openDialogs().back()->property("message").toString().contains(u"changed");
+    }));
+    EXPECT_TRUE(runTask(core().floor.hasOpenVisit(ids["1"])));
+    EXPECT_EQ(answer(false), std::pair(QStringLiteral("Close with unpaid bill?"),
+                                       "The bill changed while you were asked: " + money(10000) + " is unpaid now.\n\n"
+                                       + money(10000) + " is still unpaid. Close the table anyway?"));
+    runTask(std::move(closing));
+    EXPECT_TRUE(runTask(core().floor.hasOpenVisit(ids["1"])));
+    EXPECT_EQ(closed.count(), 0);
+
+    // Asked again with what it shows now, the close goes through.
+    settle([&] { return panel->remainingText() == money(10000); });
+    auto again = panel->closeTable(ui.screen);
+    EXPECT_EQ(answer(true).first, "Close with unpaid bill?");
+    runTask(std::move(again));
+    EXPECT_FALSE(runTask(core().floor.hasOpenVisit(ids["1"])));
+    EXPECT_EQ(closed.count(), 1);
+}
+
 TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActions)
 {
     runTask(core().settings.saveRestaurant(RestaurantSettings{.tipsEnabled = true}));
@@ -406,6 +442,31 @@ protected:
                                       {{"tableId", qint64(ids.at(QString::fromLatin1(label)))}});
         EXPECT_TRUE(detail);
         return detail;
+    }
+    std::int64_t addDish()
+    {
+        const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
+        const std::int64_t category = runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
+        return runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
+    }
+    // Each from a phone of its own, so the bill's split by guest grows with them.
+    void phoneOrders(std::int64_t table, std::int64_t dish, const QString& id)
+    {
+        runTask(host.core().floor.submitOrder(table, OrderRequest{.id = id, .lines = {{.itemId = dish, .qty = 1}}},
+                                              {.phone = QStringLiteral("phone-") + id}));
+    }
+    // The shown "Accept" button under an item.
+    static QQuickItem* acceptIn(QQuickItem* in)
+    {
+        if (!in->isVisible())
+            return nullptr;
+        if (in->inherits("QQuickAbstractButton") && in->property("text").toString() == u"Accept")
+            return in;
+        for (QQuickItem* child : in->childItems()) {
+            if (QQuickItem* found = acceptIn(child))
+                return found;
+        }
+        return nullptr;
     }
     [[nodiscard]] QRectF windowArea() const { return {QPointF(0, 0), QSizeF(ui->window->size())}; }
     [[nodiscard]] bool inWindow(const QQuickItem& item) const
@@ -558,14 +619,8 @@ TEST_F(SmallWindowDetail, ADoubleClickOnPrintBillPrintsOneBillEvenWhenThePrinter
 TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillActions)
 {
     runTask(host.core().floor.openVisit(ids.at("1"), 4));
-    const LText name({{QStringLiteral("en"), QStringLiteral("Dumplings")}});
-    const std::int64_t category = runTask(host.core().menu.saveCategory(name, {}, host.staffId()));
-    const std::int64_t dish = runTask(host.core().menu.saveItem({.categoryId = category, .name = name, .price = 10000}, {}, host.staffId()));
-    // Each from a phone of its own, so the bill's split by guest grows with them.
-    const auto order = [&](int n) {
-        runTask(host.core().floor.submitOrder(ids.at("1"), OrderRequest{.id = QStringLiteral("t%1").arg(n), .lines = {{.itemId = dish, .qty = 1}}},
-                                              {.phone = QStringLiteral("phone-%1").arg(n)}));
-    };
+    const std::int64_t dish = addDish();
+    const auto order = [&](int n) { phoneOrders(ids.at("1"), dish, QStringLiteral("t%1").arg(n)); };
     for (int n = 1; n <= 4; ++n)
         order(n);
     QQuickItem* detail = showDetail("1");
@@ -598,6 +653,52 @@ TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillAc
         ASSERT_TRUE(test::drawn(*ui->window));
         EXPECT_EQ(test::orderAt(detail, held), under) << "after order " << n;
         EXPECT_EQ(places(), before) << "after order " << n;
+    }
+}
+
+TEST_F(SmallWindowDetail, APressWhileAPhoneOrdersActsOnlyOnTheOrderShownThereTheRuleTimeBefore)
+{
+    const std::int64_t dish = addDish();
+    int round = 0;
+    for (const int shown : {1, 2}) {
+        for (const int delay : {0, 50, 100, 250, 500}) {
+            SCOPED_TRACE(std::to_string(shown) + " orders shown, pressed " + std::to_string(delay) + " ms after");
+            const QString label = QString::number(2 + round++);
+            const std::int64_t table = ids.at(label);
+            runTask(host.core().floor.openVisit(table, 2));
+            QStringList placed;
+            for (int n = 0; n < shown; ++n) {
+                placed << QStringLiteral("r%1-%2").arg(round).arg(n);
+                phoneOrders(table, dish, placed.back());
+            }
+            QQuickItem* detail = showDetail(label.toUtf8().constData());
+            OpenOrderBook& book = OpenOrderBook::ofTable(host, table);
+            ASSERT_TRUE(test::runUntil([&] { return int(test::cardItems(detail).size()) == shown && book.find(placed.back()); }));
+            ASSERT_TRUE(test::drawn(*ui->window));
+            // The top card's Accept, where a new order comes in.
+            std::vector<QQuickItem*> cards = test::cardItems(detail);
+            std::ranges::sort(cards, {}, [](const QQuickItem* card) { return card->mapToScene({0, 0}).y(); });
+            QQuickItem* accept = acceptIn(cards.front());
+            ASSERT_TRUE(accept);
+            const QPoint at = centre(*accept);
+            QTest::mouseMove(ui->window.get(), at);
+            QTest::qWait(int(StillPress::kStill.count()) + 200);
+            const QString aimed = test::orderAt(detail, at);
+            ASSERT_FALSE(aimed.isEmpty());
+
+            placed << QStringLiteral("r%1-new").arg(round);
+            phoneOrders(table, dish, placed.back());
+            QTest::qWait(delay);
+            QTest::mouseClick(ui->window.get(), Qt::LeftButton, {}, at);
+            ASSERT_TRUE(test::runUntil([] { return ListSteps::shared().ready(); }));
+            ASSERT_TRUE(test::drawn(*ui->window));
+            for (const QString& id : placed) {
+                if (id != aimed) {
+                    EXPECT_EQ(runTask(host.core().floor.order(id))->status(), LineStatus::pending) << id.toStdString();
+                }
+            }
+            delete detail;
+        }
     }
 }
 

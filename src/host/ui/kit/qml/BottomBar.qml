@@ -19,6 +19,9 @@ Popup {
     // Offered only while no dialog dims the window: what it leads to lies under that dialog.
     property string actionText
     readonly property bool actionShown: actionText !== "" && !dialog.dims
+    // Bars shown at once stack, the lower order at the bottom, so none covers another; bars of one
+    // order stand in one place.
+    property int stackOrder: 0
     signal actionClicked()
 
     parent: Overlay.overlay
@@ -34,7 +37,7 @@ Popup {
     // window does it go over the dialog's body, above the footer and no wider than the dialog.
     // Bound to the overlay's children, so a bar already shown moves when a dialog opens.
     readonly property var dialog: openDialog(parent ? parent.children : [])
-    readonly property real bottom: parent ? parent.height - height - 24 : 0
+    readonly property real bottom: parent ? parent.height - height - 24 - barsBelow(parent.children) : 0
     // Whether a bar of one or two lines fits there; not its own height, which follows its width.
     readonly property real barRoom: 72
     readonly property bool fitsBelow: dialog.height > 0 && dialog.y + dialog.height + 8 + barRoom <= (parent ? parent.height : 0)
@@ -72,6 +75,22 @@ Popup {
         }
         return found
     }
+    // The room taken by the bars shown under this one: their frames' backgrounds tell their order.
+    function barsBelow(shown) {
+        let room = 0
+        for (let i = 0; i < shown.length; ++i) {
+            const frame = shown[i]
+            if (!frame || !frame.visible || frame === background.parent)
+                continue
+            const parts = frame.children
+            for (let j = 0; j < parts.length; ++j) {
+                const part = parts[j]
+                if (part && part.objectName === "bottomBarBackground" && part.order < root.stackOrder)
+                    room = Math.max(room, part.lift + frame.height + 8)
+            }
+        }
+        return room
+    }
     function footerOf(frame) {
         const parts = frame.children
         for (let j = 0; j < parts.length; ++j) {
@@ -85,6 +104,10 @@ Popup {
     }
 
     background: Rectangle {
+        objectName: "bottomBarBackground"
+        readonly property int order: root.stackOrder
+        // How far the bar stands above its own place, for the bars stacked on it.
+        readonly property real lift: root.parent ? root.parent.height - 24 - root.height - root.y : 0
         radius: 10
         color: root.error ? Theme.error : Theme.inverseSurface
     }

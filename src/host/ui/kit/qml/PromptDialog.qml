@@ -7,6 +7,8 @@ import Ostrel.Kit
 // A text or whole number asked for in a small dialog; the check runs on submit.
 Dialog {
     id: root
+    // What the question acts on, under the title.
+    property string detail
     property string label
     property string hint
     property string text
@@ -37,6 +39,7 @@ Dialog {
         text: root.title
         padding: 24
         bottomPadding: 0
+        wrapMode: Text.Wrap
         font.pixelSize: Theme.titleLarge
         font.weight: Font.DemiBold
         color: Theme.onSurface
@@ -52,6 +55,17 @@ Dialog {
 
     contentItem: ColumnLayout {
         spacing: 4
+        Label {
+            textFormat: Text.PlainText
+            objectName: "promptDetail"
+            visible: root.detail !== ""
+            Layout.preferredWidth: 400
+            Layout.bottomMargin: 8
+            text: root.detail
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.bodyMedium
+            color: Theme.onSurface
+        }
         Label {
             textFormat: Text.PlainText
             objectName: "promptLabel"
@@ -84,15 +98,20 @@ Dialog {
             placeholderText: root.hint
             wrapMode: TextEdit.Wrap
         }
+        // Room kept for the message, so that nothing below moves when it comes.
         Label {
             textFormat: Text.PlainText
-            visible: root.message !== ""
             Layout.preferredWidth: 400
+            Layout.minimumHeight: Math.ceil(fontMetrics.height)
             text: root.message
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodySmall
             color: Theme.error
         }
+    }
+    FontMetrics {
+        id: fontMetrics
+        font.pixelSize: Theme.bodySmall
     }
     footer: RowLayout {
         spacing: 8

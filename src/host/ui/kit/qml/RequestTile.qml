@@ -23,6 +23,10 @@ Item {
         request: root.request
         actions: root.actions
     }
+    StillArea {
+        key: String(tile.request.id)
+        shows: tile.type
+    }
     Seconds {
         id: clock
         running: root.visible

@@ -4,6 +4,8 @@ import Ostrel.Kit
 // Shows the snack bar that SnackBars holds, at the bottom of the window, above every dialog.
 BottomBar {
     objectName: "snackBar"
+    // Above a staff alert, so that both can be read.
+    stackOrder: 1
     visible: SnackBars.shown
     icon: SnackBars.icon
     text: SnackBars.text

@@ -44,19 +44,20 @@ HostTabBody {
                 text: Texts.hs("Start a flash sale to sell more of a dish right now, or set up a happy hour.")
             }
         }
+        // Nothing moves under a resting pointer: the list re-sorts once it leaves.
+        PointerOver {
+            id: pointer
+            anchors.fill: list
+        }
+        Binding {
+            target: root.promotions
+            property: "held"
+            value: pointer.over && root.visible
+        }
         Column {
             id: list
             width: parent.width
             spacing: 12
-            // Nothing moves under a resting pointer: the list re-sorts once it leaves.
-            HoverHandler {
-                id: pointer
-            }
-            Binding {
-                target: root.promotions
-                property: "held"
-                value: pointer.hovered && root.visible
-            }
             Repeater {
                 model: root.promotions.cards
                 ItemDelegate {
@@ -69,6 +70,10 @@ HostTabBody {
                     width: list.width
                     padding: 16
                     onClicked: root.promotions.edit(root, modelData.id)
+                    StillArea {
+                        key: card.modelData.id
+                        shows: card.modelData.enabled + " " + card.modelData.status
+                    }
                     background: Rectangle {
                         radius: 12
                         color: card.hovered ? Theme.faint : Theme.card

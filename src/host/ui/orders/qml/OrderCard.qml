@@ -27,6 +27,11 @@ Rectangle {
         book: root.book
     }
 
+    StillArea {
+        key: root.orderId
+        shows: card.status
+    }
+
     component Wait: Item {
         implicitWidth: card.hasWait ? timer.implicitWidth : ago.implicitWidth
         implicitHeight: card.hasWait ? timer.implicitHeight : ago.implicitHeight

@@ -2,8 +2,8 @@ import QtQuick
 import Ostrel.Kit
 import Ostrel.Orders
 
-// Full order cards dealt over one to three columns in the list's order, card i in column i mod n;
-// only the cards in sight are made, and a card that changes column is moved, not made again.
+// Full order cards dealt over one to three columns in the list's order, a new card to the shortest
+// column, where it stays; only the cards in sight are made.
 MasonryView {
     id: root
     property OrderList orders

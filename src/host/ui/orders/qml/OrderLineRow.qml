@@ -17,6 +17,11 @@ ItemDelegate {
     hoverEnabled: menuOpen
     padding: 4
     implicitHeight: content.implicitHeight + 8
+    StillArea {
+        radius: 6
+        key: String(root.line.id)
+        shows: root.line.status + " " + root.line.qty
+    }
     // Made while the pointer rests on the line, as its menu is made on the first click.
     Loader {
         active: root.menuOpen && root.hovered

@@ -10,6 +10,7 @@ StepButton {
     outlined: !pause.paused
     iconName: pause.paused ? "play_arrow" : "pause"
     text: pause.paused ? Texts.hs("Ordering paused — tap to resume") : Texts.hs("Pause ordering")
+    enabled: !pause.working.busy
     onClicked: pause.toggle(root)
 
     PauseOrdering {

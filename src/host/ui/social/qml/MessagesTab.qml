@@ -34,6 +34,7 @@ HostTabBody {
                         subtitle: modelData.subtitle
                         onKeepAsked: root.model.keep(root, modelData.id)
                         onDeleteAsked: root.model.remove(root, modelData.id)
+                        StillArea { key: String(parent.modelData.id) }
                     }
                 }
                 ListPanel {
@@ -52,6 +53,7 @@ HostTabBody {
                         width: ListView.view.width - 48
                         thread: modelData
                         onOpenAsked: root.model.openChat(root, modelData.tableId, modelData.label)
+                        StillArea { key: String(parent.modelData.tableId) }
                     }
                 }
             },
@@ -73,6 +75,7 @@ HostTabBody {
                         width: ListView.view.width - 48
                         message: modelData
                         onDeleteAsked: root.model.remove(root, modelData.id)
+                        StillArea { key: String(parent.modelData.id) }
                     }
                 }
                 ListPanel {
@@ -91,6 +94,7 @@ HostTabBody {
                         guest: modelData
                         onChatAsked: root.model.openChat(root, modelData.tableId, modelData.label)
                         onMuteAsked: muted => root.model.setMuted(modelData.tableId, muted)
+                        StillArea { key: String(parent.modelData.tableId); shows: parent.modelData.muted }
                     }
                 }
             }

@@ -65,6 +65,7 @@ HostPanel {
             x: 24
             width: ListView.view.width - 48
             onStatusAsked: status => root.songs.setStatus(root, song.key, status)
+            StillArea { key: String(song.key); shows: song.status }
         }
         footer: Item {
             width: list.width

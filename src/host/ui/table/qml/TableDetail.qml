@@ -197,25 +197,60 @@ Rectangle {
                     id: leftColumn
                     width: scroll.availableWidth
                     spacing: 12
-                    Item { implicitHeight: 12 }
-                    Label {
-                        textFormat: Text.PlainText
-                        visible: detail.requestRows.count > 0
-                        Layout.leftMargin: 24
-                        text: Texts.hs("Requests")
-                        font.pixelSize: Theme.titleMedium
-                        font.weight: Font.DemiBold
-                        color: Theme.onSurface
+                    Item {
+                        implicitHeight: 12
+                        PointerOver {
+                            id: overList
+                            area: scroll
+                            onOverChanged: requestsRoom.held = over ? requests.implicitHeight : 0
+                        }
+                        // New orders come in below the cards while the pointer rests on them.
+                        Binding {
+                            target: detail
+                            property: "held"
+                            value: overList.over
+                        }
                     }
-                    Repeater {
-                        model: detail.requestRows
-                        RequestTile {
-                            required property var entry
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 24
-                            Layout.rightMargin: 24
-                            request: entry
-                            actions: detail.requestActions
+                    // The requests keep the room they had while the pointer rests over the
+                    // list, so a request done does not pull the cards below from under it.
+                    Item {
+                        id: requestsRoom
+                        property real held: 0
+                        objectName: "requestsRoom"
+                        Layout.fillWidth: true
+                        visible: implicitHeight > 0
+                        implicitHeight: Math.max(requests.implicitHeight, held)
+                        Connections {
+                            target: requests
+                            function onImplicitHeightChanged() {
+                                if (overList.over)
+                                    requestsRoom.held = Math.max(requestsRoom.held, requests.implicitHeight)
+                            }
+                        }
+                        ColumnLayout {
+                            id: requests
+                            width: parent.width
+                            spacing: leftColumn.spacing
+                            Label {
+                                textFormat: Text.PlainText
+                                visible: detail.requestRows.count > 0
+                                Layout.leftMargin: 24
+                                text: Texts.hs("Requests")
+                                font.pixelSize: Theme.titleMedium
+                                font.weight: Font.DemiBold
+                                color: Theme.onSurface
+                            }
+                            Repeater {
+                                model: detail.requestRows
+                                RequestTile {
+                                    required property var entry
+                                    Layout.fillWidth: true
+                                    Layout.leftMargin: 24
+                                    Layout.rightMargin: 24
+                                    request: entry
+                                    actions: detail.requestActions
+                                }
+                            }
                         }
                     }
                     RowLayout {

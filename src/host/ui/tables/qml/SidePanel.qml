@@ -87,6 +87,10 @@ HostCard {
                         required property date since
                         width: parent.width
                         onClicked: root.model.openDetail(tableId)
+                        StillArea {
+                            key: String(row.tableId)
+                            shows: row.label
+                        }
                         contentItem: RowLayout {
                             spacing: 12
                             TableAvatar {

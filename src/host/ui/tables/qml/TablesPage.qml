@@ -165,6 +165,11 @@ HostPage {
                                 total: cell.total
                                 onTapped: page.openDetail(cell.tableId)
                             }
+                            StillArea {
+                                anchors.margins: 6
+                                key: String(cell.tableId)
+                                shows: cell.label
+                            }
                         }
                     }
                 }
