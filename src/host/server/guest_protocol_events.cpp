@@ -6,6 +6,7 @@
 #include "core/promotions.h"
 #include "host/music/song_service.h"
 #include "host/services/floor/floor_service.h"
+#include "host/services/guests/phone_activity.h"
 #include "host/social/social_service.h"
 #include "host/trivia/trivia_service.h"
 
