@@ -1,6 +1,6 @@
 #include "core/models/tables.h"
 
-#include "core/text.h"
+#include "core/guest_text.h"
 
 #include <algorithm>
 #include <array>
@@ -143,8 +143,8 @@ CelebrationRequest CelebrationRequest::cleaned() const
     CelebrationRequest out = *this;
     if (!isKnownOccasion(occasion))
         out.occasion = kOtherOccasion;
-    out.name = firstChars(name.trimmed(), kMaxNameLength);
-    out.note = firstChars(note.trimmed(), kMaxNoteLength);
+    out.name = cleanGuestText(name, kMaxNameLength);
+    out.note = cleanGuestText(note, kMaxNoteLength);
     return out;
 }
 

@@ -4,7 +4,7 @@
 #include "core/async/stream_views.h"
 #include "core/blocked_words.h"
 #include "core/protocol.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 #include "host/music/music_library.h"
 #include "host/services/floor/floor_service.h"
 #include "host/services/host_event_bus.h"
@@ -26,7 +26,7 @@ namespace {
 // Trimmed, at most kMaxTextChars, blocked words masked.
 [[nodiscard]] QString guestText(const QString& text, const QStringList& blockedWords)
 {
-    return filterWords(firstChars(text.trimmed(), SongService::kMaxTextChars), blockedWords);
+    return filterWords(cleanGuestText(text, SongService::kMaxTextChars), blockedWords);
 }
 
 } // namespace

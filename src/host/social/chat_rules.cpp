@@ -2,6 +2,7 @@
 #include "host/social/chat_rules.h"
 
 #include "core/models/social.h"
+#include "core/guest_text.h"
 #include "core/text.h"
 #include "host/social/social_refusals.h"
 
@@ -26,7 +27,7 @@ QString checkedBody(const QString& text, const QString& sticker)
             refuse(kUnknownSticker);
         return {};
     }
-    QString body = text.trimmed();
+    QString body = cleanGuestText(text);
     if (body.isEmpty() || body.size() > kMaxMessageLength)
         refuse(kBadLength);
     return body;

@@ -3,7 +3,7 @@
 
 #include "core/blocked_words.h"
 #include "core/pricing.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/floor/floor_service.h"
@@ -135,7 +135,7 @@ QCoro::Task<Gift> SocialService::sendGift(std::int64_t tableId, GiftRequest requ
         line.optionIds.push_back(option.optionId);
         optionNames.push_back(option.name);
     }
-    const QString message = firstChars(request.message.trimmed(), kMaxGiftMessageLength);
+    const QString message = cleanGuestText(request.message, kMaxGiftMessageLength);
 
     const GiftsCompanion values = GiftsCompanion()
                                       .set<&GiftRow::id>(id)

@@ -3,7 +3,7 @@
 
 #include "core/async/task.h"
 #include "core/blocked_words.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
@@ -123,7 +123,7 @@ QCoro::Task<> SocialService::setSession(std::int64_t tableId, std::optional<QStr
     if (nickname) {
         auto reading = m_settings.restaurant();
         const RestaurantSettings settings = co_await reading;
-        cleaned = filterWords(firstChars(nickname->trimmed(), kMaxNicknameLength), settings.blockedWords);
+        cleaned = filterWords(cleanGuestText(*nickname, kMaxNicknameLength), settings.blockedWords);
     }
     const QDateTime now = m_clock();
     bool changed = false;

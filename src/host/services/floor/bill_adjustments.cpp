@@ -1,7 +1,7 @@
 // FloorService: discounts, tips and guest feedback on a visit.
 #include "core/protocol.h"
 #include "core/refused_action.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/services/floor/floor_queries.h"
@@ -160,7 +160,7 @@ QCoro::Task<> FloorService::setFeedback(std::int64_t tableId, std::int64_t stars
 {
     if (stars < kMinStars || stars > kMaxStars)
         refuse(refusals::kBadRequest, QStringLiteral("Rating must be 1–5"));
-    const QString cut = firstChars(comment.trimmed(), kMaxFeedback);
+    const QString cut = cleanGuestText(comment, kMaxFeedback);
     auto job = m_db.run([tableId, stars, cut, visitId, now = m_clock()](Connection& db) {
         const std::int64_t mainId = floor::mainId(db, tableId);
         const auto visit = visitToRate(db, tableId, mainId, visitId, now);

@@ -1,6 +1,6 @@
 // FloorService: guests' service requests, adding, handling and watching them.
 #include "core/protocol.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/watch.h"
@@ -73,7 +73,7 @@ Added storeRequest(Connection& db, std::int64_t tableId, const QString& type, co
 QCoro::Task<ServiceRequest> FloorService::addRequest(std::int64_t tableId, QString type, QString note,
                                                      qsizetype maxNote)
 {
-    const QString cut = firstChars(note.trimmed(), maxNote);
+    const QString cut = cleanGuestText(note, maxNote);
     auto job = m_db.run([tableId, type, cut, now = m_clock()](Connection& db) {
         return storeRequest(db, tableId, type, cut, now);
     });

@@ -4,7 +4,7 @@
 #include "core/pricing.h"
 #include "core/protocol.h"
 #include "core/schedule.h"
-#include "core/text.h"
+#include "core/guest_text.h"
 
 #include <algorithm>
 #include <map>
@@ -65,7 +65,7 @@ Wording notServedNow(const LText& dish, const QString& language)
 
 QString shortNote(const QString& note)
 {
-    return firstChars(note.trimmed(), kMaxNoteLength);
+    return cleanGuestText(note, kMaxNoteLength);
 }
 
 PricedOrder priceOrder(const std::vector<OrderRequestLine>& lines, const MenuSnapshot& menu, const MenuCheck& check)

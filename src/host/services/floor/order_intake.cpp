@@ -2,6 +2,7 @@
 #include "core/enum_names.h"
 #include "core/json.h"
 #include "core/protocol.h"
+#include "core/guest_text.h"
 #include "core/text.h"
 #include "host/db/database.h"
 #include "host/db/sql/column_type.h"
@@ -239,7 +240,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
 {
     const QString& id = request.id;
     const bool giftAnswer = options.source == OrderSource::gift;
-    if (id.isEmpty() || id.size() > kMaxOrderIdLength || (id.startsWith(kGiftIdPrefix) && !giftAnswer))
+    if (id.isEmpty() || id.size() > kMaxOrderIdLength || hasHiddenCharacters(id) || (id.startsWith(kGiftIdPrefix) && !giftAnswer))
         refuse(refusals::kBadRequest, QStringLiteral("Invalid order"));
     Submission submission{id, tableId, orderSourceName(options.source), firstChars(options.phone, kMaxPhoneLength),
                           request.visitId, std::nullopt};
@@ -294,7 +295,7 @@ QCoro::Task<Order> FloorService::submitOrder(std::int64_t tableId, OrderRequest 
                 .note = shortNote(request.note),
                 .deliverTo = options.deliverTo,
                 .phone = submission.phone,
-                .guestName = firstChars(options.guestName.trimmed(), kMaxGuestNameLength),
+                .guestName = cleanGuestText(options.guestName, kMaxGuestNameLength),
                 .numbered = !options.phone.isEmpty() && options.source == OrderSource::table,
                 .now = now,
                 .priced = priceOrder(request.lines, *menu,

@@ -124,6 +124,7 @@ TEST_F(OrderIntakeTest, RefusalsComeInTheirOrderAndWriteNothing)
         mend();
     };
     step("bad_request: Invalid order", [&] { r.id = QString(101, u'x'); });
+    step("bad_request: Invalid order", [&] { r.id = QStringLiteral("order-1\x1B[2J"); });
     step("bad_request: Invalid order", [&] { r.id = QString(100, u'x'); });
     step("ordering_paused: Kitchen closed", [&] { pause(true); });
     step("ordering_paused: Ordering is paused", [&] { pause(false); });
