@@ -125,7 +125,7 @@ test('a phone the host does not know as the party\'s learns nothing of where it 
   await page.reload();
   await page.locator('#notice', { hasText: 'This visit has ended' }).waitFor();
   await tableShown(page, '4');
-  assert.doesNotMatch(await page.locator('body').innerText(), /\b16\b/);
+  assert.doesNotMatch(await page.locator('body').innerText(), /\b16\b(?![,.]\d)/, 'a price of 16,000 is no table');
   assert.equal(await page.locator('.cartbar').count(), 1);
   assert.equal(sql("SELECT count(*) FROM orders o JOIN dining_tables t ON t.id = o.table_id WHERE t.label IN ('4', '16')"), '1');
   assert.ok(!where().open.includes('4'));

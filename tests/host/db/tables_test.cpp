@@ -89,7 +89,7 @@ TEST_F(TablesTest, InsertWithOnlyRequiredColumnsTakesTheDefaults)
               R"({"id":1,"kind":"area","label":"","x":1,"y":2,"width":3,"height":4,"floorId":null})");
     EXPECT_EQ(stored(VisitsCompanion().set<&Visit::tableId>(1).set<&Visit::openedAt>(noon)),
               R"({"id":1,"tableId":1,"openedAt":1767268800000,"closedAt":null,"guests":null,"billRequested":false,"tip":0,)"
-              R"("discountPercent":0,"discountAmount":0,"discountReason":"","rating":null,"feedback":""})");
+              R"("discountPercent":0,"discountAmount":0,"discountReason":"","rating":null,"feedback":"","movedFrom":[],"phones":[]})");
     EXPECT_EQ(stored(OrdersCompanion().set<&OrderRow::id>(QStringLiteral("o1")).set<&OrderRow::visitId>(1).set<&OrderRow::tableId>(1).set<&OrderRow::createdAt>(noon)),
               R"({"id":"o1","visitId":1,"tableId":1,"createdAt":1767268800000,"note":"","source":"table","rejectReason":null,)"
               R"("deliverTo":null,"phone":"","guestNo":0,"guestName":""})");

@@ -47,6 +47,16 @@ std::optional<Json> codesObject(const QString& stored)
     }
 }
 
+bool parsesAsJson(const QString& stored)
+{
+    try {
+        parseJson(utf8(stored));
+        return true;
+    } catch (const JsonFormatError&) {
+        return false;
+    }
+}
+
 struct KeptCodes {
     QString value;
     QString backup;
@@ -147,9 +157,10 @@ QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
     }
     // The value itself stays out of the report: it holds access codes.
     if (stored.unreadable)
-        reportOnce(QStringLiteral("The stored table codes are not a JSON object; no table code could be read. The value is "
-                                  "kept under \"%1\" and %2.")
-                       .arg(QString::fromLatin1(kUnreadableCodesKey),
+        reportOnce(QStringLiteral("The stored table codes are %1; no table code could be read. The value is "
+                                  "kept under \"%2\" and %3.")
+                       .arg(parsesAsJson(*stored.unreadable) ? QStringLiteral("not a JSON object") : QStringLiteral("not JSON"),
+                            QString::fromLatin1(kUnreadableCodesKey),
                             kept ? QStringLiteral("the codes are taken from the backup ") + kept->backup
                                  : QStringLiteral("every table gets a new code, as no backup holds them")));
     co_return stored;

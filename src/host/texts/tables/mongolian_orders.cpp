@@ -74,6 +74,7 @@ constexpr TextPair kMongolianOrders[] = {
     {u"The price of a dish changed", u"Нэг хоолны үнэ өөрчлөгдсөн байна"},
     {u"Invalid order", u"Захиалга буруу байна"},
     {u"The order has no items", u"Захиалгад хоол алга"},
+    {u"This visit is not at this table", u"Энэ зочлол энэ ширээнд байхгүй"},
     {u"Too many dishes in one order", u"Нэг захиалгад хэт олон хоол байна"},
     {u"This visit is closed", u"Энэ үйлчилгээ хаагдсан байна"},
     {u"Tips are turned off", u"Цайны мөнгө унтраалттай байна"},

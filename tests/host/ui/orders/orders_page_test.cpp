@@ -515,7 +515,7 @@ std::vector<QStringList> columnsOf(QQuickItem* view)
     return columns;
 }
 
-TEST_F(OrdersScreenTest, ColumnsDealCardIToColumnIModNMoveTheirCardsWhenOneLeavesAndLeaveRoomBelow)
+TEST_F(OrdersScreenTest, ColumnsDealCardsInTurnKeepThemInTheirColumnWhenOneLeavesAndLeaveRoomBelow)
 {
     start(screenHostOptions(dataDirectory()));
     ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
@@ -539,8 +539,9 @@ TEST_F(OrdersScreenTest, ColumnsDealCardIToColumnIModNMoveTheirCardsWhenOneLeave
     test::runTask(core.floor.setOrderStatus(QStringLiteral("1"), LineStatus::rejected, LineStatus::pending, QStringLiteral("Out")));
     ASSERT_TRUE(test::runUntil([&] { return test::cardItems(view).size() == 4; }));
     ASSERT_TRUE(test::drawn(*window));
-    EXPECT_EQ(columnsOf(view), (std::vector<QStringList>{{"2", "4"}, {"3", "5"}}));
-    EXPECT_EQ(watch.made(), 0) << "a card that changes column is moved, not made again";
+    // The cards left stay where they stood, so none moves under a pointer.
+    EXPECT_EQ(columnsOf(view), (std::vector<QStringList>{{"3", "5"}, {"2", "4"}}));
+    EXPECT_EQ(watch.made(), 0) << "the cards left are kept, not made again";
     EXPECT_EQ(watch.dropped(), 1);
 
     // At the end of the page the lowest card stands 32 px above the bottom, and the scroll bar

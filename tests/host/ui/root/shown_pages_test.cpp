@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace ostrel {
 namespace {
@@ -21,7 +23,9 @@ std::atomic<int> g_openOrderReads{0};
 int countOpenOrderReads(unsigned, void*, void* statement, void*)
 {
     const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && std::strstr(sql, "WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL) ORDER BY created_at"))
+    static constexpr std::string_view kWholeRead = "FROM orders WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
+    const std::string_view text = sql ? sql : "";
+    if (text.ends_with(kWholeRead) || text.find(std::string(kWholeRead) + " ORDER BY created_at") != std::string_view::npos)
         ++g_openOrderReads;
     return 0;
 }

@@ -39,7 +39,6 @@ Dialog {
         text: root.title
         padding: 24
         bottomPadding: 0
-        wrapMode: Text.Wrap
         font.pixelSize: Theme.titleLarge
         font.weight: Font.DemiBold
         color: Theme.onSurface
