@@ -50,7 +50,7 @@ std::optional<Json> codesObject(const QString& stored)
 bool parsesAsJson(const QString& stored)
 {
     try {
-        parseJson(utf8(stored));
+        static_cast<void>(parseJson(utf8(stored)));
         return true;
     } catch (const JsonFormatError&) {
         return false;
