@@ -10,22 +10,21 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace ostrel {
 namespace {
 
-// Statements that read every open order, as the open orders' and the tables' overview loads do.
+// Statements that read open orders, as the open orders' and the tables' overview loads do.
 std::atomic<int> g_openOrderReads{0};
 
 int countOpenOrderReads(unsigned, void*, void* statement, void*)
 {
     const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    static constexpr std::string_view kWholeRead = "FROM orders WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
+    // A whole read of the open orders, or a read of the open orders a change touched.
     const std::string_view text = sql ? sql : "";
-    if (text.ends_with(kWholeRead) || text.find(std::string(kWholeRead) + " ORDER BY created_at") != std::string_view::npos)
+    if (text.find("FROM orders WHERE") != std::string_view::npos && text.find("COUNT(") == std::string_view::npos
+        && text.find("visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)") != std::string_view::npos)
         ++g_openOrderReads;
     return 0;
 }
