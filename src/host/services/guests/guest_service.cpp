@@ -1,7 +1,6 @@
 // Table, kitchen and music codes and the guest links built from them.
 #include "host/services/guests/guest_service.h"
 
-#include "core/async/background.h"
 #include "core/async/error_hook.h"
 #include "core/json.h"
 #include "core/refused_action.h"
@@ -149,8 +148,9 @@ QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
     if (value && !stored.unreadable)
         co_return stored;
     // Codes made anew would void every printed card: a backup's codes are this restaurant's.
-    auto finding = inBackground([data = QFileInfo(m_db.path()).absolutePath()] { return codesInBackups(data); });
-    const std::optional<KeptCodes> kept = co_await finding;
+    // Read here rather than on a worker: this runs only at a first start or after damage, and the
+    // service may be gone by the time a worker's answer came back.
+    const std::optional<KeptCodes> kept = codesInBackups(QFileInfo(m_db.path()).absolutePath());
     if (kept) {
         stored.codes = decodeCodes(kept->value).codes;
         stored.fromBackup = true;
