@@ -30,7 +30,7 @@ protected:
     [[nodiscard]] QString dressed(const char* word, bool roomy = true) const
     {
         const QString picture = QStringLiteral("<img src=\"http://127.0.0.1:%1/%2.png\">").arg(listener.serverPort()).arg(QLatin1String(word));
-        return QStringLiteral("<b>%1</b>&lt;\u200F").arg(QLatin1String(word))
+        return QStringLiteral("<b>%1</b>&lt;").arg(QLatin1String(word))
                + (roomy ? QStringLiteral("<h1>%1</h1>").arg(QLatin1String(word)) + picture : QString());
     }
 
