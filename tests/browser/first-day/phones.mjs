@@ -5,6 +5,7 @@
 import { createInterface } from 'node:readline';
 import { join } from 'node:path';
 import { kitchenScreen, launchBrowser, openPage, phone } from '../support/browser.mjs';
+import { press } from '../support/kitchen.mjs';
 import { online } from '../support/phone.mjs';
 
 const folder = process.argv[2];
@@ -117,7 +118,7 @@ const commands = {
       while (await page.locator(`button.${from}`).count() > 0) {
         const line = page.locator(`.k-line:has(button.${from})`).first();
         const id = await line.getAttribute('data-line-id');
-        await line.locator('button').click();
+        await press(line.locator('button'));
         await page.locator(`.k-line[data-line-id="${id}"].k-line-${to}`).waitFor();
       }
     }
