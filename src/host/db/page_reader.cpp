@@ -305,12 +305,46 @@ std::optional<PageFile::Pointers> PageFile::pointers(std::uint32_t number, bool 
         const std::size_t offset = bigEndian(at + first + 2 * i, 2);
         if (offset != 0)
             found.slots = i + 1;
-        if (names(offset, end) && !seen[offset]) {
+        if (!names(offset, end))
+            continue;
+        found.repeated = found.repeated || seen[offset];
+        if (!seen[offset]) {
             seen[offset] = true;
             found.offsets.push_back(offset);
         }
     }
     return found;
+}
+
+std::vector<std::size_t> PageFile::walkCells(std::uint32_t number) const
+{
+    const unsigned char* at = page(number);
+    const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
+    const std::size_t arrayStart = static_cast<std::size_t>(header - at) + 8;
+    std::map<std::size_t, std::size_t> freeBlocks;
+    for (std::size_t block = bigEndian(header + 1, 2); block != 0 && block + 4 <= m_usable && !freeBlocks.contains(block);
+         block = bigEndian(at + block, 2))
+        freeBlocks.emplace(block, bigEndian(at + block + 2, 2));
+    std::vector<std::size_t> cells;
+    // Up to three bytes between two cells are a fragment that no free block names.
+    std::size_t skipped = 0;
+    for (std::size_t offset = bigEndian(header + 5, 2); offset >= arrayStart && offset < m_usable && skipped <= 3;) {
+        if (const auto block = freeBlocks.find(offset); block != freeBlocks.end() && block->second >= 4) {
+            offset += block->second;
+            skipped = 0;
+            continue;
+        }
+        const std::optional<Local> part = local(number, offset);
+        if (part && part->size >= 2) {
+            cells.push_back(offset);
+            offset = part->end;
+            skipped = 0;
+        } else {
+            ++offset;
+            ++skipped;
+        }
+    }
+    return cells;
 }
 
 std::int64_t PageFile::cellsIn(std::uint32_t root) const
@@ -342,7 +376,15 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     std::vector<Found> found;
     // The extents of the cells kept so far, by where they begin.
     std::map<std::size_t, std::size_t> taken;
-    for (const std::size_t pointer : slots->offsets) {
+    std::vector<std::size_t> offsets = slots->offsets;
+    if (slots->repeated) {
+        // Repeated slots hide the cells they once named: the cells lying back to back in the
+        // cell area are taken first, and their rows in rowid order.
+        std::vector<std::size_t> walked = walkCells(number);
+        walked.insert(walked.end(), offsets.begin(), offsets.end());
+        offsets = std::move(walked);
+    }
+    for (const std::size_t pointer : offsets) {
         const std::optional<Local> part = local(number, pointer);
         if (!part)
             continue;
@@ -357,6 +399,10 @@ std::optional<LeafPage> PageFile::leaf(std::uint32_t number, bool reached) const
     for (Found& cellFound : found)
         if (!cellFound.clash)
             cellFound.record = cell(number, cellFound.begin);
+    if (slots->repeated)
+        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.record && (!b.record || a.record->rowid < b.record->rowid);
+        });
     // Longest strictly rising run of rowids among the cells that clash with none.
     std::vector<std::size_t> tails;
     std::vector<std::ptrdiff_t> before(found.size(), -1);

@@ -74,12 +74,16 @@ private:
     };
     // A leaf's array of cell pointers: where its cells start, each offset once, in array order,
     // and how many slots the array has up to the last that is not zeroed, each a row's.
+    // `repeated`: a slot names a cell another slot names, so the array is damaged.
     struct Pointers {
         std::vector<std::size_t> offsets;
         std::size_t slots = 0;
+        bool repeated = false;
     };
     [[nodiscard]] std::optional<Pointers> pointers(std::uint32_t page, bool reached) const;
     [[nodiscard]] const unsigned char* page(std::uint32_t number) const;
+    // The cells that lie back to back from the start of a leaf's cell area, past its free blocks.
+    [[nodiscard]] std::vector<std::size_t> walkCells(std::uint32_t page) const;
     [[nodiscard]] std::optional<Local> local(std::uint32_t page, std::size_t offset) const;
     [[nodiscard]] std::optional<PageRecord> cell(std::uint32_t page, std::size_t offset) const;
     [[nodiscard]] std::optional<std::string> payload(std::uint32_t page, std::size_t offset, const Local& part) const;

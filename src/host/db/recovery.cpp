@@ -37,14 +37,16 @@ void writeNote(const QString& data, const Recovery& recovery)
         note["intact"] = true;
     if (recovery.salvaged) {
         Json tables = Json::array();
-        for (const TableSalvage& table : *recovery.salvaged)
-            tables.push_back(Json{{"table", table.table},
-                                  {"kept", table.kept},
-                                  {"lost", table.lost},
-                                  {"unlinked", table.unlinked},
-                                  {"fromBackup", table.fromBackup},
-                                  {"inBackup", table.inBackup},
-                                  {"damaged", table.damaged}});
+        for (const TableSalvage& table : *recovery.salvaged) {
+            Json entry{{"table", table.table},   {"kept", table.kept},         {"lost", table.lost},
+                       {"unlinked", table.unlinked}, {"fromBackup", table.fromBackup}, {"inBackup", table.inBackup},
+                       {"damaged", table.damaged}};
+            if (!table.takenBack.empty())
+                entry["takenBack"] = table.takenBack;
+            if (!table.setAside.empty())
+                entry["setAside"] = table.setAside;
+            tables.push_back(std::move(entry));
+        }
         note["salvaged"] = tables;
     }
     writeFlushed(notePath(data), QByteArray::fromStdString(dumpJson(note)));
@@ -110,7 +112,15 @@ QCoro::Task<std::optional<Recovery>> salvage(QString data, std::optional<QFileIn
     const QString work = live + QStringLiteral(".part");
     removeWorkFile(work);
     const std::optional<QString> source = backup ? std::optional(backup->filePath()) : std::nullopt;
-    auto copying = inBackground([live, work, source] { return salvageDatabase(live, work, source); });
+    // A value the backup holds unreadable too may read in an older one.
+    std::vector<QString> older;
+    bool past = false;
+    for (const QFileInfo& file : listBackups(data)) {
+        if (past)
+            older.push_back(file.filePath());
+        past = past || (source && file.filePath() == *source);
+    }
+    auto copying = inBackground([live, work, source, older] { return salvageDatabase(live, work, source, older); });
     const std::optional<std::vector<TableSalvage>> tables = co_await copying;
     if (!tables) {
         removeWorkFile(work);
@@ -223,10 +233,17 @@ std::optional<Recovery> recoveryNote(const QString& data)
         if (fields.find("salvaged"))
             recovery.salvaged = fields.list("salvaged", [](const Json& entry) {
                 const JsonFields table(entry, "salvaged table");
+                const auto keys = [&](const char* name) {
+                    std::vector<std::string> out;
+                    for (const QString& key : table.textList(name))
+                        out.push_back(utf8(key));
+                    return out;
+                };
                 return TableSalvage{utf8(table.requiredText("table")), table.requiredInteger("kept"),
                                     table.requiredInteger("lost"),   table.integer("unlinked"),
                                     table.integer("fromBackup"),     table.integer("inBackup"),
-                                    table.boolean("damaged")};
+                                    table.boolean("damaged"),        keys("takenBack"),
+                                    keys("setAside")};
             });
         if (const auto savedAt = fields.optText("savedAt"))
             recovery.savedAt = parseIsoTime(*savedAt);

@@ -267,20 +267,140 @@ void raiseCounters(Connection& to)
     }
 }
 
+// The columns that tell a table's rows apart: the rowid, or the declared key.
+[[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
+{
+    if (keyedByRowid(db, table))
+        return {"rowid"};
+    std::vector<std::string> keys;
+    db.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
+             [&](const ResultRow& row) { keys.push_back(quoteName(std::string(row.utf8(0)))); });
+    return keys;
+}
+
 // Rows the program's own loads could not read are set aside, never left to break a page or
-// a phone's menu; the damaged copy keeps them. Their keys stay in a temporary table, so that
-// the backup can give those very rows back. How many.
+// a phone's menu; the damaged copy keeps them. Their keys gather in a temporary table, one
+// table's at a time, so that the backups can give those very rows back.
+void beginSetAside(Connection& db, const std::string& name)
+{
+    db.execute("DROP TABLE IF EXISTS temp.salvage_aside");
+    db.execute("CREATE TEMP TABLE salvage_aside AS SELECT rowid AS salvage_rowid, * FROM main." + quoteName(name) + " WHERE 0");
+}
+
+// Sets aside the rows of the table that do not read; how many.
 std::int64_t setAsideUnreadable(Connection& db, const std::string& name)
 {
     const std::string table = "main." + quoteName(name);
-    db.execute("DROP TABLE IF EXISTS temp.salvage_aside");
-    db.execute("CREATE TEMP TABLE salvage_aside AS SELECT rowid AS salvage_rowid, * FROM " + table + " WHERE 0");
     const std::vector<std::int64_t> unreadable = unreadableRows(db, name);
     for (const std::int64_t rowid : unreadable) {
         db.execute("INSERT INTO temp.salvage_aside SELECT rowid, * FROM " + table + " WHERE rowid = ?", {rowid});
         db.execute("DELETE FROM " + table + " WHERE rowid = ?", {rowid});
     }
     return static_cast<std::int64_t>(unreadable.size());
+}
+
+// A table's key columns as it holds them, and as the set-aside rows do.
+struct AsideKeys {
+    std::vector<std::string> table;
+    std::string inTable;
+    std::string inAside;
+};
+
+[[nodiscard]] AsideKeys asideKeys(Connection& db, const std::string& name)
+{
+    AsideKeys keys{keyColumns(db, name), {}, {}};
+    for (const std::string& key : keys.table) {
+        keys.inTable += (keys.inTable.empty() ? "" : ", ") + key;
+        keys.inAside += (keys.inAside.empty() ? "" : ", ") + (key == "rowid" ? std::string("salvage_rowid") : key);
+    }
+    return keys;
+}
+
+// The keys of the rows set aside that the table does not hold again, each as its values.
+[[nodiscard]] std::vector<SqlArgs> asideMissing(Connection& db, const std::string& name, const AsideKeys& keys)
+{
+    std::vector<SqlArgs> missing;
+    db.query("SELECT DISTINCT " + keys.inAside + " FROM temp.salvage_aside WHERE (" + keys.inAside + ") NOT IN (SELECT "
+                 + keys.inTable + " FROM main." + quoteName(name) + ")",
+             {}, [&](const ResultRow& row) {
+                 SqlArgs key;
+                 for (int i = 0; i < static_cast<int>(keys.table.size()); ++i)
+                     key.push_back(row.value(i));
+                 missing.push_back(std::move(key));
+             });
+    return missing;
+}
+
+// Rows set aside that the newest backup gave back in no readable form, from the older backups,
+// newest first: each row as the first that holds it readable has it. How many.
+std::int64_t addFromOlderBackups(Connection& to, const std::string& name, const std::vector<QString>& older)
+{
+    const AsideKeys keys = asideKeys(to, name);
+    const bool byRowid = keys.table == std::vector<std::string>{"rowid"};
+    const std::vector<std::string> ours = columnsOf(to, name);
+    const auto read = schemaRowReader(name);
+    std::int64_t added = 0;
+    for (const QString& path : older) {
+        const std::vector<SqlArgs> missing = asideMissing(to, name, keys);
+        if (missing.empty())
+            break;
+        try {
+            Connection from(path, Connection::OpenMode::existingOnly);
+            std::string columns;
+            std::string slots;
+            for (const std::string& column : columnsOf(from, name)) {
+                if (std::find(ours.begin(), ours.end(), column) == ours.end())
+                    continue;
+                columns += ", " + quoteName(column);
+                slots += ", ?";
+            }
+            if (columns.empty())
+                continue;
+            std::string match;
+            for (const std::string& key : keys.table)
+                match += (match.empty() ? "" : " AND ") + key + " = ?";
+            Statement insert(to.handle(), "INSERT OR IGNORE INTO main." + quoteName(name) + " (rowid" + columns + ") VALUES (?" + slots + ")");
+            for (const SqlArgs& key : missing) {
+                from.query("SELECT rowid AS salvage_rowid" + columns + " FROM " + quoteName(name) + " WHERE " + match, key,
+                           [&](const ResultRow& row) {
+                               try {
+                                   read(row);
+                               } catch (const std::exception&) {
+                                   return;
+                               }
+                               SqlArgs values;
+                               for (int i = 0; i < sqlite3_bind_parameter_count(insert.handle()); ++i)
+                                   values.push_back(row.value(i));
+                               // A row whose number the salvage gave another row takes a new one, its key deciding.
+                               if (!byRowid)
+                                   values.front() = nullptr;
+                               insert.bindAll(values);
+                               (void)insert.step();
+                               insert.reset();
+                               added += sqlite3_changes(to.handle());
+                           });
+            }
+        } catch (const SqlError&) {
+            // A backup that cannot be read gives what it gave up to there.
+        }
+    }
+    return added;
+}
+
+// The keys of the rows set aside, as the notice names them: those a backup gave back, and
+// those none did.
+void nameSetAside(Connection& db, TableSalvage& table)
+{
+    const AsideKeys keys = asideKeys(db, table.table);
+    const int count = static_cast<int>(keys.table.size());
+    db.query("SELECT DISTINCT " + keys.inAside + ", (" + keys.inAside + ") IN (SELECT " + keys.inTable + " FROM main."
+                 + quoteName(table.table) + ") FROM temp.salvage_aside ORDER BY 1",
+             {}, [&](const ResultRow& row) {
+                 std::string key;
+                 for (int i = 0; i < count; ++i)
+                     key += (i == 0 ? "" : ", ") + std::string(row.utf8(i));
+                 (row.integer(count) != 0 ? table.takenBack : table.setAside).push_back(std::move(key));
+             });
 }
 
 // A row of the damaged file naming a parent that a table read whole never held was garbled
@@ -363,17 +483,6 @@ struct ReadableFile {
     return schemaOf(db);
 }
 
-// The columns that tell a table's rows apart: the rowid, or the declared key.
-[[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
-{
-    if (keyedByRowid(db, table))
-        return {"rowid"};
-    std::vector<std::string> keys;
-    db.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
-             [&](const ResultRow& row) { keys.push_back(quoteName(std::string(row.utf8(0)))); });
-    return keys;
-}
-
 // Which of the backup's rows a table takes: all whose key it lacks, or only those of the rows
 // set aside, when the rest of the table read whole.
 enum class BackupRows { missing, setAside };
@@ -391,13 +500,8 @@ enum class BackupRows { missing, setAside };
     std::replace(names.begin(), names.end(), '\'', '"');
     std::string only;
     if (which == BackupRows::setAside) {
-        std::string keys;
-        std::string aside;
-        for (const std::string& key : keyColumns(to, table)) {
-            keys += (keys.empty() ? "" : ", ") + key;
-            aside += (aside.empty() ? "" : ", ") + (key == "rowid" ? std::string("salvage_rowid") : key);
-        }
-        only = " WHERE (" + keys + ") IN (SELECT " + aside + " FROM temp.salvage_aside)";
+        const AsideKeys keys = asideKeys(to, table);
+        only = " WHERE (" + keys.inTable + ") IN (SELECT " + keys.inAside + " FROM temp.salvage_aside)";
     }
     // A row keeps its row number, which rows of the log that come after may name; one whose
     // number the salvage gave another row takes a new one, its key deciding.
@@ -427,7 +531,7 @@ enum class BackupRows { missing, setAside };
 } // namespace
 
 std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged, const QString& target,
-                                                         const std::optional<QString>& backup)
+                                                         const std::optional<QString>& backup, const std::vector<QString>& older)
 {
     const std::optional<PageFile> pages = PageFile::open(damaged);
     std::optional<ReadableFile> readable = openReadable(damaged);
@@ -494,6 +598,7 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             if (const auto found = pageRows.find(table.table); found != pageRows.end())
                 table.kept += addPageRows(to, table.table, found->second);
             const bool loaded = loadedAtStart(table.table);
+            beginSetAside(to, table.table);
             const std::int64_t setAside = loaded ? setAsideUnreadable(to, table.table) : 0;
             known[table.table] = std::max(known[table.table], table.kept);
             table.kept -= setAside;
@@ -508,6 +613,10 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 // The backup's own rows are read as strictly as the file's.
                 if (loaded && table.fromBackup > 0)
                     table.fromBackup -= setAsideUnreadable(to, table.table);
+            }
+            if (loaded) {
+                table.fromBackup += addFromOlderBackups(to, table.table, older);
+                nameSetAside(to, table);
             }
             table.damaged = table.damaged || setAside > 0;
             table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);

@@ -4,6 +4,7 @@
 #include "core/async/stream_views.h"
 #include "core/async/task.h"
 #include "core/protocol.h"
+#include "core/record_list.h"
 #include "core/text.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
@@ -42,8 +43,20 @@ TriviaService::TriviaService(SettingsService& settings, PresenceList presence, H
 {
 }
 
+void TriviaService::readStored(const QString& stored)
+{
+    readRecordList<TriviaQuestion>(utf8(stored));
+}
+
+QCoro::Task<> TriviaService::mend()
+{
+    return m_settings.mendFromBackups(QString::fromLatin1(kQuestionsKey), &readStored, QStringLiteral("[]"));
+}
+
 QCoro::Task<std::vector<TriviaQuestion>> TriviaService::questions()
 {
+    auto mending = mend();
+    co_await mending;
     auto reading = m_settings.getValue(QString::fromLatin1(kQuestionsKey));
     co_return parseTriviaQuestions(co_await reading);
 }
@@ -51,11 +64,22 @@ QCoro::Task<std::vector<TriviaQuestion>> TriviaService::questions()
 Stream<std::vector<TriviaQuestion>> TriviaService::watchQuestions()
 {
     return mapped<std::vector<TriviaQuestion>>(m_settings.watchValue(QString::fromLatin1(kQuestionsKey)),
-                                               &parseTriviaQuestions);
+                                               [this](const std::optional<QString>& stored) {
+                                                   // The mended list comes through the watch in turn.
+                                                   try {
+                                                       if (stored)
+                                                           readStored(*stored);
+                                                   } catch (const std::exception&) {
+                                                       spawn(mend());
+                                                   }
+                                                   return parseTriviaQuestions(stored);
+                                               });
 }
 
 QCoro::Task<> TriviaService::saveQuestions(std::vector<TriviaQuestion> questions)
 {
+    auto mending = mend();
+    co_await mending;
     auto storing = m_settings.setValue(QString::fromLatin1(kQuestionsKey), triviaQuestionsText(questions));
     co_await storing;
     auto logging = m_activity.staff(QStringLiteral("trivia_questions_saved"),
@@ -85,6 +109,8 @@ QCoro::Task<> TriviaService::deleteQuestion(TriviaQuestion question)
 
 QCoro::Task<> TriviaService::changeQuestions(std::function<void(std::vector<TriviaQuestion>&)> change)
 {
+    auto mending = mend();
+    co_await mending;
     // Written on the worker, read here once the job has ended.
     auto count = std::make_shared<std::size_t>(0);
     auto storing = m_settings.updateValue(QString::fromLatin1(kQuestionsKey), [change, count](std::optional<QString> stored) {

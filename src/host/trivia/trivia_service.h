@@ -49,7 +49,11 @@ public:
     TriviaService(const TriviaService&) = delete;
     TriviaService& operator=(const TriviaService&) = delete;
 
-    // The question store.
+    // Reads a stored list whole, throwing where a question does not read.
+    static void readStored(const QString& stored);
+
+    // The question store. A stored list that does not read is taken from the newest backup that
+    // holds one that does (SettingsService::mendFromBackups), before it is read or written.
     [[nodiscard]] QCoro::Task<std::vector<TriviaQuestion>> questions();
     [[nodiscard]] Stream<std::vector<TriviaQuestion>> watchQuestions();
     QCoro::Task<> saveQuestions(std::vector<TriviaQuestion> questions);
@@ -81,6 +85,7 @@ public:
     void dispose();
 
 private:
+    QCoro::Task<> mend();
     // `change` runs on the database's worker, on the valid stored questions.
     QCoro::Task<> changeQuestions(std::function<void(std::vector<TriviaQuestion>&)> change);
 

@@ -13,6 +13,8 @@ struct DamagedRow {
     const char* name;
     // The table whose one row the damage makes unreadable.
     const char* table;
+    // The settings key of the row, which the notice names; none for a row of another table.
+    const char* key;
     // Run on the file; ?1 is the first order's id, ?2 its visit.
     const char* sql;
     // Whether the damage may take the first order off a list while the host runs: the order's own
@@ -21,23 +23,24 @@ struct DamagedRow {
 };
 
 const DamagedRow kDamagedRows[] = {
-    {"lineOptions", "order_lines", "UPDATE order_lines SET modifiers = char(27) || substr(modifiers, 2) WHERE order_id = ?1", true},
-    {"orderTime", "orders", "UPDATE orders SET created_at = 'x' || created_at WHERE id = ?1", true},
-    {"lineStatus", "order_lines", "UPDATE order_lines SET status = char(27) || substr(status, 2) WHERE order_id = ?1", true},
-    {"visitTip", "visits", "UPDATE visits SET tip = 'ten' WHERE id = ?2", true},
-    {"paymentAmount", "payments", "UPDATE payments SET amount = 'five hundred' WHERE visit_id = ?2", false},
-    {"tableCodes", "settings", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'guestCodes'", false},
-    {"printers", "settings", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'printing'", false},
-    {"pinHash", "staff", "UPDATE staff SET pin_hash = substr(pin_hash, 1, 30) || char(27) || substr(pin_hash, 32)", false},
-    {"promotions", "settings", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'promotions'", false},
-    {"triviaQuestions", "settings", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'triviaQuestions'", false},
-    {"dishTranslations", "items", "UPDATE items SET name = char(27) || substr(name, 2)", false},
+    {"lineOptions", "order_lines", nullptr, "UPDATE order_lines SET modifiers = char(27) || substr(modifiers, 2) WHERE order_id = ?1", true},
+    {"orderTime", "orders", nullptr, "UPDATE orders SET created_at = 'x' || created_at WHERE id = ?1", true},
+    {"lineStatus", "order_lines", nullptr, "UPDATE order_lines SET status = char(27) || substr(status, 2) WHERE order_id = ?1", true},
+    {"visitTip", "visits", nullptr, "UPDATE visits SET tip = 'ten' WHERE id = ?2", true},
+    {"paymentAmount", "payments", nullptr, "UPDATE payments SET amount = 'five hundred' WHERE visit_id = ?2", false},
+    {"tableCodes", "settings", "guestCodes", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'guestCodes'", false},
+    {"printers", "settings", "printing", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'printing'", false},
+    {"pinHash", "staff", nullptr, "UPDATE staff SET pin_hash = substr(pin_hash, 1, 30) || char(27) || substr(pin_hash, 32)", false},
+    {"promotions", "settings", "promotions", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'promotions'", false},
+    {"triviaQuestions", "settings", "triviaQuestions", "UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = 'triviaQuestions'", false},
+    {"dishTranslations", "items", nullptr, "UPDATE items SET name = char(27) || substr(name, 2)", false},
 };
 
 constexpr const char* kOwnerPin = "4821";
 
-class DamagedRowTest : public test::DamagedStartFixture, public ::testing::WithParamInterface<DamagedRow> {
+class DamagedRestaurant : public test::DamagedStartFixture {
 protected:
+    std::int64_t owner = 0;
     std::vector<std::int64_t> tables;
     std::vector<TableCode> codes;
     QString first;
@@ -65,11 +68,15 @@ protected:
         runTask(core->floor.addPayments(visitOf(live(), first), {{.amount = 500, .method = QStringLiteral("cash")}}));
         codes = runTask(core->guests.codes());
         // Last: from the first member on, changes need a member who may make them.
-        (void)runTask(core->staff.addStaff(QStringLiteral("Owner"), QString::fromLatin1(kOwnerPin), StaffRole::owner));
+        owner = runTask(core->staff.addStaff(QStringLiteral("Owner"), QString::fromLatin1(kOwnerPin), StaffRole::owner));
         (void)runTask(core->backups.backupNow());
         return core;
     }
 
+};
+
+class DamagedRowTest : public DamagedRestaurant, public ::testing::WithParamInterface<DamagedRow> {
+protected:
     // The damage's statement with its values, run wherever the file is open.
     [[nodiscard]] std::function<void(Connection&)> damage() const
     {
@@ -114,6 +121,8 @@ protected:
         EXPECT_TRUE(link->types().contains(QStringLiteral("table.state"))) << link->types().join(u' ').toStdString();
         runTask(protocol.stop());
     }
+
+    void expectTakenBack(HostCore& core);
 };
 
 TEST_P(DamagedRowTest, WhileTheHostRunsTheRowAloneIsLeftOutAndLoggedOnce)
@@ -139,6 +148,31 @@ TEST_P(DamagedRowTest, WhileTheHostRunsTheRowAloneIsLeftOutAndLoggedOnce)
     close(core);
 }
 
+// The start after the damage: the row is back from a backup and named, and nothing depends on it.
+void DamagedRowTest::expectTakenBack(HostCore& core)
+{
+    ASSERT_TRUE(core.recovery && core.recovery->salvaged);
+    const auto& salvaged = *core.recovery->salvaged;
+    const auto named = std::find_if(salvaged.begin(), salvaged.end(), [](const TableSalvage& t) { return t.table == GetParam().table; });
+    ASSERT_NE(named, salvaged.end());
+    EXPECT_EQ(named->fromBackup, 1) << "the notice counts the row taken back";
+    EXPECT_EQ(named->lost, 0);
+    ASSERT_EQ(named->takenBack.size(), 1U) << "and names it";
+    if (GetParam().key) {
+        EXPECT_EQ(named->takenBack.front(), GetParam().key);
+    }
+    EXPECT_TRUE(named->setAside.empty());
+    expectEveryOrderBut(core, std::nullopt);
+    EXPECT_EQ(runTask(core.guests.codes()), codes) << "every printed card still works";
+    EXPECT_EQ(runTask(core.printing.settings()).printers.size(), 1U);
+    EXPECT_TRUE(runTask(core.staff.verifyPin(QString::fromLatin1(kOwnerPin))));
+    EXPECT_EQ(runTask(core.promotions.all()).size(), 1U);
+    EXPECT_EQ(runTask(core.trivia.questions()).size(), 1U);
+    const MenuSnapshot menu = runTask(core.menu.snapshot());
+    ASSERT_EQ(menu.items.size(), 1U);
+    EXPECT_EQ(menu.items.front().name.of(QStringLiteral("mn")), QStringLiteral("Бууз"));
+}
+
 TEST_P(DamagedRowTest, AStartTakesTheValueBackFromTheBackupAndNamesIt)
 {
     auto core = restaurant();
@@ -150,21 +184,59 @@ TEST_P(DamagedRowTest, AStartTakesTheValueBackFromTheBackupAndNamesIt)
     EXPECT_EQ(problems("integrity_check"), std::vector<std::string>{"ok"});
 
     core = open();
-    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
-    const auto& salvaged = *core->recovery->salvaged;
-    const auto named = std::find_if(salvaged.begin(), salvaged.end(), [](const TableSalvage& t) { return t.table == GetParam().table; });
-    ASSERT_NE(named, salvaged.end());
-    EXPECT_EQ(named->fromBackup, 1) << "the notice names the row taken back";
-    EXPECT_EQ(named->lost, 0);
-    expectEveryOrderBut(*core, std::nullopt);
-    EXPECT_EQ(runTask(core->guests.codes()), codes) << "every printed card still works";
-    EXPECT_EQ(runTask(core->printing.settings()).printers.size(), 1U);
-    EXPECT_TRUE(runTask(core->staff.verifyPin(QString::fromLatin1(kOwnerPin))));
+    expectTakenBack(*core);
+    close(core);
+}
+
+TEST_P(DamagedRowTest, AValueTheNewestBackupHoldsDamagedTooComesFromAnOlderOne)
+{
+    auto core = restaurant();
+    (void)runTask(core->backups.backupNow());
+    close(core);
+    const QFileInfoList backups = listBackups(data);
+    ASSERT_GE(backups.size(), 2);
+    for (const QString& file : {live(), backups.front().filePath()}) {
+        Connection db(file);
+        damage()(db);
+    }
+
+    core = open();
+    expectTakenBack(*core);
+    close(core);
+}
+
+// A list staff edit, damaged while the host runs, is read from the backup; a save keeps it and
+// the damaged value is kept aside, never written over with a list of one.
+TEST_F(DamagedRestaurant, PromotionsAndQuestionsDamagedWhileTheHostRunsComeFromTheBackupAndASaveKeepsThem)
+{
+    auto core = restaurant();
+    const auto damageValue = [&](const char* key) {
+        runTask(core->database.run([key = std::string(key)](Connection& db) {
+            db.execute("UPDATE settings SET value = char(27) || substr(value, 2) WHERE key = ?", {key});
+        }));
+    };
+    damageValue("promotions");
+    damageValue("triviaQuestions");
+
     EXPECT_EQ(runTask(core->promotions.all()).size(), 1U);
-    EXPECT_EQ(runTask(core->trivia.questions()).size(), 1U);
-    const MenuSnapshot menu = runTask(core->menu.snapshot());
-    ASSERT_EQ(menu.items.size(), 1U);
-    EXPECT_EQ(menu.items.front().name.of(QStringLiteral("mn")), QStringLiteral("Бууз"));
+    runTask(core->promotions.save(Promotion{.id = QStringLiteral("late"), .name = LText({{QStringLiteral("en"), QStringLiteral("Late")}}),
+                                            .percentOff = 5},
+                                  owner));
+    const std::vector<Promotion> promotions = runTask(core->promotions.all());
+    ASSERT_EQ(promotions.size(), 2U);
+    EXPECT_EQ(promotions.front().id, QStringLiteral("happy"));
+
+    runTask(core->trivia.saveQuestion(std::nullopt, TriviaQuestion{.text = LText({{QStringLiteral("en"), QStringLiteral("River?")}}),
+                                                                   .answers = {LText({{QStringLiteral("en"), QStringLiteral("Tuul")}}),
+                                                                               LText({{QStringLiteral("en"), QStringLiteral("Nile")}})},
+                                                                   .correct = 0}));
+    EXPECT_EQ(runTask(core->trivia.questions()).size(), 2U);
+
+    for (const char* aside : {"promotionsUnreadable", "triviaQuestionsUnreadable"}) {
+        const std::optional<QString> kept = runTask(core->settings.getValue(QString::fromLatin1(aside)));
+        ASSERT_TRUE(kept) << aside;
+        EXPECT_TRUE(kept->startsWith(QChar(27))) << "the damaged value itself is kept";
+    }
     close(core);
 }
 

@@ -428,7 +428,7 @@ TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
     } cases[] = {
         {"orders", Harm::countHigh},   {"payments", Harm::countHigh}, {"orders", Harm::countAtTheTop},
         {"orders", Harm::countLow},    {"payments", Harm::countLow},  {"orders", Harm::oneCellNamedByAll},
-        {"staff", Harm::countHigh},
+        {"payments", Harm::oneCellNamedByAll}, {"staff", Harm::countHigh},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + std::to_string(int(c.harm)));
@@ -462,7 +462,7 @@ TEST_F(RecoveryTest, ALeafWhoseCellCountOrPointersAreDamagedKeepsEveryIntactRow)
         EXPECT_EQ(firstProblem(live), "ok");
         const std::set<std::string> after = rowsOf(live, c.table);
         EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end())) << "no row that was not there";
-        EXPECT_EQ(std::int64_t(before.size() - after.size()), c.harm == Harm::oneCellNamedByAll ? cells - 1 : 0);
+        EXPECT_EQ(after, before) << "the cells repeated pointers hide are found in the cell area";
         EXPECT_EQ(countOf(live, "order_lines"), 600);
         // The notice counts rows, never the damaged count: staff have no index to count them by.
         const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),

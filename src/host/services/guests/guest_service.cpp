@@ -4,7 +4,7 @@
 #include "core/async/error_hook.h"
 #include "core/json.h"
 #include "core/refused_action.h"
-#include "host/db/backup_files.h"
+#include "host/db/backup_values.h"
 #include "host/db/database.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/floor_tables.h"
@@ -56,29 +56,6 @@ bool parsesAsJson(const QString& stored)
     }
 }
 
-struct KeptCodes {
-    QString value;
-    QString backup;
-};
-
-// The table codes of the newest backup that holds them readable.
-std::optional<KeptCodes> codesInBackups(const QString& data)
-{
-    for (const QFileInfo& backup : listBackups(data)) {
-        try {
-            std::optional<QString> value;
-            Connection(backup.filePath(), Connection::OpenMode::existingOnly)
-                .query("SELECT value FROM settings WHERE key = ?", {std::string(GuestService::kGuestCodesKey)},
-                       [&](const ResultRow& row) { value = row.text(0); });
-            if (value && codesObject(*value))
-                return KeptCodes{*value, backup.fileName()};
-        } catch (const SqlError&) {
-            // A backup that cannot be read holds nothing to take.
-        }
-    }
-    return std::nullopt;
-}
-
 auto findTable(std::vector<TableCode>& codes, std::int64_t tableId)
 {
     return std::find_if(codes.begin(), codes.end(), [&](const TableCode& entry) { return entry.tableId == tableId; });
@@ -97,6 +74,12 @@ GuestService::GuestService(AppDatabase& db, SettingsService& settings, FloorServ
                            ActivityLog& activity)
     : m_db(db), m_settings(settings), m_floor(floor), m_events(events), m_activity(activity)
 {
+}
+
+void GuestService::readStoredCodes(const QString& stored)
+{
+    if (!codesObject(stored))
+        throw JsonFormatError("expected an object");
 }
 
 QString GuestService::newCode()
@@ -150,7 +133,7 @@ QCoro::Task<GuestService::StoredCodes> GuestService::loadCodes()
     // Codes made anew would void every printed card: a backup's codes are this restaurant's.
     // Read here rather than on a worker: this runs only at a first start or after damage, and the
     // service may be gone by the time a worker's answer came back.
-    const std::optional<KeptCodes> kept = codesInBackups(QFileInfo(m_db.path()).absolutePath());
+    const std::optional<BackupValue> kept = settingInBackups(QFileInfo(m_db.path()).absolutePath(), kGuestCodesKey, &readStoredCodes);
     if (kept) {
         stored.codes = decodeCodes(kept->value).codes;
         stored.fromBackup = true;

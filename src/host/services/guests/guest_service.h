@@ -51,6 +51,9 @@ public:
     // Where a wholly unreadable "guestCodes" value is kept before new codes replace it, so
     // the printed cards' codes can still be recovered by hand.
     static constexpr const char* kUnreadableCodesKey = "guestCodesUnreadable";
+    // Reads a stored "guestCodes" value as far as the codes need it read whole: throws unless it
+    // is a JSON object.
+    static void readStoredCodes(const QString& stored);
     static constexpr const char* kSiteIdKey = "siteId";
     static constexpr const char* kMusicCodeKey = "musicCode";
     static constexpr const char* kKitchenCodeKey = "kitchenCode";

@@ -4,6 +4,7 @@
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
 #include "core/json.h"
+#include "core/record_list.h"
 #include "core/protocol.h"
 #include "host/services/host_event_bus.h"
 #include "host/services/staff/activity_log.h"
@@ -30,6 +31,13 @@ std::set<QString> idsOf(const std::vector<Promotion>& promotions)
 std::vector<Promotion>::iterator findId(std::vector<Promotion>& promotions, const QString& id)
 {
     return std::find_if(promotions.begin(), promotions.end(), [&](const Promotion& p) { return p.id == id; });
+}
+
+// While the host runs the list itself must read: an element that does not is left out alone.
+void requireList(const QString& stored)
+{
+    if (!parseJson(utf8(stored)).is_array())
+        throw JsonFormatError("expected a list");
 }
 
 } // namespace
@@ -74,10 +82,39 @@ void PromotionService::reportOnce(const QString& problem)
         reportError(std::make_exception_ptr(JsonFormatError(utf8(problem))));
 }
 
+void PromotionService::readStored(const QString& stored)
+{
+    readRecordList<Promotion>(utf8(stored));
+}
+
+bool PromotionService::readable(const std::optional<QString>& stored)
+{
+    try {
+        // An empty value is no list yet, as none is.
+        if (stored && !stored->isEmpty())
+            requireList(*stored);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QCoro::Task<> PromotionService::mend()
+{
+    return m_settings.mendFromBackups(QString::fromLatin1(kPromotionsKey), &requireList, QStringLiteral("[]"));
+}
+
 QCoro::Task<std::vector<Promotion>> PromotionService::all()
 {
     auto reading = m_settings.getValue(QString::fromLatin1(kPromotionsKey));
-    co_return decode(co_await reading);
+    std::optional<QString> stored = co_await reading;
+    if (!readable(stored)) {
+        auto mending = mend();
+        co_await mending;
+        auto again = m_settings.getValue(QString::fromLatin1(kPromotionsKey));
+        stored = co_await again;
+    }
+    co_return decode(stored);
 }
 
 Stream<std::vector<Promotion>> PromotionService::watchAll()
@@ -86,7 +123,12 @@ Stream<std::vector<Promotion>> PromotionService::watchAll()
     const auto values = m_settings.watchValue(QString::fromLatin1(kPromotionsKey));
     return Stream<List>([this, values](StreamSink<List> sink) -> std::function<void()> {
         auto listening = std::make_shared<Subscription>(values.listen(
-            [this, sink](const std::optional<QString>& stored) { sink.data(decode(stored)); },
+            [this, sink](const std::optional<QString>& stored) {
+                // The mended value comes through the watch in turn.
+                if (!readable(stored))
+                    spawn(mend());
+                sink.data(decode(stored));
+            },
             [sink](std::exception_ptr error) { sink.error(error); }, [sink] { sink.done(); }));
         return [listening] { listening->cancel(); };
     });

@@ -34,7 +34,12 @@ public:
     PromotionService(SettingsService& settings, HostEventBus& events, ActivityLog& activity,
                      Clock clock = systemClock());
 
-    // In stored order. An element that cannot be read is left out and reported to the error log.
+    // Reads a stored list whole, as the start check does, throwing where an element does not read.
+    static void readStored(const QString& stored);
+
+    // In stored order. A stored value that is no list is taken from the newest backup that holds
+    // one (SettingsService::mendFromBackups); an element that cannot be read is left out and
+    // reported to the error log.
     [[nodiscard]] QCoro::Task<std::vector<Promotion>> all();
     // The list now and again whenever the settings change.
     [[nodiscard]] Stream<std::vector<Promotion>> watchAll();
@@ -65,6 +70,8 @@ public:
                                           std::optional<std::int64_t> staffId = std::nullopt);
 
 private:
+    [[nodiscard]] static bool readable(const std::optional<QString>& stored);
+    QCoro::Task<> mend();
     [[nodiscard]] std::vector<Promotion> decode(const std::optional<QString>& stored);
     void reportOnce(const QString& problem);
     // Writes the list, raises the menu version and checks what runs without a second raise.

@@ -1,7 +1,9 @@
 // SettingsService: stored values, the restaurant settings and their watches.
 #include "host/services/staff/settings_service.h"
 
+#include "core/async/error_hook.h"
 #include "core/json.h"
+#include "host/db/backup_values.h"
 #include "host/db/database.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/db/watch.h"
@@ -9,6 +11,8 @@
 #include "host/services/staff/activity_log.h"
 #include "host/services/staff/settings_rows.h"
 #include "host/services/staff/staff_access.h"
+
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -66,6 +70,34 @@ QCoro::Task<> SettingsService::updateValue(QString key, std::function<QString(st
 {
     auto job = m_db.transaction([key, change](Connection& db) { writeSetting(db, key, change(readSetting(db, key))); });
     co_await job;
+}
+
+QCoro::Task<> SettingsService::mendFromBackups(QString key, std::function<void(const QString&)> reads, QString empty)
+{
+    const QString data = QFileInfo(m_db.path()).absolutePath();
+    auto job = m_db.transaction([key, reads, empty, data](Connection& db) -> std::optional<QString> {
+        const std::optional<QString> stored = readSetting(db, key);
+        if (!stored)
+            return std::nullopt;
+        try {
+            reads(*stored);
+            return std::nullopt;
+        } catch (const std::exception&) {
+            // Mended below.
+        }
+        const std::optional<BackupValue> kept = settingInBackups(data, utf8(key), reads);
+        const QString aside = key + QStringLiteral("Unreadable");
+        writeSetting(db, aside, *stored);
+        writeSetting(db, key, kept ? kept->value : empty);
+        // For the error log, not a staff text.
+        const QString problem = QStringLiteral("The stored value of \"%1\" could not be read; it is kept under \"%2\" and %3")
+                                    .arg(key, aside,
+                                         kept ? QStringLiteral("the value of the backup %1 is used").arg(kept->backup)
+                                              : QStringLiteral("no backup holds one that reads, so it starts empty"));
+        return std::optional(problem);
+    });
+    if (const std::optional<QString> report = co_await job)
+        reportError(std::make_exception_ptr(std::runtime_error(utf8(*report))));
 }
 
 Stream<std::optional<QString>> SettingsService::watchValue(QString key)

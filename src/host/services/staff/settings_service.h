@@ -50,6 +50,11 @@ public:
     // Stores change(the stored value, none without a row) with the read in the same job, so
     // changes made at once each see the one before. `change` runs on the database's worker.
     QCoro::Task<> updateValue(QString key, std::function<QString(std::optional<QString>)> change);
+    // When the stored value of `key` does not read as `reads` reads it (throwing), keeps it under
+    // `key` + "Unreadable" and stores in its place the newest backup's value that reads, else
+    // `empty`; the error log says which. A save then never writes over a list it could not read.
+    // `reads` runs on the database's worker.
+    QCoro::Task<> mendFromBackups(QString key, std::function<void(const QString&)> reads, QString empty);
 
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.
     [[nodiscard]] QCoro::Task<RestaurantSettings> restaurant();

@@ -93,6 +93,11 @@ constexpr TextPair kMongolianRoot[] = {
      u"Ostrel өөрийн {folder} өгөгдлийн хавтас руу бичих эрхгүй байна. Энэ программд хавтас руу бичих эрх олгоод дахин оролдоно уу."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Ostrel-д хэрэгтэй портуудыг ({ports}) өөр програм ашиглаж байна. Энэ нь Ostrel-ийн өөр хуулбар эсвэл өөр вэб сервер байж магадгүй: түүнийг хаагаад дахин оролдоно уу."},
+    {u"Payments", u"Төлбөр"},
+    {u"Dishes ordered", u"Захиалсан хоол"},
+    {u"{table} “{key}”", u"{table} «{key}»"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"Уншигдаагүй тул нөөцөөс сэргээсэн: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"Уншигдаагүй тул тусад нь хадгалсан, шалгана уу: {rows}"},
 };
 
 } // namespace

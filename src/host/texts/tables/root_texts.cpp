@@ -92,6 +92,11 @@ constexpr TextPair kKoreanRootTexts[] = {
      u"Ostrel이 데이터 폴더 {folder}에 쓸 수 없습니다. 이 프로그램에 폴더 쓰기 권한을 준 뒤 다시 시도하세요."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"다른 프로그램이 Ostrel에 필요한 포트({ports})를 사용하고 있습니다. 다른 Ostrel 창이나 다른 웹 서버일 가능성이 높습니다. 그 프로그램을 닫은 뒤 다시 시도하세요."},
+    {u"Payments", u"결제"},
+    {u"Dishes ordered", u"주문한 요리"},
+    {u"{table} “{key}”", u"{table} “{key}”"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"읽을 수 없어 백업에서 되찾은 항목: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"읽을 수 없어 따로 보관한 항목(확인해 주세요): {rows}"},
 };
 
 constexpr TextPair kJapaneseRootTexts[] = {
@@ -181,6 +186,11 @@ constexpr TextPair kJapaneseRootTexts[] = {
      u"Ostrel はデータフォルダー {folder} に書き込めません。このプログラムにフォルダーへの書き込み権限を与えてから、もう一度お試しください。"},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Ostrel が使うポート（{ports}）を別のプログラムが使っています。別の Ostrel か別の Web サーバーの可能性があります。それを閉じてから、もう一度お試しください。"},
+    {u"Payments", u"支払い"},
+    {u"Dishes ordered", u"注文された料理"},
+    {u"{table} “{key}”", u"{table}「{key}」"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"読み取れなかったためバックアップから戻したもの：{rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"読み取れなかったため取り分けたもの（確認してください）：{rows}"},
 };
 
 constexpr TextPair kChineseRootTexts[] = {
@@ -270,6 +280,11 @@ constexpr TextPair kChineseRootTexts[] = {
      u"Ostrel 无权写入数据文件夹 {folder}。请为本程序授予该文件夹的写入权限，然后重试。"},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"另一个程序正在使用 Ostrel 需要的端口（{ports}）。可能是另一个 Ostrel 或另一个网页服务器：请将其关闭，然后重试。"},
+    {u"Payments", u"付款"},
+    {u"Dishes ordered", u"已点菜品"},
+    {u"{table} “{key}”", u"{table}“{key}”"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"因无法读取而从备份中取回：{rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"因无法读取而另存，请检查：{rows}"},
 };
 
 constexpr TextPair kRussianRootTexts[] = {
@@ -359,6 +374,11 @@ constexpr TextPair kRussianRootTexts[] = {
      u"Ostrel не может записывать в папку данных {folder}. Дайте этой программе право записи в папку и попробуйте снова."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Другая программа занимает порты, нужные Ostrel ({ports}). Скорее всего, это ещё одна копия Ostrel или другой веб-сервер: закройте её и попробуйте снова."},
+    {u"Payments", u"Оплаты"},
+    {u"Dishes ordered", u"Заказанные блюда"},
+    {u"{table} “{key}”", u"{table} «{key}»"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"Взято из резервной копии, так как не читалось: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"Отложено, так как не читалось, — проверьте: {rows}"},
 };
 
 constexpr TextPair kGermanRootTexts[] = {
@@ -449,6 +469,11 @@ constexpr TextPair kGermanRootTexts[] = {
      u"Ostrel darf nicht in seinen Datenordner {folder} schreiben. Geben Sie diesem Programm Schreibrechte für den Ordner und versuchen Sie es dann erneut."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Ein anderes Programm belegt die Ports, die Ostrel braucht ({ports}). Wahrscheinlich ist es eine zweite Ostrel-Instanz oder ein anderer Webserver: Schließen Sie es und versuchen Sie es erneut."},
+    {u"Payments", u"Zahlungen"},
+    {u"Dishes ordered", u"Bestellte Gerichte"},
+    {u"{table} “{key}”", u"{table} „{key}“"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"Aus einer Sicherung zurückgeholt, weil es nicht lesbar war: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"Beiseitegelegt, weil es nicht lesbar war – bitte prüfen: {rows}"},
 };
 
 constexpr TextPair kSpanishRootTexts[] = {
@@ -539,6 +564,11 @@ constexpr TextPair kSpanishRootTexts[] = {
      u"Ostrel no tiene permiso para escribir en su carpeta de datos {folder}. Da a este programa permiso de escritura en la carpeta y vuelve a intentarlo."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Otro programa está usando los puertos que Ostrel necesita ({ports}). Probablemente sea otra copia de Ostrel u otro servidor web: ciérralo y vuelve a intentarlo."},
+    {u"Payments", u"Pagos"},
+    {u"Dishes ordered", u"Platos pedidos"},
+    {u"{table} “{key}”", u"{table} «{key}»"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"Recuperado de una copia de seguridad porque no se podía leer: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"Apartado porque no se podía leer, para que lo revise: {rows}"},
 };
 
 constexpr TextPair kItalianRootTexts[] = {
@@ -628,6 +658,11 @@ constexpr TextPair kItalianRootTexts[] = {
      u"Ostrel non può scrivere nella sua cartella dei dati {folder}. Dai a questo programma il permesso di scrittura sulla cartella, poi riprova."},
     {u"Another program is using the ports Ostrel needs ({ports}). It is probably another copy of Ostrel or another web server: close it, then try again.",
      u"Un altro programma sta usando le porte di cui Ostrel ha bisogno ({ports}). Probabilmente è un'altra copia di Ostrel o un altro server web: chiudilo e riprova."},
+    {u"Payments", u"Pagamenti"},
+    {u"Dishes ordered", u"Piatti ordinati"},
+    {u"{table} “{key}”", u"{table} «{key}»"},
+    {u"Taken back from a backup because they could not be read: {rows}", u"Ripreso da un backup perché non era leggibile: {rows}"},
+    {u"Set aside because they could not be read, for you to check: {rows}", u"Messo da parte perché non era leggibile, da controllare: {rows}"},
 };
 
 } // namespace

@@ -27,6 +27,10 @@ namespace {
 {
     const std::pair<std::string_view, QString> names[] = {
         {"settings", hs(QStringLiteral("Settings"))},
+        {"orders", hs(QStringLiteral("Orders"))},
+        {"order_lines", hs(QStringLiteral("Dishes ordered"))},
+        {"payments", hs(QStringLiteral("Payments"))},
+        {"visits", hs(QStringLiteral("Visits"))},
         {"categories", hs(QStringLiteral("Categories"))},
         {"items", hs(QStringLiteral("Dishes"))},
         {"modifier_groups", hs(QStringLiteral("Option groups"))},
@@ -46,6 +50,18 @@ namespace {
     if (found == std::end(names))
         return std::nullopt;
     return found->second;
+}
+
+// The rows that did not read, each by its table and key: those `of` gives of every table.
+[[nodiscard]] QString rowNames(const std::vector<TableSalvage>& tables, const std::vector<std::string> TableSalvage::*of)
+{
+    QStringList names;
+    for (const TableSalvage& table : tables) {
+        const QString name = staffTableName(table.table).value_or(QString::fromStdString(table.table));
+        for (const std::string& key : table.*of)
+            names.append(hs(QStringLiteral("{table} “{key}”"), {{QStringLiteral("table"), name}, {QStringLiteral("key"), QString::fromStdString(key)}}));
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 // A table is named when it lost rows, took rows from the backup or holds fewer than it.
@@ -92,6 +108,10 @@ QString salvageText(const Recovery& note)
                                               "{lost} lost"),
                                args));
     }
+    if (const QString back = rowNames(tables, &TableSalvage::takenBack); !back.isEmpty())
+        lines += {QString(), hs(QStringLiteral("Taken back from a backup because they could not be read: {rows}"), {{QStringLiteral("rows"), back}})};
+    if (const QString aside = rowNames(tables, &TableSalvage::setAside); !aside.isEmpty())
+        lines += {QString(), hs(QStringLiteral("Set aside because they could not be read, for you to check: {rows}"), {{QStringLiteral("rows"), aside}})};
     return lines.join(u'\n');
 }
 

@@ -83,9 +83,9 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
                             .salvaged = std::vector<TableSalvage>{{"orders", 298, 2, 0, 0, 300},
                                                                   {"order_lines", 590, 0, 4, 10, 600},
                                                                   {"audit_log", 10, 3},
-                                                                  {"staff", 4, 0, 0, 1, 5},
+                                                                  {"staff", 4, 0, 0, 1, 5, true, {}, {"3"}},
                                                                   {"items", 30, 0, 0, 0, 40},
-                                                                  {"settings", 9, 0, 0, 0, 9},
+                                                                  {"settings", 9, 0, 0, 0, 9, false, {"promotions"}},
                                                                   {"old_notes", 2, 1}}};
     ASSERT_EQ(recoveryDialogs(salvaged, false).size(), 1u);
     EXPECT_EQ(recoveryDialogs(salvaged, false)[0].title, "The data was damaged");
@@ -99,9 +99,13 @@ TEST(RecoveryNotice, TheRecoveryDialogsBody)
                                          "Activity: 10 from the damaged data, 0 from the backup, 3 lost",
                                          "Staff: 4 from the damaged data, 1 from the backup, 0 lost",
                                          "Dishes: 30 from the damaged data, 0 from the backup, 0 lost",
-                                         "Records of “old_notes”: 2 from the damaged data, 0 from the backup, 1 lost"}))
+                                         "Records of “old_notes”: 2 from the damaged data, 0 from the backup, 1 lost",
+                                         "",
+                                         "Taken back from a backup because they could not be read: Settings “promotions”",
+                                         "",
+                                         "Set aside because they could not be read, for you to check: Staff “3”"}))
         << "a table holding fewer rows than the backup is named, one that holds as many is not; the program's own "
-           "tables by their staff name, another by its own";
+           "tables by their staff name, another by its own; a value that did not read by its key";
     setCurrentStaffLanguage(QStringLiteral("de"));
     EXPECT_TRUE(body(salvaged).contains("\nPersonal: 4 aus den beschädigten Daten, 1 aus der Sicherung, 0 verloren\n"))
         << body(salvaged).toStdString();
