@@ -25,8 +25,7 @@ QCoro::Task<MethodReply> AudioChannelHandler::handle(QString method, QVariant ar
         if (!m_open)
             co_return MethodReply::success(false);
         auto sending = method == u"play" ? m_output.play() : m_output.pause();
-        co_await sending;
-        co_return MethodReply::success(true);
+        co_return MethodReply::success(co_await sending);
     }
     if (method == u"stop") {
         auto closing = close();
@@ -91,12 +90,13 @@ QCoro::Task<bool> AudioChannelHandler::seek(QVariant position)
     auto reading = m_output.status();
     const bool wasPlaying = (co_await reading).playing;
     auto seeking = m_output.seek(std::chrono::milliseconds(position.toInt()));
-    co_await seeking;
+    const bool sought = co_await seeking;
     if (wasPlaying) {
+        // Playing on is not part of the answer.
         auto playing = m_output.play();
         co_await playing;
     }
-    co_return true;
+    co_return sought;
 }
 
 void AudioChannelHandler::setVolume(const QVariant& volume)

@@ -67,6 +67,27 @@ TEST_F(AudioChannelTest, SeekingGoesOnPlayingOnlyWhenItWasPlaying)
     EXPECT_FALSE(call("seek", QStringLiteral("5")).toBool());
 }
 
+TEST_F(AudioChannelTest, PlayPauseAndSeekAnswerTheirCommandsResult)
+{
+    openTrack();
+    output.failing = {"play", "pause", "seek"};
+    EXPECT_FALSE(call("play").toBool());
+    EXPECT_FALSE(call("pause").toBool());
+    EXPECT_FALSE(call("seek", 1000).toBool());
+
+    // Playing on after a seek is not part of its answer.
+    output.failing = {"play"};
+    output.playing = true;
+    output.take();
+    EXPECT_TRUE(call("seek", 2000).toBool());
+    EXPECT_EQ(output.commands, (Commands{"status", "seek 2000", "play"}));
+    EXPECT_FALSE(call("play").toBool());
+
+    output.failing.clear();
+    EXPECT_TRUE(call("play").toBool());
+    EXPECT_TRUE(call("pause").toBool());
+}
+
 TEST_F(AudioChannelTest, WithoutATrackPlayPauseAndSeekAnswerFalseAndStatusIsEmpty)
 {
     openTrack();

@@ -31,10 +31,10 @@ public:
     explicit BorrowedOutput(test::RecordingOutput& output) : m_output(output) {}
     ~BorrowedOutput() override { m_output.commands.push_back("released"); }
     QCoro::Task<bool> open(QString path) override { return m_output.open(path); }
-    QCoro::Task<> play() override { return m_output.play(); }
-    QCoro::Task<> pause() override { return m_output.pause(); }
+    QCoro::Task<bool> play() override { return m_output.play(); }
+    QCoro::Task<bool> pause() override { return m_output.pause(); }
     QCoro::Task<> stop() override { return m_output.stop(); }
-    QCoro::Task<> seek(std::chrono::milliseconds position) override { return m_output.seek(position); }
+    QCoro::Task<bool> seek(std::chrono::milliseconds position) override { return m_output.seek(position); }
     QCoro::Task<> setVolume(int volume) override { return m_output.setVolume(volume); }
     QCoro::Task<AudioStatus> status() override { return m_output.status(); }
     Stream<std::monostate> ended() override { return m_output.ended(); }

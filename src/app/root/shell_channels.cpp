@@ -47,23 +47,26 @@ QCoro::Task<QVariant> ShellAudioOutput::call(QString method, QVariant argument)
     co_return reply.implemented ? reply.value : QVariant();
 }
 
+QCoro::Task<bool> ShellAudioOutput::ask(QString method, QVariant argument)
+{
+    auto calling = call(std::move(method), std::move(argument));
+    const QVariant reply = co_await calling;
+    co_return reply.typeId() == QMetaType::Bool && reply.toBool();
+}
+
 QCoro::Task<bool> ShellAudioOutput::open(QString path)
 {
-    auto opening = call(QStringLiteral("open"), path);
-    const QVariant opened = co_await opening;
-    co_return opened.typeId() == QMetaType::Bool && opened.toBool();
+    return ask(QStringLiteral("open"), path);
 }
 
-QCoro::Task<> ShellAudioOutput::play()
+QCoro::Task<bool> ShellAudioOutput::play()
 {
-    auto playing = call(QStringLiteral("play"));
-    co_await playing;
+    return ask(QStringLiteral("play"));
 }
 
-QCoro::Task<> ShellAudioOutput::pause()
+QCoro::Task<bool> ShellAudioOutput::pause()
 {
-    auto pausing = call(QStringLiteral("pause"));
-    co_await pausing;
+    return ask(QStringLiteral("pause"));
 }
 
 QCoro::Task<> ShellAudioOutput::stop()
@@ -72,12 +75,11 @@ QCoro::Task<> ShellAudioOutput::stop()
     co_await stopping;
 }
 
-QCoro::Task<> ShellAudioOutput::seek(std::chrono::milliseconds position)
+QCoro::Task<bool> ShellAudioOutput::seek(std::chrono::milliseconds position)
 {
     // The channel takes a 32-bit position; no song is near 24 days long.
     const auto ms = std::clamp<std::int64_t>(position.count(), 0, std::numeric_limits<int>::max());
-    auto seeking = call(QStringLiteral("seek"), int(ms));
-    co_await seeking;
+    return ask(QStringLiteral("seek"), int(ms));
 }
 
 QCoro::Task<> ShellAudioOutput::setVolume(int volume)

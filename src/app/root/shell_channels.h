@@ -27,10 +27,10 @@ public:
     ~ShellAudioOutput() override;
 
     QCoro::Task<bool> open(QString path) override;
-    QCoro::Task<> play() override;
-    QCoro::Task<> pause() override;
+    QCoro::Task<bool> play() override;
+    QCoro::Task<bool> pause() override;
     QCoro::Task<> stop() override;
-    QCoro::Task<> seek(std::chrono::milliseconds position) override;
+    QCoro::Task<bool> seek(std::chrono::milliseconds position) override;
     QCoro::Task<> setVolume(int volume) override;
     QCoro::Task<AudioStatus> status() override;
     Stream<std::monostate> ended() override { return m_ended.stream(); }
@@ -38,6 +38,8 @@ public:
 private:
     // The reply's value; null when the channel is gone or the method unknown to it.
     QCoro::Task<QVariant> call(QString method, QVariant argument = {});
+    // Whether the reply is true; false for any other reply.
+    QCoro::Task<bool> ask(QString method, QVariant argument = {});
 
     std::weak_ptr<MethodChannel> m_channel;
     StreamController<std::monostate> m_ended;

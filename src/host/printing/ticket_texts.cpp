@@ -28,7 +28,7 @@ const TextTable& mongolianTicketTable()
         {u"Guests: {n}", u"Зочид: {n}"},
         {u"Items", u"Захиалгын дүн"},
         {u"Discount", u"Хөнгөлөлт"},
-        {u"Tip", u"Цайны мөнгө"},
+        {u"Tip", u"Тип"},
         {u"TOTAL", u"НИЙТ"},
         {u"Paid", u"Төлсөн"},
         {u"To pay", u"Төлөх үлдэгдэл"},
@@ -56,7 +56,7 @@ const TextTable& mongolianTicketTable()
         {u"Paid in total", u"Нийт төлсөн"},
         {u"Discounts", u"Хөнгөлөлт"},
         {u"Free dishes", u"Үнэгүй хоол"},
-        {u"Tips", u"Цайны мөнгө"},
+        {u"Tips", u"Тип"},
         {u"Cancelled dishes", u"Цуцалсан хоол"},
         {u"Guest rating", u"Зочдын үнэлгээ"},
         {u"Tables still open: {n}", u"Нээлттэй ширээ: {n}"},
@@ -77,23 +77,10 @@ const TextTable* ticketTable(const QString& language)
     return language == kMongolian ? &mongolianTicketTable() : staffTexts(language);
 }
 
-// A bill's "Items" is the sum of its dishes, where the staff screens mean the dishes themselves.
-QString billItems(const QString& language)
-{
-    static const QHash<QString, QString> words{
-        {QStringLiteral("ko"), QStringLiteral("주문 금액")},   {QStringLiteral("ja"), QStringLiteral("注文金額")},
-        {QStringLiteral("zh"), QStringLiteral("菜品金额")},    {QStringLiteral("ru"), QStringLiteral("Блюда")},
-        {QStringLiteral("de"), QStringLiteral("Speisen")},     {QStringLiteral("es"), QStringLiteral("Consumo")},
-        {QStringLiteral("it"), QStringLiteral("Consumazioni")}};
-    return words.value(language);
-}
-
 } // namespace
 
 QString ticketText(const QString& language, const QString& english, const TextArgs& args)
 {
-    if (const QString word = english == u"Items" ? billItems(language) : QString(); !word.isEmpty())
-        return word;
     const TextTable* table = ticketTable(language);
     return fillText(table ? table->value(english, english) : english, args, language);
 }

@@ -28,12 +28,13 @@ public:
 
     // Closes the file held before; true once the new one is ready to play.
     [[nodiscard]] virtual QCoro::Task<bool> open(QString path) = 0;
-    virtual QCoro::Task<> play() = 0;
-    virtual QCoro::Task<> pause() = 0;
+    // Play, pause and seek answer whether the command was carried out.
+    virtual QCoro::Task<bool> play() = 0;
+    virtual QCoro::Task<bool> pause() = 0;
     // Closes the file held.
     virtual QCoro::Task<> stop() = 0;
     // Keeps playing when it was playing.
-    virtual QCoro::Task<> seek(std::chrono::milliseconds position) = 0;
+    virtual QCoro::Task<bool> seek(std::chrono::milliseconds position) = 0;
     // 0 to kMaxVolume; kept for the files opened later.
     virtual QCoro::Task<> setVolume(int volume) = 0;
     [[nodiscard]] virtual QCoro::Task<AudioStatus> status() = 0;

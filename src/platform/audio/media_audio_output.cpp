@@ -55,18 +55,20 @@ QCoro::Task<bool> MediaAudioOutput::open(QString path)
     co_return false;
 }
 
-QCoro::Task<> MediaAudioOutput::play()
+QCoro::Task<bool> MediaAudioOutput::play()
 {
-    if (m_player)
-        m_player->play();
-    co_return;
+    if (!m_player)
+        co_return false;
+    m_player->play();
+    co_return m_player->error() == QMediaPlayer::NoError;
 }
 
-QCoro::Task<> MediaAudioOutput::pause()
+QCoro::Task<bool> MediaAudioOutput::pause()
 {
-    if (m_player)
-        m_player->pause();
-    co_return;
+    if (!m_player)
+        co_return false;
+    m_player->pause();
+    co_return m_player->error() == QMediaPlayer::NoError;
 }
 
 QCoro::Task<> MediaAudioOutput::stop()
@@ -76,11 +78,12 @@ QCoro::Task<> MediaAudioOutput::stop()
     co_return;
 }
 
-QCoro::Task<> MediaAudioOutput::seek(std::chrono::milliseconds position)
+QCoro::Task<bool> MediaAudioOutput::seek(std::chrono::milliseconds position)
 {
-    if (m_player)
-        m_player->setPosition(position.count());
-    co_return;
+    if (!m_player)
+        co_return false;
+    m_player->setPosition(position.count());
+    co_return m_player->error() == QMediaPlayer::NoError;
 }
 
 QCoro::Task<> MediaAudioOutput::setVolume(int volume)

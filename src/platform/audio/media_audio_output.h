@@ -22,10 +22,10 @@ public:
     ~MediaAudioOutput() override;
 
     QCoro::Task<bool> open(QString path) override;
-    QCoro::Task<> play() override;
-    QCoro::Task<> pause() override;
+    QCoro::Task<bool> play() override;
+    QCoro::Task<bool> pause() override;
     QCoro::Task<> stop() override;
-    QCoro::Task<> seek(std::chrono::milliseconds position) override;
+    QCoro::Task<bool> seek(std::chrono::milliseconds position) override;
     QCoro::Task<> setVolume(int volume) override;
     QCoro::Task<AudioStatus> status() override;
     Stream<std::monostate> ended() override { return m_ended.stream(); }

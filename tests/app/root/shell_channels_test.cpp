@@ -34,11 +34,12 @@ TEST(ShellAudioOutput, SendsTheCommandsAndReadsTheStatusMap)
                                     &calls);
     ShellAudioOutput output(channel);
     EXPECT_TRUE(test::runTask(output.open(QStringLiteral("/music/é.mp3"))));
-    test::runTask(output.seek(std::chrono::milliseconds(61'000)));
+    EXPECT_TRUE(test::runTask(output.seek(std::chrono::milliseconds(61'000))));
+    EXPECT_FALSE(test::runTask(output.play())) << "a method the program does not serve";
     test::runTask(output.setVolume(700));
     const AudioStatus status = test::runTask(output.status());
     EXPECT_EQ(status, (AudioStatus{std::chrono::milliseconds(90'000), true, std::chrono::milliseconds(1500)}));
-    EXPECT_EQ(calls, QStringList({"open /music/é.mp3", "seek 61000", "setVolume 700", "status "}));
+    EXPECT_EQ(calls, QStringList({"open /music/é.mp3", "seek 61000", "play ", "setVolume 700", "status "}));
 }
 
 TEST(ShellAudioOutput, PassesEndedOnWhileItLives)

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     std::vector<std::string> commands;
     // Files that fail to open, by file name.
     QSet<QString> unplayable;
+    // Play, pause or seek commands that fail, by name; they change nothing.
+    std::set<std::string> failing;
     // What "status" answers; whether it plays follows the commands.
     AudioStatus reply;
     bool playing = false;
@@ -41,12 +44,12 @@ public:
         playing = false;
         co_return !unplayable.contains(name);
     }
-    QCoro::Task<> play() override { return record("play", true); }
-    QCoro::Task<> pause() override { return record("pause", false); }
+    QCoro::Task<bool> play() override { return command("play", true); }
+    QCoro::Task<bool> pause() override { return command("pause", false); }
     QCoro::Task<> stop() override { return record("stop", false); }
-    QCoro::Task<> seek(std::chrono::milliseconds position) override
+    QCoro::Task<bool> seek(std::chrono::milliseconds position) override
     {
-        return record("seek " + std::to_string(position.count()), playing);
+        return command("seek " + std::to_string(position.count()), playing);
     }
     QCoro::Task<> setVolume(int volume) override { return record("setVolume " + std::to_string(volume), playing); }
     QCoro::Task<AudioStatus> status() override
@@ -62,6 +65,15 @@ private:
         commands.push_back(std::move(command));
         playing = playsAfter;
         co_return;
+    }
+    QCoro::Task<bool> command(std::string text, bool playsAfter)
+    {
+        const bool fails = failing.contains(text.substr(0, text.find(' ')));
+        commands.push_back(std::move(text));
+        if (fails)
+            co_return false;
+        playing = playsAfter;
+        co_return true;
     }
 };
 

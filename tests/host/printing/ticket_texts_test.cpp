@@ -21,11 +21,18 @@ TEST(TicketText, MongolianHasItsOwnTableOtherLanguagesTheStaffTexts)
         {"fr", "TABLE {table}", {{"table", "5"}}, "TABLE 5"},
         {"ko", "TABLE {table}", {{"table", "5"}}, "테이블 5"},
         {"de", "VOID", {}, "STORNO"},
-        // A bill's "Items" is its subtotal, not the Menu page's tab.
+        // Only Mongolian tickets word the bill's lines apart from the staff screens.
         {"mn", "Items", {}, "Захиалгын дүн"},
-        {"ja", "Items", {}, "注文金額"},
-        {"es", "Items", {}, "Consumo"},
+        {"mn", "Tip", {}, "Тип"},
+        {"mn", "Tips", {}, "Тип"},
         {"en", "Items", {}, "Items"},
+        {"ko", "Items", {}, "메뉴 항목"},
+        {"ja", "Items", {}, "料理"},
+        {"zh", "Items", {}, "菜品"},
+        {"ru", "Items", {}, "Блюда"},
+        {"de", "Items", {}, "Gerichte"},
+        {"es", "Items", {}, "Platos"},
+        {"it", "Items", {}, "Piatti"},
         // A value is inserted as it is, never read again as a placeholder.
         {"en", "Note: {note}", {{"note", "{note} and {table}"}, {"table", "9"}}, "Note: {note} and {table}"},
     };

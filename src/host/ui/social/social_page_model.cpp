@@ -54,13 +54,74 @@ QCoro::Task<> showDialog(QPointer<QQuickItem> context, QString type, QVariantMap
 
 SocialPageModel::SocialPageModel(QObject* parent) : SocialPageModel(HostProviders::instance(), parent) {}
 
-SocialPageModel::SocialPageModel(HostProviders& host, QObject* parent) : QObject(parent), m_host(host)
+SocialPageModel::SocialPageModel(HostProviders& host, QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_threads(new KeyedRows({"label", "title", "preview", "ago", "unseen"}, this)),
+      m_reported(new KeyedRows({"text", "subtitle"}, this)),
+      m_publicMessages(new KeyedRows({"fromStaff", "label", "text", "sticker", "subtitle"}, this)),
+      m_guests(new KeyedRows({"label", "title", "status", "muted"}, this))
 {
+    m_coalescing.setSingleShot(true);
+    m_coalescing.setInterval(kCoalesceMs);
+    connect(&m_coalescing, &QTimer::timeout, this, &SocialPageModel::refresh);
+    const auto later = [this] {
+        if (!m_coalescing.isActive())
+            m_coalescing.start();
+    };
     for (LiveStore* store : {host.restaurantStore(), host.reportedChatStore(), host.publicChatStore(),
-                             host.staffChatStore(), host.presenceStore()})
+                             host.staffChatStore(), host.presenceStore()}) {
         connect(store, &LiveStore::changed, this, &SocialPageModel::changed);
+        connect(store, &LiveStore::changed, this, later);
+    }
     connect(host.session(), &StaffSession::changed, this, &SocialPageModel::changed);
-    connect(&host, &HostProviders::clockChanged, this, &SocialPageModel::changed);
+    connect(&host, &HostProviders::clockChanged, this, later);
+    refresh();
+}
+
+void SocialPageModel::refresh()
+{
+    m_coalescing.stop();
+    const QDateTime now = m_host.clock();
+    const auto& presence = valueOr(m_host.presence().current());
+
+    std::vector<KeyedRow> threads;
+    for (const auto& thread : staffThreads(valueOr(m_host.staffChat().current()))) {
+        const ChatMessage& newest = thread.back();
+        threads.push_back({qint64(newest.fromTableId),
+                           {newest.fromLabel, tableWho(newest.fromLabel, nicknameOf(presence, newest.fromTableId)),
+                            threadPreview(newest), timeAgo(newest.createdAt, now), unseenCount(thread)}});
+    }
+    m_threads->sync(std::move(threads));
+
+    std::vector<KeyedRow> reported;
+    for (const ChatMessage& m : valueOr(m_host.reportedChat().current()))
+        reported.push_back({qint64(m.id),
+                            {messageText(m), hs(QStringLiteral("Table {from} → {to} · {time}"),
+                                                {{QStringLiteral("from"), m.fromLabel},
+                                                 {QStringLiteral("to"), reportTarget(m)},
+                                                 {QStringLiteral("time"), timeAgo(m.createdAt, now)}})}});
+    m_reported->sync(std::move(reported));
+
+    const auto& settings = m_host.restaurant().current();
+    const QString staffName = settings ? settings->name : hs(QStringLiteral("Staff"));
+    std::vector<KeyedRow> room;
+    for (const ChatMessage& m : valueOr(m_host.publicChat().current())) {
+        const QString who = m.fromStaff ? staffName : tableWho(m.fromLabel, m.fromNickname);
+        room.push_back({qint64(m.id),
+                        {m.fromStaff, m.fromLabel, messageText(m), !m.sticker.isEmpty(),
+                         who + QStringLiteral(" · ") + timeAgo(m.createdAt, now)}});
+    }
+    m_publicMessages->sync(std::move(room));
+
+    std::vector<KeyedRow> guests;
+    for (const TablePresence& p : presence) {
+        if (p.active)
+            guests.push_back({qint64(p.tableId),
+                              {p.label, tableWho(p.label, p.nickname),
+                               hs(p.muted ? QStringLiteral("Paused") : QStringLiteral("Can chat")), p.muted}});
+    }
+    m_guests->sync(std::move(guests));
 }
 
 bool SocialPageModel::loaded() const
@@ -91,70 +152,6 @@ QString SocialPageModel::blockedWords() const
 int SocialPageModel::badge() const
 {
     return socialBadge(valueOr(m_host.reportedChat().current()), valueOr(m_host.staffChat().current()));
-}
-
-QVariantList SocialPageModel::threads() const
-{
-    const QDateTime now = m_host.clock();
-    const auto& presence = valueOr(m_host.presence().current());
-    QVariantList out;
-    for (const auto& thread : staffThreads(valueOr(m_host.staffChat().current()))) {
-        const ChatMessage& newest = thread.back();
-        out.append(QVariantMap{{QStringLiteral("tableId"), qint64(newest.fromTableId)},
-                               {QStringLiteral("label"), newest.fromLabel},
-                               {QStringLiteral("title"), tableWho(newest.fromLabel, nicknameOf(presence, newest.fromTableId))},
-                               {QStringLiteral("preview"), threadPreview(newest)},
-                               {QStringLiteral("ago"), timeAgo(newest.createdAt, now)},
-                               {QStringLiteral("unseen"), unseenCount(thread)}});
-    }
-    return out;
-}
-
-QVariantList SocialPageModel::reported() const
-{
-    const QDateTime now = m_host.clock();
-    QVariantList out;
-    for (const ChatMessage& m : valueOr(m_host.reportedChat().current()))
-        out.append(QVariantMap{{QStringLiteral("id"), qint64(m.id)},
-                               {QStringLiteral("text"), messageText(m)},
-                               {QStringLiteral("subtitle"), hs(QStringLiteral("Table {from} → {to} · {time}"),
-                                                               {{QStringLiteral("from"), m.fromLabel},
-                                                                {QStringLiteral("to"), reportTarget(m)},
-                                                                {QStringLiteral("time"), timeAgo(m.createdAt, now)}})}});
-    return out;
-}
-
-QVariantList SocialPageModel::publicMessages() const
-{
-    const QDateTime now = m_host.clock();
-    const auto& settings = m_host.restaurant().current();
-    const QString staffName = settings ? settings->name : hs(QStringLiteral("Staff"));
-    QVariantList out;
-    for (const ChatMessage& m : valueOr(m_host.publicChat().current())) {
-        const QString who = m.fromStaff ? staffName : tableWho(m.fromLabel, m.fromNickname);
-        out.append(QVariantMap{{QStringLiteral("id"), qint64(m.id)},
-                               {QStringLiteral("fromStaff"), m.fromStaff},
-                               {QStringLiteral("label"), m.fromLabel},
-                               {QStringLiteral("text"), messageText(m)},
-                               {QStringLiteral("sticker"), !m.sticker.isEmpty()},
-                               {QStringLiteral("subtitle"), who + QStringLiteral(" · ") + timeAgo(m.createdAt, now)}});
-    }
-    return out;
-}
-
-QVariantList SocialPageModel::guests() const
-{
-    QVariantList out;
-    for (const TablePresence& p : valueOr(m_host.presence().current())) {
-        if (!p.active)
-            continue;
-        out.append(QVariantMap{{QStringLiteral("tableId"), qint64(p.tableId)},
-                               {QStringLiteral("label"), p.label},
-                               {QStringLiteral("title"), tableWho(p.label, p.nickname)},
-                               {QStringLiteral("status"), hs(p.muted ? QStringLiteral("Paused") : QStringLiteral("Can chat"))},
-                               {QStringLiteral("muted"), p.muted}});
-    }
-    return out;
 }
 
 QCoro::Task<> SocialPageModel::save(std::function<void(RestaurantSettings&)> change)

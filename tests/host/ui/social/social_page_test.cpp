@@ -36,7 +36,15 @@ protected:
         return test::runTask(core().social.sendToStaff(table, QString::fromUtf8(text), QString()));
     }
 
-    static QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
+    // The row's roles by name, its key as "key".
+    static QVariantMap row(const KeyedRows* rows, int at)
+    {
+        QVariantMap values;
+        const QHash<int, QByteArray> names = rows->roleNames();
+        for (auto name = names.cbegin(); name != names.cend(); ++name)
+            values.insert(QString::fromLatin1(name.value()), rows->data(rows->index(at), name.key()));
+        return values;
+    }
 
     void signInAs(const char* pin, StaffRole role)
     {
@@ -55,9 +63,9 @@ TEST_F(SocialPage, TwoUnseenGuestMessagesAndOneReportGiveThreeUntilTheThreadIsOp
     toStaff(five, "And gluten free?");
     const ChatMessage loud = test::runTask(core().social.send(six, std::nullopt, QStringLiteral("LOUD"), QString()));
     test::runTask(core().social.report(five, loud.id));
-    settle([&] { return page.badge() == 3 && page.reported().size() == 1; });
+    settle([&] { return page.badge() == 3 && page.reported()->count() == 1; });
 
-    ASSERT_EQ(page.threads().size(), 1);
+    ASSERT_EQ(page.threads()->count(), 1);
     QVariantMap thread = row(page.threads(), 0);
     EXPECT_EQ(thread.value("title").toString(), QStringLiteral("Table 5 · Ana"));
     EXPECT_EQ(thread.value("preview").toString(), QStringLiteral("And gluten free?"));
@@ -72,13 +80,12 @@ TEST_F(SocialPage, TwoUnseenGuestMessagesAndOneReportGiveThreeUntilTheThreadIsOp
         StaffChatModel chat(host, nullptr);
         chat.setTableId(five);
         EXPECT_EQ(chat.thread().size(), 3);
-        settle([&] { return page.badge() == 1; });
+        settle([&] { return page.badge() == 1 && row(page.threads(), 0).value("unseen").toInt() == 0; });
     }
-    EXPECT_EQ(row(page.threads(), 0).value("unseen").toInt(), 0);
 
     test::runTask(core().social.dismissReport(loud.id));
-    settle([&] { return page.badge() == 0 && page.reported().isEmpty(); });
-    EXPECT_EQ(page.publicMessages().size(), 1);
+    settle([&] { return page.badge() == 0 && page.reported()->count() == 0; });
+    EXPECT_EQ(page.publicMessages()->count(), 1);
 }
 
 TEST_F(SocialPage, TheNewestThreadLeadsAndAPrivateReportNamesItsTable)
@@ -86,18 +93,18 @@ TEST_F(SocialPage, TheNewestThreadLeadsAndAPrivateReportNamesItsTable)
     SocialPageModel page(host, nullptr);
     toStaff(five, "first");
     toStaff(six, "second");
-    settle([&] { return page.threads().size() == 2; });
-    EXPECT_EQ(row(page.threads(), 0).value("tableId").toLongLong(), six);
+    settle([&] { return page.threads()->count() == 2; });
+    EXPECT_EQ(row(page.threads(), 0).value("key").toLongLong(), six);
     toStaff(five, "third");
-    settle([&] { return row(page.threads(), 0).value("tableId").toLongLong() == five; });
+    settle([&] { return row(page.threads(), 0).value("key").toLongLong() == five; });
 
     const ChatMessage whisper = test::runTask(core().social.send(six, five, QStringLiteral("psst"), QStringLiteral("wow")));
     test::runTask(core().social.report(five, whisper.id));
-    settle([&] { return page.reported().size() == 1; });
+    settle([&] { return page.reported()->count() == 1; });
     EXPECT_EQ(row(page.reported(), 0).value("text").toString(), QStringLiteral("😮"));
     EXPECT_EQ(row(page.reported(), 0).value("subtitle").toString(), QStringLiteral("Table 6 → table 5 · just now"));
     // Private chats are never in the everyone room.
-    EXPECT_TRUE(page.publicMessages().isEmpty());
+    EXPECT_TRUE(page.publicMessages()->count() == 0);
 }
 
 TEST_F(SocialPage, TheEveryoneRoomShowsStaffByTheRestaurantNameAndGuestsByTable)
@@ -107,7 +114,7 @@ TEST_F(SocialPage, TheEveryoneRoomShowsStaffByTheRestaurantNameAndGuestsByTable)
     SocialPageModel page(host, nullptr);
     test::runTask(core().social.send(five, std::nullopt, QString(), QStringLiteral("cake")));
     test::runTask(core().social.postToEveryone(QStringLiteral("Happy hour!"), host.staffId()));
-    settle([&] { return page.publicMessages().size() == 2; });
+    settle([&] { return page.publicMessages()->count() == 2; });
     const QVariantMap staff = row(page.publicMessages(), 0);
     EXPECT_TRUE(staff.value("fromStaff").toBool());
     EXPECT_EQ(staff.value("subtitle").toString(), QStringLiteral("Steppe Grill · just now"));
@@ -121,6 +128,40 @@ TEST_F(SocialPage, TheEveryoneRoomShowsStaffByTheRestaurantNameAndGuestsByTable)
     EXPECT_EQ(row(page.guests(), 1).value("status").toString(), QStringLiteral("Paused"));
     EXPECT_EQ(row(page.guests(), 0).value("status").toString(), QStringLiteral("Can chat"));
     EXPECT_EQ(row(page.guests(), 0).value("title").toString(), QStringLiteral("Table 5 · Ana"));
+}
+
+TEST_F(SocialPage, AChangeReachesOnlyItsRowAndTheClockNoRowThatReadsTheSame)
+{
+    SocialPageModel page(host, nullptr);
+    toStaff(five, "Menu?");
+    settle([&] { return page.guests()->count() == 2 && page.threads()->count() == 1; });
+    KeyedRows* guests = page.guests();
+    QSignalSpy changed(guests, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(guests, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(guests, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(guests, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(guests, &QAbstractItemModel::rowsMoved);
+    QSignalSpy threadChanged(page.threads(), &QAbstractItemModel::dataChanged);
+
+    page.setMuted(six, true);
+    settle([&] { return !changed.isEmpty(); });
+    test::processEvents();
+    ASSERT_EQ(changed.size(), 1);
+    const int sixRow = guests->rowOf(QString::number(six));
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), sixRow);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), sixRow);
+    EXPECT_EQ(changed[0][2].value<QList<int>>().size(), 2) << "the status and the switch, nothing else";
+    EXPECT_EQ(reset.size() + inserted.size() + removed.size() + moved.size(), 0);
+
+    // The clock's tick changes no row whose age reads the same.
+    Q_EMIT host.clockChanged();
+    page.setMuted(five, true);
+    settle([&] { return changed.size() == 2; });
+    test::processEvents();
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[1][0].toModelIndex().row(), guests->rowOf(QString::number(five)));
+    EXPECT_TRUE(threadChanged.isEmpty());
+    EXPECT_EQ(reset.size() + inserted.size() + removed.size() + moved.size(), 0);
 }
 
 TEST_F(SocialPage, OnlyAnOwnerOrAManagerTurnsTheGuestSwitchesOrEditsBlockedWords)

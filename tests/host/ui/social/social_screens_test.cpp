@@ -9,6 +9,9 @@
 #include "host/ui/social/social_page_model.h"
 #include "support/screen_shots.h"
 
+#include <QPointer>
+#include <QTest>
+
 namespace ostrel {
 namespace {
 
@@ -49,8 +52,8 @@ TEST_F(SocialScreens, APhoneWritesToStaffGetsTheReplyAndEveryPhoneHearsTheCelebr
     EXPECT_EQ(messagesTab->property("count").toInt(), 0);
 
     ASSERT_TRUE(phoneFive.ask("chat.staff", {{"text", "Is there a high chair?"}}));
-    settle([&] { return model->threads().size() == 1 && messagesTab->property("count").toInt() == 1; });
-    EXPECT_EQ(model->threads().front().toMap().value("title").toString(), QStringLiteral("Table 5 · Ana"));
+    settle([&] { return model->threads()->count() == 1 && messagesTab->property("count").toInt() == 1; });
+    EXPECT_EQ(model->threads()->value(0, "title").toString(), QStringLiteral("Table 5 · Ana"));
 
     // Opening the thread marks it seen; the reply goes to the phone.
     model->openChat(page, five, QStringLiteral("5"));
@@ -119,7 +122,7 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
     test::runTask(host.core().social.sendToStaff(five, markup, QString()));
     const ChatMessage reported = test::runTask(host.core().social.send(five, std::nullopt, markup, QString()));
     test::runTask(host.core().social.report(six, reported.id));
-    settle([&] { return item(page, "reportedPanel")->isVisible() && model->publicMessages().size() == 4 && model->threads().size() == 1; });
+    settle([&] { return item(page, "reportedPanel")->isVisible() && model->publicMessages()->count() == 4 && model->threads()->count() == 1; });
     test::processEvents();
 
     QList<QQuickItem*> texts;
@@ -193,6 +196,49 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
     stored.blockedWords = {QStringLiteral("beer"), QStringLiteral("wine")};
     test::runTask(host.core().settings.saveRestaurant(stored));
     settle([&] { return item(settings, "blockedWordsText")->property("text").toString() == u"beer, wine"; });
+}
+
+TEST_F(SocialScreens, TheKeyboardFocusInARowOutlivesChangesOfThatRowTheOthersAndTheClock)
+{
+    test::runTask(host.core().social.setSession(five, QStringLiteral("Ana")));
+    test::runTask(host.core().social.setSession(six, std::nullopt));
+    test::DialogWindow ui;
+    QQuickItem* page = ui.show("import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }");
+    auto* model = page->property("model").value<SocialPageModel*>();
+    settle([&] { return model->guests()->count() == 2; });
+    test::processEvents();
+
+    // By keys, to a table's chat button.
+    QPointer<QQuickItem> focused;
+    for (int tab = 0; tab < 80 && !focused; ++tab) {
+        QTest::keyClick(ui.window.get(), Qt::Key_Tab);
+        QQuickItem* at = ui.window->activeFocusItem();
+        if (at && at->objectName() == u"chat")
+            focused = at;
+    }
+    ASSERT_TRUE(focused) << "no chat button took the focus by Tab";
+    QPointer<QQuickItem> row = focused.data();
+    while (row && !row->property("muted").isValid())
+        row = row->parentItem();
+    ASSERT_TRUE(row);
+    const qint64 table = row->property("key").toLongLong();
+    const qint64 other = table == five ? six : five;
+
+    test::runTask(host.core().social.send(other, std::nullopt, QStringLiteral("Cheers"), QString()));
+    host.core().social.setMuted(other, true);
+    test::runTask(host.core().social.sendToStaff(table, QStringLiteral("Water, please"), QString()));
+    host.core().social.setMuted(table, true);
+    Q_EMIT host.clockChanged();
+    KeyedRows* guests = model->guests();
+    settle([&] {
+        return guests->value(guests->rowOf(QString::number(table)), "muted").toBool()
+               && model->publicMessages()->count() == 1 && model->threads()->count() == 1;
+    });
+    test::processEvents();
+    ASSERT_TRUE(focused && row) << "the row was made again";
+    EXPECT_TRUE(row->property("muted").toBool());
+    EXPECT_EQ(ui.window->activeFocusItem(), focused.data());
+    EXPECT_EQ(row->property("key").toLongLong(), table);
 }
 
 TEST_F(SocialScreens, EveryScreenInEveryStaffLanguageLightAndDark)

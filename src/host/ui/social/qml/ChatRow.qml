@@ -6,10 +6,14 @@ import Ostrel.Kit
 // One table's thread with the staff: who, the newest message, its age and the unseen count.
 ItemDelegate {
     id: root
-    // {tableId, label, title, preview, ago, unseen}
-    property var thread
+    required property var key
+    required property string label
+    required property string title
+    required property string preview
+    required property string ago
+    required property int unseen
     readonly property bool narrow: width < 480
-    readonly property bool unseen: thread.unseen > 0
+    readonly property bool hasUnseen: unseen > 0
     signal openAsked()
 
     padding: 0
@@ -22,8 +26,8 @@ ItemDelegate {
         TableAvatar {
             Layout.alignment: Qt.AlignTop
             size: 20
-            label: root.thread.label
-            tone: root.unseen ? Theme.primary : Theme.muted
+            label: root.label
+            tone: root.hasUnseen ? Theme.primary : Theme.muted
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -31,17 +35,17 @@ ItemDelegate {
             Label {
                 objectName: "title"
                 Layout.fillWidth: true
-                text: root.thread.title
+                text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodyLarge
-                font.weight: root.unseen ? Font.Bold : Font.Normal
+                font.weight: root.hasUnseen ? Font.Bold : Font.Normal
                 color: Theme.onSurface
             }
             MutedText {
                 objectName: "preview"
                 Layout.fillWidth: true
-                text: root.thread.preview
+                text: root.preview
                 textFormat: Text.PlainText
                 wrapMode: Text.NoWrap
                 maximumLineCount: 1
@@ -50,17 +54,17 @@ ItemDelegate {
             MutedText {
                 visible: root.narrow
                 small: true
-                text: root.thread.ago
+                text: root.ago
             }
         }
         MutedText {
             visible: !root.narrow
             small: true
-            text: root.thread.ago
+            text: root.ago
         }
         Rectangle {
             objectName: "unseen"
-            visible: root.unseen
+            visible: root.hasUnseen
             Layout.leftMargin: root.narrow ? 0 : -8
             implicitWidth: Math.max(implicitHeight, count.implicitWidth + 12)
             implicitHeight: 22
@@ -70,7 +74,7 @@ ItemDelegate {
                 id: count
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
-                text: root.thread.unseen
+                text: root.unseen
                 color: Theme.onError
                 font.pixelSize: Theme.labelSmall
                 font.weight: Font.DemiBold

@@ -6,8 +6,11 @@ import Ostrel.Kit
 // A table with guests now: whether it can chat, a chat with it, and its pause switch.
 Item {
     id: root
-    // {tableId, label, title, status, muted}
-    property var guest
+    required property var key
+    required property string label
+    required property string title
+    required property string status
+    required property bool muted
     signal chatAsked()
     signal muteAsked(bool muted)
 
@@ -23,7 +26,7 @@ Item {
             spacing: 2
             Label {
                 Layout.fillWidth: true
-                text: root.guest.title
+                text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.bodyLarge
@@ -32,7 +35,7 @@ Item {
             MutedText {
                 Layout.fillWidth: true
                 small: true
-                text: root.guest.status
+                text: root.status
             }
         }
         KitIconButton {
@@ -43,7 +46,7 @@ Item {
         }
         SwitchField {
             objectName: "chatSwitch"
-            value: !root.guest.muted
+            value: !root.muted
             onToggledTo: on => root.muteAsked(!on)
             PlainToolTip {
                 visible: parent.hovered

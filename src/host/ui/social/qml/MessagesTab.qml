@@ -19,7 +19,7 @@ HostTabBody {
                 spacing: 24
                 ListPanel {
                     objectName: "reportedPanel"
-                    visible: root.model.reported.length > 0
+                    visible: root.model.reported.count > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredHeight: row.scrolls ? row.stackedHeight : 1000
@@ -27,14 +27,12 @@ HostTabBody {
                     rows: root.model.reported
                     spacing: 8
                     delegate: ReportedRow {
-                        required property var modelData
+                        id: reportedRow
                         x: 24
                         width: ListView.view.width - 48
-                        text: modelData.text
-                        subtitle: modelData.subtitle
-                        onKeepAsked: root.model.keep(root, modelData.id)
-                        onDeleteAsked: root.model.remove(root, modelData.id)
-                        StillArea { key: String(parent.modelData.id) }
+                        onKeepAsked: root.model.keep(root, key)
+                        onDeleteAsked: root.model.remove(root, key)
+                        StillArea { key: String(reportedRow.key) }
                     }
                 }
                 ListPanel {
@@ -48,12 +46,11 @@ HostTabBody {
                     empty: Texts.hs("No messages from guests")
                     rows: root.model.threads
                     delegate: ChatRow {
-                        required property var modelData
+                        id: chatRow
                         x: 24
                         width: ListView.view.width - 48
-                        thread: modelData
-                        onOpenAsked: root.model.openChat(root, modelData.tableId, modelData.label)
-                        StillArea { key: String(parent.modelData.tableId) }
+                        onOpenAsked: root.model.openChat(root, key, label)
+                        StillArea { key: String(chatRow.key) }
                     }
                 }
             },
@@ -70,12 +67,11 @@ HostTabBody {
                     listHeader: root.switches.chatEnabled === true ? everyoneInput : null
                     rows: root.model.publicMessages
                     delegate: PublicMessageRow {
-                        required property var modelData
+                        id: messageRow
                         x: 24
                         width: ListView.view.width - 48
-                        message: modelData
-                        onDeleteAsked: root.model.remove(root, modelData.id)
-                        StillArea { key: String(parent.modelData.id) }
+                        onDeleteAsked: root.model.remove(root, key)
+                        StillArea { key: String(messageRow.key) }
                     }
                 }
                 ListPanel {
@@ -88,13 +84,12 @@ HostTabBody {
                     empty: Texts.hs("No guests right now")
                     rows: root.model.guests
                     delegate: GuestTableRow {
-                        required property var modelData
+                        id: guestRow
                         x: 24
                         width: ListView.view.width - 48
-                        guest: modelData
-                        onChatAsked: root.model.openChat(root, modelData.tableId, modelData.label)
-                        onMuteAsked: muted => root.model.setMuted(modelData.tableId, muted)
-                        StillArea { key: String(parent.modelData.tableId); shows: parent.modelData.muted }
+                        onChatAsked: root.model.openChat(root, key, label)
+                        onMuteAsked: muted => root.model.setMuted(key, muted)
+                        StillArea { key: String(guestRow.key); shows: guestRow.muted }
                     }
                 }
             }

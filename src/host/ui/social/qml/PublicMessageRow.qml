@@ -6,8 +6,12 @@ import Ostrel.Kit
 // One message of the everyone room: who wrote it and when, and its delete button.
 Item {
     id: root
-    // {id, fromStaff, label, text, sticker, subtitle}
-    property var message
+    required property var key
+    required property bool fromStaff
+    required property string label
+    required property string text
+    required property bool sticker
+    required property string subtitle
     signal deleteAsked()
 
     implicitHeight: row.implicitHeight + 16
@@ -20,8 +24,8 @@ Item {
         TableAvatar {
             Layout.alignment: Qt.AlignTop
             size: 20
-            label: root.message.fromStaff ? "" : root.message.label
-            icon: root.message.fromStaff ? "storefront" : ""
+            label: root.fromStaff ? "" : root.label
+            icon: root.fromStaff ? "storefront" : ""
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -29,16 +33,16 @@ Item {
             Label {
                 objectName: "text"
                 Layout.fillWidth: true
-                text: root.message.text
+                text: root.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: root.message.sticker ? 28 : Theme.bodyLarge
+                font.pixelSize: root.sticker ? 28 : Theme.bodyLarge
                 color: Theme.onSurface
             }
             MutedText {
                 Layout.fillWidth: true
                 small: true
-                text: root.message.subtitle
+                text: root.subtitle
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
             }

@@ -6,8 +6,9 @@ import Ostrel.Kit
 // A message a guest reported, with where it went and when; staff keep or delete it.
 Rectangle {
     id: root
-    property string text
-    property string subtitle
+    required property var key
+    required property string text
+    required property string subtitle
     readonly property bool wide: width >= 480
     signal keepAsked()
     signal deleteAsked()
