@@ -1,6 +1,8 @@
 // The credits entries and the Markdown turned into plain text.
 #include "app/credits.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace ostrel {
@@ -30,7 +32,9 @@ TEST(Credits, GivesTheIconsAndThenTheSamplePhotos)
     EXPECT_EQ(entries[0].packages, QStringList{"Material Icons"});
     EXPECT_EQ(entries[0].text.count("\n\n"), 2) << "three paragraphs";
     EXPECT_EQ(entries[1].packages, QStringList{"Sample menu photos"});
-    EXPECT_TRUE(entries[1].text.startsWith("The 23 pictures")) << entries[1].text.toStdString();
+    const auto pictures = QDir(QStringLiteral(":/menu_samples")).entryList({QStringLiteral("*.jpg")}, QDir::Files).size();
+    EXPECT_TRUE(entries[1].text.startsWith(QStringLiteral("The %1 pictures").arg(pictures))) << entries[1].text.toStdString();
+    EXPECT_FALSE(entries[1].text.contains(u"cmake")) << "a credit, not notes for developers";
 }
 
 TEST(Credits, AMissingAssetFailsAfterTheFirstEntry)

@@ -1,5 +1,7 @@
-// Draws the sample menu's photos: one JPEG per photo key, 800 by 600 pixels.
+// Draws the sample menu's photos: one JPEG per photo key, 800 by 600 pixels, quality 85.
 // Usage: draw-menu-samples <output folder>
+// After a change here: cmake --build <build> --target draw-menu-samples, then run it on
+// assets/menu_samples.
 
 #include "dishes.h"
 

@@ -1,4 +1,5 @@
 // Dish stock counts: reading, restocking and taking portions for an order.
+#include "core/models/stock_rule.h"
 #include "core/refused_action.h"
 #include "host/db/sql/table_ops.h"
 #include "host/db/tables/menu_tables.h"
@@ -41,9 +42,7 @@ bool restock(Connection& db, std::int64_t itemId, std::int64_t delta)
     if (!count)
         return false;
     const std::int64_t stock = std::max<std::int64_t>(0, count->stock + delta);
-    // A dish that ran out is back once portions return; a mark staff set while portions were
-    // left stays until staff lift it.
-    const bool soldOut = stock == 0 || (count->stock > 0 && count->soldOut);
+    const bool soldOut = soldOutAtCount(count->stock, count->soldOut, stock);
     updateRows(db, ItemsCompanion().set<&MenuItem::stock>(stock).set<&MenuItem::soldOut>(soldOut), "id = ?", {itemId});
     return true;
 }

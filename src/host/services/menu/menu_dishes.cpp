@@ -1,6 +1,7 @@
 // MenuService: saving and deleting dishes.
 #include "host/services/menu/menu_service.h"
 
+#include "core/models/stock_rule.h"
 #include "core/refused_action.h"
 #include "host/db/database.h"
 #include "host/db/tables/menu_tables.h"
@@ -46,7 +47,11 @@ StoredDish storeDish(Connection& db, const MenuItem& dish,
     const bool stockLeftAlone = current && stockWhenOpened && *stockWhenOpened == dish.stock;
     MenuItem written = dish;
     written.stock = stockLeftAlone ? current->stock : dish.stock;
-    written.soldOut = dish.soldOut || (written.stock && *written.stock < 1);
+    // A count changed with the mark left as stored follows the stock rule, as orders do: a dish
+    // that had run out is back once restocked.
+    const bool markLeftAlone = current && current->stock && written.stock && dish.soldOut == current->soldOut;
+    written.soldOut = markLeftAlone ? soldOutAtCount(*current->stock, current->soldOut, *written.stock)
+                                    : dish.soldOut || (written.stock && *written.stock < 1);
     written.spiceLevel = std::clamp<std::int64_t>(dish.spiceLevel, 0, MenuService::kMaxSpiceLevel);
     written.availableDays = storedWeekdays(dish.availableDays);
     written.sort = nextSort;

@@ -174,6 +174,7 @@ constexpr TextPair kGermanTexts[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"Keine sichere Verbindung möglich. Prüfen Sie Datum und Uhrzeit dieses Computers."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows hat den Zugriff auf diese Datei oder diesen Ordner nicht erlaubt. Wählen Sie eine andere."},
     {u"That file or folder was not found. Check the name and try again.", u"Die Datei oder der Ordner wurde nicht gefunden. Prüfen Sie den Namen und versuchen Sie es erneut."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"Das ist eine Datei, kein Ordner. Wählen Sie einen Ordner und versuchen Sie es erneut."},
     {u"The disk is full. Free some space and try again.", u"Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut."},
     {u"That file is in use by another program. Close it and try again.", u"Die Datei wird von einem anderen Programm verwendet. Schließen Sie es und versuchen Sie es erneut."},
     {u"The file could not be read or written. Try again.", u"Die Datei konnte nicht gelesen oder geschrieben werden. Versuchen Sie es erneut."},

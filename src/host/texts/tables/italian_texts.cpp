@@ -174,6 +174,7 @@ constexpr TextPair kItalianTexts[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"Impossibile creare una connessione sicura. Controlla data e ora di questo computer."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows non ha consentito l'accesso a quel file o cartella. Scegline un altro."},
     {u"That file or folder was not found. Check the name and try again.", u"File o cartella non trovati. Controlla il nome e riprova."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"Questo è un file, non una cartella. Scegli una cartella e riprova."},
     {u"The disk is full. Free some space and try again.", u"Il disco è pieno. Libera spazio e riprova."},
     {u"That file is in use by another program. Close it and try again.", u"Il file è in uso da un altro programma. Chiudilo e riprova."},
     {u"The file could not be read or written. Try again.", u"Impossibile leggere o scrivere il file. Riprova."},

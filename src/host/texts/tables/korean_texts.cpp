@@ -167,6 +167,7 @@ constexpr TextPair kKoreanTexts[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"보안 연결을 만들 수 없습니다. 이 컴퓨터의 날짜와 시간이 맞는지 확인하세요."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows가 해당 파일이나 폴더에 대한 접근을 허용하지 않았습니다. 다른 것을 선택하세요."},
     {u"That file or folder was not found. Check the name and try again.", u"해당 파일이나 폴더를 찾을 수 없습니다. 이름을 확인하고 다시 시도하세요."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"폴더가 아니라 파일입니다. 폴더를 선택하고 다시 시도하세요."},
     {u"The disk is full. Free some space and try again.", u"디스크가 가득 찼습니다. 공간을 확보하고 다시 시도하세요."},
     {u"That file is in use by another program. Close it and try again.", u"다른 프로그램이 해당 파일을 사용 중입니다. 닫고 다시 시도하세요."},
     {u"The file could not be read or written. Try again.", u"파일을 읽거나 쓸 수 없습니다. 다시 시도하세요."},

@@ -140,7 +140,6 @@ constexpr TextPair kMongolianActivity[] = {
     {u"Nothing happened on this day", u"Энэ өдөр юу ч болоогүй"},
     {u"No matches", u"Тохирох зүйл алга"},
     {u"Everyone", u"Бүгд"},
-    {u"All guests", u"Бүх зочид"},
     {u"What", u"Юу"},
     {u"Table", u"Ширээ"},
     {u"Details", u"Дэлгэрэнгүй"},

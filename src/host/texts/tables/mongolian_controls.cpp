@@ -71,6 +71,7 @@ constexpr TextPair kMongolianControls[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"Аюулгүй холболт үүссэнгүй. Энэ компьютерийн огноо, цаг зөв эсэхийг шалгана уу."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows тэр файл эсвэл хавтсанд хандахыг зөвшөөрсөнгүй. Өөр файл эсвэл хавтас сонгоно уу."},
     {u"That file or folder was not found. Check the name and try again.", u"Тэр файл эсвэл хавтас олдсонгүй. Нэрийг шалгаад дахин оролдоно уу."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"Энэ нь хавтас биш, файл байна. Хавтас сонгоод дахин оролдоно уу."},
     {u"The disk is full. Free some space and try again.", u"Диск дүүрсэн байна. Зай чөлөөлөөд дахин оролдоно уу."},
     {u"That file is in use by another program. Close it and try again.", u"Тэр файлыг өөр програм ашиглаж байна. Хаагаад дахин оролдоно уу."},
     {u"The file could not be read or written. Try again.", u"Файлыг уншиж эсвэл бичиж чадсангүй. Дахин оролдоно уу."},

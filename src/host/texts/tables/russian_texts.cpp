@@ -175,6 +175,7 @@ constexpr TextPair kRussianTexts[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"Не удалось установить защищённое соединение. Проверьте дату и время на этом компьютере."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows не разрешила доступ к этому файлу или папке. Выберите другой."},
     {u"That file or folder was not found. Check the name and try again.", u"Файл или папка не найдены. Проверьте имя и повторите попытку."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"Это файл, а не папка. Выберите папку и повторите попытку."},
     {u"The disk is full. Free some space and try again.", u"Диск заполнен. Освободите место и повторите попытку."},
     {u"That file is in use by another program. Close it and try again.", u"Файл занят другой программой. Закройте её и повторите попытку."},
     {u"The file could not be read or written. Try again.", u"Не удалось прочитать или записать файл. Повторите попытку."},

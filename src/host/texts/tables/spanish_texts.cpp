@@ -173,6 +173,7 @@ constexpr TextPair kSpanishTexts[] = {
     {u"Could not make a secure connection. Check that the date and time of this computer are right.", u"No se pudo establecer una conexión segura. Comprueba la fecha y la hora de este ordenador."},
     {u"Windows did not allow access to that file or folder. Choose another one.", u"Windows no permitió el acceso a ese archivo o carpeta. Elige otro."},
     {u"That file or folder was not found. Check the name and try again.", u"No se encontró ese archivo o carpeta. Comprueba el nombre e inténtalo de nuevo."},
+    {u"That is a file, not a folder. Choose a folder and try again.", u"Eso es un archivo, no una carpeta. Elige una carpeta e inténtalo de nuevo."},
     {u"The disk is full. Free some space and try again.", u"El disco está lleno. Libera espacio e inténtalo de nuevo."},
     {u"That file is in use by another program. Close it and try again.", u"Otro programa está usando ese archivo. Ciérralo e inténtalo de nuevo."},
     {u"The file could not be read or written. Try again.", u"No se pudo leer ni escribir el archivo. Inténtalo de nuevo."},

@@ -195,6 +195,12 @@ void PaymentDialogModel::rebuilt()
     Q_EMIT changed();
 }
 
+void PaymentDialogModel::follow(PaymentInputs inputs)
+{
+    m_draft.follow(std::move(inputs));
+    rebuilt();
+}
+
 void PaymentDialogModel::setWayIndex(int index)
 {
     if (index >= 0 && index < int(m_draft.ways().size()))
@@ -244,10 +250,9 @@ void PaymentDialogModel::setText(int key, const QString& text)
     rebuilt();
 }
 
-QCoro::Task<std::optional<PaymentResult>> choosePayment(QPointer<QQuickItem> context, PaymentInputs inputs)
+QCoro::Task<std::optional<PaymentResult>> choosePayment(QPointer<QQuickItem> context, PaymentDialogModel* model)
 {
     // Deleted after the dialog, whose bindings read it until then.
-    auto* model = new PaymentDialogModel(std::move(inputs));
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     auto showing = openDialog(context, QStringLiteral("Ostrel.Bill.PaymentDialog"),
                               {{QStringLiteral("model"), QVariant::fromValue(model)}});
@@ -278,7 +283,12 @@ QCoro::Task<> storePayment(QPointer<QObject> context, BillDesk desk, std::int64_
 
 QCoro::Task<> recordPayment(QPointer<QQuickItem> context, BillDesk desk, std::int64_t visitId, PaymentInputs inputs)
 {
-    auto choosing = choosePayment(context, std::move(inputs));
+    return recordPayment(std::move(context), std::move(desk), visitId, new PaymentDialogModel(std::move(inputs)));
+}
+
+QCoro::Task<> recordPayment(QPointer<QQuickItem> context, BillDesk desk, std::int64_t visitId, PaymentDialogModel* model)
+{
+    auto choosing = choosePayment(context, model);
     const std::optional<PaymentResult> payment = co_await choosing;
     // A screen closed meanwhile takes no late payment.
     if (!payment || !context)

@@ -40,8 +40,8 @@ class PaymentDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by choosePayment")
-    Q_PROPERTY(QString remainingText READ remainingText CONSTANT)
-    Q_PROPERTY(QStringList wayLabels READ wayLabels CONSTANT)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
+    Q_PROPERTY(QStringList wayLabels READ wayLabels NOTIFY changed)
     Q_PROPERTY(int wayIndex READ wayIndex NOTIFY changed)
     Q_PROPERTY(bool evenWay READ evenWay NOTIFY changed)
     Q_PROPERTY(bool ownWay READ ownWay NOTIFY changed)
@@ -88,6 +88,8 @@ public:
     [[nodiscard]] QString currencySymbol() const { return m_draft.inputs().money.symbol; }
     [[nodiscard]] QString allowedCharacters() const { return m_draft.inputs().money.allowedCharacters(); }
 
+    // The bill as it stands now.
+    void follow(PaymentInputs inputs);
     Q_INVOKABLE void setWayIndex(int index);
     Q_INVOKABLE void setPeople(int people);
     Q_INVOKABLE void choose(qint64 guestNo);
@@ -107,14 +109,17 @@ private:
     PaymentPartList m_parts;
 };
 
-// Opens the payment dialog over `context`; none when it was cancelled or closed.
-QCoro::Task<std::optional<PaymentResult>> choosePayment(QPointer<QQuickItem> context, PaymentInputs inputs);
+// Opens the payment dialog over `context`; none when it was cancelled or closed. The dialog shows
+// `model`, which its caller may keep following the bill, and deletes it once closed.
+QCoro::Task<std::optional<PaymentResult>> choosePayment(QPointer<QQuickItem> context, PaymentDialogModel* model);
 
 // Stores a payment on the visit and confirms it with "Payment recorded"; a refusal is shown on
 // the screen (`context`) and the bill stays as it was.
 QCoro::Task<> storePayment(QPointer<QObject> context, BillDesk desk, std::int64_t visitId, PaymentResult payment);
 
 // What "Record payment" does: the dialog, then the payment stored.
+QCoro::Task<> recordPayment(QPointer<QQuickItem> context, BillDesk desk, std::int64_t visitId, PaymentDialogModel* model);
+// The same over a bill that stays as it is while the dialog is open.
 QCoro::Task<> recordPayment(QPointer<QQuickItem> context, BillDesk desk, std::int64_t visitId, PaymentInputs inputs);
 
 } // namespace ostrel

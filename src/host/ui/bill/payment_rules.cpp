@@ -15,11 +15,29 @@ const QString kCard = QStringLiteral("card");
 PaymentDraft::PaymentDraft(PaymentInputs inputs)
     : m_in(std::move(inputs))
 {
+    offerWays();
+    m_people = std::clamp(m_in.partySize.value_or(kMinPeople), kMinPeople, kMaxPeople);
+    m_parts.push_back({m_nextKey++, kCash, m_in.money.plain(m_in.remaining)});
+}
+
+void PaymentDraft::offerWays()
+{
     m_ways = {PaymentWay::whole, PaymentWay::even};
     if (std::ranges::count_if(m_in.shares, [](const ShareToPay& s) { return s.guestNo > 0; }) > 1)
         m_ways.push_back(PaymentWay::own);
-    m_people = std::clamp(m_in.partySize.value_or(kMinPeople), kMinPeople, kMaxPeople);
-    m_parts.push_back({m_nextKey++, kCash, m_in.money.plain(m_in.remaining)});
+}
+
+void PaymentDraft::follow(PaymentInputs inputs)
+{
+    const bool dueShown = m_parts.size() == 1 && m_parts.front().text == amountText(due());
+    m_in = std::move(inputs);
+    offerWays();
+    if (std::ranges::find(m_ways, m_way) == m_ways.end()) {
+        m_way = PaymentWay::whole;
+        m_chosen.reset();
+    }
+    if (dueShown)
+        setAmount(due());
 }
 
 std::int64_t PaymentDraft::evenBase() const

@@ -60,6 +60,9 @@ inline constexpr std::int64_t kMaxPeople = 20;
 class PaymentDraft {
 public:
     explicit PaymentDraft(PaymentInputs inputs);
+    // The bill changed while the dialog is open: the way and the people stay, and an amount that
+    // still holds what was due becomes what is due now; amounts staff typed stay as typed.
+    void follow(PaymentInputs inputs);
 
     [[nodiscard]] const PaymentInputs& inputs() const { return m_in; }
     [[nodiscard]] const std::vector<PaymentWay>& ways() const { return m_ways; }
@@ -95,6 +98,7 @@ public:
 
 private:
     [[nodiscard]] QString amountText(std::int64_t amount) const;
+    void offerWays();
     EnteredPart* part(int key);
 
     PaymentInputs m_in;

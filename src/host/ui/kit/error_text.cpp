@@ -146,8 +146,9 @@ QString fileErrorText(int errorNumber)
     case EACCES:
     case EROFS:
         return hs(QStringLiteral("Windows did not allow access to that file or folder. Choose another one."));
-    case ENOENT:
     case ENOTDIR:
+        return hs(QStringLiteral("That is a file, not a folder. Choose a folder and try again."));
+    case ENOENT:
     case ENAMETOOLONG:
         return hs(QStringLiteral("That file or folder was not found. Check the name and try again."));
     case ENOSPC:

@@ -63,7 +63,7 @@ void ActivityScreenModel::setWhoFilter(const QString& who)
 QVariantList ActivityScreenModel::buildWhoChoices() const
 {
     QVariantList choices{choice(hs(QStringLiteral("Everyone")), {}),
-                         choice(hs(QStringLiteral("All guests")), QString::fromLatin1(kGuestsFilter))};
+                         choice(hs(QStringLiteral("Guests")), QString::fromLatin1(kGuestsFilter))};
     QStringList names = m_entries ? activityWhoChoices(*m_entries) : QStringList();
     // A name chosen on another day stays shown rather than reading as "Everyone".
     if (!m_filter.who.isEmpty() && m_filter.who != QLatin1StringView(kGuestsFilter) && !names.contains(m_filter.who))

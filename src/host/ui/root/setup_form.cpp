@@ -80,9 +80,7 @@ QVariantList SetupForm::languageChoices() const
 {
     QVariantList choices;
     for (const Language& language : supportedLanguages()) {
-        choices.append(QVariantMap{{QStringLiteral("code"), language.code},
-                                   {QStringLiteral("name"), language.name},
-                                   {QStringLiteral("chosen"), m_languages.contains(language.code)}});
+        choices.append(QVariantMap{{QStringLiteral("code"), language.code}, {QStringLiteral("name"), language.name}});
     }
     return choices;
 }

@@ -28,7 +28,9 @@ class SetupForm : public QObject {
     Q_PROPERTY(QStringList currencyNames READ currencyNames CONSTANT)
     Q_PROPERTY(int currencyIndex READ currencyIndex WRITE setCurrencyIndex NOTIFY changed)
     Q_PROPERTY(QString priceExample READ priceExample NOTIFY changed)
-    Q_PROPERTY(QVariantList languageChoices READ languageChoices NOTIFY changed)
+    // The chips stay while only the choice changes, so a chip pressed by the keys keeps the focus.
+    Q_PROPERTY(QVariantList languageChoices READ languageChoices CONSTANT)
+    Q_PROPERTY(QStringList chosenLanguages READ languages NOTIFY changed)
     Q_PROPERTY(bool sampleMenu READ sampleMenu WRITE setSampleMenu NOTIFY changed)
     Q_PROPERTY(bool showErrors READ showErrors NOTIFY changed)
     Q_PROPERTY(QString restaurantNameError READ restaurantNameError NOTIFY changed)

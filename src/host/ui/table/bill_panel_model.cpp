@@ -128,6 +128,8 @@ void BillPanelModel::followBill()
     const auto& shown = overview();
     if (m_payments && shown && shown->visit)
         m_payments->setBill(shown->visit->id, shown->paid);
+    if (m_paying && shown && shown->visit)
+        m_paying->follow(paymentInputs(*shown, money()));
 }
 
 QString BillPanelModel::itemsText() const
@@ -264,8 +266,9 @@ QCoro::Task<> BillPanelModel::recordPayment(QPointer<QQuickItem> context)
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         co_return;
-    auto recording = ostrel::recordPayment(context, billDesk(core->floor, m_host.staffId(), canManage()), shown->visit->id,
-                                           paymentInputs(*shown, money()));
+    auto* model = new PaymentDialogModel(paymentInputs(*shown, money()));
+    m_paying = model;
+    auto recording = ostrel::recordPayment(context, billDesk(core->floor, m_host.staffId(), canManage()), shown->visit->id, model);
     co_await recording;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "host/services/floor/table_overview.h"
+#include "host/ui/bill/payment_dialog_model.h"
 #include "host/ui/bill/payment_list_model.h"
 #include "host/ui/kit/busy_state.h"
 #include "host/ui/table/table_watch.h"
@@ -108,6 +109,8 @@ private:
     qint64 m_tableId = 0;
     std::optional<TableOverview> m_shown;
     PaymentListModel* m_payments = nullptr;
+    // The open payment dialog's, which follows the bill until it closes.
+    QPointer<PaymentDialogModel> m_paying;
     BusyState m_closing;
     BusyState m_printing;
 };

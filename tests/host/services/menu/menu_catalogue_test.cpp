@@ -76,6 +76,39 @@ TEST_F(MenuCatalogueTest, EditorLeftStockAloneKeepsWhatOrdersTook)
     }
 }
 
+// The editor's count follows the stock rule, as orders do: a dish that ran out is back once
+// restocked, a mark staff set while portions were left stays, and a mark changed here stands.
+TEST_F(MenuCatalogueTest, ARunOutDishRestockedInTheEditorIsBackOnTheMenu)
+{
+    const std::int64_t mains = addCategory();
+    struct Case {
+        const char* name;
+        std::int64_t stored;
+        bool storedSoldOut;
+        std::int64_t saved;
+        bool savedSoldOut;
+        bool soldOut;
+    };
+    const Case cases[] = {
+        {"run out, restocked", 0, true, 10, true, false},
+        {"marked by hand with portions left", 5, true, 10, true, true},
+        {"counted down to nothing", 5, false, 0, false, true},
+        {"restocked and marked here", 0, true, 10, false, false},
+        {"marked here with portions left", 5, false, 5, true, true},
+    };
+    for (const Case& c : cases) {
+        MenuItem d = dish(mains, "Dumplings");
+        d.id = addDish(mains, "Dumplings", c.stored);
+        runTask(db.run([id = d.id, soldOut = c.storedSoldOut](Connection& connection) {
+            updateRows(connection, ItemsCompanion().set<&MenuItem::soldOut>(soldOut), "id = ?", {id});
+        }));
+        d.stock = c.saved;
+        d.soldOut = c.savedSoldOut;
+        runTask(menu.saveItem(d, {.stockWhenOpened = std::optional<std::int64_t>(c.stored)}));
+        EXPECT_EQ(storedDish(d.id).soldOut, c.soldOut) << c.name;
+    }
+}
+
 TEST_F(MenuCatalogueTest, NewRowsGoLastAndSavingKeepsTheirPlace)
 {
     const std::int64_t starters = addCategory("Starters");

@@ -173,5 +173,24 @@ TEST(PaymentDraft, AnAddedPartTakesTheOtherMethodAndWhatIsMissing)
     EXPECT_EQ(draft.parts().size(), 1u);
 }
 
+// A new order while the dialog is open: the split stays, a filled-in amount follows the bill,
+// and an amount staff typed stays as typed.
+TEST(PaymentDraft, FollowsTheBillKeepingWhatStaffChoseAndTyped)
+{
+    PaymentDraft split(bill(2400, 2400, 0, kCents));
+    split.setWay(PaymentWay::even);
+    EXPECT_EQ(split.parts().front().text, "12.00");
+    split.follow(bill(2450, 2450, 0, kCents));
+    EXPECT_EQ(split.way(), PaymentWay::even);
+    EXPECT_EQ(split.due(), 1225);
+    EXPECT_EQ(split.parts().front().text, "12.25");
+
+    PaymentDraft typed(bill(2400, 2400, 0, kCents));
+    enter(typed, {{"cash", "30.00"}});
+    typed.follow(bill(2450, 2450, 0, kCents));
+    EXPECT_EQ(typed.parts().front().text, "30.00");
+    EXPECT_EQ(typed.change(), 550);
+}
+
 } // namespace
 } // namespace ostrel

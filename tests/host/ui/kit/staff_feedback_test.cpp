@@ -84,6 +84,7 @@ TEST_F(StaffFeedback, ErrorTextByKindAndWhichKindsAreLogged)
         {fileError(EBUSY), "That file is in use by another program. Close it and try again.", true},
         {fileError(EACCES), "Windows did not allow access to that file or folder. Choose another one.", true},
         {fileError(ENOENT), "That file or folder was not found. Check the name and try again.", true},
+        {fileError(ENOTDIR), "That is a file, not a folder. Choose a folder and try again.", true},
         {fileError(ENOSPC), "The disk is full. Free some space and try again.", true},
         {fileError(EIO), "The file could not be read or written. Try again.", true},
         {error(std::system_error(EDQUOT, std::generic_category())), "The disk is full. Free some space and try again.", true},

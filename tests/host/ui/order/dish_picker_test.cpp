@@ -123,9 +123,10 @@ TEST_F(PickDishes, DishesAreFoundTickedAndUntickedByKeysAlone)
             QTest::keyClick(ui.window.get(), *c);
     };
     type("milk");
-    QTest::keyClick(ui.window.get(), Qt::Key_Return);
-    EXPECT_EQ(picker()->chosen(), (std::vector<std::int64_t>{10, 13})) << "Enter in the search ticks the first dish found";
-    EXPECT_TRUE(ui.openDialogs().size() == 1);
+    QTest::keyClick(ui.window.get(), Qt::Key_Down);
+    QTest::keyClick(ui.window.get(), Qt::Key_Space);
+    EXPECT_EQ(picker()->chosen(), (std::vector<std::int64_t>{10, 13})) << "Down reaches the first dish found, Space ticks it";
+    QTest::keyClick(ui.window.get(), Qt::Key_Up);
 
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(ui.window.get(), Qt::Key_Backspace);
@@ -142,8 +143,10 @@ TEST_F(PickDishes, DishesAreFoundTickedAndUntickedByKeysAlone)
     QTest::keyClick(ui.window.get(), Qt::Key_Up);
     type("x");
     EXPECT_EQ(ui.window->activeFocusItem()->property("text").toString(), QStringLiteral("x")) << "Up from the first dish is the search";
-    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    const std::vector<std::int64_t> chosen = picker()->chosen();
+    QTest::keyClick(ui.window.get(), Qt::Key_Return);
     ASSERT_TRUE(test::runUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::optional(chosen)) << "Enter in a search with text presses Done";
 }
 
 TEST_F(PickDishes, ClosingWithoutDoneGivesNothing)

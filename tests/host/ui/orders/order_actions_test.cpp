@@ -39,6 +39,13 @@ protected:
     }
 
     HostCore& core() { return host.core(); }
+    // The kitchen's tickets go to `printer`, so cards show their print button.
+    void printTo(const test::TestPrinter& printer)
+    {
+        PrintSettings settings = *host.printSettings().current();
+        settings.printers = {printer.config("kitchen")};
+        runTask(savePrintSettings(core().database, core().printing, settings, host.staffId()));
+    }
     QQuickItem* show(const char* qml) { return ui.show("import Ostrel.Orders", qml); }
     Order place(int table, const char* id) { return placeOrder(core(), tables.at(std::size_t(table)), soup, id); }
     [[nodiscard]] Order stored(const Order& order) { return *runTask(core().floor.order(order.id)); }
@@ -221,9 +228,7 @@ TEST_F(OrderActions, ADoubleClickOnThePrintIconPrintsOneTicketEvenWhenThePrinter
 {
     const Order order = place(0, "first");
     test::TestPrinter printer;
-    PrintSettings settings = *host.printSettings().current();
-    settings.printers = {printer.config("kitchen")};
-    runTask(savePrintSettings(core().database, core().printing, settings, host.staffId()));
+    printTo(printer);
     QQuickItem* card = show("OrderCard { orderId: \"first\"; width: 400 }");
     QQuickItem* print = nullptr;
     ASSERT_TRUE(runUntil([&] {
@@ -330,6 +335,44 @@ TEST_F(OrderActions, APressOnACardThatJustMovedThereOutlinesItAndOneAfterItStood
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     EXPECT_TRUE(runUntil([&] { return stored(third).status() == LineStatus::accepted; }, kPatience));
     EXPECT_EQ(stored(first).status(), LineStatus::pending);
+}
+
+// Tab goes through a card's buttons as they stand, left to right: print, "Reject", "Accept", on
+// one row against the card's right edge or, on a narrow card, wrapped.
+TEST_F(OrderActions, TabTakesACardsButtonsFromLeftToRight)
+{
+    place(0, "first");
+    test::TestPrinter printer;
+    printTo(printer);
+    QQuickItem* card = show("OrderCard { orderId: \"first\"; width: 400 }");
+    QQuickItem* accept = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (accept = button(card, "Accept")) && accept->isEnabled(); }, kPatience));
+    for (const double width : {400.0, 230.0}) {
+        card->setWidth(width);
+        ASSERT_TRUE(test::drawn(*ui.window));
+        const auto scene = [](QQuickItem* item) { return item->mapRectToScene({0, 0, item->width(), item->height()}); };
+        std::vector<QQuickItem*> stops;
+        for (int press = 0; press < 20 && stops.size() < 3; ++press) {
+            QTest::keyClick(ui.window.get(), Qt::Key_Tab);
+            QQuickItem* focused = ui.window->activeFocusItem();
+            const QString text = focused ? focused->property("text").toString() : QString();
+            if (focused && (text == u"Reject" || text == u"Accept" || focused->property("tip").toString() == u"Print kitchen ticket"))
+                stops.push_back(focused);
+        }
+        ASSERT_EQ(stops.size(), 3u) << width;
+        EXPECT_EQ(stops[0]->property("tip").toString(), u"Print kitchen ticket") << width;
+        EXPECT_EQ(stops[1]->property("text").toString(), u"Reject") << width;
+        EXPECT_EQ(stops[2], accept) << width;
+        for (std::size_t i = 1; i < stops.size(); ++i) {
+            const QRectF before = scene(stops[i - 1]);
+            const QRectF now = scene(stops[i]);
+            EXPECT_TRUE(now.left() >= before.right() || now.top() >= before.bottom()) << width << ": stop " << i;
+        }
+        EXPECT_LE(scene(accept).right(), scene(card).right()) << width;
+        if (width == 400.0) {
+            EXPECT_GE(scene(accept).right(), scene(card).right() - 17) << "the buttons stand against the card's right edge";
+        }
+    }
 }
 
 // The two clicks of a double click on "Ordering paused — tap to resume", the resume stored before

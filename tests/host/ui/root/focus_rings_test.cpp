@@ -1,8 +1,10 @@
 // Tab walks the shell, the Orders page and a dialog with chips: every control it stops at shows
-// the theme's focus ring, so Space never acts on something nobody saw focused.
+// the theme's focus ring, so Space never acts on something nobody saw focused, and no control
+// carries the style's ripple, which strays to the window's corner after a press.
 #include "dialog_window.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/root/item_search.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -20,15 +22,20 @@ bool showsRing(const QQuickItem& item)
     });
 }
 
-QQuickItem* findItem(QQuickItem* in, const std::function<bool(QQuickItem*)>& wanted)
+// The controls under `in` that carry the style's ripple.
+QStringList withRipple(QQuickItem* in)
 {
+    QStringList found;
     for (QQuickItem* child : in->childItems()) {
-        if (wanted(child))
-            return child;
-        if (QQuickItem* deeper = findItem(child, wanted))
-            return deeper;
+        if (QByteArray(child->metaObject()->className()).contains("Ripple")) {
+            QQuickItem* control = child;
+            while (control && !control->inherits("QQuickControl"))
+                control = control->parentItem();
+            found << QString::fromLatin1(control ? control->metaObject()->className() : "?");
+        }
+        found << withRipple(child);
     }
-    return nullptr;
+    return found;
 }
 
 struct Walk {
@@ -81,7 +88,7 @@ TEST_F(FocusRings, EveryStopOfTabThroughTheShellTheOrdersPageAndADialogWithChips
     ASSERT_TRUE(shell);
     QQuickItem* orders = nullptr;
     ASSERT_TRUE(test::runUntil([&] {
-        orders = findItem(shell, [](QQuickItem* i) {
+        orders = test::findItem(shell, [](QQuickItem* i) {
             return i->inherits("QQuickAbstractButton") && i->property("label").toString() == u"Orders";
         });
         return orders != nullptr;
@@ -89,12 +96,14 @@ TEST_F(FocusRings, EveryStopOfTabThroughTheShellTheOrdersPageAndADialogWithChips
     Walk walk = tabThrough(*ui.window);
     EXPECT_GE(walk.stops, 6) << "the sidebar's pages at least";
     EXPECT_EQ(walk.withoutRing.join(u", ").toStdString(), "") << "the shell on Tables";
+    EXPECT_EQ(withRipple(ui.window->contentItem()).join(u", ").toStdString(), "") << "the shell on Tables";
 
     QMetaObject::invokeMethod(orders, "clicked");
     ASSERT_TRUE(test::runUntil([&] { return test::DialogWindow::itemNamed(shell, QStringLiteral("toDoSegment")) != nullptr; }));
     walk = tabThrough(*ui.window);
     EXPECT_GE(walk.stops, 8) << "the sidebar's pages and the Orders page's segments";
     EXPECT_EQ(walk.withoutRing.join(u", ").toStdString(), "") << "the Orders page";
+    EXPECT_EQ(withRipple(ui.window->contentItem()).join(u", ").toStdString(), "") << "the Orders page";
 
     test::DialogWindow dialog;
     dialog.window->resize(1366, 768);
@@ -109,6 +118,7 @@ TEST_F(FocusRings, EveryStopOfTabThroughTheShellTheOrdersPageAndADialogWithChips
     walk = tabThrough(*dialog.window);
     EXPECT_GE(walk.stops, 4) << "the role chips and the buttons";
     EXPECT_EQ(walk.withoutRing.join(u", ").toStdString(), "") << "the staff dialog";
+    EXPECT_EQ(withRipple(dialog.window->contentItem()).join(u", ").toStdString(), "") << "the staff dialog";
 }
 
 } // namespace

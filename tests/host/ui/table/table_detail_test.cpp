@@ -354,6 +354,30 @@ TEST_F(TableDetail, DISABLED_ACloseConfirmedAfterAnOrderCameClosesNothingAndAsks
     EXPECT_EQ(closed.count(), 1);
 }
 
+// An order that comes while the payment dialog is open changes what it asks for: the split staff
+// chose stays, and the amount it had filled in follows the bill.
+TEST_F(TableDetail, ThePaymentDialogFollowsTheBillWhileItIsOpen)
+{
+    seat("2", 2);
+    order("2", "a");
+    auto panel = bill("2");
+    settle([&] { return panel->remainingText() == money(10000); });
+    auto paying = panel->recordPayment(ui.screen);
+    QObject* dialog = waitForDialog();
+    ASSERT_TRUE(dialog);
+    auto* payment = dialog->property("model").value<PaymentDialogModel*>();
+    payment->setWayIndex(1);
+    EXPECT_EQ(payment->draft().parts().front().text, "5000");
+
+    order("2", "b");
+    settle([&] { return payment->remainingText() == money(20000); });
+    EXPECT_TRUE(payment->evenWay());
+    EXPECT_EQ(payment->draft().parts().front().text, "10000") << "each of the two pays half the new bill";
+    QMetaObject::invokeMethod(ui.control("save"), "clicked");
+    runTask(std::move(paying));
+    settle([&] { return panel->remainingText() == money(10000); });
+}
+
 TEST_F(TableDetail, OnlyManagersSeeTheTipAndDiscountActions)
 {
     runTask(core().settings.saveRestaurant(RestaurantSettings{.tipsEnabled = true}));

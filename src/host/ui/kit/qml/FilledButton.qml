@@ -6,6 +6,9 @@ import Ostrel.Kit
 // presses it when it is the footer's last control and enabled.
 Button {
     id: root
+    // Enter presses a focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     readonly property bool filled: true
     property bool danger: false
     readonly property color tone: danger ? Theme.error : Theme.primary

@@ -15,6 +15,10 @@ Item {
     property bool dimmed: false
     property bool tappable: false
     signal tapped()
+    activeFocusOnTab: tappable
+    Keys.onReturnPressed: if (tappable) root.tapped()
+    Keys.onEnterPressed: if (tappable) root.tapped()
+    Keys.onSpacePressed: if (tappable) root.tapped()
 
     readonly property real radius: FloorMap.tableRadius(placement.shape || "rect", placement.width || 0,
                                                          placement.height || 0, mapScale)
@@ -122,6 +126,7 @@ Item {
             clip: true
         }
     }
+    FocusRing { control: root }
     MouseArea {
         id: tap
         anchors.fill: parent

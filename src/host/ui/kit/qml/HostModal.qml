@@ -41,6 +41,32 @@ Popup {
     height: box.height > 0 ? box.height : Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     closePolicy: Popup.CloseOnEscape
     onClosed: reply.reject()
+    // Opened by the pointer as by the keys, the first field takes the keys unless the dialog gave
+    // them to something of its own, so what staff type at once is kept.
+    onOpened: Qt.callLater(focusFirstField)
+
+    function holds(item) {
+        for (let i = item; i; i = i.parent) {
+            if (i === contentItem)
+                return true
+        }
+        return false
+    }
+    function focusFirstField() {
+        const focused = contentItem.Window.activeFocusItem
+        if (!opened || (focused && focused !== contentItem && holds(focused)))
+            return
+        let item = contentItem
+        for (let step = 0; step < 200; ++step) {
+            item = item.nextItemInFocusChain(true)
+            if (!item || !holds(item))
+                return
+            if (item.echoMode !== undefined && !item.readOnly && item.visible && item.enabled) {
+                item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
 
     background: Rectangle {
         color: Theme.card

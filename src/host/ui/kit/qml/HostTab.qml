@@ -13,6 +13,16 @@ TabButton {
     property bool showIcon: false
     property bool twoLines: false
 
+    // The style's ripple would stray from the tab; the page's tab bar draws the chosen line.
+    background: Item {
+        implicitHeight: 48
+        FocusRing {
+            anchors.margins: 3
+            radius: 8
+            control: root
+        }
+    }
+
     contentItem: RowLayout {
         spacing: 8
         Icon {

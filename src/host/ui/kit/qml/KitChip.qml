@@ -6,6 +6,9 @@ import Ostrel.Kit
 // before its text.
 AbstractButton {
     id: root
+    // Enter presses a focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     property bool selected: false
     property string iconName
     // In a Flow the chip is never wider than the Flow: a long name is cut, and shown whole in the tip.

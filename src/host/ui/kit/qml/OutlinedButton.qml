@@ -5,6 +5,9 @@ import Ostrel.Kit
 // A secondary action: outlined, with an optional icon before its text.
 Button {
     id: root
+    // Enter presses a focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     property string iconName
     flat: true
     font.pixelSize: Theme.labelLarge

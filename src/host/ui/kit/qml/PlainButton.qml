@@ -6,8 +6,19 @@ import Ostrel.Kit
 // screens restyle it in place as they did the style's button.
 Button {
     id: root
+    // Enter presses a focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     font.pixelSize: Theme.labelLarge
     font.weight: Font.DemiBold
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: 8
+        color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
+             : root.hovered ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+        FocusRing { control: root }
+    }
     contentItem: Label {
         textFormat: Text.PlainText
         text: root.text

@@ -1,11 +1,23 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material.impl
 import Ostrel.Kit
 
 // A check box whose text is drawn as it stands, in the theme's colours.
 CheckBox {
     id: root
     font.pixelSize: Theme.bodyMedium
+    // The style's mark without its ripple, which strays from the control.
+    indicator: CheckIndicator {
+        x: root.text ? (root.mirrored ? root.width - width - root.rightPadding : root.leftPadding) : root.leftPadding + (root.availableWidth - width) / 2
+        y: root.topPadding + (root.availableHeight - height) / 2
+        control: root
+        FocusRing {
+            anchors.margins: -5
+            radius: 6
+            control: root
+        }
+    }
     contentItem: Label {
         leftPadding: root.indicator && !root.mirrored ? root.indicator.width + root.spacing : 0
         rightPadding: root.indicator && root.mirrored ? root.indicator.width + root.spacing : 0

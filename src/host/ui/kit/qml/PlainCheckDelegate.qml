@@ -21,5 +21,10 @@ CheckDelegate {
         color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
              : root.highlighted ? Theme.tint(Theme.primary, "transparent", 0.12)
              : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+        FocusRing {
+            anchors.margins: 2
+            radius: 6
+            control: root
+        }
     }
 }

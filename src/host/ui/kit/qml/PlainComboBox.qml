@@ -38,6 +38,19 @@ ComboBox {
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
     }
+    // The theme's outlined field, as the kit's other pickers draw it, in place of the style's,
+    // whose ripple strays from the control; a flat one stands in a frame of its own.
+    topInset: 0
+    bottomInset: 0
+    background: Rectangle {
+        implicitWidth: 120
+        implicitHeight: 48
+        radius: 4
+        color: root.hovered && root.enabled && !root.flat ? Theme.tint(Theme.onSurface, "transparent", 0.04) : "transparent"
+        border.width: root.flat ? 0 : root.popup.visible ? 2 : 1
+        border.color: !root.enabled ? Theme.disabled : root.popup.visible ? Theme.primary : Theme.outline
+        FocusRing { control: root }
+    }
     delegate: PlainItemDelegate {
         id: entry
         readonly property bool chosen: root.currentIndex === index

@@ -6,6 +6,9 @@ import Ostrel.Kit
 // text cut at the end shows whole in the tip, so entries alike at the start stay apart.
 ItemDelegate {
     id: root
+    // Enter chooses a focused entry, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     font.pixelSize: Theme.bodyLarge
     PlainToolTip {
         visible: root.hovered && root.contentItem.truncated === true
@@ -24,5 +27,10 @@ ItemDelegate {
         color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
              : root.highlighted ? Theme.tint(Theme.primary, "transparent", 0.12)
              : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+        FocusRing {
+            anchors.margins: 2
+            radius: 6
+            control: root
+        }
     }
 }

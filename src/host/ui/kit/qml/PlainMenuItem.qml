@@ -19,5 +19,10 @@ MenuItem {
         implicitHeight: 44
         color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
              : root.highlighted ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+        FocusRing {
+            anchors.margins: 2
+            radius: 6
+            control: root
+        }
     }
 }

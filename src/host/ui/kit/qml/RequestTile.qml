@@ -67,6 +67,7 @@ Item {
                  : Theme.tint(Theme.primary, Theme.card, step.down ? 0.3 : step.hovered ? 0.24 : 0.18)
             border.width: step.outlined ? 1 : 0
             border.color: step.enabled ? Theme.outline : Theme.disabled
+            FocusRing { control: step }
         }
     }
 

@@ -15,6 +15,17 @@ ListView {
     reuseItems: true
     ScrollBar.vertical: ScrollBar {}
 
+    // A row reached with Tab scrolls into sight; a click leaves the list where it is.
+    readonly property Item focused: Window.activeFocusItem
+    onFocusedChanged: {
+        const reason = focused ? focused.focusReason : undefined
+        if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason)
+            Qt.callLater(reveal, focused)
+    }
+    function reveal(item) {
+        PageLayout.reveal(root, item)
+    }
+
     function release() {
         const from = dragFrom
         const to = dragTo

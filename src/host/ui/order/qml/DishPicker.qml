@@ -30,13 +30,11 @@ ColumnLayout {
         placeholderTextColor: Theme.muted
         color: Theme.onSurface
         leftPadding: 40
-        // Down goes to the list; Enter ticks the first dish found, so a dish is chosen by typing.
+        // Down goes to the list; Enter is the dialog's, which presses its main action.
         Keys.onDownPressed: if (list.count > 0) {
             list.currentIndex = Math.max(0, list.currentIndex)
             list.forceActiveFocus(Qt.TabFocusReason)
         }
-        Keys.onReturnPressed: event => root.tickFirst(event)
-        Keys.onEnterPressed: event => root.tickFirst(event)
         Icon {
             anchors.left: parent.left
             anchors.leftMargin: 10
@@ -53,14 +51,6 @@ ColumnLayout {
         text: picker.countText
         font.pixelSize: Theme.bodySmall
         color: Theme.muted
-    }
-    function tickFirst(event) {
-        event.accepted = search.text !== "" && list.count > 0
-        if (!event.accepted)
-            return
-        list.currentIndex = 0
-        if (list.currentItem)
-            picker.toggle(list.currentItem.dishId)
     }
 
     ListView {

@@ -11,6 +11,7 @@ Dialog {
     property DialogResult reply: DialogResult {}
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: reply.reject()
@@ -28,6 +29,7 @@ Dialog {
 
     contentItem: ListView {
         id: list
+        focus: true
         implicitWidth: 420
         implicitHeight: Math.min(contentHeight, root.parent ? root.parent.height - 220 : contentHeight)
         clip: true
@@ -56,7 +58,19 @@ Dialog {
             implicitHeight: 40
             leftPadding: 0
             rightPadding: 4
+            // Each option is a stop of the keys: Space or Enter chooses it.
+            focusPolicy: Qt.StrongFocus
+            focus: index === 0
             onClicked: root.choice.toggle(index)
+            Keys.onReturnPressed: root.choice.toggle(index)
+            Keys.onEnterPressed: root.choice.toggle(index)
+            onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+            background: Rectangle {
+                color: row.down ? Theme.tint(Theme.primary, "transparent", 0.14)
+                     : row.hovered ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+                radius: 8
+                FocusRing { control: row }
+            }
             contentItem: RowLayout {
                 spacing: 12
                 Icon {

@@ -19,6 +19,7 @@ ListView {
     model: root.order ? root.order.menuList : null
     delegate: Loader {
         id: row
+        required property int index
         required property var rowId
         required property bool header
         required property string name
@@ -73,11 +74,14 @@ ListView {
                     color: Theme.muted
                 }
                 ToolButton {
+                    id: addButton
                     objectName: "add-" + row.rowId
                     visible: row.canAdd
                     implicitWidth: 40
                     implicitHeight: 40
                     onClicked: root.order.add(row.rowId, root.context)
+                    // Reached with Tab, the dish scrolls into sight and the next ones are made.
+                    onActiveFocusChanged: if (activeFocus) root.positionViewAtIndex(row.index, ListView.Contain)
                     contentItem: Icon {
                         name: "add"
                         size: 22
@@ -85,8 +89,9 @@ ListView {
                     }
                     background: Rectangle {
                         radius: 20
-                        color: parent.enabled ? Theme.tint(Theme.primary, Theme.card, parent.down ? 0.24 : 0.14)
-                                              : Theme.faint
+                        color: addButton.enabled ? Theme.tint(Theme.primary, Theme.card, addButton.down ? 0.24 : 0.14)
+                                                 : Theme.faint
+                        FocusRing { control: addButton }
                     }
                 }
             }

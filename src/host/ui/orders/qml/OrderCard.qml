@@ -176,13 +176,30 @@ Rectangle {
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                 }
+                // Against the right edge while the buttons fit on one row, in the order Tab takes
+                // them: the print button, then the steps, the last at the end.
                 Flow {
+                    id: stepFlow
                     Layout.fillWidth: true
                     spacing: 8
-                    layoutDirection: Qt.RightToLeft
+                    readonly property real needed: {
+                        let sum = 0
+                        for (let i = 0; i < children.length; ++i) {
+                            const child = children[i]
+                            if (child !== pushRight && child.visible && child.width > 0)
+                                sum += child.width + spacing
+                        }
+                        return sum
+                    }
+                    Item {
+                        id: pushRight
+                        width: Math.max(0, Math.floor(stepFlow.width - stepFlow.needed))
+                        height: 1
+                        visible: width > 0
+                    }
+                    PrintButton {}
                     Repeater {
-                        // Right to left, so the last step stands at the end.
-                        model: card.steps.slice().reverse()
+                        model: card.steps
                         StepButton {
                             required property var modelData
                             text: modelData.text
@@ -191,7 +208,6 @@ Rectangle {
                             onClicked: card.step(root, modelData.target)
                         }
                     }
-                    PrintButton {}
                 }
             }
         }

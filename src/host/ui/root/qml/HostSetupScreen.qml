@@ -121,7 +121,7 @@ Item {
                             KitChip {
                                 required property var modelData
                                 text: modelData.name
-                                selected: modelData.chosen
+                                selected: form.chosenLanguages.indexOf(modelData.code) >= 0
                                 onClicked: form.toggleLanguage(modelData.code)
                             }
                         }

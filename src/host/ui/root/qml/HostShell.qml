@@ -32,6 +32,8 @@ FocusScope {
     RowLayout {
         anchors.fill: parent
         spacing: 0
+        // Under the floor editor nothing takes the keys or the pointer: Tab stays in the editor.
+        enabled: !floorEditor.active
 
         ShellSidebar {
             Layout.fillHeight: true

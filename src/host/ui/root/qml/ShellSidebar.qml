@@ -159,7 +159,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 text: Host.session.name
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: Theme.bodyLarge

@@ -9,6 +9,7 @@ Dialog {
     property DialogResult reply: DialogResult {}
 
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(360, parent ? parent.width - 48 : 360)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -32,9 +33,12 @@ Dialog {
                 {value: "seats", text: Texts.hs("Number of seats"), icon: "event_seat"},
                 {value: "remove", text: Texts.hs("Remove table"), icon: "delete"}
             ]
-            ItemDelegate {
+            PlainItemDelegate {
                 required property var modelData
+                required property int index
                 objectName: "entry-" + modelData.value
+                // The keys start on the first entry, however the dialog was opened.
+                focus: index === 0
                 Layout.fillWidth: true
                 onClicked: root.reply.accept(modelData.value)
                 contentItem: RowLayout {

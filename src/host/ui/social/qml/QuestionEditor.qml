@@ -42,6 +42,8 @@ HostModal {
                     wrapMode: TextEdit.Wrap
                     text: draft.text
                     focus: true
+                    // Tab goes on to the first answer's text, not to its circle.
+                    KeyNavigation.tab: answers.count > 0 ? answers.itemAt(0).field : null
                     onTextChanged: if (length > 150) remove(150, length)
                 }
             }
@@ -61,6 +63,10 @@ HostModal {
                     id: answerRow
                     required property int index
                     readonly property string answer: field.text
+                    readonly property alias field: field
+                    readonly property alias mark: mark
+                    // The question's field, named here where a text field's own text would hide it.
+                    readonly property Item question: text
                     Layout.fillWidth: true
                     spacing: 8
                     ToolButton {
@@ -70,6 +76,14 @@ HostModal {
                         implicitWidth: 40
                         implicitHeight: 40
                         onClicked: root.right = answerRow.index
+                        // Each answer's text comes before its circle for the keys.
+                        KeyNavigation.tab: answerRow.index + 1 < answers.count ? answers.itemAt(answerRow.index + 1).field : null
+                        KeyNavigation.backtab: field
+                        background: Rectangle {
+                            radius: 20
+                            color: mark.hovered ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+                            FocusRing { control: mark }
+                        }
                         PlainToolTip {
                             visible: mark.hovered
                             text: Texts.hs("Right answer")
@@ -95,6 +109,8 @@ HostModal {
                             Layout.fillWidth: true
                             maximumLength: 60
                             text: draft.answers[answerRow.index]
+                            KeyNavigation.tab: mark
+                            KeyNavigation.backtab: answerRow.index > 0 ? answers.itemAt(answerRow.index - 1).mark : answerRow.question
                         }
                     }
                 }

@@ -6,6 +6,11 @@ import Ostrel.Kit
 Button {
     id: root
     property var entries: []
+    // The icons alone, where the row has no room for the caption; the tip still names it.
+    property bool iconsOnly: false
+    // Its widths with and without the caption, for the row to choose between; none while hidden.
+    readonly property real wholeWidth: visible ? leftPadding + 18 + 6 + caption.implicitWidth + 6 + 20 + rightPadding : 0
+    readonly property real iconWidth: visible ? leftPadding + 18 + 6 + 20 + rightPadding : 0
     signal chosen(string value)
     flat: true
     leftPadding: 12
@@ -28,6 +33,8 @@ Button {
             color: Theme.primary
         }
         Label {
+            id: caption
+            visible: !root.iconsOnly
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.hs("Move or join")
@@ -46,6 +53,7 @@ Button {
         radius: 10
         color: root.down ? Theme.tint(Theme.primary, "transparent", 0.14)
              : root.hovered || root.visualFocus ? Theme.tint(Theme.primary, "transparent", 0.08) : "transparent"
+        FocusRing { control: root }
     }
 
     // Made on the first click: the table's state changes often and the menu is rarely open.

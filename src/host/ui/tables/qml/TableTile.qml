@@ -14,6 +14,12 @@ Rectangle {
     property date since
     property string total
     signal tapped()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
 
     // Tall enough for the name, two lines of caption and the amount, whatever the tile shows, so
     // equal tiles never push an amount out.
@@ -95,6 +101,7 @@ Rectangle {
         visible: tap.containsMouse || tap.pressed
         color: Qt.alpha(root.free ? Theme.onSurface : root.tone, tap.pressed ? 0.14 : 0.06)
     }
+    FocusRing { control: root }
     MouseArea {
         id: tap
         anchors.fill: parent
