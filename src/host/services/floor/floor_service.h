@@ -52,6 +52,14 @@ struct LineMove {
     std::optional<LineStatus> from;
 };
 
+// What a question about an order line showed: a line no longer so is refused.
+struct LineSeen {
+    std::int64_t qty = 0;
+    LineStatus status = LineStatus::pending;
+    bool free = false;
+    bool operator==(const LineSeen&) const = default;
+};
+
 // The restaurant's tables and everything that happens at them. It keeps no state of its own:
 // every operation reads the database afresh, and announces what changed on the event bus
 // once its database work is done.
@@ -123,11 +131,12 @@ public:
     // `lastSeen`. A refusal or cancel takes every live line and gives the portions back.
     QCoro::Task<> setOrderStatus(QString orderId, LineStatus target, LineStatus lastSeen,
                                  std::optional<QString> reason = std::nullopt);
-    // 0 or less cancels the line and keeps its quantity.
-    QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<std::int64_t> staffId = std::nullopt);
-    // No reason charges the line again.
+    // 0 or less cancels the line and keeps its quantity. With `seen`, only a line still as seen.
+    QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<std::int64_t> staffId = std::nullopt,
+                             std::optional<LineSeen> seen = std::nullopt);
+    // No reason charges the line again. With `seen`, only a line still as seen.
     QCoro::Task<> setLineFree(std::int64_t lineId, std::optional<QString> reason,
-                              std::optional<std::int64_t> staffId = std::nullopt);
+                              std::optional<std::int64_t> staffId = std::nullopt, std::optional<LineSeen> seen = std::nullopt);
 
     // Guest requests. A request that repeats an open one of the table gives that one back.
     QCoro::Task<ServiceRequest> addRequest(std::int64_t tableId, QString type, QString note,

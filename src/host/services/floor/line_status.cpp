@@ -63,6 +63,16 @@ LineAt requireLineAt(Connection& db, std::int64_t lineId)
     return *found;
 }
 
+// The line as the question about it showed it, or a refusal.
+LineAt requireLineSeen(Connection& db, std::int64_t lineId, const std::optional<LineSeen>& seen)
+{
+    LineAt at = requireLineAt(db, lineId);
+    const OrderLine& line = at.line;
+    if (seen && *seen != LineSeen{line.qty, line.status, line.freeReason.has_value()})
+        throw RefusedAction(kMovedOn);
+    return at;
+}
+
 struct Moved {
     LineAt at;
     LineStatus from;
@@ -129,10 +139,10 @@ struct QtyChange {
     bool stockChanged = false;
 };
 
-QtyChange changeQty(Connection& db, std::int64_t lineId, std::int64_t qty)
+QtyChange changeQty(Connection& db, std::int64_t lineId, std::int64_t qty, const std::optional<LineSeen>& seen)
 {
     return db.transaction([&] {
-        const LineAt at = requireLineAt(db, lineId);
+        const LineAt at = requireLineSeen(db, lineId, seen);
         const OrderLine& line = at.line;
         const bool live = isLive(line.status);
         if (live && qty > line.qty)
@@ -214,9 +224,10 @@ QCoro::Task<> FloorService::setOrderStatus(QString orderId, LineStatus target, L
     co_await logging;
 }
 
-QCoro::Task<> FloorService::setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<std::int64_t> staffId)
+QCoro::Task<> FloorService::setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<std::int64_t> staffId,
+                                       std::optional<LineSeen> seen)
 {
-    auto job = m_db.run([lineId, qty](Connection& db) { return changeQty(db, lineId, qty); });
+    auto job = m_db.run([lineId, qty, seen](Connection& db) { return changeQty(db, lineId, qty, seen); });
     const QtyChange changed = co_await job;
     auto bumping = bumpMenuWhen(changed.stockChanged);
     co_await bumping;
@@ -239,13 +250,13 @@ QCoro::Task<> FloorService::setLineQty(std::int64_t lineId, std::int64_t qty, st
 }
 
 QCoro::Task<> FloorService::setLineFree(std::int64_t lineId, std::optional<QString> reason,
-                                        std::optional<std::int64_t> staffId)
+                                        std::optional<std::int64_t> staffId, std::optional<LineSeen> seen)
 {
     if (reason && isBlank(*reason))
         throw std::invalid_argument(floor::kEnterReason);
     const std::optional<QString> trimmed = reason ? std::optional(reason->trimmed()) : std::nullopt;
-    auto job = m_db.run([lineId, trimmed](Connection& db) {
-        const LineAt at = requireLineAt(db, lineId);
+    auto job = m_db.run([lineId, trimmed, seen](Connection& db) {
+        const LineAt at = requireLineSeen(db, lineId, seen);
         updateRows(db, OrderLinesCompanion().set<&OrderLine::freeReason>(trimmed), "id = ?", {lineId});
         return at;
     });

@@ -242,5 +242,26 @@ TEST_F(LineStatusTest, FreeLinesNeedAReason)
     EXPECT_EQ(events(), (std::vector<std::string>{"TableChanged 1", "TableChanged 1"}));
 }
 
+// "Remove item?", "Quantity" and "Why is it free?" act only on the line as they showed it.
+TEST_F(LineStatusTest, AQuestionOnALineActsOnlyWhileTheLineIsAsItShowedIt)
+{
+    const auto ids = order(addItem("Dumplings", 1000, 9), {{2, S::accepted}});
+    const LineSeen shown{2, S::accepted, false};
+    const QString movedOn = QStringLiteral("This order has already moved on");
+    for (const LineSeen stale : {LineSeen{3, S::accepted, false}, LineSeen{2, S::pending, false}, LineSeen{2, S::accepted, true}}) {
+        EXPECT_EQ(refusal<RefusedAction>([&] { test::runTask(floor.setLineQty(ids[0], 0, 7, stale)); }), movedOn);
+        EXPECT_EQ(refusal<RefusedAction>([&] { test::runTask(floor.setLineFree(ids[0], QStringLiteral("x"), 7, stale)); }),
+                  movedOn);
+    }
+    EXPECT_EQ(line(ids[0]).status, S::accepted);
+    EXPECT_EQ(line(ids[0]).freeReason, std::nullopt);
+    events();
+
+    test::runTask(floor.setLineFree(ids[0], QStringLiteral("slow"), 7, shown));
+    EXPECT_EQ(line(ids[0]).freeReason, QStringLiteral("slow"));
+    test::runTask(floor.setLineQty(ids[0], 0, 7, LineSeen{2, S::accepted, true}));
+    EXPECT_EQ(line(ids[0]).status, S::cancelled);
+}
+
 } // namespace
 } // namespace ostrel
