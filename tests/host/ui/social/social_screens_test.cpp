@@ -133,8 +133,12 @@ TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)
             self(self, child);
         }
     };
-    collect(collect, item(page, "everyonePanel"));
-    ASSERT_EQ(texts.size(), 4);
+    // The list lays its new rows out on its next frame.
+    settle([&] {
+        texts.clear();
+        collect(collect, item(page, "everyonePanel"));
+        return texts.size() == 4;
+    });
     for (QQuickItem* text : texts) {
         EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
         EXPECT_EQ(text->width(), texts.front()->width());
@@ -205,7 +209,7 @@ TEST_F(SocialScreens, TheKeyboardFocusInARowOutlivesChangesOfThatRowTheOthersAnd
     test::DialogWindow ui;
     QQuickItem* page = ui.show("import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }");
     auto* model = page->property("model").value<SocialPageModel*>();
-    settle([&] { return model->guests()->count() == 2; });
+    settle([&] { return model->guests()->count() == 2 && item(page, "chat"); });
     test::processEvents();
 
     // By keys, to a table's chat button.

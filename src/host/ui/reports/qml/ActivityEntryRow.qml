@@ -24,6 +24,7 @@ Item {
 
         MutedText {
             Layout.preferredWidth: 44
+            Layout.minimumWidth: 44
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 10
             text: root.time
@@ -35,7 +36,9 @@ Item {
             size: 18
         }
         ColumnLayout {
+            // Takes the room the other columns leave: a long details line asks for none of theirs.
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             spacing: 2
             RowLayout {
                 Layout.fillWidth: true
@@ -67,7 +70,9 @@ Item {
             }
         }
         RowLayout {
+            objectName: "who"
             Layout.maximumWidth: 200
+            Layout.minimumWidth: Math.min(implicitWidth, 200)
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 8
             spacing: 6
