@@ -106,7 +106,8 @@ bool PressRule::releaseAllowed()
     noteAll();
     bool still = true;
     for (const QPointer<StillPress>& item : std::as_const(m_pressed)) {
-        if (item && item->changedAt() > m_pressedAt) {
+        // A change in the millisecond of the press came after it: the press found it still.
+        if (item && item->changedAt() >= m_pressedAt) {
             item->showMoved();
             still = false;
         }
