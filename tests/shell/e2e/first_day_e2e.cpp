@@ -172,7 +172,8 @@ int main(int argc, char* argv[])
         const QRect rightHalf(page.center().x(), page.top() + 200, page.width() / 2, page.height() - 200);
         driver.click(primaryText(printers, rightHalf).value_or(QPoint()));
         const QImage addPrinter = driver.until([&](const QImage& now) { return !inShell(now); }, QStringLiteral("the Add printer dialog"));
-        driver.keys({QStringLiteral("Tab"), QStringLiteral("Tab")});
+        // The dialog opens with the keys in its first field, the name.
+        driver.keys({QStringLiteral("Tab")});
         driver.type(QStringLiteral("127.0.0.1"));
         driver.keys({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
         driver.type(QString::number(printer.server.serverPort()));
