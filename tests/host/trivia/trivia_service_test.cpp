@@ -282,6 +282,9 @@ TEST_F(TriviaServiceTest, WatchTellsTheStatusAfterEveryChange)
         phases.push_back(s ? std::optional(s->phase) : std::nullopt);
     });
     runTask(trivia.start(1, {}, 10));
+    // The watch tells the status as it stands when it delivers: the question is seen before the
+    // clock moves on.
+    ASSERT_TRUE(runUntil([&] { return phases.size() == 2; }));
     time.advance(10s);
     ASSERT_TRUE(runUntil([&] { return phases.size() == 3; }));
     EXPECT_EQ(phases, (std::vector<std::optional<TriviaPhase>>{std::nullopt, TriviaPhase::question, TriviaPhase::reveal}));
