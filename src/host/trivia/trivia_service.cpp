@@ -53,12 +53,29 @@ QCoro::Task<> TriviaService::mend()
     return m_settings.mendFromBackups(QString::fromLatin1(kQuestionsKey), &readStored, QStringLiteral("[]"));
 }
 
+bool TriviaService::readable(const std::optional<QString>& stored)
+{
+    try {
+        if (stored)
+            readStored(*stored);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 QCoro::Task<std::vector<TriviaQuestion>> TriviaService::questions()
 {
-    auto mending = mend();
-    co_await mending;
+    // Mended only when the stored list does not read, so a read stays one read.
     auto reading = m_settings.getValue(QString::fromLatin1(kQuestionsKey));
-    co_return parseTriviaQuestions(co_await reading);
+    std::optional<QString> stored = co_await reading;
+    if (!readable(stored)) {
+        auto mending = mend();
+        co_await mending;
+        auto again = m_settings.getValue(QString::fromLatin1(kQuestionsKey));
+        stored = co_await again;
+    }
+    co_return parseTriviaQuestions(stored);
 }
 
 Stream<std::vector<TriviaQuestion>> TriviaService::watchQuestions()
@@ -66,12 +83,8 @@ Stream<std::vector<TriviaQuestion>> TriviaService::watchQuestions()
     return mapped<std::vector<TriviaQuestion>>(m_settings.watchValue(QString::fromLatin1(kQuestionsKey)),
                                                [this](const std::optional<QString>& stored) {
                                                    // The mended list comes through the watch in turn.
-                                                   try {
-                                                       if (stored)
-                                                           readStored(*stored);
-                                                   } catch (const std::exception&) {
+                                                   if (!readable(stored))
                                                        spawn(mend());
-                                                   }
                                                    return parseTriviaQuestions(stored);
                                                });
 }

@@ -51,6 +51,7 @@ public:
 
     // Reads a stored list whole, throwing where a question does not read.
     static void readStored(const QString& stored);
+    [[nodiscard]] static bool readable(const std::optional<QString>& stored);
 
     // The question store. A stored list that does not read is taken from the newest backup that
     // holds one that does (SettingsService::mendFromBackups), before it is read or written.
