@@ -218,8 +218,10 @@ int main(int argc, char* argv[])
         const QRect editorBox = dialogBox(editor);
         driver.click({editorBox.right() - 174, editorBox.top() + 293});
         driver.keys({QStringLiteral("ctrl+a")});
+        // Measured from the selected old price: a few digits alone change too few pixels to tell.
+        const QImage selected = driver.changedFrom(editor, QStringLiteral("the selected price"));
         driver.type(QStringLiteral("12.34"));
-        const QImage priced = driver.changedFrom(editor, QStringLiteral("the new price"));
+        const QImage priced = driver.changedFrom(selected, QStringLiteral("the new price"));
         driver.shot(QStringLiteral("10-price-changed"));
         driver.click(lowestFilledButton(priced, editorBox).value_or(QPoint()));
         driver.until(inShell, QStringLiteral("the Items tab after the save"));
