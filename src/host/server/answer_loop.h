@@ -29,6 +29,9 @@ public:
     virtual void add(QString text) = 0;
     // Sends one text frame given as UTF-8, which a socket sends as it stands.
     virtual void addUtf8(const QByteArray& text) { add(QString::fromUtf8(text)); }
+    // Sends one text frame that stands whole for any sent the same way before it; a socket
+    // replaces one still waiting unsent rather than queue both.
+    virtual void addLatest(const QByteArray& text) { addUtf8(text); }
     // Completes when the connection is closed.
     virtual QCoro::Task<> close() = 0;
 };

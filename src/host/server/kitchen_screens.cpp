@@ -47,8 +47,9 @@ KitchenScreens::KitchenScreens(FloorService& floor, MenuService& menu)
 QCoro::Task<> KitchenScreens::connect(std::shared_ptr<PhoneLink> link)
 {
     m_sockets.add(link);
-    auto sending = sendState({link});
-    co_await sending;
+    m_opened.push_back(link);
+    buildSoon();
+    co_return;
 }
 
 void KitchenScreens::onEvent(const HostEvent& event)
@@ -59,8 +60,46 @@ void KitchenScreens::onEvent(const HostEvent& event)
     }
     if (std::holds_alternative<OrderLinesChanged>(event) || std::holds_alternative<OrderStatusChanged>(event)
         || std::holds_alternative<OrderPlaced>(event) || std::holds_alternative<MenuChanged>(event)
-        || std::holds_alternative<TableClosed>(event) || std::holds_alternative<TableChanged>(event))
-        spawn(sendState(m_sockets.links()));
+        || std::holds_alternative<TableClosed>(event) || std::holds_alternative<TableChanged>(event)) {
+        m_changed = true;
+        buildSoon();
+    }
+}
+
+void KitchenScreens::buildSoon()
+{
+    if (m_building)
+        return;
+    m_building = true;
+    // Posted behind the events already on their way: one change raises two (an order, then its
+    // table), and both are in the state built after them.
+    QMetaObject::invokeMethod(&m_soon, [this] { spawn(buildStates()); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> KitchenScreens::buildStates()
+{
+    struct Done {
+        bool& building;
+        ~Done() { building = false; }
+    } done{m_building};
+    while (m_changed || !m_opened.empty()) {
+        std::vector<std::shared_ptr<PhoneLink>> to;
+        if (std::exchange(m_changed, false)) {
+            m_opened.clear();
+            to = m_sockets.links();
+        } else {
+            for (const auto& opened : std::exchange(m_opened, {}))
+                if (auto link = opened.lock())
+                    to.push_back(std::move(link));
+        }
+        // A failed build leaves the next change its own.
+        try {
+            auto sending = sendState(std::move(to));
+            co_await sending;
+        } catch (...) {
+            reportError(std::current_exception());
+        }
+    }
 }
 
 QCoro::Task<> KitchenScreens::sendState(std::vector<std::shared_ptr<PhoneLink>> to)
@@ -84,7 +123,9 @@ QCoro::Task<> KitchenScreens::sendState(std::vector<std::shared_ptr<PhoneLink>> 
                          {"restaurant", utf8(menu.settings.name)},
                          {"time", QDateTime::currentMSecsSinceEpoch()}};
     const Envelope state{.type = QStringLiteral("kitchen.state")};
-    sendToEach(to, QByteArray::fromStdString(state.encode(payloadText(m_orderTexts.listText(orders), others))));
+    const QByteArray text = QByteArray::fromStdString(state.encode(payloadText(m_orderTexts.listText(orders), others)));
+    for (const auto& link : to)
+        link->addLatest(text);
 }
 
 QCoro::Task<Json> KitchenScreens::handle(Envelope envelope)

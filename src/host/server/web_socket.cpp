@@ -18,7 +18,8 @@ namespace ostrel {
 namespace {
 
 constexpr qint64 kFrameReadChunk = 16 * 1024;
-// A client that leaves this much of what we send unread is dropped rather than buffered for.
+// A client that leaves this much unread, besides the whole message it is taking in, is dropped
+// rather than buffered for.
 constexpr qint64 kMaxUnsentFrameBytes = 8 * 1024 * 1024;
 // How long a close frame we sent waits for the client's own.
 constexpr auto kCloseWait = std::chrono::seconds(5);
@@ -27,6 +28,14 @@ constexpr const char* kHandshakeGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 bool hasHeader(const HttpRequest& request, const QByteArray& name)
 {
     return std::any_of(request.headers.begin(), request.headers.end(), [&](const auto& h) { return h.first == name; });
+}
+
+// Bytes the system holds for the socket: `request` is FIONREAD for those received, TIOCOUTQ for
+// those written and not yet acknowledged by the client.
+qint64 systemQueue(const QTcpSocket& socket, unsigned long request)
+{
+    int waiting = 0;
+    return ::ioctl(int(socket.socketDescriptor()), request, &waiting) == 0 ? waiting : 0;
 }
 
 bool isHandshake(const HttpRequest& request)
@@ -67,12 +76,33 @@ struct WebSocket::Callbacks {
         const qint64 written = socket->write(reinterpret_cast<const char*>(data), qint64(length));
         if (written < 0)
             wslay_event_set_error(context, WSLAY_ERR_CALLBACK_FAILURE);
+        else
+            self(user).m_queued += written;
         return ssize_t(written);
+    }
+
+    // Data messages are collected here rather than by wslay, which keeps a separate allocation
+    // for every frame: a message cut into one-byte fragments would cost a hundred times its size.
+    static void frameStart(wslay_event_context_ptr, const wslay_event_on_frame_recv_start_arg* arg, void* user)
+    {
+        WebSocket& s = self(user);
+        s.m_dataFrame = arg->opcode < WSLAY_CONNECTION_CLOSE;
+        if (arg->opcode == WSLAY_TEXT_FRAME || arg->opcode == WSLAY_BINARY_FRAME)
+            s.m_message.clear();
+    }
+
+    static void frameChunk(wslay_event_context_ptr, const wslay_event_on_frame_recv_chunk_arg* arg, void* user)
+    {
+        WebSocket& s = self(user);
+        if (s.m_dataFrame)
+            s.m_message.append(reinterpret_cast<const char*>(arg->data), qsizetype(arg->data_length));
     }
 
     static void message(wslay_event_context_ptr, const wslay_event_on_msg_recv_arg* arg, void* user)
     {
-        self(user).received(arg->opcode, QByteArray(reinterpret_cast<const char*>(arg->msg), qsizetype(arg->msg_length)));
+        WebSocket& s = self(user);
+        if (arg->opcode == WSLAY_TEXT_FRAME || arg->opcode == WSLAY_BINARY_FRAME)
+            s.received(arg->opcode, std::exchange(s.m_message, {}));
     }
 };
 
@@ -96,15 +126,18 @@ std::shared_ptr<WebSocket> WebSocket::start(QTcpSocket& socket, QByteArray early
 
 WebSocket::WebSocket(QTcpSocket& socket, WebSocketOptions options) : m_guarded(socket), m_peer(socket.peerAddress())
 {
-    static const wslay_event_callbacks callbacks{&Callbacks::recv, &Callbacks::send, nullptr, nullptr,
-                                                 nullptr,          nullptr,          &Callbacks::message};
+    static const wslay_event_callbacks callbacks{&Callbacks::recv,       &Callbacks::send, nullptr, &Callbacks::frameStart,
+                                                 &Callbacks::frameChunk, nullptr,          &Callbacks::message};
     if (wslay_event_context_server_init(&m_context, &callbacks, this) != 0)
         throw std::bad_alloc();
+    wslay_event_config_set_no_buffering(m_context, 1);
     wslay_event_config_set_max_recv_msg_length(m_context, std::uint64_t(FrameGuard::kLimit));
     m_guarded.onTooBig = [this] {
         spawn(close(kMessageTooBig, "Message too big"));
     };
     m_pingTimer.setInterval(options.pingInterval);
+    m_dropAfterPings = int(std::max<std::chrono::milliseconds::rep>(
+        1, (options.dropAfter.count() + options.pingInterval.count() - 1) / options.pingInterval.count()));
     connect(&m_pingTimer, &QTimer::timeout, this, [this] { ping(); });
     m_pingTimer.start();
     m_closeTimer.setSingleShot(true);
@@ -207,6 +240,31 @@ void WebSocket::send(const QByteArray& bytes)
         flushOut();
 }
 
+void WebSocket::sendLatest(QByteArray bytes)
+{
+    if (m_done)
+        return;
+    m_latest = std::move(bytes);
+    flushOut();
+}
+
+void WebSocket::sendWaitingLatest(QTcpSocket& socket)
+{
+    // The last one is still in our buffer while more of it is unwritten than what followed it.
+    if (!m_latest || socket.bytesToWrite() > m_queued - m_latestEnd || wslay_event_get_close_sent(m_context))
+        return;
+    const QByteArray bytes = *std::exchange(m_latest, std::nullopt);
+    const wslay_event_msg message{WSLAY_TEXT_FRAME, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+    if (wslay_event_queue_msg(m_context, &message) != 0)
+        return;
+    if (wslay_event_send(m_context) != 0) {
+        drop();
+        return;
+    }
+    m_latestEnd = m_queued;
+    m_latestSize = bytes.size();
+}
+
 void WebSocket::flushOut()
 {
     QTcpSocket* socket = m_guarded.socket();
@@ -217,7 +275,12 @@ void WebSocket::flushOut()
         drop();
         return;
     }
-    if (socket->bytesToWrite() > kMaxUnsentFrameBytes) {
+    sendWaitingLatest(*socket);
+    if (m_done)
+        return;
+    const qint64 unsent = socket->bytesToWrite();
+    const qint64 latestUnsent = std::clamp(unsent - (m_queued - m_latestEnd), qint64(0), m_latestSize);
+    if (unsent - latestUnsent > kMaxUnsentFrameBytes) {
         drop();
         return;
     }
@@ -250,21 +313,34 @@ bool WebSocket::hasUnread() const
     if (m_inputAt < m_input.size())
         return true;
     QTcpSocket* socket = m_guarded.socket();
-    if (!socket)
-        return false;
-    int waiting = 0;
-    return socket->bytesAvailable() > 0
-           || (::ioctl(int(socket->socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0);
+    return socket && (socket->bytesAvailable() > 0 || systemQueue(*socket, FIONREAD) > 0);
+}
+
+qint64 WebSocket::reached() const
+{
+    QTcpSocket* socket = m_guarded.socket();
+    return socket ? m_queued - socket->bytesToWrite() - systemQueue(*socket, TIOCOUTQ) : m_queued;
 }
 
 void WebSocket::ping()
 {
     // After a stall of the loop this tick may come before the client's answer is read: what
     // waits unread counts as heard.
-    if (m_pinged && !m_heard && !hasUnread()) {
+    const bool answered = !m_pinged || m_heard || hasUnread();
+    // Progress is what the client's end has accepted, not what we handed to our own buffers; a
+    // client that stops reading still takes in the system's buffers first, and then moves no more.
+    // Our ping waits behind what the client is still taking in, so its answer counts only once
+    // all of that has reached it.
+    const qint64 now = reached();
+    const bool quiet = now < m_queued ? now == m_reachedAtPing : !answered;
+    m_reachedAtPing = now;
+    m_quietPings = quiet ? m_quietPings + 1 : 0;
+    if (m_quietPings >= m_dropAfterPings) {
         drop();
         return;
     }
+    if (!answered)
+        return;
     const wslay_event_msg message{WSLAY_PING, reinterpret_cast<const uint8_t*>(""), 0};
     m_pinged = wslay_event_queue_msg(m_context, &message) == 0;
     m_heard = false;

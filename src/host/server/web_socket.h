@@ -22,9 +22,12 @@ struct wslay_event_context;
 namespace ostrel {
 
 struct WebSocketOptions {
-    // Every client is pinged this often; one that has sent nothing since the last ping, counting
-    // what waits unread, is dropped. A stall of the loop is no silence of the client.
+    // Every client is pinged this often, and each ping looks at whether it is still there.
     std::chrono::milliseconds pingInterval = std::chrono::seconds(10);
+    // A client is dropped once it has stopped reading this long: while something waits for it,
+    // when none of it reaches the client; once all of it has, when the client answers no ping.
+    // Counted in pings, so a stall of the loop counts as one interval at most.
+    std::chrono::milliseconds dropAfter = std::chrono::seconds(30);
 };
 
 // The server side of one WebSocket over a connection the HTTP layer handed over: frames through
@@ -44,6 +47,10 @@ public:
     [[nodiscard]] Stream<LinkMessage> messages();
     // Queues one text message; dropped once closing.
     void send(const QByteArray& utf8);
+    // Queues a text message that stands whole for any before it (a screen's state): it leaves
+    // once the last one has been written out, and one given meanwhile replaces it, so a slow
+    // reader gets the newest rather than a queue.
+    void sendLatest(QByteArray utf8);
     // Sends a close frame, with the code when one is given, and completes once the connection is gone.
     QCoro::Task<> close(std::optional<quint16> code = std::nullopt, QByteArray reason = {});
     [[nodiscard]] bool isDone() const { return m_done; }
@@ -60,22 +67,41 @@ private:
     void pump();
     void flushOut();
     void received(int opcode, const QByteArray& payload);
+    // Pings the client, or drops it once it has stopped reading.
     void ping();
     void drop();
     void finish();
     [[nodiscard]] bool canRead() const;
     // Bytes from the client not yet taken in: in our buffer, the socket's or the system's.
     [[nodiscard]] bool hasUnread() const;
+    // Bytes written to the client so far that have reached it (left our buffer and the system's).
+    [[nodiscard]] qint64 reached() const;
+    void sendWaitingLatest(QTcpSocket& socket);
 
     GuardedSocket m_guarded;
     QHostAddress m_peer;
     wslay_event_context* m_context = nullptr;
     QByteArray m_input;
     qsizetype m_inputAt = 0;
+    // The data message being received, and whether the frame being received belongs to it.
+    QByteArray m_message;
+    bool m_dataFrame = false;
     std::optional<StreamSink<LinkMessage>> m_sink;
+    // The newest whole message waiting for the last one to be written out.
+    std::optional<QByteArray> m_latest;
+    // Bytes handed to the raw socket so far; where the last whole message handed over ends, and
+    // its size.
+    qint64 m_queued = 0;
+    qint64 m_latestEnd = 0;
+    qint64 m_latestSize = 0;
     QTimer m_pingTimer;
     QTimer m_closeTimer;
     bool m_pinged = false;
+    // How far the client had taken in what we wrote at the last ping, for how many pings in a row
+    // it has not read, and after how many it is dropped.
+    qint64 m_reachedAtPing = 0;
+    int m_quietPings = 0;
+    int m_dropAfterPings = 1;
     // Something came from the client since the last ping.
     bool m_heard = false;
     bool m_pumping = false;

@@ -16,6 +16,7 @@ public:
     [[nodiscard]] Stream<LinkMessage> stream() override { return m_socket->messages(); }
     void add(QString text) override { m_socket->send(text.toUtf8()); }
     void addUtf8(const QByteArray& text) override { m_socket->send(text); }
+    void addLatest(const QByteArray& text) override { m_socket->sendLatest(text); }
     QCoro::Task<> close() override { return m_socket->close(); }
 
     [[nodiscard]] const std::shared_ptr<WebSocket>& socket() const { return m_socket; }

@@ -91,6 +91,15 @@ public:
         return codes;
     }
 
+    // The kitchen's access code, as printed at start.
+    [[nodiscard]] QString kitchenCode() const
+    {
+        static const QRegularExpression kitchenLine(QStringLiteral(R"(^kitchen code (\S+)$)"), QRegularExpression::MultilineOption);
+        return kitchenLine.match(QString::fromUtf8(m_out)).captured(1);
+    }
+
+    [[nodiscard]] qint64 pid() const { return m_process.processId(); }
+
     // SIGKILL: the host gets no chance to finish anything.
     void kill()
     {

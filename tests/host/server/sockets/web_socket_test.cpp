@@ -102,6 +102,7 @@ TEST_F(WebSocketTest, AClientThatStopsAnsweringPingsIsDroppedAndLeavesItsSet)
     HostServer::Options options = freePorts();
     // Long enough for a pong from a test on a busy machine to arrive before the next ping.
     options.sockets.pingInterval = std::chrono::milliseconds(250);
+    options.sockets.dropAfter = std::chrono::seconds(1);
     HostServer fast(services, options);
     runTask(fast.start());
     RawWebSocket raw(*fast.boundPort(), kitchenTarget());
@@ -116,7 +117,10 @@ TEST_F(WebSocketTest, AClientThatStopsAnsweringPingsIsDroppedAndLeavesItsSet)
         }
     }
     EXPECT_EQ(fast.kitchenSockets(), 1u);
-    EXPECT_TRUE(raw.client.closedWithin(std::chrono::seconds(5)));
+    EXPECT_TRUE(runUntil([&] {
+        raw.client.socket.readAll();
+        return raw.client.socket.state() == QAbstractSocket::UnconnectedState;
+    }));
     EXPECT_TRUE(runUntil([&] { return fast.kitchenSockets() == 0; }));
     runTask(fast.stop());
 }
