@@ -244,7 +244,7 @@ TEST_F(KitchenScreensTest, AScreenThatReadsSlowlyKeepsItsSocketAndEndsWithTheNew
     ASSERT_EQ(expected.size(), std::size_t(kOrders));
     ASSERT_TRUE(runUntil([&] { return screen.closed() || screen.lastOrders() == expected; }));
     EXPECT_FALSE(screen.closed());
-    // Two such states already passed the most a socket used to hold unsent.
+    // States of several megabytes reached it whole.
     EXPECT_GT(screen.largest(), std::int64_t(4) * 1024 * 1024);
 
     // The stalled screen is dropped once what waits for it stops moving, and the slow one is still

@@ -100,7 +100,8 @@ TEST_F(WebSocketTest, FramesAreReadWhateverTheSegmentsAndBytesSentWithTheHandsha
 TEST_F(WebSocketTest, AClientThatStopsAnsweringPingsIsDroppedAndLeavesItsSet)
 {
     HostServer::Options options = freePorts();
-    // Long enough for a pong from a test on a busy machine to arrive before the next ping.
+    // Short, so that a silent client goes soon; four pings, so that a pong from a test on a busy
+    // machine arrives in time.
     options.sockets.pingInterval = std::chrono::milliseconds(250);
     options.sockets.dropAfter = std::chrono::seconds(1);
     HostServer fast(services, options);
