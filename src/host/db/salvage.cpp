@@ -13,6 +13,9 @@
 #include "host/db/sql/sql_error.h"
 #include "platform/durable_files.h"
 
+#include <QTemporaryFile>
+#include <QtEndian>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -466,6 +469,37 @@ struct ReadableFile {
     }
 }
 
+// A file cut short states more pages than it holds, and SQLite then reads none of it. A copy
+// whose header no longer vouches for its length reads as far as it goes; none when the file is
+// not cut short or cannot be copied.
+[[nodiscard]] std::unique_ptr<QTemporaryFile> uncutCopy(const QString& damaged)
+{
+    QFile file(damaged);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith("SQLite format 3"))
+        return nullptr;
+    const auto* at = reinterpret_cast<const uchar*>(header.constData());
+    const quint16 stated = qFromBigEndian<quint16>(at + 16);
+    const qint64 pageSize = stated == 1 ? 65536 : stated;
+    if (qint64{qFromBigEndian<quint32>(at + 28)} * pageSize <= file.size())
+        return nullptr;
+    auto copy = std::make_unique<QTemporaryFile>();
+    if (!copy->open() || !file.seek(0))
+        return nullptr;
+    while (!file.atEnd())
+        if (copy->write(file.read(qint64{1} << 20)) < 0)
+            return nullptr;
+    // The stated size counts only while this number matches the change counter.
+    QByteArray unvouched = header.mid(92, 4);
+    unvouched[0] = char(at[24] + 1);
+    if (!copy->seek(92) || copy->write(unvouched) != 4 || !copy->flush())
+        return nullptr;
+    copy->close();
+    return copy;
+}
+
 // The program's own tables and indexes, for a file whose schema cannot be read.
 [[nodiscard]] std::vector<SchemaEntry> ownSchema()
 {
@@ -526,7 +560,8 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                                                          const std::optional<QString>& backup, const std::vector<QString>& older)
 {
     const std::optional<PageFile> pages = PageFile::open(damaged);
-    std::optional<ReadableFile> readable = openReadable(damaged);
+    const std::unique_ptr<QTemporaryFile> uncut = uncutCopy(damaged);
+    std::optional<ReadableFile> readable = openReadable(uncut ? uncut->fileName() : damaged);
     if (!readable && !pages)
         return std::nullopt;
     const std::map<std::string, std::uint32_t> roots = readable ? readable->roots : rootsInPages(*pages);

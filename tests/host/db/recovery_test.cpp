@@ -516,6 +516,7 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
     const auto counter = [](const QString& path, const char* table, int seq) {
         raw(path, [&](sqlite3* db) { exec(db, "UPDATE sqlite_sequence SET seq = " + std::to_string(seq) + " WHERE name = '" + table + "'"); });
     };
+    qint64 written = 0;
     const struct {
         const char* what;
         std::function<void(const QString& backup, const QString& live)> make;
@@ -548,6 +549,34 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
              makeRestaurant(live, 360);
          },
          [&](const QString& live) { scramble(live, "orders", Where::firstLeaf); }},
+        {"a file cut short loses the 150 orders taken since the backup, with their lines, visits and payments",
+         [&](const QString& backup, const QString& live) {
+             makeRestaurant(backup, 300);
+             makeRestaurant(live, 300);
+             Connection(live).query("PRAGMA page_count", {}, [&](const ResultRow& r) { written = r.integer(0); });
+             // Taken one by one as the host does, each order's id falling among the older ones.
+             raw(live, [](sqlite3* db) {
+                 for (int i = 301; i <= 450; ++i) {
+                     const std::string visit = std::to_string((i + 2) / 3);
+                     const std::string order = "'order-" + QString::number((i * 7919) % 300 + 1).rightJustified(5, '0').toStdString()
+                                               + "-" + std::to_string(i) + "'";
+                     if (i % 3 == 1)
+                         exec(db, "INSERT INTO visits (id, table_id, opened_at, closed_at, guests) VALUES (" + visit + ", "
+                                      + std::to_string(i % 40 + 1) + ", 1741597200 + " + std::to_string(i * 180) + ", 1741597200 + "
+                                      + std::to_string(i * 180 + 170) + ", 2)");
+                     exec(db, "INSERT INTO orders (id, visit_id, table_id, created_at) VALUES (" + order + ", " + visit + ", "
+                                  + std::to_string(i % 40 + 1) + ", 1741597200 + " + std::to_string(i * 60) + ")");
+                     for (int line = 0; line < 2; ++line)
+                         exec(db, "INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) VALUES (" + order
+                                      + ", 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served')");
+                     if (i % 3 == 0)
+                         exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, settled_items) VALUES (" + visit
+                                      + ", 'cash', 36000, 1741597200 + " + std::to_string(i * 180) + ", 1, 36000)");
+                 }
+             });
+         },
+         // Cut where the file ended at the backup: the pages written since were added at its end.
+         [&](const QString& live) { ASSERT_TRUE(QFile::resize(live, written * 4096)); }},
     };
     const std::map<std::string, std::string> keyOf = {{"staff", "id"},       {"items", "id"},  {"orders", "id"},
                                                       {"order_lines", "id"}, {"visits", "id"}, {"payments", "id"}};
@@ -573,14 +602,22 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
         const auto recovery = recover();
         ASSERT_TRUE(recovery && recovery->salvaged) << (recovery && recovery->error ? recovery->error->toStdString() : "");
         EXPECT_EQ(firstProblem(live), "ok");
+        // An order's id is text that the damaged file still holds wherever a line or an index
+        // names it; an order that nothing names any more cannot be told from one never taken.
+        ASSERT_EQ(damagedCopies().size(), 1);
+        const QByteArray damagedBytes = content(inBackups(damagedCopies()[0]));
         for (const auto& [table, key] : keyOf) {
             SCOPED_TRACE(table);
             const std::set<std::string> after = keysOf(live, table, key);
             EXPECT_TRUE(std::includes(held[table].begin(), held[table].end(), after.begin(), after.end())) << "no row that was gone";
+            std::int64_t lost = 0;
+            for (const std::string& k : held[table])
+                if (!after.contains(k) && (table != "orders" || damagedBytes.contains(QByteArray::fromStdString(k.substr(1, k.size() - 2)))))
+                    ++lost;
             const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
                                             [&](const TableSalvage& t) { return t.table == table; });
             ASSERT_NE(noted, recovery->salvaged->end());
-            EXPECT_EQ(noted->lost, std::int64_t(held[table].size() - after.size()));
+            EXPECT_EQ(noted->lost, lost);
         }
     }
 }
