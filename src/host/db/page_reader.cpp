@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 100;
 constexpr unsigned char kTableLeaf = 0x0D;
 constexpr unsigned char kTableInterior = 0x05;
+constexpr unsigned char kIndexLeaf = 0x0A;
+constexpr unsigned char kIndexInterior = 0x02;
 constexpr char kFileMagic[] = "SQLite format 3";
 // SQLite's own limit on a table's columns: a record with more values is no row.
 constexpr std::size_t kMostColumns = 2000;
@@ -195,33 +198,155 @@ void PageFile::readFreeList(std::uint32_t trunk, std::uint32_t trunks)
     }
 }
 
-std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
+void PageFile::walkTree(std::uint32_t root, const std::function<void(std::uint32_t, const unsigned char*, const unsigned char*,
+                                                                    std::vector<std::uint32_t>&)>& visit,
+                        const std::function<void()>& missing) const
 {
-    std::set<std::uint32_t> leaves;
     std::set<std::uint32_t> seen;
     std::vector<std::uint32_t> pending{root};
     while (!pending.empty()) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
         const unsigned char* at = page(number);
-        if (!at || !seen.insert(number).second || m_free.contains(number))
+        if (!at || !seen.insert(number).second || m_free.contains(number)) {
+            if (missing)
+                missing();
             continue;
-        const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
+        }
+        visit(number, at, at + (number == 1 ? kFileHeaderSize : 0), pending);
+    }
+}
+
+std::set<std::uint32_t> PageFile::leavesOf(std::uint32_t root) const
+{
+    std::set<std::uint32_t> leaves;
+    walkTree(root, [&](std::uint32_t number, const unsigned char* at, const unsigned char* header, std::vector<std::uint32_t>& pending) {
         if (header[0] == kTableLeaf || !isPageType(header[0])) {
             leaves.insert(number);
-            continue;
+            return;
         }
         const std::uint32_t cells = bigEndian(header + 3, 2);
         if (header[0] != kTableInterior || 12 + 2 * cells > m_usable - (header - at))
-            continue;
+            return;
         pending.push_back(bigEndian(header + 8, 4));
         for (std::uint32_t i = 0; i < cells; ++i) {
             const std::uint32_t offset = bigEndian(header + 12 + 2 * i, 2);
             if (offset + 4 <= m_usable)
                 pending.push_back(bigEndian(at + offset, 4));
         }
-    }
+    });
     return leaves;
+}
+
+std::vector<std::vector<PageValue>> PageFile::indexEntries(std::uint32_t root) const
+{
+    std::vector<std::vector<PageValue>> entries;
+    const std::uint64_t maxLocal = (static_cast<std::uint64_t>(m_usable) - 12) * 64 / 255 - 23;
+    walkTree(root, [&](std::uint32_t, const unsigned char* at, const unsigned char* header, std::vector<std::uint32_t>& pending) {
+        const bool interior = header[0] == kIndexInterior;
+        if (!interior && header[0] != kIndexLeaf)
+            return;
+        const std::size_t array = static_cast<std::size_t>(header - at) + (interior ? 12 : 8);
+        const std::uint32_t cells = bigEndian(header + 3, 2);
+        if (array + 2 * static_cast<std::size_t>(cells) > m_usable)
+            return;
+        if (interior)
+            pending.push_back(bigEndian(header + 8, 4));
+        for (std::uint32_t i = 0; i < cells; ++i) {
+            const std::size_t offset = bigEndian(at + array + 2 * i, 2);
+            if (offset < array + 2 * static_cast<std::size_t>(cells) || offset + (interior ? 4 : 0) >= m_usable)
+                continue;
+            const unsigned char* cell = at + offset;
+            if (interior) {
+                pending.push_back(bigEndian(cell, 4));
+                cell += 4;
+            }
+            const auto size = varint(cell, at + m_usable);
+            if (!size || *size > maxLocal || *size > static_cast<std::uint64_t>(at + m_usable - cell))
+                continue;
+            if (auto values = decodeRecord(std::string(reinterpret_cast<const char*>(cell), *size));
+                values && !values->empty() && values->back().kind == PageValue::Kind::integer)
+                entries.push_back(std::move(*values));
+        }
+    });
+    return entries;
+}
+
+bool PageFile::soundLeaf(std::uint32_t number, std::optional<std::pair<std::int64_t, std::int64_t>>& rowids) const
+{
+    const unsigned char* at = page(number);
+    const unsigned char* header = at + (number == 1 ? kFileHeaderSize : 0);
+    if (header[0] != kTableLeaf)
+        return false;
+    const std::size_t array = static_cast<std::size_t>(header - at) + 8;
+    const std::size_t cells = bigEndian(header + 3, 2);
+    if (array + 2 * cells > m_usable)
+        return false;
+    std::map<std::size_t, std::size_t> taken;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::size_t offset = bigEndian(at + array + 2 * i, 2);
+        if (offset < array + 2 * cells || offset >= m_usable)
+            return false;
+        const std::optional<Local> part = local(number, offset);
+        if (!part || !taken.emplace(offset, part->end).second || (rowids && part->rowid <= rowids->second))
+            return false;
+        rowids = std::pair(rowids ? rowids->first : part->rowid, part->rowid);
+    }
+    std::size_t end = 0;
+    for (const auto& [begin, cellEnd] : taken) {
+        if (begin < end)
+            return false;
+        end = cellEnd;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> PageFile::doubtfulRowids(std::uint32_t root) const
+{
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::pair<std::int64_t, std::int64_t>> doubtful;
+    // Where the doubt that is open began, past the last sound leaf's last rowid.
+    std::optional<std::int64_t> doubtFrom;
+    std::optional<std::int64_t> soundUpTo;
+    const auto doubt = [&] {
+        if (!doubtFrom)
+            doubtFrom = soundUpTo ? (*soundUpTo == kMost ? kMost : *soundUpTo + 1) : kLeast;
+    };
+    // Children are taken leftmost first, so leaves come in rowid order.
+    walkTree(
+        root,
+        [&](std::uint32_t number, const unsigned char* at, const unsigned char* header, std::vector<std::uint32_t>& pending) {
+            if (header[0] == kTableInterior) {
+                const std::size_t array = static_cast<std::size_t>(header - at) + 12;
+                const std::size_t cells = bigEndian(header + 3, 2);
+                if (array + 2 * cells > m_usable) {
+                    doubt();
+                    return;
+                }
+                pending.push_back(bigEndian(header + 8, 4));
+                for (std::size_t i = cells; i-- > 0;) {
+                    const std::size_t offset = bigEndian(at + array + 2 * i, 2);
+                    pending.push_back(offset + 4 <= m_usable ? bigEndian(at + offset, 4) : 0);
+                }
+                return;
+            }
+            std::optional<std::pair<std::int64_t, std::int64_t>> rowids;
+            if (!soundLeaf(number, rowids)) {
+                doubt();
+                return;
+            }
+            if (!rowids)
+                return;
+            if (doubtFrom && *doubtFrom < rowids->first)
+                doubtful.emplace_back(*doubtFrom, rowids->first - 1);
+            doubtFrom.reset();
+            soundUpTo = rowids->second;
+        },
+        doubt);
+    if (doubtFrom)
+        doubtful.emplace_back(*doubtFrom, kMost);
+    return doubtful;
 }
 
 std::vector<std::uint32_t> PageFile::liveLeaves() const
@@ -303,8 +428,6 @@ std::optional<PageFile::Pointers> PageFile::pointers(std::uint32_t number, bool 
     std::fill(seen.begin(), seen.end(), false);
     for (std::size_t i = 0; i < length; ++i) {
         const std::size_t offset = bigEndian(at + first + 2 * i, 2);
-        if (offset != 0)
-            found.slots = i + 1;
         if (!names(offset, end))
             continue;
         found.repeated = found.repeated || seen[offset];
@@ -344,15 +467,6 @@ std::vector<std::size_t> PageFile::walkCells(std::uint32_t number) const
             ++skipped;
         }
     }
-    return cells;
-}
-
-std::int64_t PageFile::cellsIn(std::uint32_t root) const
-{
-    std::int64_t cells = 0;
-    for (const std::uint32_t number : leavesOf(root))
-        if (const std::optional<Pointers> array = pointers(number, true))
-            cells += static_cast<std::int64_t>(array->slots);
     return cells;
 }
 

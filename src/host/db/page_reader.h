@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,13 +55,21 @@ public:
     // The table-leaf pages reachable from a b-tree's root, past pages that are not sound. A
     // reached page whose type byte is no b-tree page's is taken for a leaf, as it most likely is.
     [[nodiscard]] std::set<std::uint32_t> leavesOf(std::uint32_t root) const;
+    // The spans of rowids, first to last, where a b-tree's leaves do not read as sound, in
+    // order: a leaf is sound when each cell its stated count names lies within the page apart
+    // from the others, after the one before it in rowid order. A span runs from past the last
+    // sound leaf before to short of the first after. Such a leaf may have lost rows to damage
+    // however SQLite still reads it; none when every leaf is sound.
+    [[nodiscard]] std::vector<std::pair<std::int64_t, std::int64_t>> doubtfulRowids(std::uint32_t root) const;
     // Every table-leaf page that is not on the free list, whose pages hold nothing live.
     [[nodiscard]] std::vector<std::uint32_t> liveLeaves() const;
+    // The entries of every cell of an index b-tree that reads, its interior pages' among them,
+    // each as its values with the row's rowid last. A key long enough to spill into overflow
+    // pages is not followed.
+    [[nodiscard]] std::vector<std::vector<PageValue>> indexEntries(std::uint32_t root) const;
     // The records of one leaf page; none when the page is no table leaf. `reached`: a b-tree
     // leads to it, so a damaged type byte does not hide its cells.
     [[nodiscard]] std::optional<LeafPage> leaf(std::uint32_t page, bool reached = false) const;
-    // How many rows the table-leaf pages that a b-tree's root reaches name, read or not.
-    [[nodiscard]] std::int64_t cellsIn(std::uint32_t root) const;
 
 private:
     PageFile(std::unique_ptr<QFile> file, std::map<std::uint32_t, QByteArray> newer, std::uint32_t fallbackPageSize);
@@ -72,18 +81,24 @@ private:
         std::uint64_t local = 0;
         std::size_t end = 0;
     };
-    // A leaf's array of cell pointers: where its cells start, each offset once, in array order,
-    // and how many slots the array has up to the last that is not zeroed, each a row's.
+    // A leaf's array of cell pointers: where its cells start, each offset once, in array order.
     // `repeated`: a slot names a cell another slot names, so the array is damaged.
     struct Pointers {
         std::vector<std::size_t> offsets;
-        std::size_t slots = 0;
         bool repeated = false;
     };
     [[nodiscard]] std::optional<Pointers> pointers(std::uint32_t page, bool reached) const;
     [[nodiscard]] const unsigned char* page(std::uint32_t number) const;
+    // Each page of a b-tree once, from its root: `visit` is given the page's number, its bytes
+    // and its header, and pushes the children to visit, the last pushed first; `missing` hears
+    // of a child that is not there, seen before or free.
+    void walkTree(std::uint32_t root,
+                  const std::function<void(std::uint32_t, const unsigned char*, const unsigned char*, std::vector<std::uint32_t>&)>& visit,
+                  const std::function<void()>& missing = {}) const;
     // The cells that lie back to back from the start of a leaf's cell area, past its free blocks.
     [[nodiscard]] std::vector<std::size_t> walkCells(std::uint32_t page) const;
+    // Whether a table leaf is sound, and the rowids of its first and last cell when it has any.
+    [[nodiscard]] bool soundLeaf(std::uint32_t page, std::optional<std::pair<std::int64_t, std::int64_t>>& rowids) const;
     [[nodiscard]] std::optional<Local> local(std::uint32_t page, std::size_t offset) const;
     [[nodiscard]] std::optional<PageRecord> cell(std::uint32_t page, std::size_t offset) const;
     [[nodiscard]] std::optional<std::string> payload(std::uint32_t page, std::size_t offset, const Local& part) const;

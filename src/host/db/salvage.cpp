@@ -3,6 +3,7 @@
 
 #include "core/json.h"
 #include "host/db/database.h"
+#include "host/db/known_rows.h"
 #include "host/db/page_salvage.h"
 #include "host/db/row_check.h"
 #include "host/db/salvage_visits.h"
@@ -11,6 +12,9 @@
 #include "host/db/sql/connection.h"
 #include "host/db/sql/sql_error.h"
 #include "platform/durable_files.h"
+
+#include <QTemporaryFile>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -85,21 +89,32 @@ public:
         Statement select(m_from.handle(), m_select);
         select.bindAll({start});
         bool any = false;
+        // The first and the last row read, while the rows come in order: no row lies between
+        // two that one read stepped from one to the other.
+        std::int64_t first = start;
+        std::optional<std::int64_t> last = start;
         try {
             while (select.step()) {
-                any = true;
                 const std::int64_t rowid = sqlite3_column_int64(select.handle(), 0);
+                if (!any)
+                    first = rowid;
+                any = true;
                 copy(select.handle());
+                last = last && rowid >= *last ? std::optional(rowid) : std::nullopt;
                 if (rowid == kLastRowid)
-                    return Read::end;
+                    break;
                 m_next = rowid + 1;
             }
         } catch (const SqlError& e) {
             if (!isDamageError(e))
                 throw;
             m_damaged = true;
+            if (any && last)
+                m_whole.emplace_back(first, *last);
             return any ? Read::rows : Read::damaged;
         }
+        if (any && last)
+            m_whole.emplace_back(first, kLastRowid);
         return Read::end;
     }
 
@@ -147,6 +162,8 @@ public:
 
     // Whether a read met damage or a row that could not be kept.
     [[nodiscard]] bool metDamage() const { return m_damaged; }
+    // The spans of row numbers read through without damage: the rows they lack were deleted.
+    [[nodiscard]] const std::vector<std::pair<std::int64_t, std::int64_t>>& whole() const { return m_whole; }
 
 private:
     // Whether the read from `start` meets damage before its first row.
@@ -188,48 +205,39 @@ private:
     std::int64_t m_next = kFirstRowid;
     std::int64_t m_kept = 0;
     bool m_damaged = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_whole;
 };
 
-// How many rows the damaged table held, as its indexes count them: a count of the table
-// itself reads the cell counts in its pages' headers, which damage may have turned into
-// anything. None for a table without an index.
-[[nodiscard]] std::optional<std::int64_t> rowsKnown(Connection& db, const std::string& table)
+// The last id each AUTOINCREMENT table of a schema gave out, as far as its counters read.
+[[nodiscard]] std::map<std::string, std::int64_t> countersOf(Connection& db, const std::string& schema)
 {
-    std::vector<std::string> indexes;
-    db.query("SELECT name FROM pragma_index_list(?)", {table}, [&](const ResultRow& row) { indexes.emplace_back(row.utf8(0)); });
-    std::optional<std::int64_t> known;
-    for (const std::string& index : indexes) {
-        try {
-            db.query("SELECT COUNT(*) FROM " + quoteName(table) + " INDEXED BY " + quoteName(index), {},
-                     [&](const ResultRow& row) { known = std::max(known.value_or(0), row.integer(0)); });
-        } catch (const SqlError&) {
-            // A partial index cannot count the table, a damaged one may not.
-        }
-    }
-    return known;
-}
-
-// AUTOINCREMENT tables never give out an id again, even one whose row was deleted.
-void copySequences(Connection& from, Connection& to)
-{
+    std::map<std::string, std::int64_t> counters;
     bool present = false;
-    from.query("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'", {}, [&](const ResultRow&) { present = true; });
+    db.query("SELECT 1 FROM " + schema + ".sqlite_master WHERE name = 'sqlite_sequence'", {}, [&](const ResultRow&) { present = true; });
     if (!present)
-        return;
+        return counters;
     try {
-        // Damage may leave anything in its rows: only a whole number for a table of the file counts.
-        from.query("SELECT name, seq FROM sqlite_sequence WHERE typeof(seq) = 'integer' AND seq > 0 AND typeof(name) = 'text'", {},
-                   [&](const ResultRow& row) {
-                       const SqlValue name = std::string(row.utf8(0));
-                       if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {row.integer(1), name}).changes == 0)
-                           to.execute("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 FROM sqlite_master WHERE type = 'table' "
-                                      "AND name = ?1 AND sql LIKE '%AUTOINCREMENT%'",
-                                      {name, row.integer(1)});
-                   });
+        // Damage may leave anything in its rows: only a whole number for a table counts.
+        db.query("SELECT name, seq FROM " + schema + ".sqlite_sequence WHERE typeof(seq) = 'integer' AND seq > 0 AND typeof(name) = 'text'",
+                 {}, [&](const ResultRow& row) {
+                     std::int64_t& seq = counters[std::string(row.utf8(0))];
+                     seq = std::max(seq, row.integer(1));
+                 });
     } catch (const SqlError& e) {
         if (!isDamageError(e))
             throw;
     }
+    return counters;
+}
+
+// AUTOINCREMENT tables never give out an id again, even one whose row was deleted.
+void copySequences(const std::map<std::string, std::int64_t>& counters, Connection& to)
+{
+    for (const auto& [name, seq] : counters)
+        if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {seq, name}).changes == 0)
+            to.execute("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 FROM sqlite_master WHERE type = 'table' "
+                       "AND name = ?1 AND sql LIKE '%AUTOINCREMENT%'",
+                       {name, seq});
 }
 
 // Ids named by another table's rows count as given out: an order line names its dish by id
@@ -265,17 +273,6 @@ void raiseCounters(Connection& to)
         if (to.execute("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?", {seq, table}).changes == 0 && seq > 0)
             to.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, seq});
     }
-}
-
-// The columns that tell a table's rows apart: the rowid, or the declared key.
-[[nodiscard]] std::vector<std::string> keyColumns(Connection& db, const std::string& table)
-{
-    if (keyedByRowid(db, table))
-        return {"rowid"};
-    std::vector<std::string> keys;
-    db.query("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table},
-             [&](const ResultRow& row) { keys.push_back(quoteName(std::string(row.utf8(0)))); });
-    return keys;
 }
 
 // Rows the program's own loads could not read are set aside, never left to break a page or
@@ -404,7 +401,7 @@ void nameSetAside(Connection& db, TableSalvage& table)
 }
 
 // A row of the damaged file naming a parent that a table read whole never held was garbled
-// by the damage, not left by a lost parent: it is set aside and counted lost.
+// by the damage, not left by a lost parent: it is set aside, and so lost.
 void dropGarbled(Connection& db, std::vector<TableSalvage>& tables)
 {
     const auto met = [&](const std::string& name) {
@@ -420,10 +417,8 @@ void dropGarbled(Connection& db, std::vector<TableSalvage>& tables)
         if (db.execute("DELETE FROM " + quoteName(name) + " WHERE rowid = ?", {rowid}).changes == 0)
             continue;
         const auto table = std::find_if(tables.begin(), tables.end(), [&](const TableSalvage& t) { return t.table == name; });
-        if (table != tables.end() && table->kept > 0) {
+        if (table != tables.end() && table->kept > 0)
             --table->kept;
-            ++table->lost;
-        }
     }
 }
 
@@ -474,6 +469,37 @@ struct ReadableFile {
     }
 }
 
+// A file cut short states more pages than it holds, and SQLite then reads none of it. A copy
+// whose header no longer vouches for its length reads as far as it goes; none when the file is
+// not cut short or cannot be copied.
+[[nodiscard]] std::unique_ptr<QTemporaryFile> uncutCopy(const QString& damaged)
+{
+    QFile file(damaged);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith("SQLite format 3"))
+        return nullptr;
+    const auto* at = reinterpret_cast<const uchar*>(header.constData());
+    const quint16 stated = qFromBigEndian<quint16>(at + 16);
+    const qint64 pageSize = stated == 1 ? 65536 : stated;
+    if (qint64{qFromBigEndian<quint32>(at + 28)} * pageSize <= file.size())
+        return nullptr;
+    auto copy = std::make_unique<QTemporaryFile>();
+    if (!copy->open() || !file.seek(0))
+        return nullptr;
+    while (!file.atEnd())
+        if (copy->write(file.read(qint64{1} << 20)) < 0)
+            return nullptr;
+    // The stated size counts only while this number matches the change counter.
+    QByteArray unvouched = header.mid(92, 4);
+    unvouched[0] = char(at[24] + 1);
+    if (!copy->seek(92) || copy->write(unvouched) != 4 || !copy->flush())
+        return nullptr;
+    copy->close();
+    return copy;
+}
+
 // The program's own tables and indexes, for a file whose schema cannot be read.
 [[nodiscard]] std::vector<SchemaEntry> ownSchema()
 {
@@ -483,12 +509,12 @@ struct ReadableFile {
     return schemaOf(db);
 }
 
-// Which of the backup's rows a table takes: all whose key it lacks, or only those of the rows
-// set aside, when the rest of the table read whole.
+// Which of the backup's rows a table takes: all whose key it lacks but those the file shows
+// deleted since, or only those of the rows set aside, when the rest of the table read whole.
 enum class BackupRows { missing, setAside };
 
 // Adds the backup's rows whose key the salvage lacks; a key kept from the damaged file wins.
-[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table, BackupRows which)
+[[nodiscard]] std::int64_t addBackupRows(Connection& to, const std::string& table, BackupRows which, KnownRows& known)
 {
     std::string names;
     to.query("SELECT group_concat(quote(m.name), ', ') FROM pragma_table_info(?, 'main') m "
@@ -498,7 +524,7 @@ enum class BackupRows { missing, setAside };
         return 0;
     // quote() gives '…' for names; the column list wants them as identifiers.
     std::replace(names.begin(), names.end(), '\'', '"');
-    std::string only;
+    std::string only = " WHERE NOT " + known.deletedSql(table, "b");
     if (which == BackupRows::setAside) {
         const AsideKeys keys = asideKeys(to, table);
         only = " WHERE (" + keys.inTable + ") IN (SELECT " + keys.inAside + " FROM temp.salvage_aside)";
@@ -507,7 +533,7 @@ enum class BackupRows { missing, setAside };
     // number the salvage gave another row takes a new one, its key deciding.
     const auto insert = [&](const std::string& columns) {
         return to.execute("INSERT OR IGNORE INTO main." + quoteName(table) + " (" + columns + ") SELECT " + columns
-                              + " FROM kept." + quoteName(table) + only)
+                              + " FROM kept." + quoteName(table) + " b" + only)
             .changes;
     };
     const std::int64_t added = insert("rowid, " + names);
@@ -534,7 +560,8 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                                                          const std::optional<QString>& backup, const std::vector<QString>& older)
 {
     const std::optional<PageFile> pages = PageFile::open(damaged);
-    std::optional<ReadableFile> readable = openReadable(damaged);
+    const std::unique_ptr<QTemporaryFile> uncut = uncutCopy(damaged);
+    std::optional<ReadableFile> readable = openReadable(uncut ? uncut->fileName() : damaged);
     if (!readable && !pages)
         return std::nullopt;
     const std::map<std::string, std::uint32_t> roots = readable ? readable->roots : rootsInPages(*pages);
@@ -555,32 +582,41 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
         for (const SchemaEntry& entry : schema)
             if (entry.type == "table")
                 to.execute(entry.sql);
+        KnownRows known(to);
+        const std::map<std::string, std::int64_t> counters = readable ? countersOf(*readable->db, "main") : std::map<std::string, std::int64_t>{};
+        const std::map<std::string, std::int64_t> counted = backup ? countersOf(to, "kept") : std::map<std::string, std::int64_t>{};
         // Damage anywhere in a table makes it one whose rows are pieced together.
-        std::map<std::string, std::int64_t> known;
         std::vector<TableShape> damagedTables;
         for (const SchemaEntry& entry : schema) {
             if (entry.type != "table")
                 continue;
             TableSalvage table{entry.name};
             bool metDamage = !readable;
-            std::optional<std::int64_t> counted;
             if (readable) {
                 TableCopy copy(*readable->db, to, entry.name);
                 table.kept = copy.copyAll();
-                counted = rowsKnown(*readable->db, entry.name);
-                known[entry.name] = counted.value_or(0);
-                metDamage = copy.metDamage() || known[entry.name] > table.kept;
+                known.addReadThrough(entry.name, copy.whole());
+                known.addIndexed(*readable->db, entry.name);
+                const std::vector<std::pair<std::int64_t, std::int64_t>> doubtful =
+                    pages && roots.contains(entry.name) ? pages->doubtfulRowids(roots.at(entry.name))
+                                                        : std::vector<std::pair<std::int64_t, std::int64_t>>{};
+                known.addDoubtful(entry.name, doubtful);
+                metDamage = copy.metDamage() || known.anyMissing(entry.name) || !doubtful.empty();
+                if (!metDamage)
+                    known.setWhole(entry.name);
             }
             table.damaged = metDamage;
-            if (metDamage)
+            if (metDamage) {
                 damagedTables.push_back(shapeOf(to, entry.name));
-            // Rows that no index counts are counted as the b-tree's pages name them.
-            if (metDamage && !counted && pages && roots.contains(entry.name))
-                known[entry.name] = pages->cellsIn(roots.at(entry.name));
+                if (readable && pages)
+                    known.addIndexCells(*readable->db, *pages, entry.name);
+                // Ids the counter gave out since the backup were rows, unless the file shows them deleted.
+                if (const auto last = counters.find(entry.name); last != counters.end())
+                    known.addCounted(entry.name, counted.contains(entry.name) ? counted.at(entry.name) : 0, last->second);
+            }
             tables.push_back(table);
         }
-        if (readable)
-            copySequences(*readable->db, to);
+        copySequences(counters, to);
         try {
             for (const SchemaEntry& entry : schema)
                 if (entry.type != "table")
@@ -597,19 +633,25 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
         for (TableSalvage& table : tables) {
             if (const auto found = pageRows.find(table.table); found != pageRows.end())
                 table.kept += addPageRows(to, table.table, found->second);
+            known.addRead(table.table);
+        }
+        // A row read names its parent: one that was there, whatever became of it.
+        for (const TableSalvage& table : tables)
+            if (table.damaged)
+                known.addNamed(table.table);
+        for (TableSalvage& table : tables) {
             const bool loaded = loadedAtStart(table.table);
             beginSetAside(to, table.table);
             const std::int64_t setAside = loaded ? setAsideUnreadable(to, table.table) : 0;
-            known[table.table] = std::max(known[table.table], table.kept);
             table.kept -= setAside;
             if (backup && inKept(to, table.table)) {
                 to.query("SELECT COUNT(*) FROM kept." + quoteName(table.table), {},
                          [&](const ResultRow& row) { table.inBackup = row.integer(0); });
                 if (table.damaged)
                     table.fromBackup = table.table == "visits" ? addVisitsFrom(to, "kept", "visits")
-                                                               : addBackupRows(to, table.table, BackupRows::missing);
+                                                               : addBackupRows(to, table.table, BackupRows::missing, known);
                 else if (setAside > 0)
-                    table.fromBackup = addBackupRows(to, table.table, BackupRows::setAside);
+                    table.fromBackup = addBackupRows(to, table.table, BackupRows::setAside, known);
                 // The backup's own rows are read as strictly as the file's.
                 if (loaded && table.fromBackup > 0)
                     table.fromBackup -= setAsideUnreadable(to, table.table);
@@ -619,7 +661,6 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
                 nameSetAside(to, table);
             }
             table.damaged = table.damaged || setAside > 0;
-            table.lost = std::max<std::int64_t>(0, known[table.table] - table.kept - table.fromBackup);
         }
         dropGarbled(to, tables);
         if (hasVisits(to)) {
@@ -632,12 +673,11 @@ std::optional<std::vector<TableSalvage>> salvageDatabase(const QString& damaged,
             keepOrdersOnTables(to);
             // A visit made again from its orders is there, not lost.
             const auto found = std::find_if(tables.begin(), tables.end(), [](const TableSalvage& t) { return t.table == "visits"; });
-            if (found != tables.end()) {
-                const std::int64_t made = visits() - before;
-                found->kept += made;
-                found->lost = std::max<std::int64_t>(0, found->lost - made);
-            }
+            if (found != tables.end())
+                found->kept += visits() - before;
         }
+        for (TableSalvage& table : tables)
+            table.lost = known.lost(table.table, backup && inKept(to, table.table));
         raiseCounters(to);
         to.execute("COMMIT");
         if (backup)

@@ -14,6 +14,7 @@
 
 #include <QtEndian>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -489,6 +490,136 @@ TEST_F(RecoveryTest, RowsOfATableWithoutAnIndexThatNothingGivesBackAreCountedLos
     EXPECT_LT(kept, staff) << "the scrambled cell pointers name no row";
     EXPECT_EQ(noted->kept, kept);
     EXPECT_EQ(noted->lost, staff - kept);
+}
+
+TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSalvageLacks)
+{
+    // One leaf of a b-tree with its cell count stated as `count`, and `inverted` bytes of the
+    // cell its slot `slot` names turned over.
+    const auto harmLeaf = [](const QString& path, const std::string& tree, int which, quint16 count, int slot, int inverted) {
+        std::vector<qint64> leaves;
+        Connection(path).query("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", {tree},
+                               [&](const ResultRow& r) { leaves.push_back(r.integer(0)); });
+        ASSERT_FALSE(leaves.empty());
+        const qint64 page = which < 0 ? leaves.back() : leaves[std::size_t(which)];
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((page - 1) * 4096);
+        QByteArray leaf = file.read(4096);
+        const int cell = qFromBigEndian<quint16>(leaf.constData() + 8 + 2 * slot);
+        for (int i = cell; i < cell + inverted; ++i)
+            leaf[i] = char(~leaf[i]);
+        qToBigEndian(count, leaf.data() + 3);
+        file.seek((page - 1) * 4096);
+        file.write(leaf);
+    };
+    const auto counter = [](const QString& path, const char* table, int seq) {
+        raw(path, [&](sqlite3* db) { exec(db, "UPDATE sqlite_sequence SET seq = " + std::to_string(seq) + " WHERE name = '" + table + "'"); });
+    };
+    qint64 written = 0;
+    const struct {
+        const char* what;
+        std::function<void(const QString& backup, const QString& live)> make;
+        std::function<void(const QString& live)> harm;
+    } cases[] = {
+        {"one of five staff, taken on after the backup, does not read; the stated cell count is far too high",
+         [&](const QString& backup, const QString& live) {
+             makeRestaurant(backup, 300);
+             makeRestaurant(live, 300);
+             raw(backup, [](sqlite3* db) { exec(db, "DELETE FROM staff WHERE id > 4"); });
+             raw(live, [](sqlite3* db) { exec(db, "DELETE FROM staff WHERE id > 5"); });
+             counter(backup, "staff", 4);
+             counter(live, "staff", 5);
+         },
+         [&](const QString& live) { harmLeaf(live, "staff", 0, 0xFFFF, 4, 6); }},
+        {"dishes with a stated cell count far too high lose none, and one deleted since the backup stays deleted",
+         [&](const QString& backup, const QString& live) {
+             makeRestaurant(backup, 300);
+             makeRestaurant(live, 360);
+             raw(live, [](sqlite3* db) {
+                 exec(db, "DELETE FROM items WHERE id = 7");
+                 exec(db, "INSERT INTO items (id, category_id, name, description, price) VALUES (61, 1, '{\"en\":\"Dish 61\"}', "
+                          "'{\"en\":\"New\"}', 61000)");
+             });
+         },
+         [&](const QString& live) { harmLeaf(live, "items", -1, 0xFFFF, 0, 0); }},
+        {"orders of a scrambled old leaf all come back from the backup",
+         [&](const QString& backup, const QString& live) {
+             makeRestaurant(backup, 300);
+             makeRestaurant(live, 360);
+         },
+         [&](const QString& live) { scramble(live, "orders", Where::firstLeaf); }},
+        {"a file cut short loses the 150 orders taken since the backup, with their lines, visits and payments",
+         [&](const QString& backup, const QString& live) {
+             makeRestaurant(backup, 300);
+             makeRestaurant(live, 300);
+             Connection(live).query("PRAGMA page_count", {}, [&](const ResultRow& r) { written = r.integer(0); });
+             // Taken one by one as the host does, each order's id falling among the older ones.
+             raw(live, [](sqlite3* db) {
+                 for (int i = 301; i <= 450; ++i) {
+                     const std::string visit = std::to_string((i + 2) / 3);
+                     const std::string order = "'order-" + QString::number((i * 7919) % 300 + 1).rightJustified(5, '0').toStdString()
+                                               + "-" + std::to_string(i) + "'";
+                     if (i % 3 == 1)
+                         exec(db, "INSERT INTO visits (id, table_id, opened_at, closed_at, guests) VALUES (" + visit + ", "
+                                      + std::to_string(i % 40 + 1) + ", 1741597200 + " + std::to_string(i * 180) + ", 1741597200 + "
+                                      + std::to_string(i * 180 + 170) + ", 2)");
+                     exec(db, "INSERT INTO orders (id, visit_id, table_id, created_at) VALUES (" + order + ", " + visit + ", "
+                                  + std::to_string(i % 40 + 1) + ", 1741597200 + " + std::to_string(i * 60) + ")");
+                     for (int line = 0; line < 2; ++line)
+                         exec(db, "INSERT INTO order_lines (order_id, item_id, name, unit_price, qty, status) VALUES (" + order
+                                      + ", 1, '{\"en\":\"Buuz\"}', 12000, 1, 'served')");
+                     if (i % 3 == 0)
+                         exec(db, "INSERT INTO payments (visit_id, method, amount, created_at, staff_id, settled_items) VALUES (" + visit
+                                      + ", 'cash', 36000, 1741597200 + " + std::to_string(i * 180) + ", 1, 36000)");
+                 }
+             });
+         },
+         // Cut where the file ended at the backup: the pages written since were added at its end.
+         [&](const QString& live) { ASSERT_TRUE(QFile::resize(live, written * 4096)); }},
+    };
+    const std::map<std::string, std::string> keyOf = {{"staff", "id"},       {"items", "id"},  {"orders", "id"},
+                                                      {"order_lines", "id"}, {"visits", "id"}, {"payments", "id"}};
+    const auto keysOf = [](const QString& path, const std::string& table, const std::string& key) {
+        std::set<std::string> keys;
+        Connection(path).query("SELECT quote(" + key + ") FROM " + table, {}, [&](const ResultRow& r) { keys.emplace(r.utf8(0)); });
+        return keys;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(data).removeRecursively();
+        QDir().mkpath(folder);
+        const QString backup = backupPath(1, day);
+        c.make(backup, live);
+        // A row of the backup that the file does not hold was deleted since: what was there is
+        // what the file held.
+        std::map<std::string, std::set<std::string>> held;
+        for (const auto& [table, key] : keyOf)
+            held[table] = keysOf(live, table, key);
+        c.harm(live);
+        ASSERT_FALSE(databaseIsHealthy(live));
+
+        const auto recovery = recover();
+        ASSERT_TRUE(recovery && recovery->salvaged) << (recovery && recovery->error ? recovery->error->toStdString() : "");
+        EXPECT_EQ(firstProblem(live), "ok");
+        // An order's id is text that the damaged file still holds wherever a line or an index
+        // names it; an order that nothing names any more cannot be told from one never taken.
+        ASSERT_EQ(damagedCopies().size(), 1);
+        const QByteArray damagedBytes = content(inBackups(damagedCopies()[0]));
+        for (const auto& [table, key] : keyOf) {
+            SCOPED_TRACE(table);
+            const std::set<std::string> after = keysOf(live, table, key);
+            EXPECT_TRUE(std::includes(held[table].begin(), held[table].end(), after.begin(), after.end())) << "no row that was gone";
+            std::int64_t lost = 0;
+            for (const std::string& k : held[table])
+                if (!after.contains(k) && (table != "orders" || damagedBytes.contains(QByteArray::fromStdString(k.substr(1, k.size() - 2)))))
+                    ++lost;
+            const auto noted = std::find_if(recovery->salvaged->begin(), recovery->salvaged->end(),
+                                            [&](const TableSalvage& t) { return t.table == table; });
+            ASSERT_NE(noted, recovery->salvaged->end());
+            EXPECT_EQ(noted->lost, lost);
+        }
+    }
 }
 
 TEST_F(RecoveryTest, EveryRowOfALeafWhoseTypeByteIsDamagedIsKept)
