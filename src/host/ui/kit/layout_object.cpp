@@ -1,4 +1,4 @@
-// The kit's record of the menus and drop-down lists open now, and of presses.
+// The kit's record of the menus and drop-down lists open now, and of presses and scrolls.
 #include "host/ui/kit/layout_object.h"
 
 #include <QCoreApplication>
@@ -15,8 +15,18 @@ PageLayout::PageLayout(QObject* parent) : QObject(parent)
 bool PageLayout::eventFilter(QObject* watched, QEvent* event)
 {
     // Seen as the window system hands it to a window, before any item takes it.
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && watched->isWindowType())
-        Q_EMIT pointerPressed();
+    if (!watched->isWindowType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        Q_EMIT pressedOrScrolled();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

@@ -49,8 +49,9 @@ public:
 
 Q_SIGNALS:
     void popupOpenChanged();
-    // A mouse button or a finger went down in one of the application's windows.
-    void pointerPressed();
+    // A mouse button, a finger or a key went down, or the wheel turned, in one of the
+    // application's windows.
+    void pressedOrScrolled();
 
 private:
     QSet<QObject*> openPopups_;

@@ -1,17 +1,20 @@
 // The Sales tab drawn over a real host: the header actions in their order beside the description
-// and under it, the day's actions gone at once on a switch to a week, and the day details of a
-// day without sales.
+// and under it, the day's actions gone at once on a switch to a week, the day details of a day
+// without sales, and a chart's tooltip gone with the wheel that scrolls its bar away.
 #include "dialog_window.h"
 #include "host/printing/printing_support.h"
 #include "host/printing/test_printer.h"
 #include "host/ui/kit/labels.h"
 #include "host/ui/reports/reports_screen_model.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/root/item_search.h"
+#include "sample_sales.h"
 #include "slow_double_click.h"
 
 #include <QQuickItem>
 #include <QSemaphore>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace ostrel {
 namespace {
@@ -134,6 +137,52 @@ TEST_F(ReportsPage, TheDayDetailsOfADayWithoutSales)
     EXPECT_TRUE(speed.contains("Not enough data yet"));
     EXPECT_TRUE(speed.contains("No ratings yet"));
     EXPECT_FALSE(speed.contains("Guest rating"));
+}
+
+TEST_F(ReportsPage, AChartTooltipLeavesWithTheWheelThatScrollsItsBarAway)
+{
+    fillSampleSales(host);
+    test::DialogWindow ui;
+    ui.window->resize(1024, 700);
+    QQuickItem* screen = ui.show("import Ostrel.Reports", "ReportsScreen { width: 1024; height: 700 }");
+    auto* model = screen->property("model").value<ReportsScreenModel*>();
+    settle([&] { return model->hasResult() && !model->busy(); });
+    const QRectF window(QPointF(0, 0), ui.window->size());
+    static ulong stamp = 0;
+    const auto wheelDown = [&](QPointF at) {
+        // Each notch later than the last, as a real wheel's: a view ignores a repeated stamp.
+        QWheelEvent notch(at, ui.window->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        notch.setTimestamp(stamp += 500);
+        QCoreApplication::sendEvent(ui.window.get(), &notch);
+    };
+    // A bar of the chart wholly in the window below the header, the page scrolled to it. Bars are
+    // a repeater's: only the item tree leads to them.
+    QObject* tip = nullptr;
+    QRectF slot;
+    settle([&] {
+        test::findItem(screen, [&](QQuickItem* bar) {
+            slot = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            if (!bar->isVisible() || bar->width() < 4 || slot.top() < 150 || !window.contains(slot))
+                return false;
+            const QObjectList beside = bar->children();
+            const auto found = std::ranges::find_if(beside, [](QObject* o) { return o->inherits("QQuickToolTip"); });
+            tip = found == beside.end() ? nullptr : *found;
+            return tip != nullptr;
+        });
+        if (!tip)
+            wheelDown(window.center());
+        return tip != nullptr;
+    });
+    QTest::mouseMove(ui.window.get(), slot.center().toPoint() - QPoint(0, 20));
+    QTest::mouseMove(ui.window.get(), slot.center().toPoint());
+    settle([&] { return tip->property("opened").toBool(); });
+
+    // The wheel scrolls the page, and the bar under the tooltip with it.
+    const QPointF before = qobject_cast<QQuickItem*>(tip->parent())->mapToScene({0, 0});
+    wheelDown(slot.center());
+    settle([&] { return qobject_cast<QQuickItem*>(tip->parent())->mapToScene({0, 0}) != before; });
+    test::processEvents();
+    EXPECT_FALSE(tip->property("opened").toBool()) << "the tooltip stays where its bar was";
 }
 
 } // namespace

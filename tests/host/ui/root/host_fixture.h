@@ -126,6 +126,14 @@ protected:
                            && host.setup() != HostProviders::SetupPhase::loading);
             }));
     }
+    // Started on a restaurant with that many tables, its owner signed in.
+    void startAsOwner(int tables)
+    {
+        start(screenHostOptions(dataDirectory()));
+        ASSERT_EQ(host.phase(), HostProviders::StartPhase::running);
+        setUpRestaurant(host.core(), tables);
+        ASSERT_TRUE(runTask(host.session()->login(QString::fromLatin1(kOwnerPin))));
+    }
 };
 
 } // namespace ostrel::test

@@ -42,6 +42,13 @@ FocusScope {
         anchors.fill: parent
         color: Theme.surface
     }
+    // Takes the pointer's hover from the page under the editor, whose controls would otherwise
+    // still count as under the pointer and show their tooltips over the editor.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -19,8 +19,7 @@ Popup {
     // Offered only while no dialog dims the window: what it leads to lies under that dialog.
     property string actionText
     readonly property bool actionShown: actionText !== "" && !dialog.dims
-    // Bars shown at once stack, the lower order at the bottom, so none covers another; bars of one
-    // order stand in one place.
+    // Bars shown at once stack, the lower order at the bottom, so none covers another.
     property int stackOrder: 0
     signal actionClicked()
 
@@ -32,24 +31,30 @@ Popup {
     z: 1000
     enter: null
     exit: null
-    // With a dialog open the bar keeps its place when that is clear of the dialog, else stands
-    // just below or above it, so it covers none of its fields; only when the dialog fills the
-    // window does it go over the dialog's body, above the footer and no wider than the dialog.
-    // Bound to the overlay's children, so a bar already shown moves when a dialog opens.
+    // The bars shown at once form one stack, the lower order at the bottom. With a dialog open
+    // the stack keeps its place when that is clear of the dialog, else stands just below or above
+    // it, so it covers none of its fields; only when the dialog fills the window does it go over
+    // the dialog's body, above the footer and no wider than the dialog. Bound to the overlay's
+    // children, so bars already shown move when a dialog opens or another bar comes.
     readonly property var dialog: openDialog(parent ? parent.children : [])
-    readonly property real bottom: parent ? parent.height - height - 24 - barsBelow(parent.children) : 0
-    // Whether a bar of one or two lines fits there; not its own height, which follows its width.
-    readonly property real barRoom: 72
-    readonly property bool fitsBelow: dialog.height > 0 && dialog.y + dialog.height + 8 + barRoom <= (parent ? parent.height : 0)
-    readonly property bool fitsAbove: dialog.height > 0 && dialog.y - 8 - barRoom >= 0
+    readonly property var stack: stackOf(parent ? parent.children : [])
+    // Whether a stack of bars of one or two lines fits there; not their heights, which follow
+    // their widths.
+    readonly property real stackRoom: stack.count * 72 + (stack.count - 1) * 8
+    readonly property real windowHeight: parent ? parent.height : 0
+    readonly property bool fitsBelow: dialog.height > 0 && dialog.y + dialog.height + 8 + stackRoom <= windowHeight
+    readonly property bool fitsAbove: dialog.height > 0 && dialog.y - 8 - stackRoom >= 0
     readonly property bool overDialog: dialog.height > 0 && !fitsBelow && !fitsAbove
     readonly property real room: overDialog ? dialog.width - 32 : parent ? parent.width - 48 : 0
+    // The stack's bottom at the window's foot, and whether the whole stack there is clear of the dialog.
+    readonly property real foot: windowHeight - 24
+    readonly property bool clear: dialog.height <= 0 || foot - stack.below - height - stack.above >= dialog.y + dialog.height + 8
     width: fixedWidth > 0 ? Math.min(fixedWidth, room) : Math.min(room, Math.max(344, row.implicitWidth + leftPadding + rightPadding))
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: dialog.height <= 0 || bottom >= dialog.y + dialog.height + 8 ? bottom
-       : fitsBelow ? dialog.y + dialog.height + 8
-       : fitsAbove ? dialog.y - 8 - height
-       : Math.min(bottom, dialog.footer - height - 8)
+    y: clear ? foot - stack.below - height
+       : fitsBelow ? dialog.y + dialog.height + 8 + stack.above
+       : fitsAbove ? dialog.y - 8 - stack.below - height
+       : Math.min(foot, dialog.footer - 8) - stack.below - height
     padding: 14
     leftPadding: 16
 
@@ -75,9 +80,10 @@ Popup {
         }
         return found
     }
-    // The room taken by the bars shown under this one: their frames' backgrounds tell their order.
-    function barsBelow(shown) {
-        let room = 0
+    // The bars shown with this one, told by their frames' backgrounds: how many (this one too),
+    // and the room those of a lower order take under it and those of a higher order above it.
+    function stackOf(shown) {
+        let found = {count: 1, below: 0, above: 0}
         for (let i = 0; i < shown.length; ++i) {
             const frame = shown[i]
             if (!frame || !frame.visible || frame === background.parent)
@@ -85,11 +91,16 @@ Popup {
             const parts = frame.children
             for (let j = 0; j < parts.length; ++j) {
                 const part = parts[j]
-                if (part && part.objectName === "bottomBarBackground" && part.order < root.stackOrder)
-                    room = Math.max(room, part.lift + frame.height + 8)
+                if (!part || part.objectName !== "bottomBarBackground")
+                    continue
+                found.count += 1
+                if (part.order < root.stackOrder)
+                    found.below += frame.height + 8
+                else
+                    found.above += frame.height + 8
             }
         }
-        return room
+        return found
     }
     function footerOf(frame) {
         const parts = frame.children
@@ -106,8 +117,6 @@ Popup {
     background: Rectangle {
         objectName: "bottomBarBackground"
         readonly property int order: root.stackOrder
-        // How far the bar stands above its own place, for the bars stacked on it.
-        readonly property real lift: root.parent ? root.parent.height - 24 - root.height - root.y : 0
         radius: 10
         color: root.error ? Theme.error : Theme.inverseSurface
     }

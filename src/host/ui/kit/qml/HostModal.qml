@@ -25,6 +25,11 @@ Popup {
     property bool checking: false
     property bool bodyScrolls: body !== null && scrollsItself(body)
     readonly property size box: PageLayout.modalBox(size, parent ? parent.width : 0, parent ? parent.height : 0)
+    // How far the bars shown over the body reach up into it: the body scrolls that much further,
+    // so its last rows can be brought out from under them.
+    readonly property real barCover: opened && layer ? coverOf(layer) : 0
+    // The overlay the frame stands in while open, with the bars.
+    readonly property Item layer: background.parent ? background.parent.parent : null
 
     // Dialogs open over the window, outside the root that carries the theme's colours.
     Material.theme: Theme.dark ? Material.Dark : Material.Light
@@ -83,6 +88,24 @@ Popup {
                 return false
         }
         return true
+    }
+
+    function coverOf(layer) {
+        const shown = layer.children
+        const bodyBottom = bodyView.mapToItem(layer, 0, bodyView.height).y
+        const bodyTop = bodyView.mapToItem(layer, 0, 0).y
+        let cover = 0
+        for (let i = 0; i < shown.length; ++i) {
+            const frame = shown[i]
+            if (!frame || !frame.visible || frame.y >= bodyBottom || frame.y + frame.height <= bodyTop)
+                continue
+            const parts = frame.children
+            for (let j = 0; j < parts.length; ++j) {
+                if (parts[j] && parts[j].objectName === "bottomBarBackground")
+                    cover = Math.max(cover, bodyBottom - frame.y + 8)
+            }
+        }
+        return cover
     }
 
     // Takes Enter from a one-line field when the main action may run.
@@ -175,6 +198,7 @@ Popup {
             interactive: !root.bodyScrolls
             contentWidth: width
             contentHeight: root.body ? root.body.height : 0
+            bottomMargin: root.barCover
             onHeightChanged: root.fitBody()
             flickableDirection: Flickable.VerticalFlick
             ScrollBar.vertical: ScrollBar {
