@@ -521,6 +521,9 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
         const char* what;
         std::function<void(const QString& backup, const QString& live)> make;
         std::function<void(const QString& live)> harm;
+        // The rows that the damage takes from one table for good.
+        std::string table;
+        std::size_t gone;
     } cases[] = {
         {"one of five staff, taken on after the backup, does not read; the stated cell count is far too high",
          [&](const QString& backup, const QString& live) {
@@ -531,7 +534,9 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
              counter(backup, "staff", 4);
              counter(live, "staff", 5);
          },
-         [&](const QString& live) { harmLeaf(live, "staff", 0, 0xFFFF, 4, 6); }},
+         [&](const QString& live) { harmLeaf(live, "staff", 0, 0xFFFF, 4, 6); },
+         "staff",
+         1},
         {"dishes with a stated cell count far too high lose none, and one deleted since the backup stays deleted",
          [&](const QString& backup, const QString& live) {
              makeRestaurant(backup, 300);
@@ -542,13 +547,17 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
                           "'{\"en\":\"New\"}', 61000)");
              });
          },
-         [&](const QString& live) { harmLeaf(live, "items", -1, 0xFFFF, 0, 0); }},
+         [&](const QString& live) { harmLeaf(live, "items", -1, 0xFFFF, 0, 0); },
+         "items",
+         0},
         {"orders of a scrambled old leaf all come back from the backup",
          [&](const QString& backup, const QString& live) {
              makeRestaurant(backup, 300);
              makeRestaurant(live, 360);
          },
-         [&](const QString& live) { scramble(live, "orders", Where::firstLeaf); }},
+         [&](const QString& live) { scramble(live, "orders", Where::firstLeaf); },
+         "orders",
+         0},
         {"a file cut short loses the 150 orders taken since the backup, with their lines, visits and payments",
          [&](const QString& backup, const QString& live) {
              makeRestaurant(backup, 300);
@@ -576,7 +585,9 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
              });
          },
          // Cut where the file ended at the backup: the pages written since were added at its end.
-         [&](const QString& live) { ASSERT_TRUE(QFile::resize(live, written * 4096)); }},
+         [&](const QString& live) { ASSERT_TRUE(QFile::resize(live, written * 4096)); },
+         "orders",
+         135},
     };
     const std::map<std::string, std::string> keyOf = {{"staff", "id"},       {"items", "id"},  {"orders", "id"},
                                                       {"order_lines", "id"}, {"visits", "id"}, {"payments", "id"}};
@@ -610,6 +621,9 @@ TEST_F(RecoveryTest, TheNoticeCountsAsLostTheRowsTheFileOrTheBackupHeldThatTheSa
             SCOPED_TRACE(table);
             const std::set<std::string> after = keysOf(live, table, key);
             EXPECT_TRUE(std::includes(held[table].begin(), held[table].end(), after.begin(), after.end())) << "no row that was gone";
+            if (table == c.table) {
+                EXPECT_EQ(held[table].size() - after.size(), c.gone);
+            }
             std::int64_t lost = 0;
             for (const std::string& k : held[table])
                 if (!after.contains(k) && (table != "orders" || damagedBytes.contains(QByteArray::fromStdString(k.substr(1, k.size() - 2)))))
