@@ -177,9 +177,9 @@ template <typename T>
 // A live view that a `Held` keeps on the worker: `follow(db, since)` reads again what changed and
 // `give(held)` gives the view. The listenings of one stream share what it holds.
 template <typename T, typename Held, typename Give>
-[[nodiscard]] Stream<T> watchHeld(AppDatabase& db, std::initializer_list<const TableInfo*> tables, Give give)
+[[nodiscard]] Stream<T> watchHeld(AppDatabase& db, std::initializer_list<const TableInfo*> tables, Give give,
+                                  std::shared_ptr<Held> held = std::make_shared<Held>())
 {
-    auto held = std::make_shared<Held>();
     return watchRows<T>(db, tables, [&db, held, give](ChangesSince since) {
         return db.run([held, give, since = std::move(since)](Connection& connection) {
             held->follow(connection, since);

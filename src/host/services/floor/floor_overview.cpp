@@ -13,12 +13,11 @@
 namespace ostrel::floor {
 namespace {
 
-constexpr const char* kOpenPayments =
-    "WHERE voided_at IS NULL AND visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
+constexpr const char* kOpenPayments = "WHERE voided_at IS NULL AND visit_id IN (";
 // Those a change touched and those of visits that opened.
 constexpr const char* kChangedPayments =
     "WHERE (id IN (SELECT value FROM json_each(?)) OR visit_id IN (SELECT value FROM json_each(?)))"
-    " AND voided_at IS NULL AND visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
+    " AND voided_at IS NULL AND visit_id IN (";
 
 std::string idList(const std::set<std::int64_t>& ids)
 {
@@ -62,6 +61,9 @@ void FloorOverview::follow(Connection& db, const ChangesSince& since)
 {
     const auto* requestRows = since.rows(ServiceRequestRow::table());
     const auto* paymentRows = since.rows(tableOf<Payment>());
+    // The tables come first: which visits a table's entry follows depends on its group.
+    if (!since.untouched(DiningTableRow::table()))
+        readTables(db);
     const OpenVisits::Followed followed = m_open.follow(db, since);
     if (followed.whole || !requestRows || !paymentRows) {
         readAll(db);
@@ -98,7 +100,8 @@ void FloorOverview::follow(Connection& db, const ChangesSince& since)
     });
     if (!paymentRows->empty() || !followed.opened.empty()) {
         for (Payment& payment :
-             selectRows<Payment>(db, kChangedPayments, {idList(*paymentRows), idList(followed.opened)})) {
+             selectRows<Payment>(db, kChangedPayments + m_open.openVisitIds() + ")",
+                                 {idList(*paymentRows), idList(followed.opened)})) {
             if (const auto table = tableOfVisit(payment.visitId))
                 at.insert(*table);
             m_payments.insert_or_assign(payment.id, std::move(payment));
@@ -107,7 +110,7 @@ void FloorOverview::follow(Connection& db, const ChangesSince& since)
     composeAt(at);
 }
 
-void FloorOverview::readAll(Connection& db)
+void FloorOverview::readTables(Connection& db)
 {
     m_tables.clear();
     m_places.clear();
@@ -115,12 +118,19 @@ void FloorOverview::readAll(Connection& db)
         m_places.emplace(row.id, m_tables.size());
         m_tables.push_back(diningTable(row));
     }
+    // A table's entry shows the visit of its group's main table; a table not in use none.
+    if (m_only)
+        m_open.keepTo(ownerOf(*m_only).value_or(*m_only));
+}
+
+void FloorOverview::readAll(Connection& db)
+{
     m_overviews.assign(m_tables.size(), TableOverview());
     m_requests.clear();
     for (ServiceRequestRow& row : selectRows<ServiceRequestRow>(db, "WHERE handled_at IS NULL"))
         m_requests.emplace(row.id, std::move(row));
     m_payments.clear();
-    for (Payment& payment : selectRows<Payment>(db, kOpenPayments))
+    for (Payment& payment : selectRows<Payment>(db, kOpenPayments + m_open.openVisitIds() + ")"))
         m_payments.emplace(payment.id, std::move(payment));
     std::set<std::int64_t> every;
     for (const DiningTable& table : m_tables)
@@ -134,15 +144,17 @@ void FloorOverview::composeAt(const std::set<std::int64_t>& tableIds)
     for (const std::int64_t id : tableIds)
         if (const auto place = m_places.find(id); place != m_places.end())
             owners.insert(ownerOf(m_tables[place->second]));
+    // Following one table, only its entry holds what it shows.
+    const auto shown = [this](const DiningTable& table) { return !m_only || table.id == *m_only; };
     for (std::size_t place = 0; place < m_tables.size(); ++place) {
         const DiningTable& table = m_tables[place];
-        if (owners.contains(table.id) && ownerOf(table) == table.id)
+        if (owners.contains(table.id) && ownerOf(table) == table.id && (shown(table) || ownerOf(*m_only) == table.id))
             m_overviews[place] = overviewOf(table, isMain(table) ? joinedTo(table.id) : std::vector<DiningTable>{});
     }
     for (std::size_t place = 0; place < m_tables.size(); ++place) {
         const DiningTable& table = m_tables[place];
         const std::int64_t owner = ownerOf(table);
-        if (owner == table.id || !owners.contains(owner))
+        if (owner == table.id || !owners.contains(owner) || !shown(table))
             continue;
         const std::size_t main = m_places.at(owner);
         TableOverview copy = m_overviews[main];
@@ -176,9 +188,19 @@ TableOverview FloorOverview::overviewOf(const DiningTable& table, std::vector<Di
     TableOverview overview = compose(table, seated ? std::optional<Visit>(visit->second) : std::nullopt,
                                      seated ? m_open.ordersOf(visit->first) : std::vector<Order>{}, std::move(requests),
                                      std::move(payments), std::move(joined));
-    for (Order& order : overview.orders)
-        std::erase_if(order.lines, [](const OrderLine& line) { return line.status >= LineStatus::served; });
+    if (!m_only) {
+        for (Order& order : overview.orders)
+            std::erase_if(order.lines, [](const OrderLine& line) { return line.status >= LineStatus::served; });
+    }
     return overview;
+}
+
+std::optional<TableOverview> FloorOverview::overviewAt(std::int64_t tableId) const
+{
+    const auto place = m_places.find(tableId);
+    if (place == m_places.end())
+        return std::nullopt;
+    return m_overviews[place->second];
 }
 
 std::int64_t FloorOverview::ownerOf(const DiningTable& table) const
@@ -187,6 +209,14 @@ std::int64_t FloorOverview::ownerOf(const DiningTable& table) const
         return table.id;
     // Its main table is joined to a third: one level only, so it stands alone.
     return isMain(m_tables[m_places.at(*table.joinedTo)]) ? *table.joinedTo : table.id;
+}
+
+std::optional<std::int64_t> FloorOverview::ownerOf(std::int64_t tableId) const
+{
+    const auto place = m_places.find(tableId);
+    if (place == m_places.end())
+        return std::nullopt;
+    return ownerOf(m_tables[place->second]);
 }
 
 bool FloorOverview::isMain(const DiningTable& table) const

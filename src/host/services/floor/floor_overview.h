@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,21 +25,30 @@ namespace ostrel::floor {
 // all a tile shows; totals and shares count every line.
 class FloorOverview {
 public:
+    FloorOverview() = default;
+    // Follows only what the entry of this table shows, with every line of its orders.
+    explicit FloorOverview(std::int64_t tableId) : m_only(tableId) {}
+
     void follow(Connection& db, const ChangesSince& since);
     [[nodiscard]] const std::vector<TableOverview>& overviews() const { return m_overviews; }
+    // None for a table not in use.
+    [[nodiscard]] std::optional<TableOverview> overviewAt(std::int64_t tableId) const;
 
 private:
-    // Everything but the visits, which are read before.
+    void readTables(Connection& db);
+    // Everything but the tables and the visits, which are read before.
     void readAll(Connection& db);
     // Composes again the entries that show what happened at these tables.
     void composeAt(const std::set<std::int64_t>& tableIds);
     [[nodiscard]] TableOverview overviewOf(const DiningTable& table, std::vector<DiningTable> joined) const;
     // The table whose entry this table's entry copies: its main table while that is one.
     [[nodiscard]] std::int64_t ownerOf(const DiningTable& table) const;
+    [[nodiscard]] std::optional<std::int64_t> ownerOf(std::int64_t tableId) const;
     [[nodiscard]] bool isMain(const DiningTable& table) const;
     [[nodiscard]] std::vector<DiningTable> joinedTo(std::int64_t id) const;
     [[nodiscard]] std::optional<std::int64_t> tableOfVisit(std::int64_t visitId) const;
 
+    std::optional<std::int64_t> m_only;
     OpenVisits m_open;
     // In table order, with their entries at the same places.
     std::vector<DiningTable> m_tables;

@@ -11,11 +11,10 @@
 namespace ostrel::floor {
 namespace {
 
-constexpr const char* kOpenOrders = "WHERE visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
 // By rowid, id or visit: the orders a change touched and those of visits that opened.
 constexpr const char* kChangedOrders =
     "WHERE (rowid IN (SELECT value FROM json_each(?)) OR id IN (SELECT value FROM json_each(?))"
-    " OR visit_id IN (SELECT value FROM json_each(?))) AND visit_id IN (SELECT id FROM visits WHERE closed_at IS NULL)";
+    " OR visit_id IN (SELECT value FROM json_each(?))) AND visit_id IN (";
 
 template <typename Values>
 std::string jsonList(const Values& values)
@@ -46,7 +45,8 @@ OpenVisits::Followed OpenVisits::follow(Connection& db, const ChangesSince& sinc
 
     if (!visitRows->empty()) {
         std::map<std::int64_t, Visit> open;
-        for (Visit& visit : selectRows<Visit>(db, "WHERE closed_at IS NULL AND id IN (SELECT value FROM json_each(?))", {jsonList(*visitRows)}))
+        for (Visit& visit : selectRows<Visit>(db, "WHERE id IN (SELECT value FROM json_each(?)) AND id IN (" + openVisitIds() + ")",
+                                              {jsonList(*visitRows)}))
             open.emplace(visit.id, std::move(visit));
         for (const std::int64_t id : *visitRows) {
             followed.touched.insert(id);
@@ -84,18 +84,34 @@ OpenVisits::Followed OpenVisits::follow(Connection& db, const ChangesSince& sinc
         return followed;
     for (const QString& id : again)
         drop(id, followed);
-    readOrders(db, kChangedOrders, {jsonList(*orderRows), jsonList(again), jsonList(followed.opened)}, followed);
+    readOrders(db, kChangedOrders + openVisitIds() + ")", {jsonList(*orderRows), jsonList(again), jsonList(followed.opened)},
+               followed);
     return followed;
+}
+
+void OpenVisits::keepTo(std::optional<std::int64_t> tableId)
+{
+    m_tableId = tableId;
+}
+
+std::string OpenVisits::openVisitIds() const
+{
+    std::string ids = "SELECT id FROM visits WHERE closed_at IS NULL";
+    if (m_tableId)
+        ids += " AND table_id = " + std::to_string(*m_tableId);
+    return ids;
 }
 
 void OpenVisits::readAll(Connection& db)
 {
+    const auto tableId = m_tableId;
     *this = OpenVisits();
+    m_tableId = tableId;
     m_labels = tableLabels(db);
-    for (Visit& visit : selectRows<Visit>(db, "WHERE closed_at IS NULL"))
+    for (Visit& visit : selectRows<Visit>(db, "WHERE id IN (" + openVisitIds() + ")"))
         m_visits.emplace(visit.id, std::move(visit));
     Followed ignored;
-    readOrders(db, kOpenOrders, {}, ignored);
+    readOrders(db, "WHERE visit_id IN (" + openVisitIds() + ")", {}, ignored);
 }
 
 void OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed)

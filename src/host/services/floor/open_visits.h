@@ -11,7 +11,9 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
     };
 
     Followed follow(Connection& db, const ChangesSince& since);
+    // Follows only the visits of this table from the next whole read on; every table when none.
+    void keepTo(std::optional<std::int64_t> tableId);
+    // A query of the ids of the open visits followed.
+    [[nodiscard]] std::string openVisitIds() const;
 
     [[nodiscard]] const std::map<std::int64_t, Visit>& visits() const { return m_visits; }
     [[nodiscard]] const TableLabels& labels() const { return m_labels; }
@@ -62,6 +68,7 @@ private:
     std::map<std::int64_t, std::set<Key>> m_byVisit;
     std::map<std::int64_t, QString> m_idByRowid;
     std::map<std::int64_t, QString> m_orderOfLine;
+    std::optional<std::int64_t> m_tableId;
 };
 
 } // namespace ostrel::floor

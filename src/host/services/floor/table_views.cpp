@@ -31,14 +31,14 @@ std::optional<TableOverview> readTableOverview(Connection& db, std::int64_t tabl
     return overview;
 }
 
-// A view that follows every table an overview reads.
-template <typename T>
-Stream<T> watchFloor(AppDatabase& db, std::function<QCoro::Task<T>()> load)
+// Follows every table an overview reads, reading again only the rows a change touched.
+template <typename T, typename Give>
+Stream<T> watchFloor(AppDatabase& db, Give give, std::shared_ptr<floor::FloorOverview> held)
 {
-    return watchTables<T>(db,
-                          {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(), &tableOf<OrderLine>(),
-                           &ServiceRequestRow::table(), &tableOf<Payment>()},
-                          std::move(load));
+    return watchHeld<T, floor::FloorOverview>(db,
+                                              {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(),
+                                               &tableOf<OrderLine>(), &ServiceRequestRow::table(), &tableOf<Payment>()},
+                                              std::move(give), std::move(held));
 }
 
 } // namespace
@@ -67,11 +67,8 @@ QCoro::Task<std::vector<TableOverview>> FloorService::overview()
 
 Stream<std::vector<TableOverview>> FloorService::watchOverview()
 {
-    return watchHeld<std::vector<TableOverview>, floor::FloorOverview>(
-        m_db,
-        {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(), &tableOf<OrderLine>(),
-         &ServiceRequestRow::table(), &tableOf<Payment>()},
-        [](const floor::FloorOverview& floor) { return floor.overviews(); });
+    return watchFloor<std::vector<TableOverview>>(
+        m_db, [](const floor::FloorOverview& floor) { return floor.overviews(); }, std::make_shared<floor::FloorOverview>());
 }
 
 QCoro::Task<std::optional<TableOverview>> FloorService::tableOverview(std::int64_t tableId)
@@ -82,7 +79,9 @@ QCoro::Task<std::optional<TableOverview>> FloorService::tableOverview(std::int64
 
 Stream<std::optional<TableOverview>> FloorService::watchTableOverview(std::int64_t tableId)
 {
-    return watchFloor<std::optional<TableOverview>>(m_db, [this, tableId] { return tableOverview(tableId); });
+    return watchFloor<std::optional<TableOverview>>(
+        m_db, [tableId](const floor::FloorOverview& group) { return group.overviewAt(tableId); },
+        std::make_shared<floor::FloorOverview>(tableId));
 }
 
 namespace {

@@ -16,7 +16,7 @@ constexpr qreal kFirstGuess = 160;
 
 } // namespace
 
-MasonryLayout::MasonryLayout(QObject* parent) : QObject(parent), m_shown(new KeyedRows({"atX", "atY", "span"}, this))
+MasonryLayout::MasonryLayout(QObject* parent) : QObject(parent), m_shown(new KeyedRows({"atX", "atY", "span", "entry"}, this))
 {
     for (const auto signal : {&MasonryLayout::modelChanged, &MasonryLayout::columnsChanged, &MasonryLayout::columnWidthChanged,
                               &MasonryLayout::spacingChanged, &MasonryLayout::viewChanged})
@@ -36,6 +36,10 @@ void MasonryLayout::setModel(QAbstractItemModel* model)
         connect(m_model, &QAbstractItemModel::rowsMoved, this, &MasonryLayout::ask);
         connect(m_model, &QAbstractItemModel::modelReset, this, &MasonryLayout::ask);
         connect(m_model, &QAbstractItemModel::layoutChanged, this, &MasonryLayout::ask);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, [this] {
+            if (!m_entryRole.isEmpty())
+                ask();
+        });
     }
     Q_EMIT modelChanged();
 }
@@ -71,6 +75,7 @@ void MasonryLayout::lay()
     const int columns = std::max(m_columns, 1);
     const QHash<int, QByteArray> roles = m_model ? m_model->roleNames() : QHash<int, QByteArray>();
     const int keyRole = roles.key(m_keyRole, -1);
+    const int entryRole = m_entryRole.isEmpty() ? -1 : roles.key(m_entryRole, -1);
     const qreal guess = m_heights.isEmpty() ? kFirstGuess : m_heightSum / qreal(m_heights.size());
     const qreal margin = m_viewHeight * kMarginShare;
     const qreal from = m_viewTop - margin;
@@ -97,7 +102,8 @@ void MasonryLayout::lay()
         const qreal top = bottom;
         bottom += m_heights.value(id, guess) + m_spacing;
         if (m_viewHeight > 0 && bottom > from && top < to)
-            shown.push_back({key, {column * (m_columnWidth + m_spacing), top, m_columnWidth}});
+            shown.push_back({key, {column * (m_columnWidth + m_spacing), top, m_columnWidth,
+                                   entryRole < 0 ? QVariant() : m_model->data(index, entryRole)}});
     }
     if (m_columnOf.size() > present.size())
         m_columnOf.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });

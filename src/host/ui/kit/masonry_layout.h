@@ -14,18 +14,22 @@ namespace ostrel {
 // shortest column (the leftmost of equals) and stays in it while the number of columns holds, so
 // a row that leaves moves only the rows below it in its own column. Rows not yet made count as
 // tall as the made ones on average until they are measured. A view of no height shows nothing.
+// The view may stand lower in a page that scrolls: `viewTop` is then the page's top less the
+// view's place in it.
 class MasonryLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QByteArray keyRole MEMBER m_keyRole NOTIFY modelChanged)
+    // A role of the model that each shown row carries as "entry", followed as it changes.
+    Q_PROPERTY(QByteArray entryRole MEMBER m_entryRole NOTIFY modelChanged)
     Q_PROPERTY(int columns MEMBER m_columns NOTIFY columnsChanged)
     Q_PROPERTY(qreal columnWidth MEMBER m_columnWidth NOTIFY columnWidthChanged)
     Q_PROPERTY(qreal spacing MEMBER m_spacing NOTIFY spacingChanged)
     Q_PROPERTY(qreal viewTop MEMBER m_viewTop NOTIFY viewChanged)
     Q_PROPERTY(qreal viewHeight MEMBER m_viewHeight NOTIFY viewChanged)
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY contentHeightChanged)
-    // Roles: "key" (the row's key role), "atX", "atY" and "span" (the column's width).
+    // Roles: "key" (the row's key role), "atX", "atY", "span" (the column's width) and "entry".
     Q_PROPERTY(ostrel::KeyedRows* shown READ shown CONSTANT)
 
 public:
@@ -54,6 +58,7 @@ private:
 
     QPointer<QAbstractItemModel> m_model;
     QByteArray m_keyRole = QByteArrayLiteral("key");
+    QByteArray m_entryRole;
     int m_columns = 1;
     qreal m_columnWidth = 0;
     qreal m_spacing = 0;

@@ -74,11 +74,13 @@ void ScrollAnchor::watchRows()
         disconnect(watch);
     m_rowWatches.clear();
     if (m_watched)
-        disconnect(m_watched, &QQuickItem::childrenChanged, this, &ScrollAnchor::watchRows);
+        disconnect(m_watched, nullptr, this, nullptr);
     m_watched = rowsItem();
     if (!m_watched)
         return;
     connect(m_watched, &QQuickItem::childrenChanged, this, &ScrollAnchor::watchRows);
+    // Rows in a part of the page move with it when what stands above them changes.
+    connect(m_watched, &QQuickItem::yChanged, this, &QQuickItem::polish);
     const QList<QQuickItem*> children = m_watched->childItems();
     m_rowWatches.reserve(children.size() * 3);
     for (QQuickItem* child : children) {

@@ -3,6 +3,8 @@
 
 #include "host/ui/root/host_providers.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 OpenOrderBook::OpenOrderBook(LiveStore& store, Read read, QObject* parent)
@@ -63,14 +65,26 @@ void OpenOrderBook::count(const Order& order, int sign)
     m_statusCounts[std::size_t(order.status())] += sign;
 }
 
-void OpenOrderBook::update()
+bool OpenOrderBook::inPlace(const std::vector<Order>& next) const
 {
-    static const std::vector<Order> none;
-    const std::vector<Order>* current = m_read();
-    const std::vector<Order>& next = current ? *current : none;
-    const auto counts = m_statusCounts;
+    return next.size() == m_orders.size() && std::ranges::equal(next, m_orders, {}, &Order::id, &Order::id);
+}
 
-    Changes changes;
+void OpenOrderBook::updateInPlace(const std::vector<Order>& next, Changes& changes)
+{
+    for (std::size_t row = 0; row < next.size(); ++row) {
+        Order& held = m_orders[row];
+        if (held == next[row])
+            continue;
+        changes.changed.insert(held.id);
+        count(held, -1);
+        held = next[row];
+        count(held, 1);
+    }
+}
+
+bool OpenOrderBook::updateAll(const std::vector<Order>& next, Changes& changes)
+{
     bool moved = next.size() != m_orders.size();
     QHash<QString, qsizetype> rows;
     rows.reserve(qsizetype(next.size()));
@@ -96,20 +110,42 @@ void OpenOrderBook::update()
             count(order, -1);
         }
     }
-    if (!changes.added.isEmpty() || !changes.changed.isEmpty() || !changes.removed.isEmpty() || moved) {
-        // The orders that stayed as they were move over from the last list: only those that came
-        // or changed are copied, so a new order does not copy every open one again.
-        std::vector<Order> orders;
-        orders.reserve(next.size());
-        for (const Order& order : next) {
-            const auto before = m_rows.constFind(order.id);
-            if (before != m_rows.cend() && !changes.changed.contains(order.id))
-                orders.push_back(std::move(m_orders[std::size_t(*before)]));
-            else
-                orders.push_back(order);
-        }
-        m_orders = std::move(orders);
-        m_rows = std::move(rows);
+    if (changes.added.isEmpty() && changes.changed.isEmpty() && changes.removed.isEmpty() && !moved)
+        return false;
+    // The orders that stayed as they were move over from the last list: only those that came
+    // or changed are copied, so a new order does not copy every open one again.
+    std::vector<Order> orders;
+    orders.reserve(next.size());
+    for (const Order& order : next) {
+        const auto before = m_rows.constFind(order.id);
+        if (before != m_rows.cend() && !changes.changed.contains(order.id))
+            orders.push_back(std::move(m_orders[std::size_t(*before)]));
+        else
+            orders.push_back(order);
+    }
+    m_orders = std::move(orders);
+    m_rows = std::move(rows);
+    return true;
+}
+
+void OpenOrderBook::update()
+{
+    static const std::vector<Order> none;
+    const std::vector<Order>* current = m_read();
+    const std::vector<Order>& next = current ? *current : none;
+    const auto counts = m_statusCounts;
+
+    Changes changes;
+    // Most changes leave every order in its place: then only the orders that changed are
+    // copied, and the places stay as they are.
+    bool any = false;
+    if (inPlace(next)) {
+        updateInPlace(next, changes);
+        any = !changes.changed.isEmpty();
+    } else {
+        any = updateAll(next, changes);
+    }
+    if (any) {
         for (const auto* ids : {&changes.added, &changes.changed, &changes.removed}) {
             for (const QString& id : *ids) {
                 for (OrderWatcher* watcher : m_watchers.values(id))

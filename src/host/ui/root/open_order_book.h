@@ -76,6 +76,11 @@ Q_SIGNALS:
 
 private:
     void update();
+    // The same orders in the same places as held.
+    [[nodiscard]] bool inPlace(const std::vector<Order>& next) const;
+    void updateInPlace(const std::vector<Order>& next, Changes& changes);
+    // Whether anything came, changed, went or moved.
+    bool updateAll(const std::vector<Order>& next, Changes& changes);
     void count(const Order& order, int sign);
 
     LiveStore& m_store;

@@ -102,6 +102,25 @@ TEST_F(OpenViewsTest, AChangeOfOneOrderReadsOnlyThatOrdersRows)
     EXPECT_EQ(forFloor.orders, std::set<std::string>{"T3-1"});
     // The open orders' own watch read the same order again meanwhile.
     EXPECT_EQ(forFloor.rows, (std::map<std::string, int>{{"order_lines", 8}, {"orders", 4}}));
+
+    const std::int64_t t2 = (*overview)[1].table.id;
+    std::optional<std::optional<TableOverview>> table;
+    auto watchingTable = floor.watchTableOverview(t2).listen([&](const std::optional<TableOverview>& v) { table = v; });
+    ASSERT_TRUE(test::runUntil([&] { return table && *table && (*table)->orders.size() == 5; }));
+    const RowReads forTable = readsDuring([&] {
+        setStatus("T2-4", S::ready);
+        ASSERT_TRUE(test::runUntil([&] { return (**table).orders[3].lines.front().status == S::ready; }));
+    });
+    EXPECT_EQ(forTable.orders, std::set<std::string>{"T2-4"});
+    EXPECT_EQ(forTable.rows, (std::map<std::string, int>{{"order_lines", 12}, {"orders", 6}}));
+    // Another table's order costs the table's view only the look at which order its lines are of.
+    const RowReads elsewhere = readsDuring([&] {
+        setStatus("T4-2", S::ready);
+        ASSERT_TRUE(test::runUntil([&] { return (*overview)[3].orders[1].lines.front().status == S::ready; }));
+        ASSERT_TRUE(test::runUntil([&] { return std::ranges::all_of(*open, [&](const Order& o) { return o.id != QStringLiteral("T4-2") || lineStatus(o) == S::ready; }); }));
+    });
+    EXPECT_EQ(elsewhere.orders, std::set<std::string>{"T4-2"});
+    EXPECT_EQ(elsewhere.rows, (std::map<std::string, int>{{"order_lines", 9}, {"orders", 4}}));
 }
 
 TEST_F(OpenViewsTest, TheFloorOverviewCarriesTheLinesTheKitchenStillHasAndCountsEveryLine)
@@ -137,6 +156,14 @@ TEST_F(OpenViewsTest, TheViewsEqualAWholeReadAfterManyRandomChanges)
     std::optional<std::vector<TableOverview>> overview;
     auto watchingOrders = floor.watchOpenOrders().listen([&](const std::vector<Order>& v) { open = v; });
     auto watchingFloor = floor.watchOverview().listen([&](const std::vector<TableOverview>& v) { overview = v; });
+    // Two tables that join and part at random, and a table there is not.
+    std::map<std::int64_t, std::optional<std::optional<TableOverview>>> tableViews;
+    std::vector<Subscription> watchingTables;
+    for (const std::int64_t id : {tables[0], tables[3], std::int64_t{9999}}) {
+        tableViews[id] = std::nullopt;
+        watchingTables.push_back(floor.watchTableOverview(id).listen(
+            [&tableViews, id](const std::optional<TableOverview>& v) { tableViews[id] = v; }));
+    }
 
     const auto anySeated = [&] {
         auto it = seated.begin();
@@ -231,7 +258,11 @@ TEST_F(OpenViewsTest, TheViewsEqualAWholeReadAfterManyRandomChanges)
             change(made++);
         const auto wholeOrders = test::runTask(floor.openOrders());
         const auto wholeFloor = test::runTask(floor.overview());
-        ASSERT_TRUE(test::runUntil([&] { return open == wholeOrders && overview == wholeFloor; })) << "after change " << made;
+        std::map<std::int64_t, std::optional<std::optional<TableOverview>>> wholeTables;
+        for (const auto& [id, view] : tableViews)
+            wholeTables[id] = test::runTask(floor.tableOverview(id));
+        ASSERT_TRUE(test::runUntil([&] { return open == wholeOrders && overview == wholeFloor && tableViews == wholeTables; }))
+            << "after change " << made;
     }
 }
 

@@ -493,6 +493,11 @@ protected:
         }
         return nullptr;
     }
+    [[nodiscard]] static int ordersListed(QQuickItem* detail)
+    {
+        const auto* model = detail->findChild<TableDetailModel*>();
+        return model ? model->orderRows()->count() : 0;
+    }
     [[nodiscard]] QRectF windowArea() const { return {QPointF(0, 0), QSizeF(ui->window->size())}; }
     [[nodiscard]] bool inWindow(const QQuickItem& item) const
     {
@@ -673,12 +678,32 @@ TEST_F(SmallWindowDetail, NewOrdersMoveNeitherTheCardUnderAHeldPointNorTheBillAc
 
     for (int n = 5; n <= 10; ++n) {
         order(n);
-        // Until the card shows its order, not only its place.
-        ASSERT_TRUE(test::runUntil([&] { return int(test::cardItems(detail).size()) == n && book.find(QStringLiteral("t%1").arg(n)); }));
+        // Until the list holds the order and a card can show it; cards out of sight are not made.
+        ASSERT_TRUE(test::runUntil([&] { return ordersListed(detail) == n && book.find(QStringLiteral("t%1").arg(n)); }));
         ASSERT_TRUE(test::drawn(*ui->window));
         EXPECT_EQ(test::orderAt(detail, held), under) << "after order " << n;
         EXPECT_EQ(places(), before) << "after order " << n;
     }
+}
+
+TEST_F(SmallWindowDetail, ATableOfManyOrdersMakesOnlyTheCardsInSightStandingOneBelowTheOther)
+{
+    runTask(host.core().floor.openVisit(ids.at("1"), 4));
+    const std::int64_t dish = addDish();
+    for (int n = 1; n <= 40; ++n)
+        phoneOrders(ids.at("1"), dish, QStringLiteral("m%1").arg(n));
+    QQuickItem* detail = showDetail("1");
+    OpenOrderBook& book = OpenOrderBook::ofTable(host, ids.at("1"));
+    ASSERT_TRUE(test::runUntil([&] { return ordersListed(detail) == 40 && book.find(QStringLiteral("m40")); }));
+    ASSERT_TRUE(test::drawn(*ui->window));
+    std::vector<QQuickItem*> cards = test::cardItems(detail);
+    ASSERT_FALSE(cards.empty());
+    EXPECT_LT(cards.size(), 20u);
+    // Newest first, none over another.
+    std::ranges::sort(cards, {}, [](const QQuickItem* card) { return card->mapToScene({0, 0}).y(); });
+    EXPECT_EQ(cards.front()->property("orderId").toString(), u"m40");
+    for (std::size_t i = 1; i < cards.size(); ++i)
+        EXPECT_GE(cards[i]->mapToScene({0, 0}).y(), cards[i - 1]->mapToScene({0, cards[i - 1]->height()}).y());
 }
 
 TEST_F(SmallWindowDetail, APressWhileAPhoneOrdersActsOnlyOnTheOrderShownThereTheRuleTimeBefore)

@@ -277,16 +277,39 @@ Rectangle {
                         Layout.leftMargin: 24
                         text: Texts.hs("No orders yet")
                     }
-                    Repeater {
-                        model: detail.orderRows
-                        OrderCard {
-                            required property var entry
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 24
-                            Layout.rightMargin: 24
-                            orderId: entry.id
-                            showTable: entry.showTable
-                            book: detail.orderBook
+                    // Only the cards in or near sight are made, so a table of many orders opens
+                    // as fast as one of a few.
+                    Item {
+                        id: orderCards
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 24
+                        Layout.rightMargin: 24
+                        implicitHeight: cardLayout.contentHeight
+                        visible: detail.orderRows.count > 0
+                        MasonryLayout {
+                            id: cardLayout
+                            model: detail.orderRows
+                            entryRole: "entry"
+                            columnWidth: orderCards.width
+                            spacing: leftColumn.spacing
+                            viewTop: scroll.contentItem.contentY - orderCards.y
+                            viewHeight: scroll.visible ? scroll.availableHeight : 0
+                        }
+                        Repeater {
+                            model: cardLayout.shown
+                            OrderCard {
+                                required property var key
+                                required property var entry
+                                required property real atY
+                                required property real span
+                                y: atY
+                                width: span
+                                orderId: key
+                                showTable: entry.showTable
+                                book: detail.orderBook
+                                onHeightChanged: cardLayout.measured(key, height)
+                                Component.onCompleted: cardLayout.measured(key, height)
+                            }
                         }
                     }
                     Item { implicitHeight: 12 }
@@ -295,7 +318,7 @@ Rectangle {
             // Cards stay put while new orders come in above them.
             ScrollAnchor {
                 view: scroll
-                rows: leftColumn
+                rows: orderCards
                 keyProperty: "orderId"
             }
             Rectangle {
