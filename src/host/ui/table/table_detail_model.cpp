@@ -138,7 +138,7 @@ QString TableDetailModel::title() const
 QString TableDetailModel::titleName() const
 {
     const auto& shown = overview();
-    return shown ? detailTitleName(*shown, floorName()) : QString();
+    return shown ? detailTitleName(*shown) : QString();
 }
 
 QString TableDetailModel::titleState() const

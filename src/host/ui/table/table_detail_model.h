@@ -30,6 +30,7 @@ class TableDetailModel : public QObject {
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString titleName READ titleName NOTIFY changed)
+    Q_PROPERTY(QString titleFloor READ floorName NOTIFY changed)
     Q_PROPERTY(QString titleState READ titleState NOTIFY changed)
     Q_PROPERTY(bool seated READ seated NOTIFY changed)
     Q_PROPERTY(QString guestsText READ guestsText NOTIFY changed)
@@ -56,7 +57,7 @@ public:
 
     [[nodiscard]] bool loaded() const { return overview().has_value(); }
     [[nodiscard]] QString title() const;
-    // The title in two parts, so a long name gives way and the status stays whole.
+    // The title in three parts: the table and its status stay whole, the floor gives way.
     [[nodiscard]] QString titleName() const;
     [[nodiscard]] QString titleState() const;
     [[nodiscard]] bool seated() const;

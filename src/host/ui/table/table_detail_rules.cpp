@@ -37,15 +37,15 @@ std::int64_t detailTableFor(const std::vector<TableOverview>& overviews, std::in
     return overview && overview->mainTable ? overview->mainTable->id : tableId;
 }
 
-QString detailTitleName(const TableOverview& overview, const QString& floorName)
+QString detailTitleName(const TableOverview& overview)
 {
-    const QString table = hs(QStringLiteral("Table {table}"), {{"table", overview.label()}});
-    return floorName.isEmpty() ? table : table + QStringLiteral(" · ") + floorName;
+    return hs(QStringLiteral("Table {table}"), {{"table", overview.label()}});
 }
 
 QString detailTitle(const TableOverview& overview, const QString& floorName)
 {
-    return detailTitleName(overview, floorName) + QStringLiteral(" · ") + hs(tableStatusLabel(overview.status()));
+    const QString floor = floorName.isEmpty() ? QString() : QStringLiteral(" · ") + floorName;
+    return detailTitleName(overview) + floor + QStringLiteral(" · ") + hs(tableStatusLabel(overview.status()));
 }
 
 QString guestsText(const Visit& visit)

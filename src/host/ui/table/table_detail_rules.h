@@ -24,8 +24,8 @@ namespace ostrel {
 
 // "Table 4+5 · Terrace · Wants bill": the group's label, the floor when given, the status.
 [[nodiscard]] QString detailTitle(const TableOverview& overview, const QString& floorName);
-// The title without its status: "Table 4+5 · Terrace".
-[[nodiscard]] QString detailTitleName(const TableOverview& overview, const QString& floorName);
+// The title's table alone: "Table 4+5".
+[[nodiscard]] QString detailTitleName(const TableOverview& overview);
 
 // "Number of guests" until the count is set, else "3 guests".
 [[nodiscard]] QString guestsText(const Visit& visit);

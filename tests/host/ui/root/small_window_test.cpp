@@ -2,7 +2,10 @@
 // stacked panels keep their rows and scroll, the tables grid keeps two columns beside the open
 // panel, the sidebar keeps every page in the window, and names are cut before a card's edge.
 #include "dialog_window.h"
+#include "host/texts/staff_languages.h"
+#include "host/ui/kit/theme_object.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/root/item_search.h"
 #include "host/ui/root/staff_name.h"
 #include "host/ui/tables/tables_page_model.h"
 
@@ -17,6 +20,26 @@ using namespace std::chrono_literals;
 constexpr int kBesideSidebar = 1024 - 241;
 constexpr int kBesideStrip = 1024 - 73;
 constexpr int kWindowHeight = 700;
+
+// Counts the layouts' warnings of a size that depends on itself while it lives.
+class PolishLoops {
+public:
+    PolishLoops() { previous = qInstallMessageHandler(&PolishLoops::note); }
+    ~PolishLoops() { qInstallMessageHandler(previous); }
+    PolishLoops(const PolishLoops&) = delete;
+    PolishLoops& operator=(const PolishLoops&) = delete;
+    static int seen() { return count; }
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QStringLiteral("olish loop")) || message.contains(QStringLiteral("polish() loop")))
+            ++count;
+        previous(type, context, message);
+    }
+    static inline QtMessageHandler previous = nullptr;
+    static inline int count = 0;
+};
 
 class SmallWindow : public test::ScreenHostFixture {
 protected:
@@ -70,6 +93,22 @@ protected:
             return state && state->isVisible() && !state->property("text").toString().isEmpty();
         });
         return state;
+    }
+    // The request tile's "Done" covers none of the tile's texts.
+    static void expectDoneBesideItsTexts(QQuickItem* detail, const std::string& where)
+    {
+        QQuickItem* tile = test::findItem(detail, [](const QQuickItem* it) { return QByteArray(it->metaObject()->className()).startsWith("RequestTile"); });
+        ASSERT_TRUE(tile) << where;
+        QQuickItem* done = item(tile, "done");
+        ASSERT_TRUE(done && done->isVisible()) << where;
+        const QRectF button = inScene(done);
+        EXPECT_LE(button.right(), inScene(tile).right() + 0.5) << where;
+        test::findItem(tile, [&](QQuickItem* it) {
+            if (it->isVisible() && it->inherits("QQuickText") && !done->isAncestorOf(it) && it->width() > 0) {
+                EXPECT_FALSE(inScene(it).intersects(button)) << where << ": \"Done\" over " << it->property("text").toString().toStdString();
+            }
+            return false;
+        });
     }
     static QRectF inScene(QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); }
     static void save(test::DialogWindow& ui, const QString& name)
@@ -293,7 +332,7 @@ TEST_F(SmallWindow, TheStaffNameFieldsStopAtTheLimitAndCountTowardsIt)
     EXPECT_EQ(counter->property("text").toString(), QStringLiteral("%1/%1").arg(kMaxStaffNameLength));
 }
 
-TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChipsCardsAndTitles)
+TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChips)
 {
     const QString longTable = QStringLiteral("Wintergarten am langen Fenster zum alten Flussufer Nummer 01");
     const QString longFloor = QStringLiteral("Obergeschoss mit Blick auf den Fluss und die alte Brücke 001");
@@ -304,64 +343,79 @@ TEST_F(SmallWindow, SixtyCharacterNamesStayInsideTheirChipsCardsAndTitles)
     const std::int64_t twin = test::runTask(host.core().floor.addTable(longTable, 4, true, owner));
     test::runTask(host.core().floorPlan.moveTableToFloor(twin, floor, owner));
     signIn();
-    test::runTask(host.core().floor.openVisit(tables.back(), 2));
 
-    {
-        test::DialogWindow ui;
-        QQuickItem* section = show(ui, "import Ostrel.Settings", "TablesSection { width: 600 }", 600);
-        QQuickItem* chip = nullptr;
-        settle([&] {
-            chip = item(section, QStringLiteral("table-%1").arg(twin).toLatin1());
-            return chip && chip->property("text").toString().contains(longFloor);
-        });
-        EXPECT_LE(inScene(chip).right(), inScene(section).right() - 24 + 0.5);
-    }
-    {
-        test::DialogWindow ui;
-        QQuickItem* detail = show(ui, "import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(twin)) + " }", 1024);
-        QQuickItem* state = shownState(detail);
-        QQuickItem* title = item(detail, "title");
-        QQuickItem* named = item(detail, "titleName");
-        EXPECT_TRUE(named->property("truncated").toBool());
-        EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << "the state is whole";
-        EXPECT_LE(inScene(state).right(), inScene(title).right() + 0.5);
-        EXPECT_LE(inScene(title).right(), 1024);
-    }
-    {
-        test::DialogWindow ui;
-        QQuickItem* detail = show(ui, "import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(tables.back())) + " }", 1024);
-        settle([&] { return item(detail, "titleState") && item(detail, "titleState")->isVisible(); });
-        save(ui, QStringLiteral("small-window-table-title-de"));
-    }
+    test::DialogWindow ui;
+    QQuickItem* section = show(ui, "import Ostrel.Settings", "TablesSection { width: 600 }", 600);
+    QQuickItem* chip = nullptr;
+    settle([&] {
+        chip = item(section, QStringLiteral("table-%1").arg(twin).toLatin1());
+        return chip && chip->property("text").toString().contains(longFloor);
+    });
+    EXPECT_LE(inScene(chip).right(), inScene(section).right() - 24 + 0.5);
 }
 
-// The table's name shows whole beside its state whenever both fit, in every width and script.
-TEST_F(SmallWindow, TheTableTitleShowsTheWholeNameWheneverItFitsBesideTheState)
+// The table's label and its state show whole in every staff language and window: the buttons
+// beside them give way to their icons or a row of their own, a label wider than the row breaks
+// onto a second line, and only the floor's name is cut.
+TEST_F(SmallWindow, TheTableTitleShowsTheTableAndItsStateWholeInEveryLanguage)
 {
-    addTables(QStringLiteral("Wintergarten am langen Fenster zum alten Flussufer Nummer 01"));
+    const QString longTable = QStringLiteral("Wintergarten am langen Fenster zum alten Flussufer Nummer 01");
+    const QString longFloor = QStringLiteral("Obergeschoss mit Blick auf den Fluss und die alte Brücke 001");
+    ASSERT_EQ(longTable.size(), 60);
+    addTables(longTable);
+    const std::int64_t floor = test::runTask(host.core().floorPlan.addFloor(longFloor, owner));
+    test::runTask(host.core().floorPlan.moveTableToFloor(tables.back(), floor, owner));
     signIn();
+    test::runTask(host.core().floor.openVisit(tables[0], 2));
+    test::runTask(host.core().floor.addRequest(tables[0], QStringLiteral("water"), QString()));
     test::runTask(host.core().floor.openVisit(tables[3], 2));
     test::runTask(host.core().floor.joinTables(tables[3], {tables[4]}, owner));
-    test::runTask(host.core().floor.openVisit(tables[6], 2));
     test::runTask(host.core().floor.openVisit(tables.back(), 2));
 
-    for (const char* language : {"en", "mn", "ru"})
+    const PolishLoops loops;
+    const std::pair<std::int64_t, const char*> shown[] = {{tables[0], "one"}, {tables[3], "joined"}, {tables.back(), "long"}};
+    for (const QString& language : StaffLanguages::all())
         for (const int window : {1024, 1366})
-            for (const std::int64_t table : {tables[6], tables[3], tables.back()}) {
+            for (const auto& [table, name] : shown) {
+                const std::string where = language.toStdString() + " " + std::to_string(window) + " " + name;
                 test::DialogWindow ui;
-                setCurrentStaffLanguage(QString::fromLatin1(language));
+                setCurrentStaffLanguage(language);
                 ui.window->resize(window, kWindowHeight);
                 QQuickItem* detail = ui.show("import Ostrel.Table", QByteArray("TableDetail { tableId: ") + QByteArray::number(qint64(table)) + " }");
                 detail->setSize(QSizeF(window - 241, kWindowHeight));
                 QQuickItem* state = shownState(detail);
-                QQuickItem* title = item(detail, "title");
+                settle([&] { return item(detail, "guests")->isVisible(); });
+                test::processEvents();
+                QQuickItem* header = item(detail, "header");
                 QQuickItem* named = item(detail, "titleName");
-                const QString name = named->property("text").toString();
-                const bool fits = named->implicitWidth() + state->implicitWidth() <= title->width();
-                EXPECT_EQ(named->property("truncated").toBool(), !fits) << language << " " << window << " " << name.toStdString();
-                EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << "the state is whole";
-                EXPECT_LE(inScene(state).right(), inScene(title).right() + 0.5);
+                QQuickItem* actions = item(detail, "titleActions");
+                // The layout may take a frame more for the window's width.
+                const auto nameEnd = [&] { return inScene(named).left() + named->property("contentWidth").toReal(); };
+                ASSERT_TRUE(test::runUntil([&] { return inScene(state).left() >= nameEnd() - 0.5; })) << where;
+                const QRectF label = inScene(named);
+                EXPECT_FALSE(named->property("truncated").toBool()) << where;
+                EXPECT_GE(label.height(), named->property("contentHeight").toReal() - 0.5) << where << ": every line of the label shows";
+                EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << where << ": the state is whole";
+                EXPECT_GE(inScene(state).left(), nameEnd() - 0.5) << where;
+                EXPECT_LE(named->property("contentWidth").toReal(), label.width() + 0.5) << where << ": no line runs past the name's room";
+                EXPECT_LE(inScene(state).right(), inScene(header).right() + 0.5) << where;
+                const QRectF buttons = inScene(actions);
+                EXPECT_TRUE(buttons.top() >= label.bottom() - 0.5 || buttons.left() >= inScene(state).right() - 0.5)
+                    << where << ": the buttons stand beside or below the title, never over it";
+                EXPECT_LE(buttons.right(), inScene(detail).right() + 0.5) << where;
+                if (table == tables[0]) {
+                    EXPECT_EQ(named->property("lineCount").toInt(), 1) << where;
+                    expectDoneBesideItsTexts(detail, where);
+                }
+                if (window == 1024 && table != tables[0]) {
+                    save(ui, QStringLiteral("small-window-table-title-%1-%2").arg(QString::fromLatin1(name), language));
+                    Theme::instance().setDark(true);
+                    test::processEvents();
+                    save(ui, QStringLiteral("small-window-table-title-%1-%2-dark").arg(QString::fromLatin1(name), language));
+                    Theme::instance().setDark(false);
+                }
             }
+    EXPECT_EQ(PolishLoops::seen(), 0) << "a width of the title depends on itself";
 }
 
 } // namespace

@@ -82,94 +82,79 @@ Item {
         }
     }
 
-    // The full row.
-    ColumnLayout {
+    // The full row; the buttons go under the texts where the tile is narrow. The choice follows
+    // the tile's given width alone, so the row is laid out once.
+    GridLayout {
         id: full
         visible: !root.compact
         width: root.width
-        spacing: 4
-        RowLayout {
+        columns: root.wide ? 3 : 2
+        columnSpacing: 16
+        rowSpacing: 4
+        TableAvatar {
+            objectName: "badge"
+            Layout.alignment: Qt.AlignVCenter
+            label: tile.tableLabel
+            size: 22
+            tone: root.badgeTone
+        }
+        ColumnLayout {
             Layout.fillWidth: true
-            spacing: 16
-            TableAvatar {
-                objectName: "badge"
-                Layout.alignment: Qt.AlignVCenter
-                label: tile.tableLabel
-                size: 22
-                tone: root.badgeTone
-            }
-            ColumnLayout {
+            spacing: 2
+            RowLayout {
                 Layout.fillWidth: true
-                spacing: 2
-                RowLayout {
+                spacing: 8
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    name: tile.icon
+                    size: 20
+                    color: Theme.primary
+                }
+                Label {
+                    id: fullTitle
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
-                    spacing: 8
-                    Icon {
-                        Layout.alignment: Qt.AlignTop
-                        name: tile.icon
-                        size: 20
-                        color: Theme.primary
-                    }
-                    Label {
-                        id: fullTitle
-                        textFormat: Text.PlainText
-                        Layout.fillWidth: true
+                    text: tile.text
+                    font.pixelSize: Theme.titleMedium
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    HoverHandler { id: fullTitleHover }
+                    PlainToolTip {
+                        visible: fullTitleHover.hovered
                         text: tile.text
-                        font.pixelSize: Theme.titleMedium
-                        font.weight: Font.DemiBold
-                        color: Theme.onSurface
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        HoverHandler { id: fullTitleHover }
-                        PlainToolTip {
-                            visible: fullTitleHover.hovered
-                            text: tile.text
-                            delay: 400
-                        }
+                        delay: 400
                     }
                 }
-                RowLayout {
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        textFormat: Text.PlainText
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        Layout.fillWidth: true
-                        text: Texts.hs("Table {table}", {table: tile.tableLabel})
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.bodyMedium
-                        color: Theme.muted
-                    }
-                    WaitTimer {
-                        id: wait
-                        objectName: "wait"
-                        since: tile.createdAt
-                        now: clock.now
-                        soonSeconds: 180
-                        lateSeconds: 300
-                    }
-                    Item { Layout.fillWidth: true }
+                    text: Texts.hs("Table {table}", {table: tile.tableLabel})
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.bodyMedium
+                    color: Theme.muted
                 }
-            }
-            Loader {
-                active: root.wide
-                visible: active
-                sourceComponent: buttons
+                WaitTimer {
+                    id: wait
+                    objectName: "wait"
+                    since: tile.createdAt
+                    now: clock.now
+                    soonSeconds: 180
+                    lateSeconds: 300
+                }
+                Item { Layout.fillWidth: true }
             }
         }
-        Loader {
-            active: !root.wide
-            visible: active
-            Layout.leftMargin: 56
-            Layout.fillWidth: true
-            sourceComponent: buttons
-        }
-    }
-
-    Component {
-        id: buttons
-        Flow {
+        Row {
+            Layout.columnSpan: root.wide ? 1 : 2
+            Layout.leftMargin: root.wide ? 0 : 56
             spacing: 8
             StepButton {
                 objectName: "celebrate"

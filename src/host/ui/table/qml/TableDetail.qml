@@ -28,10 +28,19 @@ Rectangle {
     component OutlinedButton: Button {
         id: outlined
         property string iconName
+        // The icon alone, the text in a tip, where the row has no room for the caption.
+        property bool iconsOnly: false
+        // Its widths with and without the caption, for the row to choose between; none while hidden.
+        readonly property real wholeWidth: visible ? 16 + 18 + 8 + caption.implicitWidth + 16 : 0
+        readonly property real iconWidth: visible ? 40 : 0
         flat: true
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: iconsOnly ? 11 : 16
+        rightPadding: iconsOnly ? 11 : 16
         implicitHeight: 40
+        PlainToolTip {
+            visible: outlined.iconsOnly && outlined.hovered
+            text: outlined.text
+        }
         contentItem: Row {
             spacing: 8
             Icon {
@@ -42,6 +51,7 @@ Rectangle {
             }
             Label {
                 id: caption
+                visible: !outlined.iconsOnly
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: outlined.text
@@ -55,6 +65,7 @@ Rectangle {
             color: outlined.down ? Theme.tint(Theme.primary, Theme.card, 0.14) : "transparent"
             border.width: 1
             border.color: Theme.outline
+            FocusRing { control: outlined }
         }
     }
 
@@ -62,46 +73,96 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
+        // The table and its status never shrink: the buttons beside them give way first, to their
+        // icons and then to a row of their own, and only then does the floor's name. The choice is
+        // made from the page's width and the texts' own widths, never from the row's result.
+        GridLayout {
+            id: header
+            objectName: "header"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 24
             Layout.topMargin: 12
             Layout.bottomMargin: 12
-            spacing: 8
+            columnSpacing: 8
+            rowSpacing: 8
+            columns: ownRow ? 2 : 3
+            readonly property real titleNeed: Math.ceil(nameWidth.implicitWidth) + Math.ceil(stateWidth.implicitWidth)
+            readonly property real titleRoom: root.width - Layout.leftMargin - Layout.rightMargin - back.implicitWidth - columnSpacing
+            readonly property real actionsSpacing: guests.visible && tableMenu.visible ? actions.spacing : 0
+            readonly property bool ownRow: titleNeed + columnSpacing + guests.iconWidth + tableMenu.iconWidth + actionsSpacing > titleRoom
+            readonly property bool iconsOnly: !ownRow
+                && titleNeed + columnSpacing + guests.wholeWidth + tableMenu.wholeWidth + actionsSpacing > titleRoom
+            // The title's share of the row: all of it above the buttons, else what the buttons leave.
+            readonly property real titleWidth: ownRow ? titleRoom
+                : titleRoom - columnSpacing - actionsSpacing - (iconsOnly ? guests.iconWidth + tableMenu.iconWidth : guests.wholeWidth + tableMenu.wholeWidth)
+
+            // The texts at their natural widths, measured apart from the row they are laid out in.
+            Label {
+                id: nameWidth
+                visible: false
+                textFormat: Text.PlainText
+                text: titleName.text
+                font: titleName.font
+            }
+            Label {
+                id: stateWidth
+                visible: false
+                textFormat: Text.PlainText
+                text: titleState.text
+                font: titleState.font
+            }
+
             KitIconButton {
+                id: back
                 objectName: "back"
                 iconName: "arrow_back"
                 tip: Texts.hs("Back")
                 onClicked: root.closed()
             }
-            // The name gives way to the status, which stays whole.
-            RowLayout {
+            // Placed by the widths above, not by a layout of its own, so a name that wraps does
+            // not send its height back through the row.
+            Item {
                 objectName: "title"
                 Layout.fillWidth: true
-                spacing: 0
+                implicitHeight: Math.max(titleName.implicitHeight, titleState.implicitHeight)
                 Label {
+                    id: titleName
                     textFormat: Text.PlainText
                     objectName: "titleName"
-                    Layout.fillWidth: true
-                    // The layout rounds widths down: a fraction short, the name would be cut.
-                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    // A name wider than the whole row breaks onto further lines instead of being cut.
+                    width: Math.max(0, Math.min(Math.ceil(nameWidth.implicitWidth), header.titleWidth - Math.ceil(stateWidth.implicitWidth)))
                     text: detail.titleName
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.headlineSmall
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                Label {
+                    id: titleFloor
+                    textFormat: Text.PlainText
+                    objectName: "titleFloor"
+                    // After the name's longest line, which a wrapped name leaves short of its box.
+                    x: Math.ceil(titleName.contentWidth)
+                    width: visible ? Math.max(0, Math.min(Math.ceil(implicitWidth), header.titleWidth - x - Math.ceil(stateWidth.implicitWidth))) : 0
+                    visible: detail.titleFloor !== ""
+                    text: " · " + detail.titleFloor
                     elide: Text.ElideRight
                     font.pixelSize: Theme.headlineSmall
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                     PlainToolTip {
-                        visible: nameHover.hovered && parent.truncated
-                        text: detail.titleName
+                        visible: floorHover.hovered && parent.truncated
+                        text: detail.titleFloor
                     }
-                    HoverHandler { id: nameHover }
+                    HoverHandler { id: floorHover }
                 }
                 Label {
+                    id: titleState
                     textFormat: Text.PlainText
                     objectName: "titleState"
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: implicitWidth
+                    x: titleFloor.x + titleFloor.width
+                    width: Math.ceil(stateWidth.implicitWidth)
                     visible: detail.loaded
                     text: " · " + detail.titleState
                     font.pixelSize: Theme.headlineSmall
@@ -109,18 +170,29 @@ Rectangle {
                     color: Theme.onSurface
                 }
             }
-            OutlinedButton {
-                objectName: "guests"
-                visible: detail.loaded && detail.seated
-                iconName: "group"
-                text: detail.guestsText
-                onClicked: detail.setGuests(root)
-            }
-            TableMenuButton {
-                objectName: "tableMenu"
-                visible: detail.loaded
-                entries: detail.menu
-                onChosen: value => detail.runMenu(root, value)
+            RowLayout {
+                id: actions
+                objectName: "titleActions"
+                Layout.columnSpan: header.ownRow ? 2 : 1
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                spacing: 8
+                OutlinedButton {
+                    id: guests
+                    objectName: "guests"
+                    visible: detail.loaded && detail.seated
+                    iconsOnly: header.iconsOnly
+                    iconName: "group"
+                    text: detail.guestsText
+                    onClicked: detail.setGuests(root)
+                }
+                TableMenuButton {
+                    id: tableMenu
+                    objectName: "tableMenu"
+                    visible: detail.loaded
+                    iconsOnly: header.iconsOnly
+                    entries: detail.menu
+                    onChosen: value => detail.runMenu(root, value)
+                }
             }
         }
         Rectangle {
