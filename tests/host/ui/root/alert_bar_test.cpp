@@ -1,9 +1,13 @@
 // A staff alert that comes while a dialog is open shows above the dialog's dim, and its "Open"
-// waits for the dialog to close, so the page never changes under a dialog.
+// waits for the dialog to close, so the page never changes under a dialog; an alert and a snack
+// bar shown together stack.
 #include "dialog_window.h"
+#include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/theme_object.h"
 #include "host/ui/root/host_fixture.h"
 #include "host/ui/root/shell_model.h"
+
+#include "support/shown_cards.h"
 
 #include <QtTest/QTest>
 
@@ -57,6 +61,44 @@ TEST_F(AlertBar, AnAlertOverAnOpenDialogShowsAboveItsDimAndOpensItsPageOnceTheDi
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, open->mapToScene(QPointF(open->width() / 2, open->height() / 2)).toPoint());
     EXPECT_EQ(shell->current(), ShellSection::orders);
     EXPECT_FALSE(shell->alertShown());
+}
+
+TEST_F(AlertBar, ARefusalAndAStaffAlertTogetherAreBothReadable)
+{
+    test::DialogWindow ui;
+    QQuickItem* shown = ui.show("import Ostrel.Kit\nimport Ostrel.Host",
+                                "Item { width: 1300; height: 900; HostShell { anchors.fill: parent } SnackBarHost {} }");
+    auto* bar = shown->findChild<QObject*>(QStringLiteral("alertBar"));
+    auto* snack = shown->findChild<QObject*>(QStringLiteral("snackBar"));
+    ASSERT_TRUE(bar && snack);
+    bar->setProperty("displayMs", 3600 * 1000);
+    const QString refusal = QStringLiteral("This order has already moved on");
+    const auto frameOf = [](QObject* popup) { return popup->property("background").value<QQuickItem*>()->parentItem(); };
+    const auto area = [](QQuickItem* frame) { return frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())); };
+
+    // Either may come first.
+    for (const bool alertFirst : {true, false}) {
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+        const auto alert = [&] { host.core().events.emit(StaffAlert{AlertKind::order, QStringLiteral("9"), QString()}); };
+        if (alertFirst)
+            alert();
+        SnackBars::instance().showError(refusal);
+        if (!alertFirst)
+            alert();
+        ASSERT_TRUE(test::runUntil([&] { return bar->property("opened").toBool() && snack->property("opened").toBool(); }));
+        ASSERT_TRUE(test::drawn(*ui.window));
+        const QRectF alertArea = area(frameOf(bar));
+        const QRectF snackArea = area(frameOf(snack));
+        EXPECT_FALSE(alertArea.intersects(snackArea)) << "alert first: " << alertFirst;
+        EXPECT_TRUE(QRectF(0, 0, ui.window->width(), ui.window->height()).contains(snackArea.united(alertArea)));
+        const auto text = [](QQuickItem* frame) {
+            return test::DialogWindow::itemNamed(frame, QStringLiteral("bottomBarText"))->property("text").toString();
+        };
+        EXPECT_EQ(text(frameOf(snack)), refusal);
+        EXPECT_EQ(text(frameOf(bar)), QStringLiteral("New order — table 9"));
+        EXPECT_LT(snackArea.bottom(), alertArea.top()) << "the refusal stands above the alert";
+    }
 }
 
 } // namespace
