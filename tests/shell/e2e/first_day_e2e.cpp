@@ -211,6 +211,8 @@ int main(int argc, char* argv[])
         phones.shot(QStringLiteral("anu"), QStringLiteral("9-phone-opened"));
         const QImage items = showTab(driver, page, 0);
         const QPoint addItem = mustFindButton(items, QRect(page.center().x(), page.top() + 200, page.width() / 2, 150), QStringLiteral("Add item"));
+        // The dish rows came with the tab: a press acts on a row once it has stood still.
+        pause(700);
         driver.click(addItem + QPoint(-451, 57));
         // The editor opens small and grows to most of the window's height once the dish is read.
         const QImage editor = driver.until([&](const QImage& now) { return !inShell(now) && dialogBox(now).height() > now.height() * 3 / 4; },

@@ -75,6 +75,8 @@ int main(int argc, char* argv[])
         const auto restore = topTextButtonAbove(backedUp, leftColumn, button.y() - 26);
         if (!restore)
             fail(QStringLiteral("no backup to put back"));
+        // The new backup moved the rows down: a press acts on a row once it has stood still.
+        pause(700);
         driver.click(*restore);
         // The question grown to its full 480 px: a press outside it, as one on it while it still
         // grows can be, closes it.

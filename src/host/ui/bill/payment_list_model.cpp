@@ -6,6 +6,7 @@
 #include "host/ui/kit/activity_labels.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 
 #include <algorithm>
 
@@ -89,7 +90,9 @@ void PaymentListModel::show(std::vector<Payment> payments)
 
 void PaymentListModel::cancel(qint64 paymentId, QQuickItem* context)
 {
-    spawn(cancelPayment(paymentId, context));
+    runAction(this, QStringLiteral("cancel") + u' ' + QString::number(paymentId), [=, this] {
+        return cancelPayment(paymentId, context);
+    });
 }
 
 QCoro::Task<> PaymentListModel::cancelPayment(std::int64_t paymentId, QPointer<QQuickItem> context)

@@ -24,6 +24,12 @@ std::vector<QPointer<QObject>>& openDialogs()
     return dialogs;
 }
 
+std::uint64_t& openedCount()
+{
+    static std::uint64_t opened = 0;
+    return opened;
+}
+
 // The rest of a double click whose first click opened or answered a dialog lands nowhere, not on
 // what the dialog put under the pointer or left there as it went. An answer by key or from code
 // needs no guard.
@@ -93,6 +99,7 @@ QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QS
     dialog->setParent(context->window()->contentItem());
     QObject::connect(dialog, &QObject::destroyed, reply.get(), &DialogResult::reject);
     openDialogs().push_back(dialog);
+    ++openedCount();
     QMetaObject::invokeMethod(dialog, "open");
     holdRestOfDoubleClick(context->window()->contentItem());
     auto finishing = qCoro(reply.get(), &DialogResult::finished);
@@ -105,6 +112,11 @@ QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QS
     if (!accepted)
         co_return std::nullopt;
     co_return value;
+}
+
+std::uint64_t dialogsOpened()
+{
+    return openedCount();
 }
 
 bool popIfCurrent(QObject* dialog, const QVariant& value)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace ostrel {
@@ -54,6 +55,8 @@ QCoro::Task<std::optional<int>> promptNumber(QPointer<QQuickItem> context, QStri
 // Opens any dialog whose root has a `reply: DialogResult`, with the given properties: a type of
 // the kit by its name, of another module as "Module.Name.Type".
 QCoro::Task<std::optional<QVariant>> openDialog(QPointer<QQuickItem> context, QString type, QVariantMap properties);
+// How many dialogs openDialog has opened since the program started.
+[[nodiscard]] std::uint64_t dialogsOpened();
 
 // Closes a dialog opened by openDialog with `value`, only while no other dialog lies on top.
 bool popIfCurrent(QObject* dialog, const QVariant& value = {});

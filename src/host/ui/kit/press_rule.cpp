@@ -3,6 +3,7 @@
 
 #include "host/ui/kit/still_press.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -148,7 +149,20 @@ bool PressRule::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::TouchBegin: {
         const auto& points = static_cast<QTouchEvent*>(event)->points();
-        return !points.isEmpty() && !pressAllowed(points.front().scenePosition());
+        m_eatTouch = !points.isEmpty() && !pressAllowed(points.front().scenePosition());
+        return m_eatTouch;
+    }
+    case QEvent::TouchEnd: {
+        if (std::exchange(m_eatTouch, false))
+            return true;
+        if (releaseAllowed())
+            return false;
+        // The touched item moved before the finger left: whatever the touch pressed lets go
+        // without a tap.
+        auto* touch = static_cast<QTouchEvent*>(event);
+        QTouchEvent cancel(QEvent::TouchCancel, touch->pointingDevice(), touch->modifiers());
+        QCoreApplication::sendEvent(m_window, &cancel);
+        return true;
     }
     default:
         return false;

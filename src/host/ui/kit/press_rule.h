@@ -17,9 +17,9 @@ namespace ostrel {
 class StillPress;
 
 // One window's watch over its still-press items: notes where each stands on every frame, and
-// checks the window's own presses and releases before any item sees them. A press on an item
-// that moved within the still time is eaten; a release after the pressed item moved cancels
-// the press, so nothing acts.
+// checks the window's own presses and releases, by mouse or by touch, before any item sees them.
+// A press on an item that moved within the still time is eaten; a release after the pressed item
+// moved cancels the press, so nothing acts.
 class PressRule : public QObject {
     Q_OBJECT
 
@@ -53,6 +53,7 @@ private:
     QList<QPointer<StillPress>> m_pressed;
     qint64 m_pressedAt = 0;
     bool m_eatRelease = false;
+    bool m_eatTouch = false;
     std::optional<QPointF> m_pointer;
     // Items gone since the last frame, by key: a list that makes its delegates anew puts the same
     // item back at the same place, and that is no move.

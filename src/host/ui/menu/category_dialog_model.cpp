@@ -4,6 +4,7 @@
 #include "core/async/task.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/menu/model_dialog.h"
 #include "host/ui/root/host_providers.h"
@@ -100,7 +101,7 @@ QCoro::Task<> CategoryDialogModel::store()
 
 void CategoryDialogModel::remove(QQuickItem* context)
 {
-    spawn(askDelete(context));
+    runAction(this, QStringLiteral("remove"), [=, this] { return askDelete(context); });
 }
 
 QCoro::Task<> CategoryDialogModel::askDelete(QPointer<QQuickItem> context)

@@ -4,6 +4,7 @@
 #include "core/async/task.h"
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/model_dialog.h"
 #include "host/ui/order/id_lists.h"
 #include "host/ui/root/host_providers.h"
@@ -94,20 +95,23 @@ void FlashSaleModel::start(QQuickItem* context)
         return;
     m_busy = true;
     Q_EMIT changed();
-    spawn([](QPointer<FlashSaleModel> self, QPointer<QQuickItem> context) -> QCoro::Task<> {
-        auto starting = guard(context.data(), [](QPointer<FlashSaleModel> self, QPointer<QQuickItem> context) -> QCoro::Task<> {
-            auto storing = self->store();
-            co_await storing;
-            showToast(context.data(), hs(QStringLiteral("Flash sale started")), QStringLiteral("bolt"));
-            if (self)
-                Q_EMIT self->done();
-        }(self, context));
-        co_await starting;
-        if (!self)
-            co_return;
-        self->m_busy = false;
-        Q_EMIT self->changed();
-    }(this, context));
+    runAction(this, QStringLiteral("start"), [this, context] {
+        return [](QPointer<FlashSaleModel> self, QPointer<QQuickItem> context) -> QCoro::Task<> {
+            auto starting = guard(context.data(), [](QPointer<FlashSaleModel> self,
+                                                     QPointer<QQuickItem> context) -> QCoro::Task<> {
+                auto storing = self->store();
+                co_await storing;
+                showToast(context.data(), hs(QStringLiteral("Flash sale started")), QStringLiteral("bolt"));
+                if (self)
+                    Q_EMIT self->done();
+            }(self, context));
+            co_await starting;
+            if (!self)
+                co_return;
+            self->m_busy = false;
+            Q_EMIT self->changed();
+        }(this, context);
+    });
 }
 
 QCoro::Task<> FlashSaleModel::store()

@@ -6,6 +6,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/group_rules.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/menu/model_dialog.h"
@@ -129,7 +130,7 @@ void GroupEditorModel::appendDishes(const std::vector<std::int64_t>& ids)
 
 void GroupEditorModel::addDishes(QQuickItem* context)
 {
-    spawn(pickDishesAsOptions(context));
+    runAction(this, QStringLiteral("addDishes"), [=, this] { return pickDishesAsOptions(context); });
 }
 
 QCoro::Task<> GroupEditorModel::pickDishesAsOptions(QPointer<QQuickItem> context)
@@ -174,7 +175,7 @@ void GroupEditorModel::remove(QQuickItem* context)
 {
     if (m_busy.busy() || !m_group)
         return;
-    spawn(askDelete(context));
+    runAction(this, QStringLiteral("remove"), [=, this] { return askDelete(context); });
 }
 
 QCoro::Task<> GroupEditorModel::askDelete(QPointer<QQuickItem> context)

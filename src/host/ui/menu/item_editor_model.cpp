@@ -6,6 +6,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/menu/model_dialog.h"
 #include "host/ui/order/dish_picker.h"
@@ -281,7 +282,7 @@ void ItemEditorModel::removePair(qint64 id)
 
 void ItemEditorModel::pickPairs(QQuickItem* context)
 {
-    spawn(choosePairs(context));
+    runAction(this, QStringLiteral("pickPairs"), [=, this] { return choosePairs(context); });
 }
 
 QCoro::Task<> ItemEditorModel::choosePairs(QPointer<QQuickItem> context)
@@ -395,7 +396,7 @@ QCoro::Task<> ItemEditorModel::store()
 
 void ItemEditorModel::remove(QQuickItem* context)
 {
-    spawn(guard(context, askDelete(context)));
+    runAction(this, QStringLiteral("remove"), [=, this] { return guard(context, askDelete(context)); });
 }
 
 QCoro::Task<> ItemEditorModel::askDelete(QPointer<QQuickItem> context)

@@ -6,6 +6,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/menu_page_model.h"
 #include "host/services/menu/menu_file.h"
 #include "host/ui/root/host_providers.h"
@@ -19,8 +20,9 @@ namespace ostrel {
 void MenuPageModel::exportMenu(QQuickItem* context)
 {
     QPointer<QQuickItem> shown(context);
-    auto exporting = m_fileWork.run([this, shown](WorkProgress::Steps steps) { return exportWithSteps(shown, std::move(steps)); });
-    spawn(guard(context, std::move(exporting)));
+    runAction(this, QStringLiteral("exportMenu"), [this, shown] {
+        return m_fileWork.run([this, shown](WorkProgress::Steps steps) { return exportWithSteps(shown, std::move(steps)); });
+    });
 }
 
 QCoro::Task<> MenuPageModel::exportWithSteps(QPointer<QQuickItem> context, WorkProgress::Steps steps)
@@ -61,8 +63,9 @@ QCoro::Task<std::int64_t> MenuPageModel::importMenuFile(QString path, bool repla
 void MenuPageModel::importMenu(QQuickItem* context)
 {
     QPointer<QQuickItem> shown(context);
-    auto importing = m_fileWork.run([this, shown](WorkProgress::Steps steps) { return askImport(shown, std::move(steps)); });
-    spawn(guard(context, std::move(importing)));
+    runAction(this, QStringLiteral("importMenu"), [this, shown] {
+        return m_fileWork.run([this, shown](WorkProgress::Steps steps) { return askImport(shown, std::move(steps)); });
+    });
 }
 
 QCoro::Task<> MenuPageModel::importChosenFile(QPointer<QQuickItem> context, QString path, bool replace)

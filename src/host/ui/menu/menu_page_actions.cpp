@@ -3,6 +3,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/category_dialog_model.h"
 #include "host/ui/menu/group_editor_model.h"
 #include "host/ui/menu/item_editor_model.h"
@@ -24,12 +25,14 @@ std::optional<std::int64_t> MenuPageModel::staffId() const
 
 void MenuPageModel::moveCategory(QQuickItem* context, int from, int to)
 {
-    spawn(guard(context, reorderCategories(from, to)));
+    runAction(this, QStringLiteral("moveCategory %1 %2").arg(from).arg(to), [=, this] {
+        return guard(context, reorderCategories(from, to));
+    });
 }
 
 void MenuPageModel::moveDish(QQuickItem* context, int from, int to)
 {
-    spawn(guard(context, reorderDishes(from, to)));
+    runAction(this, QStringLiteral("moveDish %1 %2").arg(from).arg(to), [=, this] { return guard(context, reorderDishes(from, to)); });
 }
 
 QCoro::Task<> MenuPageModel::reorderCategories(int from, int to)
@@ -53,7 +56,7 @@ QCoro::Task<> MenuPageModel::reorderDishes(int from, int to)
 
 void MenuPageModel::switchSoldOut(QQuickItem* context)
 {
-    spawn(guard(context, storeSoldOut()));
+    runAction(this, QStringLiteral("switchSoldOut"), [=, this] { return guard(context, storeSoldOut()); });
 }
 
 QCoro::Task<> MenuPageModel::storeSoldOut()
@@ -69,12 +72,14 @@ void MenuPageModel::setDishToday(QQuickItem* context, qint64 id, int state)
     const auto today = DishToday(std::clamp(state, int(DishToday::available), int(DishToday::soldOut)));
     const std::optional<MenuItem> dish = m_menu ? m_menu->item(id) : std::nullopt;
     const QString name = dish ? dish->name.of(m_menu->settings.defaultLanguage) : QString();
-    spawn(guard(context, [](MenuPageModel* self, QPointer<QQuickItem> context, std::int64_t id, DishToday today,
-                            QString name) -> QCoro::Task<> {
-        auto storing = self->storeToday(id, today);
-        co_await storing;
-        showToast(context.data(), name + QStringLiteral(" · ") + dishTodayLabel(today), dishTodayIcon(today));
-    }(this, context, id, today, name)));
+    runAction(this, QStringLiteral("setDishToday %1 %2").arg(id).arg(state), [this, context, id, today, name] {
+        return [](MenuPageModel* self, QPointer<QQuickItem> context, std::int64_t id, DishToday today,
+                  QString name) -> QCoro::Task<> {
+            auto storing = self->storeToday(id, today);
+            co_await storing;
+            showToast(context.data(), name + QStringLiteral(" · ") + dishTodayLabel(today), dishTodayIcon(today));
+        }(this, context, id, today, name);
+    });
 }
 
 QCoro::Task<> MenuPageModel::storeToday(std::int64_t id, DishToday state)
@@ -85,7 +90,9 @@ QCoro::Task<> MenuPageModel::storeToday(std::int64_t id, DishToday state)
 
 void MenuPageModel::clearSpecials(QQuickItem* context)
 {
-    spawn(guard(context, askClearSpecials(context)));
+    runAction(this, QStringLiteral("clearSpecials"), [=, this] {
+        return guard(context, askClearSpecials(context));
+    });
 }
 
 QCoro::Task<> MenuPageModel::askClearSpecials(QPointer<QQuickItem> context)
@@ -107,7 +114,9 @@ void MenuPageModel::editCategory(QQuickItem* context, const QVariant& id)
     std::optional<MenuCategory> category;
     if (id.isValid() && !id.isNull())
         category = m_menu->category(id.toLongLong());
-    spawn(showCategoryDialog(context, m_host, std::move(category), m_menu->settings.languages));
+    runAction(this, QStringLiteral("editCategory") + u' ' + id.toString(), [=, this]() mutable {
+        return showCategoryDialog(context, m_host, std::move(category), m_menu->settings.languages);
+    });
 }
 
 void MenuPageModel::editDish(QQuickItem* context, qint64 id)
@@ -125,7 +134,9 @@ void MenuPageModel::editDish(QQuickItem* context, qint64 id)
     } else {
         return;
     }
-    spawn(showItemEditor(context, m_host, m_menu, std::move(dish)));
+    runAction(this, QStringLiteral("editDish") + u' ' + QString::number(id), [=, this]() mutable {
+        return showItemEditor(context, m_host, m_menu, std::move(dish));
+    });
 }
 
 void MenuPageModel::editGroup(QQuickItem* context, qint64 id)
@@ -139,7 +150,9 @@ void MenuPageModel::editGroup(QQuickItem* context, qint64 id)
             return;
         group = *found;
     }
-    spawn(showGroupEditor(context, m_host, std::move(group), m_menu));
+    runAction(this, QStringLiteral("editGroup") + u' ' + QString::number(id), [=, this]() mutable {
+        return showGroupEditor(context, m_host, std::move(group), m_menu);
+    });
 }
 
 } // namespace ostrel

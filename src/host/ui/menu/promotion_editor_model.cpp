@@ -8,6 +8,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/menu_rules.h"
 #include "host/ui/menu/model_dialog.h"
 #include "host/ui/order/id_lists.h"
@@ -259,7 +260,7 @@ void PromotionEditorModel::remove(QQuickItem* context)
 {
     if (m_busy.busy())
         return;
-    spawn(askDelete(context));
+    runAction(this, QStringLiteral("remove"), [=, this] { return askDelete(context); });
 }
 
 QCoro::Task<> PromotionEditorModel::askDelete(QPointer<QQuickItem> context)

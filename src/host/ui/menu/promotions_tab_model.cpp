@@ -3,6 +3,7 @@
 
 #include "core/async/task.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/menu/flash_sale_model.h"
 #include "host/ui/menu/promotion_editor_model.h"
 #include "host/ui/menu/promotion_rules.h"
@@ -85,8 +86,10 @@ void PromotionsTabModel::setEnabled(QQuickItem* context, const QString& id, bool
 {
     if (!m_host.openCore())
         return;
-    auto storing = m_host.core().promotions.setEnabled(id, enabled, m_host.staffId());
-    spawn(guard(context, std::move(storing)));
+    runAction(this, QStringLiteral("setEnabled ") + id,
+              [this, context, id, enabled] {
+                  return guard(context, m_host.core().promotions.setEnabled(id, enabled, m_host.staffId()));
+              });
 }
 
 void PromotionsTabModel::edit(QQuickItem* context, const QString& id)
@@ -102,7 +105,9 @@ void PromotionsTabModel::edit(QQuickItem* context, const QString& id)
             return;
         promotion = *found;
     }
-    spawn(showPromotionEditor(context, m_host, std::move(promotion), std::make_shared<const MenuSnapshot>(*menu)));
+    runAction(this, QStringLiteral("edit") + u' ' + id, [=, this]() mutable {
+        return showPromotionEditor(context, m_host, std::move(promotion), std::make_shared<const MenuSnapshot>(*menu));
+    });
 }
 
 void PromotionsTabModel::flashSale(QQuickItem* context)
@@ -110,7 +115,9 @@ void PromotionsTabModel::flashSale(QQuickItem* context)
     const auto& menu = m_host.menu().current();
     if (!menu || !m_host.openCore())
         return;
-    spawn(showFlashSale(context, m_host, std::make_shared<const MenuSnapshot>(*menu)));
+    runAction(this, QStringLiteral("flashSale"), [=, this] {
+        return showFlashSale(context, m_host, std::make_shared<const MenuSnapshot>(*menu));
+    });
 }
 
 } // namespace ostrel

@@ -8,6 +8,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/order/options_choice.h"
 
 #include <QQmlEngine>
@@ -74,7 +75,9 @@ void StaffOrderModel::showMenu(const MenuSnapshot& menu)
 
 void StaffOrderModel::add(qint64 dishId, QQuickItem* context)
 {
-    spawn(addDish(dishId, context));
+    runAction(
+        this, QStringLiteral("add") + u' ' + QString::number(dishId), [=, this] { return addDish(dishId, context); },
+        ActionHold::whileRunning);
 }
 
 void StaffOrderModel::setQuantity(int row, int quantity)
@@ -90,7 +93,7 @@ void StaffOrderModel::remove(int row)
 
 void StaffOrderModel::send(QQuickItem* context)
 {
-    spawn(sendDraft(context));
+    runAction(this, QStringLiteral("send"), [=, this] { return sendDraft(context); });
 }
 
 void StaffOrderModel::draftEdited()

@@ -9,6 +9,7 @@
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
 #include "host/ui/kit/list_steps.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/kit/wait_timer.h"
 #include "host/ui/orders/order_rules.h"
 #include "host/ui/root/host_providers.h"
@@ -362,17 +363,17 @@ QCoro::Task<> OrderCardModel::setLineStatus(std::int64_t lineId, LineStatus stat
     co_await moving;
 }
 
-QCoro::Task<> OrderCardModel::setLineQty(std::int64_t lineId, std::int64_t qty)
+QCoro::Task<> OrderCardModel::setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<LineSeen> seen)
 {
-    auto changing = m_host.core().floor.setLineQty(lineId, qty, m_host.staffId());
+    auto changing = m_host.core().floor.setLineQty(lineId, qty, m_host.staffId(), seen);
     co_await changing;
 }
 
-QCoro::Task<> OrderCardModel::setLineFree(std::int64_t lineId, std::optional<QString> reason)
+QCoro::Task<> OrderCardModel::setLineFree(std::int64_t lineId, std::optional<QString> reason, std::optional<LineSeen> seen)
 {
     if (!canManage())
         throw RefusedAction(kFreeNeedsManager);
-    auto changing = m_host.core().floor.setLineFree(lineId, std::move(reason), m_host.staffId());
+    auto changing = m_host.core().floor.setLineFree(lineId, std::move(reason), m_host.staffId(), seen);
     co_await changing;
 }
 
@@ -382,10 +383,12 @@ void OrderCardModel::step(QQuickItem* context, const QString& target)
     const auto pressed = seen();
     if (!status || !pressed)
         return;
-    if (*status == LineStatus::rejected)
-        spawn(reject(context, *pressed, tableText(), linesText()));
-    else
-        spawn(moveOrder(QPointer<QObject>(context), *pressed, *status, std::nullopt));
+    runAction(this, QStringLiteral("step ") + target,
+              [this, context, status = *status, pressed = *pressed, table = tableText(), lines = linesText()] {
+                  if (status == LineStatus::rejected)
+                      return reject(context, pressed, table, lines);
+                  return moveOrder(QPointer<QObject>(context), pressed, status, std::nullopt);
+              });
 }
 
 QString OrderCardModel::linesText() const
@@ -434,7 +437,9 @@ void OrderCardModel::print()
 
 void OrderCardModel::lineAction(QQuickItem* context, qint64 lineId, const QString& value, const QString& seen)
 {
-    spawn(runLineAction(context, lineId, value, lineStatusFromName(seen)));
+    runAction(this, QStringLiteral("lineAction %1 %2").arg(lineId).arg(value), [=, this] {
+        return runLineAction(context, lineId, value, lineStatusFromName(seen));
+    });
 }
 
 QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::int64_t lineId, QString value,
@@ -445,18 +450,20 @@ QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::i
         co_return;
     QPointer<OrderCardModel> self(this);
     const QPointer<QObject> screen(context.data());
+    // A question acts on the line as it showed it.
+    const LineSeen asked{found->qty, found->status, found->freeReason.has_value()};
     if (value == u"qty") {
         auto asking = promptNumber(context, hs(QStringLiteral("Quantity")), int(found->qty), 0, kMaxLineQty);
         const std::optional<int> qty = co_await asking;
         if (qty && self) {
-            auto guarding = guard(screen, self->setLineQty(lineId, *qty));
+            auto guarding = guard(screen, self->setLineQty(lineId, *qty, asked));
             co_await guarding;
         }
     } else if (value == u"cancel") {
         auto asking = confirm(context, hs(QStringLiteral("Remove item?")), lineText(*found), hs(QStringLiteral("Remove")), {}, true);
         const bool yes = co_await asking;
         if (yes && self) {
-            auto guarding = guard(screen, self->setLineQty(lineId, 0));
+            auto guarding = guard(screen, self->setLineQty(lineId, 0, asked));
             co_await guarding;
         }
     } else if (value == u"free") {
@@ -467,7 +474,7 @@ QCoro::Task<> OrderCardModel::runLineAction(QPointer<QQuickItem> context, std::i
                                   .detail = lineText(*found)});
         const std::optional<QString> reason = co_await asking;
         if (reason && self) {
-            auto guarding = guard(screen, self->setLineFree(lineId, reason->trimmed()));
+            auto guarding = guard(screen, self->setLineFree(lineId, reason->trimmed(), asked));
             co_await guarding;
         }
     } else if (value == u"charge") {

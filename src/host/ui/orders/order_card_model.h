@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/orders.h"
+#include "host/services/floor/floor_service.h"
 #include "host/ui/kit/busy_state.h"
 #include "host/ui/kit/keyed_rows.h"
 #include "host/ui/root/open_order_book.h"
@@ -107,9 +108,10 @@ public:
     // The line changes, as the signed-in member; failures are passed on. A status change is
     // refused when the line is no longer in the status `seen` (by default the one shown now).
     QCoro::Task<> setLineStatus(std::int64_t lineId, LineStatus status, std::optional<LineStatus> seen = std::nullopt);
-    QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty);
+    // With `seen`, only while the line is as a question showed it.
+    QCoro::Task<> setLineQty(std::int64_t lineId, std::int64_t qty, std::optional<LineSeen> seen = std::nullopt);
     // Owners and managers only; no reason charges the line again.
-    QCoro::Task<> setLineFree(std::int64_t lineId, std::optional<QString> reason);
+    QCoro::Task<> setLineFree(std::int64_t lineId, std::optional<QString> reason, std::optional<LineSeen> seen = std::nullopt);
 
     // The step button with this target status; "rejected" asks for the reason first.
     Q_INVOKABLE void step(QQuickItem* context, const QString& target);

@@ -7,6 +7,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/printers/printer_draft.h"
 #include "host/ui/printers/printer_rules.h"
 #include "host/ui/root/host_providers.h"
@@ -108,13 +109,16 @@ void PrintersSectionModel::setTrigger(QQuickItem* context, int index)
 {
     if (index < 0 || index >= int(kTriggers.size()))
         return;
-    spawn(guard(QPointer<QObject>(context),
-                save([trigger = kTriggers[std::size_t(index)]](PrintSettings& s) { s.trigger = trigger; })));
+    runAction(this, QStringLiteral("setTrigger %1").arg(index), [this, context, trigger = kTriggers[std::size_t(index)]] {
+        return guard(QPointer<QObject>(context), save([trigger](PrintSettings& s) { s.trigger = trigger; }));
+    });
 }
 
 void PrintersSectionModel::setLanguage(QQuickItem* context, const QString& code)
 {
-    spawn(guard(QPointer<QObject>(context), save([code](PrintSettings& s) { s.language = code; })));
+    runAction(this, QStringLiteral("setLanguage ") + code, [=, this] {
+        return guard(QPointer<QObject>(context), save([code](PrintSettings& s) { s.language = code; }));
+    });
 }
 
 void PrintersSectionModel::testPrint(QQuickItem* context, const QString& id)
@@ -130,7 +134,7 @@ void PrintersSectionModel::testPrint(QQuickItem* context, const QString& id)
 
 void PrintersSectionModel::edit(QQuickItem* context, const QString& id)
 {
-    spawn(editFlow(this, context, id));
+    runAction(this, QStringLiteral("edit") + u' ' + id, [=, this] { return editFlow(this, context, id); });
 }
 
 QCoro::Task<> PrintersSectionModel::editFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id)
@@ -159,7 +163,7 @@ QCoro::Task<> PrintersSectionModel::editFlow(QPointer<PrintersSectionModel> self
 
 void PrintersSectionModel::remove(QQuickItem* context, const QString& id)
 {
-    spawn(removeFlow(this, context, id));
+    runAction(this, QStringLiteral("remove") + u' ' + id, [=, this] { return removeFlow(this, context, id); });
 }
 
 QCoro::Task<> PrintersSectionModel::removeFlow(QPointer<PrintersSectionModel> self, QPointer<QQuickItem> context, QString id)

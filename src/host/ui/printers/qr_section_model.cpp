@@ -11,6 +11,7 @@
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/printers/printer_rules.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/link_address.h"
@@ -216,11 +217,12 @@ QString QrSectionModel::folder()
 
 void QrSectionModel::save(QQuickItem* context, const QString& name, const QString& password)
 {
-    const GuestWifi card = typed(name, password);
-    spawn(storeWifi(this, m_host.openCore(), [card](GuestWifi& w) {
-        w.name = card.name;
-        w.password = card.password;
-    }, context, true));
+    runAction(this, QStringLiteral("save ") + name, [this, context, card = typed(name, password)] {
+        return storeWifi(this, m_host.openCore(), [card](GuestWifi& w) {
+            w.name = card.name;
+            w.password = card.password;
+        }, context, true);
+    });
 }
 
 QCoro::Task<> QrSectionModel::storeWifi(QPointer<QrSectionModel> self, HostCore* core, std::function<void(GuestWifi&)> change,
@@ -264,7 +266,8 @@ void QrSectionModel::saveSign(QQuickItem* context, const QString& name, const QS
     HostCore* core = m_host.openCore();
     if (!core || !loaded())
         return;
-    spawn(guard(QPointer<QObject>(context), saveSignFlow(core, typed(name, password), context)));
+    runAction(this, QStringLiteral("saveSign ") + name,
+              [core, context, card = typed(name, password)] { return saveSignFlow(core, card, context); });
 }
 
 QCoro::Task<> QrSectionModel::saveSignFlow(HostCore* core, GuestWifi typed, QPointer<QObject> context)
@@ -317,7 +320,9 @@ void QrSectionModel::saveCards(QQuickItem* context, qint64 tableId)
     HostCore* core = m_host.openCore();
     if (!core)
         return;
-    spawn(guard(QPointer<QObject>(context), saveCardsFlow(this, core, chosenTables(tableId), cardAddress(), port(), context)));
+    runAction(this, QStringLiteral("saveCards ") + QString::number(tableId), [this, core, context, tableId] {
+        return saveCardsFlow(this, core, chosenTables(tableId), cardAddress(), port(), context);
+    });
 }
 
 QCoro::Task<> QrSectionModel::saveCardsFlow(QPointer<QrSectionModel> self, HostCore* core, std::vector<DiningTable> tables,
@@ -346,8 +351,10 @@ void QrSectionModel::renew(QQuickItem* context, qint64 tableId)
 {
     const QVariantList rows = tables();
     const auto found = std::ranges::find_if(rows, [&](const QVariant& row) { return row.toMap().value("id").toLongLong() == tableId; });
-    if (found != rows.end())
-        spawn(renewFlow(this, context, tableId, found->toMap().value("name").toString()));
+    if (found != rows.end()) {
+        runAction(this, QStringLiteral("renew ") + QString::number(tableId),
+                  [this, context, tableId, name = found->toMap().value("name").toString()] { return renewFlow(this, context, tableId, name); });
+    }
 }
 
 QCoro::Task<> QrSectionModel::renewFlow(QPointer<QrSectionModel> self, QPointer<QQuickItem> context, qint64 tableId, QString name)
@@ -371,16 +378,20 @@ QCoro::Task<> QrSectionModel::renewFlow(QPointer<QrSectionModel> self, QPointer<
 
 void QrSectionModel::chooseAddress(QQuickItem* context, const QString& address)
 {
-    spawn(storeWifi(this, m_host.openCore(), [address](GuestWifi& w) {
-        if (w.address != address)
-            w.reserved = false;
-        w.address = address;
-    }, context, false));
+    runAction(this, QStringLiteral("chooseAddress ") + address, [=, this] {
+        return storeWifi(this, m_host.openCore(), [address](GuestWifi& w) {
+            if (w.address != address)
+                w.reserved = false;
+            w.address = address;
+        }, context, false);
+    });
 }
 
 void QrSectionModel::markReserved(QQuickItem* context)
 {
-    spawn(storeWifi(this, m_host.openCore(), [](GuestWifi& w) { w.reserved = true; }, context, true));
+    runAction(this, QStringLiteral("markReserved"), [=, this] {
+        return storeWifi(this, m_host.openCore(), [](GuestWifi& w) { w.reserved = true; }, context, true);
+    });
 }
 
 void QrSectionModel::openRouter(const QString& gateway)

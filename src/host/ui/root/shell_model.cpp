@@ -111,8 +111,7 @@ void ShellModel::select(int index)
 void ShellModel::showAlert(const StaffAlert& alert)
 {
     playAlertSound();
-    if (SnackBars::instance().shown())
-        SnackBars::instance().dismiss();
+    // A snack bar shown stays: it stacks above the alert, so a refusal is still read.
     m_alert = alertView(alert);
     ++m_alertSerial;
     Q_EMIT alertChanged();

@@ -4,6 +4,7 @@
 #include "core/async/task.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/settings/settings_rules.h"
 
@@ -87,7 +88,7 @@ void GuestPhonesForm::toggleRequest(const QString& code)
 void GuestPhonesForm::chooseQr(QQuickItem* context, const QUrl& file)
 {
     if (canManage())
-        spawn(pickQr(context, file));
+        runAction(this, QStringLiteral("chooseQr"), [=, this] { return pickQr(context, file); });
 }
 
 QCoro::Task<> GuestPhonesForm::pickQr(QPointer<QQuickItem> context, QUrl file)
@@ -127,7 +128,7 @@ RestaurantSettings GuestPhonesForm::edited() const
 void GuestPhonesForm::save(QQuickItem* context)
 {
     if (loaded() && canManage())
-        spawn(saveNow(context));
+        runAction(this, QStringLiteral("save"), [=, this] { return saveNow(context); });
 }
 
 QCoro::Task<> GuestPhonesForm::saveNow(QPointer<QQuickItem> context)

@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 
 #include <QClipboard>
@@ -48,7 +49,7 @@ QCoro::Task<> KitchenLinkModel::load()
     Q_EMIT changed();
 }
 
-void KitchenLinkModel::copy(QQuickItem* context)
+void KitchenLinkModel::copy(QQuickItem* context) const
 {
     if (!m_code)
         return;
@@ -59,7 +60,7 @@ void KitchenLinkModel::copy(QQuickItem* context)
 void KitchenLinkModel::renew(QQuickItem* context)
 {
     if (canManage())
-        spawn(renewAsked(context));
+        runAction(this, QStringLiteral("renew"), [=, this] { return renewAsked(context); });
 }
 
 QCoro::Task<> KitchenLinkModel::renewAsked(QPointer<QQuickItem> context)

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] QString link() const;
     [[nodiscard]] bool canManage() const;
 
-    Q_INVOKABLE void copy(QQuickItem* context);
+    Q_INVOKABLE void copy(QQuickItem* context) const;
     Q_INVOKABLE void renew(QQuickItem* context);
 
     QCoro::Task<> load();

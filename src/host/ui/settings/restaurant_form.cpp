@@ -8,6 +8,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/settings/settings_rules.h"
 
@@ -163,7 +164,7 @@ void RestaurantForm::setStartLanguage(const QString& code)
 void RestaurantForm::chooseLogo(QQuickItem* context, const QUrl& file)
 {
     if (canManage())
-        spawn(pickLogo(context, file));
+        runAction(this, QStringLiteral("chooseLogo"), [=, this] { return pickLogo(context, file); });
 }
 
 QCoro::Task<> RestaurantForm::pickLogo(QPointer<QQuickItem> context, QUrl file)
@@ -204,7 +205,7 @@ RestaurantSettings RestaurantForm::edited() const
 void RestaurantForm::save(QQuickItem* context)
 {
     if (loaded() && canManage())
-        spawn(saveAsked(context));
+        runAction(this, QStringLiteral("save"), [=, this] { return saveAsked(context); });
 }
 
 QCoro::Task<> RestaurantForm::saveAsked(QPointer<QQuickItem> context)

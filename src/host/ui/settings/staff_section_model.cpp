@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/settings/settings_rules.h"
 
@@ -66,11 +67,13 @@ void StaffSectionModel::open(QQuickItem* context, qint64 memberId)
         if (fields.value(QStringLiteral("id")).toLongLong() == memberId && fields.value(QStringLiteral("locked")).toBool())
             return;
     }
-    spawn([](QPointer<QQuickItem> context, qint64 memberId) -> QCoro::Task<> {
-        auto showing = openDialog(context, QStringLiteral("Ostrel.Settings.StaffDialog"),
-                                  {{QStringLiteral("memberId"), memberId}});
-        co_await showing;
-    }(context, memberId));
+    runAction(this, QStringLiteral("open ") + QString::number(memberId), [context, memberId] {
+        return [](QPointer<QQuickItem> context, qint64 memberId) -> QCoro::Task<> {
+            auto showing = openDialog(context, QStringLiteral("Ostrel.Settings.StaffDialog"),
+                                      {{QStringLiteral("memberId"), memberId}});
+            co_await showing;
+        }(context, memberId);
+    });
 }
 
 StaffDialogModel::StaffDialogModel(QObject* parent) : StaffDialogModel(HostProviders::instance(), parent) {}

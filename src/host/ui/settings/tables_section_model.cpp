@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/settings/settings_rules.h"
 #include "shared/floor/next_table_label.h"
@@ -52,7 +53,7 @@ QString TablesSectionModel::nextLabel() const
 void TablesSectionModel::add(QQuickItem* context)
 {
     if (canManage())
-        spawn(addAsked(context));
+        runAction(this, QStringLiteral("add"), [=, this] { return addAsked(context); });
 }
 
 QCoro::Task<> TablesSectionModel::addAsked(QPointer<QQuickItem> context)
@@ -73,7 +74,9 @@ QCoro::Task<> TablesSectionModel::addAsked(QPointer<QQuickItem> context)
 void TablesSectionModel::manage(QQuickItem* context, qint64 tableId)
 {
     if (canManage())
-        spawn(manageAsked(context, tableId));
+        runAction(this, QStringLiteral("manage") + u' ' + QString::number(tableId), [=, this] {
+            return manageAsked(context, tableId);
+        });
 }
 
 QCoro::Task<> TablesSectionModel::manageAsked(QPointer<QQuickItem> context, std::int64_t tableId)

@@ -8,6 +8,7 @@
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/staff_session.h"
 
@@ -128,12 +129,16 @@ QCoro::Task<> MusicSectionModel::renewLinkNow()
 
 void MusicSectionModel::setPlaysHere(QQuickItem* context, bool on)
 {
-    spawn(guard(QPointer<QObject>(context), setPlaysHereNow(on)));
+    runAction(this, QStringLiteral("setPlaysHere"), [=, this] {
+        return guard(QPointer<QObject>(context), setPlaysHereNow(on));
+    });
 }
 
 void MusicSectionModel::setHouseMusic(QQuickItem* context, bool on)
 {
-    spawn(guard(QPointer<QObject>(context), setHouseMusicNow(on)));
+    runAction(this, QStringLiteral("setHouseMusic"), [=, this] {
+        return guard(QPointer<QObject>(context), setHouseMusicNow(on));
+    });
 }
 
 void MusicSectionModel::openLink() const
@@ -149,7 +154,7 @@ void MusicSectionModel::copyLink(QQuickItem* context) const
 
 void MusicSectionModel::renewLink(QQuickItem* context)
 {
-    spawn(askRenew(context));
+    runAction(this, QStringLiteral("renewLink"), [=, this] { return askRenew(context); });
 }
 
 QCoro::Task<> MusicSectionModel::askRenew(QPointer<QQuickItem> context)
@@ -166,23 +171,27 @@ QCoro::Task<> MusicSectionModel::askRenew(QPointer<QQuickItem> context)
 
 void MusicSectionModel::openFolder(QQuickItem* context)
 {
-    spawn(guard(QPointer<QObject>(context), [](HostCore& core) -> QCoro::Task<> {
-        auto ensuring = core.music.ensureFolder();
-        openWithWindows(co_await ensuring);
-    }(m_host.core())));
+    runAction(this, QStringLiteral("openFolder"), [this, context] {
+        return guard(QPointer<QObject>(context), [](HostCore& core) -> QCoro::Task<> {
+            auto ensuring = core.music.ensureFolder();
+            openWithWindows(co_await ensuring);
+        }(m_host.core()));
+    });
 }
 
 void MusicSectionModel::scan(QQuickItem* context)
 {
-    spawn(guard(QPointer<QObject>(context), [](HostCore& core) -> QCoro::Task<> {
-        auto scanning = core.music.scan();
-        co_await scanning;
-    }(m_host.core())));
+    runAction(this, QStringLiteral("scan"), [this, context] {
+        return guard(QPointer<QObject>(context), [](HostCore& core) -> QCoro::Task<> {
+            auto scanning = core.music.scan();
+            co_await scanning;
+        }(m_host.core()));
+    });
 }
 
 void MusicSectionModel::changeFolder(QQuickItem* context)
 {
-    spawn(askFolder(context));
+    runAction(this, QStringLiteral("changeFolder"), [=, this] { return askFolder(context); });
 }
 
 QCoro::Task<> MusicSectionModel::askFolder(QPointer<QQuickItem> context)

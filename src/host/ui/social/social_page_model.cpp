@@ -6,6 +6,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/root/shell_rules.h"
 #include "host/ui/social/social_rules.h"
@@ -182,13 +183,15 @@ QCoro::Task<> SocialPageModel::setBlockedWords(QString text)
 
 void SocialPageModel::turn(QQuickItem* context, const QString& field, bool value)
 {
-    spawn(guard(QPointer<QObject>(context), setSwitch(field, value)));
+    runAction(this, QStringLiteral("turn") + u' ' + field, [=, this] {
+        return guard(QPointer<QObject>(context), setSwitch(field, value));
+    });
 }
 
 void SocialPageModel::editBlockedWords(QQuickItem* context)
 {
     if (loaded())
-        spawn(askBlockedWords(context));
+        runAction(this, QStringLiteral("editBlockedWords"), [=, this] { return askBlockedWords(context); });
 }
 
 QCoro::Task<> SocialPageModel::askBlockedWords(QPointer<QQuickItem> context)
@@ -208,12 +211,16 @@ QCoro::Task<> SocialPageModel::askBlockedWords(QPointer<QQuickItem> context)
 
 void SocialPageModel::keep(QQuickItem* context, qint64 messageId)
 {
-    spawn(guard(QPointer<QObject>(context), m_host.core().social.dismissReport(messageId)));
+    runAction(this, QStringLiteral("keep") + u' ' + QString::number(messageId), [=, this] {
+        return guard(QPointer<QObject>(context), m_host.core().social.dismissReport(messageId));
+    });
 }
 
 void SocialPageModel::remove(QQuickItem* context, qint64 messageId)
 {
-    spawn(guard(QPointer<QObject>(context), m_host.core().social.deleteMessage(messageId)));
+    runAction(this, QStringLiteral("remove") + u' ' + QString::number(messageId), [=, this] {
+        return guard(QPointer<QObject>(context), m_host.core().social.deleteMessage(messageId));
+    });
 }
 
 void SocialPageModel::setMuted(qint64 tableId, bool muted)
@@ -223,13 +230,16 @@ void SocialPageModel::setMuted(qint64 tableId, bool muted)
 
 void SocialPageModel::openChat(QQuickItem* context, qint64 tableId, const QString& label)
 {
-    spawn(showDialog(context, QStringLiteral("Ostrel.Social.StaffChatDialog"),
-                     {{QStringLiteral("tableId"), tableId}, {QStringLiteral("label"), label}}));
+    runAction(this, QStringLiteral("openChat") + u' ' + QString::number(tableId), [=, this] {
+        return showDialog(context, QStringLiteral("Ostrel.Social.StaffChatDialog"), {{QStringLiteral("tableId"), tableId}, {QStringLiteral("label"), label}});
+    });
 }
 
 void SocialPageModel::openCelebrate(QQuickItem* context)
 {
-    spawn(showDialog(context, QStringLiteral("Ostrel.Social.CelebrateDialog"), {}));
+    runAction(this, QStringLiteral("openCelebrate"), [=, this] {
+        return showDialog(context, QStringLiteral("Ostrel.Social.CelebrateDialog"), {});
+    });
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/social/music_rules.h"
 
@@ -64,12 +65,14 @@ QString SongRequestsModel::playerText() const
 
 void SongRequestsModel::setStatus(QQuickItem* context, qint64 songId, const QString& status)
 {
-    spawn(guard(QPointer<QObject>(context), m_host.core().songs.setStatus(songId, status)));
+    runAction(this, QStringLiteral("setStatus %1 %2").arg(songId).arg(status), [=, this] {
+        return guard(QPointer<QObject>(context), m_host.core().songs.setStatus(songId, status));
+    });
 }
 
 void SongRequestsModel::skip(QQuickItem* context)
 {
-    spawn(skipNow(context));
+    runAction(this, QStringLiteral("skip"), [=, this] { return skipNow(context); });
 }
 
 QCoro::Task<> SongRequestsModel::skipNow(QPointer<QQuickItem> context)
@@ -88,7 +91,9 @@ QCoro::Task<> SongRequestsModel::skipNow(QPointer<QQuickItem> context)
 
 void SongRequestsModel::clear(QQuickItem* context)
 {
-    spawn(guard(QPointer<QObject>(context), m_host.core().songs.clear()));
+    runAction(this, QStringLiteral("clear"), [=, this] {
+        return guard(QPointer<QObject>(context), m_host.core().songs.clear());
+    });
 }
 
 } // namespace ostrel

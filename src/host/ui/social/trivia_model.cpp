@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/social/social_rules.h"
 
@@ -142,27 +143,37 @@ void TriviaModel::next()
 
 void TriviaModel::stop(QQuickItem* context)
 {
-    spawn(guard(QPointer<QObject>(context), m_host.core().trivia.stop()));
+    runAction(this, QStringLiteral("stop"), [=, this] {
+        return guard(QPointer<QObject>(context), m_host.core().trivia.stop());
+    });
 }
 
 void TriviaModel::openStart(QQuickItem* context)
 {
-    spawn(showDialog(context, QStringLiteral("Ostrel.Social.StartTriviaDialog")));
+    runAction(this, QStringLiteral("openStart"), [=, this] {
+        return showDialog(context, QStringLiteral("Ostrel.Social.StartTriviaDialog"));
+    });
 }
 
 void TriviaModel::openQuestions(QQuickItem* context)
 {
-    spawn(showDialog(context, QStringLiteral("Ostrel.Social.TriviaQuestionsDialog")));
+    runAction(this, QStringLiteral("openQuestions"), [=, this] {
+        return showDialog(context, QStringLiteral("Ostrel.Social.TriviaQuestionsDialog"));
+    });
 }
 
 void TriviaModel::deleteQuestion(QQuickItem* context, int index)
 {
-    spawn(guard(QPointer<QObject>(context), deleteNow(index)));
+    runAction(this, QStringLiteral("deleteQuestion") + u' ' + QString::number(index), [=, this] {
+        return guard(QPointer<QObject>(context), deleteNow(index));
+    });
 }
 
 void TriviaModel::editQuestion(QQuickItem* context, int index)
 {
-    spawn(edit(context, index));
+    runAction(this, QStringLiteral("editQuestion") + u' ' + QString::number(index), [=, this] {
+        return edit(context, index);
+    });
 }
 
 QCoro::Task<> TriviaModel::edit(QPointer<QQuickItem> context, int index)

@@ -3,6 +3,7 @@
 
 #include "core/async/task.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/system/system_rules.h"
 
@@ -47,7 +48,7 @@ void BackupBannerModel::redraw()
 
 void BackupBannerModel::backUpNow(QQuickItem* context)
 {
-    m_backingUp.spawn([this, context] { return makeBackup(context); });
+    runAction(this, QStringLiteral("backUpNow"), [this, context] { return makeBackup(context); });
 }
 
 QCoro::Task<> BackupBannerModel::makeBackup(QPointer<QQuickItem> context)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/one_at_a_time.h"
 #include "core/async/stream.h"
 #include "core/async/timer.h"
 #include "core/clock.h"
@@ -54,7 +53,6 @@ private:
     BackupStatus m_status;
     QStringList m_lines;
     Subscription m_statusWatch;
-    OneAtATime m_backingUp;
 };
 
 } // namespace ostrel

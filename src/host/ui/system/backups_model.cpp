@@ -10,6 +10,7 @@
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
 #include "host/ui/kit/labels.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ void BackupsModel::setPending(std::optional<QString> pending)
 
 void BackupsModel::backUpNow(QQuickItem* context)
 {
-    m_backingUp.spawn([this, context] { return makeBackup(context); });
+    runAction(this, QStringLiteral("backUpNow"), [this, context] { return makeBackup(context); });
 }
 
 QCoro::Task<> BackupsModel::makeBackup(QPointer<QQuickItem> context)
@@ -133,7 +134,7 @@ QCoro::Task<> BackupsModel::makeBackup(QPointer<QQuickItem> context)
 
 void BackupsModel::restore(QQuickItem* context, const QString& file)
 {
-    spawn(restoreBackup(context, file));
+    runAction(this, QStringLiteral("restore") + u' ' + file, [=, this] { return restoreBackup(context, file); });
 }
 
 QCoro::Task<> BackupsModel::restoreBackup(QPointer<QQuickItem> context, QString file)
@@ -177,7 +178,7 @@ void BackupsModel::openFolder()
 
 void BackupsModel::saveFullCopy(QQuickItem* context)
 {
-    spawn(saveCopy(context));
+    runAction(this, QStringLiteral("saveFullCopy"), [=, this] { return saveCopy(context); });
 }
 
 QCoro::Task<> BackupsModel::saveCopy(QPointer<QQuickItem> context)
@@ -198,7 +199,7 @@ QCoro::Task<> BackupsModel::saveCopyWith(QPointer<QQuickItem> context, WorkProgr
 
 void BackupsModel::restoreFullCopy(QQuickItem* context)
 {
-    spawn(restoreCopy(context));
+    runAction(this, QStringLiteral("restoreFullCopy"), [=, this] { return restoreCopy(context); });
 }
 
 QCoro::Task<> BackupsModel::restoreCopy(QPointer<QQuickItem> context)

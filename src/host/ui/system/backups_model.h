@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/async/one_at_a_time.h"
 #include "core/async/stream.h"
 #include "host/services/backup/backup_status.h"
 #include "host/ui/kit/work_progress.h"
@@ -88,7 +87,6 @@ private:
     QString m_listError;
     std::vector<BackupEntry> m_entries;
     WorkProgress m_copyWork;
-    OneAtATime m_backingUp;
 };
 
 // Creates the backups folder when it is missing and shows it in the file manager.

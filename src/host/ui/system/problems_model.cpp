@@ -8,6 +8,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/system/system_rules.h"
 
 #include <QClipboard>
@@ -46,7 +47,7 @@ QCoro::Task<> ProblemsModel::read()
     Q_EMIT self->changed();
 }
 
-void ProblemsModel::copy(QQuickItem* context)
+void ProblemsModel::copy(QQuickItem* context) const
 {
     QGuiApplication::clipboard()->setText(m_text);
     showToast(context, hs(QStringLiteral("Copied")), QStringLiteral("content_copy"));
@@ -54,7 +55,7 @@ void ProblemsModel::copy(QQuickItem* context)
 
 void ProblemsModel::clear(QQuickItem* context)
 {
-    spawn(clearLog(context));
+    runAction(this, QStringLiteral("clear"), [=, this] { return clearLog(context); });
 }
 
 QCoro::Task<> ProblemsModel::clearLog(QPointer<QQuickItem> context)

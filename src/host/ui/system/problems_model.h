@@ -26,7 +26,7 @@ public:
     [[nodiscard]] QString text() const { return m_text; }
 
     Q_INVOKABLE void refresh();
-    Q_INVOKABLE void copy(QQuickItem* context);
+    Q_INVOKABLE void copy(QQuickItem* context) const;
     Q_INVOKABLE void clear(QQuickItem* context);
     QCoro::Task<> read();
     QCoro::Task<> clearLog(QPointer<QQuickItem> context);

@@ -7,6 +7,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/qml_singleton.h"
+#include "host/ui/kit/screen_action.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -178,7 +179,7 @@ void InstallUpdateModel::fail(InstallFailure failure, int status)
 
 void InstallUpdateModel::updateNow(QQuickItem* context)
 {
-    spawn(install(context));
+    runAction(this, QStringLiteral("updateNow"), [=, this] { return install(context); });
 }
 
 QCoro::Task<> InstallUpdateModel::install(QPointer<QQuickItem> context)

@@ -9,6 +9,7 @@
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/files.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/root/host_providers.h"
 #include "host/ui/table/table_detail_rules.h"
 
@@ -228,17 +229,17 @@ bool BillPanelModel::canPrint() const
 
 void BillPanelModel::takePayment(QQuickItem* context)
 {
-    spawn(recordPayment(context));
+    runAction(this, QStringLiteral("takePayment"), [=, this] { return recordPayment(context); });
 }
 
 void BillPanelModel::close(QQuickItem* context)
 {
-    spawn(closeTable(context));
+    runAction(this, QStringLiteral("close"), [=, this] { return closeTable(context); });
 }
 
 void BillPanelModel::removeTip(QQuickItem* context)
 {
-    spawn(clearTip(context));
+    runAction(this, QStringLiteral("removeTip"), [=, this] { return clearTip(context); });
 }
 
 void BillPanelModel::giveDiscount(QQuickItem* context)
@@ -247,7 +248,10 @@ void BillPanelModel::giveDiscount(QQuickItem* context)
     HostCore* core = m_host.openCore();
     if (!shown || !shown->visit || !core)
         return;
-    spawn(showDiscountDialog(context, *shown->visit, money(), billDesk(core->floor, m_host.staffId(), canManage())));
+    runAction(this, QStringLiteral("giveDiscount"),
+              [context, visit = *shown->visit, format = money(), desk = billDesk(core->floor, m_host.staffId(), canManage())] {
+                  return showDiscountDialog(context, visit, format, desk);
+              });
 }
 
 void BillPanelModel::printBill(QQuickItem* context)

@@ -5,6 +5,7 @@
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/dialogs.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/order/id_lists.h"
 #include "host/ui/order/staff_order_model.h"
 #include "host/ui/root/host_providers.h"
@@ -197,32 +198,36 @@ QVariantList TableDetailModel::menu() const
 
 void TableDetailModel::seat(QQuickItem* context)
 {
-    spawn(seatGuests(context));
+    runAction(this, QStringLiteral("seat"), [=, this] { return seatGuests(context); });
 }
 
 void TableDetailModel::addOrder(QQuickItem* context)
 {
-    spawn(orderDirectly(context));
+    runAction(this, QStringLiteral("addOrder"), [=, this] { return orderDirectly(context); });
 }
 
 void TableDetailModel::clearTable(QQuickItem* context)
 {
-    spawn(clearFreeTable(context));
+    runAction(this, QStringLiteral("clearTable"), [=, this] { return clearFreeTable(context); });
 }
 
 void TableDetailModel::setGuests(QQuickItem* context)
 {
-    spawn(changeGuests(context));
+    runAction(this, QStringLiteral("setGuests"), [=, this] { return changeGuests(context); });
 }
 
 void TableDetailModel::runMenu(QQuickItem* context, const QString& value)
 {
-    if (value == QLatin1String("join"))
-        spawn(joinTables(context));
-    else if (value == QLatin1String("move"))
-        spawn(moveTable(context));
-    else if (value.startsWith(QLatin1String(kSeparatePrefix)))
-        spawn(separateTable(context, value.mid(qsizetype(std::strlen(kSeparatePrefix))).toLongLong()));
+    const bool separating = value.startsWith(QLatin1String(kSeparatePrefix));
+    if (value != QLatin1String("join") && value != QLatin1String("move") && !separating)
+        return;
+    runAction(this, QStringLiteral("runMenu ") + value, [=, this]() -> QCoro::Task<> {
+        if (value == QLatin1String("join"))
+            return joinTables(context);
+        if (value == QLatin1String("move"))
+            return moveTable(context);
+        return separateTable(context, value.mid(qsizetype(std::strlen(kSeparatePrefix))).toLongLong());
+    });
 }
 
 QCoro::Task<> TableDetailModel::seatGuests(QPointer<QQuickItem> context)

@@ -8,17 +8,21 @@
 #include "host/ui/kit/busy_state.h"
 #include "host/ui/kit/error_text.h"
 #include "host/ui/kit/guard.h"
+#include "host/ui/kit/screen_action.h"
 #include "host/ui/kit/snack_bars.h"
 #include "run_task.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace ostrel {
@@ -203,6 +207,30 @@ TEST_F(StaffFeedback, BusyStateRunsOneActionAtATimeAndReopensAfterAFailure)
     });
     closed.reset();
     test::runTask(std::move(running));
+}
+
+// An action pressed again within the double click that started it does nothing, even when the
+// first has already ended; another action, or the same once the double click is over, runs.
+TEST_F(StaffFeedback, AnActionRunsOncePerDoubleClickAndEveryOtherActionOnItsOwn)
+{
+    QObject model;
+    std::map<QString, int> runs;
+    const auto count = [](int* times) -> QCoro::Task<> {
+        ++*times;
+        co_return;
+    };
+    const auto press = [&](const char* action) {
+        runAction(&model, QString::fromLatin1(action), [&, action] { return count(&runs[QString::fromLatin1(action)]); });
+    };
+    press("close");
+    press("close");
+    press("print 1");
+    press("print 2");
+    EXPECT_EQ(runs, (std::map<QString, int>{{"close", 1}, {"print 1", 1}, {"print 2", 1}}));
+
+    test::runUntil([] { return false; }, std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50));
+    press("close");
+    EXPECT_EQ(runs.at("close"), 2);
 }
 
 } // namespace

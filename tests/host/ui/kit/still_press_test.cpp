@@ -1,6 +1,6 @@
 // The kit's press rule over a real window and real pointer events: a press reaches a row only once
 // the row has stood still, at the same place and showing the same, before the press and until
-// the release.
+// the release, by mouse and by touch.
 #include "dialog_window.h"
 #include "host/ui/kit/still_press.h"
 #include "run_task.h"
@@ -86,6 +86,31 @@ TEST_F(StillPressTest, ARowThatMovesBetweenThePressAndTheReleaseIsNotClicked)
     list->setProperty("shown", QStringLiteral("b"));
     QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, at);
     EXPECT_EQ(clicks(), 0);
+    EXPECT_TRUE(still->moved());
+    EXPECT_FALSE(test::DialogWindow::itemNamed(row, QStringLiteral("button"))->property("pressed").toBool())
+        << "the button is let go";
+}
+
+TEST_F(StillPressTest, ATouchIsCheckedAtItsPressAndAtItsRelease)
+{
+    auto* screen = QTest::createTouchDevice();
+    const QPoint at = middle();
+    const auto tap = [&] {
+        QTest::touchEvent(ui.window.get(), screen).press(0, at);
+        QTest::touchEvent(ui.window.get(), screen).release(0, at);
+    };
+    tap();
+    EXPECT_EQ(clicks(), 0) << "just shown";
+
+    waitStill();
+    tap();
+    EXPECT_EQ(clicks(), 1);
+
+    waitStill();
+    QTest::touchEvent(ui.window.get(), screen).press(0, at);
+    list->setProperty("shown", QStringLiteral("b"));
+    QTest::touchEvent(ui.window.get(), screen).release(0, at);
+    EXPECT_EQ(clicks(), 1) << "changed under the finger";
     EXPECT_TRUE(still->moved());
     EXPECT_FALSE(test::DialogWindow::itemNamed(row, QStringLiteral("button"))->property("pressed").toBool())
         << "the button is let go";

@@ -304,7 +304,8 @@ TEST_F(MenuPageScreen, TheDishTodayListOfTheLastRowOpensInsideTheWindow)
         pill = item(page, name);
         return pill && pill->isVisible() && whole(pill) && pill->mapToScene({0, 0}).y() > 768 - 200;
     });
-
+    // Scrolled there, the row takes a press once it has stood still.
+    QTest::qWait(int(StillPress::kStill.count()) + 100);
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, pill->mapToScene({pill->width() / 2, pill->height() / 2}).toPoint());
     std::vector<QQuickItem*> choices;
     settle([&] {

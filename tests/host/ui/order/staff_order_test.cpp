@@ -5,7 +5,9 @@
 #include "host/ui/order/options_choice.h"
 #include "host/ui/order/staff_order_model.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 namespace ostrel {
 namespace {
@@ -232,6 +234,8 @@ TEST_F(StaffOrder, TheDialogSendsOnlyWithADraftAndClosesOnceTheOrderIsStored)
     EXPECT_TRUE(model->empty());
     EXPECT_FALSE(sendButton->property("enabled").toBool());
 
+    // A press of the same dish within the double click of the first adds nothing.
+    test::runUntil([] { return false; }, std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     QMetaObject::invokeMethod(ui.control(addTea.constData()), "clicked");
     ASSERT_TRUE(test::runUntil([&] { return sendButton->property("enabled").toBool(); }));
     QMetaObject::invokeMethod(sendButton, "clicked");

@@ -18,6 +18,7 @@
 #include "support/refusal.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -195,10 +196,11 @@ TEST_F(OrdersPage, RejectingAsksForAReasonAndAQuantityOfZeroRemovesTheLine)
 
     // Blank is refused by the prompt, and cancelling leaves the order as it was.
     refusedCard->step(ui.screen, QStringLiteral("rejected"));
-    QObject* prompt = dialog();
+    QPointer<QObject> prompt = dialog();
     EXPECT_EQ(submit(prompt, "   "), QStringLiteral("Required"));
     QMetaObject::invokeMethod(prompt, "close");
-    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().empty(); }));
+    // Gone, not only closing: the step holds until its question has answered.
+    ASSERT_TRUE(test::runUntil([&] { return !prompt; }));
     EXPECT_EQ(test::runTask(core().floor.order(refused.id))->status(), LineStatus::pending);
 
     refusedCard->step(ui.screen, QStringLiteral("rejected"));

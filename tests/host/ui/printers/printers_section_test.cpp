@@ -8,6 +8,7 @@
 #include "host/printing/printing_support.h"
 #include "host/printing/test_printer.h"
 #include "host/texts/staff_languages.h"
+#include "host/ui/kit/still_press.h"
 #include "printers_screen.h"
 #include "slow_double_click.h"
 
@@ -199,6 +200,8 @@ TEST_F(PrintersSectionTest, ADoubleClickOnTestPrintPrintsOnePageEvenWhenThePrint
     const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
 
     const test::SlowDoubleClick slow;
+    // The printer's card takes a press once it has stood still.
+    QTest::qWait(int(StillPress::kStill.count()) + 100);
     QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitFor([&] { return printer.tickets.size() == 1; }));
     QTest::mouseClick(window.window.get(), Qt::LeftButton, {}, at);

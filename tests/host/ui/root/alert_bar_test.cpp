@@ -1,12 +1,13 @@
 // A staff alert that comes while a dialog is open shows above the dialog's dim, and its "Open"
 // waits for the dialog to close, so the page never changes under a dialog; a snack bar shown
-// with it stands clear of it, beside a dialog as without one; and a tall dialog's list can be
-// scrolled out from under the bar.
+// with it stands clear of it, beside a dialog as without one, and a refusal and an alert that come
+// together are both readable; a tall dialog's list can be scrolled out from under the bar.
 #include "dialog_window.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/theme_object.h"
 #include "host/ui/root/host_fixture.h"
 #include "host/ui/root/shell_model.h"
+#include "support/shown_cards.h"
 
 #include <QGuiApplication>
 #include <QWheelEvent>
@@ -140,6 +141,42 @@ TEST_F(AlertBar, AnAlertOverATallDialogsListLetsItsLastRowScrollOutFromUnderIt)
     ASSERT_TRUE(last);
     EXPECT_FALSE(sceneRect(last).intersects(sceneRect(frameOf(bar)))) << "the last table stays under the alert";
     EXPECT_LE(sceneRect(last).bottom(), sceneRect(body).bottom());
+}
+
+TEST_F(AlertBar, ARefusalAndAStaffAlertTogetherAreBothReadable)
+{
+    test::DialogWindow ui;
+    QQuickItem* shown = ui.show("import Ostrel.Kit\nimport Ostrel.Host",
+                                "Item { width: 1300; height: 900; HostShell { anchors.fill: parent } SnackBarHost {} }");
+    auto* bar = shown->findChild<QObject*>(QStringLiteral("alertBar"));
+    auto* snack = shown->findChild<QObject*>(QStringLiteral("snackBar"));
+    ASSERT_TRUE(bar && snack);
+    bar->setProperty("displayMs", 3600 * 1000);
+    const QString refusal = QStringLiteral("This order has already moved on");
+
+    // Either may come first.
+    for (const bool alertFirst : {true, false}) {
+        while (SnackBars::instance().shown())
+            SnackBars::instance().dismiss();
+        const auto alert = [&] { host.core().events.emit(StaffAlert{AlertKind::order, QStringLiteral("9"), QString()}); };
+        if (alertFirst)
+            alert();
+        SnackBars::instance().showError(refusal);
+        if (!alertFirst)
+            alert();
+        ASSERT_TRUE(test::runUntil([&] { return bar->property("opened").toBool() && snack->property("opened").toBool(); }));
+        ASSERT_TRUE(test::drawn(*ui.window));
+        const QRectF alertArea = sceneRect(frameOf(bar));
+        const QRectF snackArea = sceneRect(frameOf(snack));
+        EXPECT_FALSE(alertArea.intersects(snackArea)) << "alert first: " << alertFirst;
+        EXPECT_TRUE(QRectF(0, 0, ui.window->width(), ui.window->height()).contains(snackArea.united(alertArea)));
+        const auto text = [](QQuickItem* frame) {
+            return test::DialogWindow::itemNamed(frame, QStringLiteral("bottomBarText"))->property("text").toString();
+        };
+        EXPECT_EQ(text(frameOf(snack)), refusal);
+        EXPECT_EQ(text(frameOf(bar)), QStringLiteral("New order — table 9"));
+        EXPECT_LT(snackArea.bottom(), alertArea.top()) << "the refusal stands above the alert";
+    }
 }
 
 } // namespace

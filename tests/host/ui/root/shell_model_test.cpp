@@ -25,13 +25,13 @@ protected:
     }
 };
 
-TEST_F(ShellModelTest, ANewerAlertReplacesTheShownMessageAndOpenLeadsToItsPage)
+TEST_F(ShellModelTest, ANewerAlertReplacesTheShownAlertAndOpenLeadsToItsPage)
 {
     ShellModel shell(host, nullptr);
     EXPECT_EQ(shell.current(), ShellSection::tables);
     SnackBars::instance().showToast("Saved");
     alert(AlertKind::order, "4", "");
-    EXPECT_FALSE(SnackBars::instance().shown()) << "the message on screen goes first";
+    EXPECT_TRUE(SnackBars::instance().shown()) << "the message on screen stays, above the alert";
     EXPECT_EQ(shell.alertText(), "New order — table 4");
 
     alert(AlertKind::printer, "9", "Kitchen");

@@ -1,6 +1,6 @@
 // The Settings page live over the real host and guest server: a message sent from the page
 // reaches a phone's socket, a saved restaurant reaches the phones' menu, a table added here gets
-// a guest code and shows on the Tables page, This computer's sections and badge follow the
+// a guest code and shows on the Tables page, a double click on "Add table" asks once, This computer's sections and badge follow the
 // member's role; and every tab rendered in every staff language, light and dark, without QML
 // warnings.
 #include "dialog_window.h"
@@ -13,8 +13,11 @@
 #include "host/ui/tables/tables_page_model.h"
 #include "sample_settings.h"
 #include "support/screen_shots.h"
+#include "support/shown_cards.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
+#include <QStyleHints>
 #include <QTest>
 
 namespace ostrel {
@@ -143,6 +146,34 @@ TEST_F(SettingsScreens, ATableAddedHereGetsAGuestCodeAndShowsOnTheTablesPage)
     test::WsClient phone(*host.server()->boundPort(), "/ws?table=" + code(two));
     EXPECT_TRUE(phone.open());
     settle([&] { return tablesPage.tiles()->rowCount() == 2; });
+}
+
+// A double click on "Add table", with real pointer events, asks once; the tables it adds come
+// after it, so it stays under the pointer.
+TEST_F(SettingsScreens, ADoubleClickOnAddTableAsksOnceAndAddTableStaysWhereItIsAsTablesAreAdded)
+{
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    test::DialogWindow ui;
+    QQuickItem* page = showPage(ui);
+    item(page, "settingsTabs")->setProperty("currentIndex", 2);
+    settle([&] { return item(page, QStringLiteral("table-%1").arg(one)) != nullptr; });
+    ASSERT_TRUE(test::drawn(*ui.window));
+    QQuickItem* add = item(page, "addTable");
+    const QPointF placed = add->mapToScene({0, 0});
+    const QPoint at = add->mapToScene({add->width() / 2, add->height() / 2}).toPoint();
+    for (std::size_t added = 2; added <= 4; ++added) {
+        QTest::mouseMove(ui.window.get(), at);
+        QTest::mouseDClick(ui.window.get(), Qt::LeftButton, {}, at);
+        settle([&] { return !ui.openDialogs().empty(); });
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        ASSERT_EQ(ui.openDialogs().size(), 1u) << "one question";
+        QMetaObject::invokeMethod(ui.openDialogs().back(), "submit");
+        settle([&] { return test::runTask(host.core().floor.tables()).size() == added && ui.openDialogs().empty(); });
+        const QString shown = QStringLiteral("table-%1").arg(test::runTask(host.core().floor.tables()).back().id);
+        settle([&] { return item(page, shown) != nullptr; });
+        ASSERT_TRUE(test::drawn(*ui.window));
+        EXPECT_EQ(add->mapToScene({0, 0}), placed) << added << " tables";
+    }
 }
 
 TEST_F(SettingsScreens, TheStaffDialogOfTheSignedInMemberHasNoActiveSwitchAndAFixedRole)

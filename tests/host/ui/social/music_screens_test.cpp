@@ -12,6 +12,9 @@
 #include "sample_social_fun.h"
 #include "support/screen_shots.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace ostrel {
 namespace {
 
@@ -204,7 +207,9 @@ TEST_F(MusicScreens, TheQuestionsDialogEditsInTheDefaultGuestLanguageAndSavesThe
     // The list on screen follows the store a moment later; a delete clicked before names the old row.
     settle([&] { return ui.control("questionList")->property("count").toInt() == 1; });
 
-    // Deleting the only question leaves "No questions yet" and nothing to start.
+    // Deleting the only question leaves "No questions yet" and nothing to start. A press within the
+    // double click of the last would delete nothing.
+    test::runUntil([] { return false; }, std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     click(ui.control("deleteQuestion"));
     settle([&] { return ui.control("noQuestions")->property("visible").toBool(); });
     settle([&] { return item(section, "triviaQuestions")->property("text").toString() == u"Questions (0)"; });

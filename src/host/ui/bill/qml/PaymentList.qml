@@ -34,6 +34,10 @@ ColumnLayout {
                 visible: row.canCancel
                 text: Texts.hs("Cancel payment")
                 onClicked: root.model.cancel(row.paymentId, root)
+                StillArea {
+                    key: "payment-" + row.paymentId
+                    shows: row.rowText + row.cancelled
+                }
             }
         }
     }

@@ -34,6 +34,10 @@ HostTabBody {
             width: list.width
             padding: 16
             onClicked: root.page.editGroup(root, key)
+            StillArea {
+                key: "group-" + card.key
+                shows: card.name + card.line
+            }
             background: Rectangle {
                 radius: 12
                 color: card.hovered ? Theme.faint : Theme.card

@@ -50,6 +50,11 @@ HostTabBody {
                 leftPadding: 20
                 rightPadding: 8
                 onClicked: root.page.selectCategory(key)
+                StillArea {
+                    radius: 0
+                    key: "category-" + row.key
+                    shows: row.name + row.subtitle
+                }
                 background: Rectangle {
                     color: row.selected ? Theme.tint(Theme.primary, Theme.card, 0.12) : row.hovered ? Theme.faint : "transparent"
                 }
@@ -164,6 +169,10 @@ HostTabBody {
                             anchors.verticalCenter: parent.verticalCenter
                             list: dishList
                             row: dishRow.index
+                        }
+                        StillArea {
+                            key: "dish-" + dishRow.key
+                            shows: dishRow.name + dishRow.today + dishRow.line
                         }
                     }
                 }

@@ -133,6 +133,11 @@ Item {
                         onChosen: s => root.page.setDishToday(root, row.key, s)
                     }
                 }
+                StillArea {
+                    visible: !row.header
+                    key: "today-" + row.key
+                    shows: row.today + row.line
+                }
             }
         }
     }

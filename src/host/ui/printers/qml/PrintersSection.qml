@@ -113,6 +113,10 @@ HostSection {
                 objectName: "printer-" + entry.id
                 Layout.fillWidth: true
                 implicitHeight: line.implicitHeight + 24
+                StillArea {
+                    key: "printer-" + card.entry.id
+                    shows: JSON.stringify(card.entry)
+                }
                 RowLayout {
                     id: line
                     x: 16

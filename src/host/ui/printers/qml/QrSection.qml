@@ -171,6 +171,10 @@ Column {
                         tip: Texts.hs("Print card")
                         enabled: !root.model.opensOnlyHere && !root.model.printing.busy
                         onClicked: root.model.printCards(root, row.modelData.id)
+                        StillArea {
+                            key: "cards-" + row.modelData.id
+                            shows: row.modelData.title
+                        }
                     }
                     KitIconButton {
                         objectName: "renew"
@@ -178,6 +182,10 @@ Column {
                         tip: Texts.hs("New QR code")
                         enabled: root.model.canManage
                         onClicked: root.model.renew(root, row.modelData.id)
+                        StillArea {
+                            key: "renew-" + row.modelData.id
+                            shows: row.modelData.title
+                        }
                     }
                 }
             }

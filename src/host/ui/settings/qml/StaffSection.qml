@@ -25,6 +25,11 @@ HostSection {
                 topPadding: 8
                 bottomPadding: 8
                 onClicked: if (!row.modelData.locked) root.model.open(root, row.modelData.id)
+                StillArea {
+                    radius: 0
+                    key: "staff-" + row.modelData.id
+                    shows: JSON.stringify(row.modelData)
+                }
                 PlainToolTip {
                     visible: row.modelData.locked && row.hovered
                     text: Texts.hs("Only an owner can do this")

@@ -130,6 +130,11 @@ HostSection {
                     objectName: "restore" + backupRow.index
                     text: Texts.hs("Restore")
                     onClicked: root.model.restore(this, backupRow.modelData.file)
+                    // A new backup comes first and moves the rows.
+                    StillArea {
+                        key: "backup-" + backupRow.modelData.file
+                        shows: backupRow.modelData.time
+                    }
                 }
             }
         }
