@@ -125,7 +125,13 @@ TEST_F(PhonePhotosTest, StoppingWaitsForAPhotoBeingNarrowed)
     const QString id = photo(3000, 2000);
     RawClient phone(port());
     phone.send("GET /images/" + id.toLatin1() + "?w=300 HTTP/1.1\r\n\r\n");
-    ASSERT_TRUE(test::runUntil([&] { return server.photos().jobsRunning() == 1; }));
+    // An answer that comes first ends the wait too, so that the test says what the phone got.
+    QByteArray answered;
+    ASSERT_TRUE(test::runUntil([&] {
+        answered += phone.socket.readAll();
+        return server.photos().jobsRunning() == 1 || !answered.isEmpty();
+    }));
+    ASSERT_EQ(server.photos().jobsRunning(), 1) << "the phone was answered first: " << answered.left(200).toStdString();
     runTask(server.stop());
     EXPECT_EQ(server.photos().jobsRunning(), 0);
 }
