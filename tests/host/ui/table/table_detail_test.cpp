@@ -321,13 +321,13 @@ TEST_F(TableDetail, ClosingAsksTheQuestionThatFitsAndThenFreesTheTable)
 
 // "Close table 1?" is open with nothing to pay when an order comes in: the close confirmed then
 // closes nothing, and the question comes again with what is unpaid now.
-// Off until its wait on the changed bill holds in a whole run: there it waits without end.
-TEST_F(TableDetail, DISABLED_ACloseConfirmedAfterAnOrderCameClosesNothingAndAsksAgainWithTheAmountNow)
+TEST_F(TableDetail, ACloseConfirmedAfterAnOrderCameClosesNothingAndAsksAgainWithTheAmountNow)
 {
     seat("1", 2);
     auto panel = bill("1");
     QSignalSpy closed(panel.get(), &BillPanelModel::tableClosed);
-    settle([&] { return panel->remainingText() == money(0); });
+    // Nothing to pay reads the same before the bill is loaded: the open visit says it is.
+    settle([&] { return panel->visitOpen() && panel->remainingText() == money(0); });
     auto closing = panel->closeTable(ui.screen);
     QObject* asked = waitForDialog();
     ASSERT_TRUE(asked);
