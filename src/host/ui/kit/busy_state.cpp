@@ -79,9 +79,15 @@ QCoro::Task<> runScript(QJSEngine* engine, QJSValue action)
 
 } // namespace
 
+std::chrono::milliseconds doubleClickLeft(const QElapsedTimer& since)
+{
+    return std::max(std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() - since.elapsed()),
+                    std::chrono::milliseconds(0));
+}
+
 QCoro::Task<> restOfDoubleClick(QElapsedTimer since)
 {
-    const auto rest = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() - since.elapsed());
+    const auto rest = doubleClickLeft(since);
     if (rest.count() > 0) {
         auto holding = QCoro::sleepFor(rest);
         co_await holding;

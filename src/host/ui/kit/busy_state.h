@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 
 namespace ostrel {
@@ -16,6 +17,8 @@ namespace ostrel {
 // printer, a table added in memory) ends before the second click lands, and that click still
 // belongs to the same press.
 QCoro::Task<> restOfDoubleClick(QElapsedTimer since);
+// What is left of that double click; zero once it is over.
+[[nodiscard]] std::chrono::milliseconds doubleClickLeft(const QElapsedTimer& since);
 
 class BusyState : public QObject {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 namespace ostrel {
 
@@ -29,10 +30,17 @@ QCoro::Task<> holdWhileRunning(QPointer<ActionsHeld> actions, QString action, QP
     struct Release {
         QPointer<ActionsHeld>& actions;
         const QString& action;
+        std::chrono::milliseconds rest{0};
         ~Release()
         {
-            if (actions)
+            if (!actions)
+                return;
+            if (rest.count() == 0) {
                 actions->held.remove(action);
+                return;
+            }
+            // On a timer of the screen's own, so that nothing is left waiting once the screen is gone.
+            QTimer::singleShot(rest, actions.data(), [held = actions.data(), name = action] { held->held.remove(name); });
         }
     } release{actions, action};
     QElapsedTimer since;
@@ -40,10 +48,8 @@ QCoro::Task<> holdWhileRunning(QPointer<ActionsHeld> actions, QString action, QP
     const std::uint64_t asked = dialogsOpened();
     auto running = guard(owner, work());
     co_await running;
-    if (hold == ActionHold::restOfDoubleClick && actions && dialogsOpened() == asked) {
-        auto holding = restOfDoubleClick(since);
-        co_await holding;
-    }
+    if (hold == ActionHold::restOfDoubleClick && dialogsOpened() == asked)
+        release.rest = doubleClickLeft(since);
 }
 
 } // namespace
