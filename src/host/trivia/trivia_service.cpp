@@ -66,16 +66,8 @@ bool TriviaService::readable(const std::optional<QString>& stored)
 
 QCoro::Task<std::vector<TriviaQuestion>> TriviaService::questions()
 {
-    // Mended only when the stored list does not read, so a read stays one read.
-    auto reading = m_settings.getValue(QString::fromLatin1(kQuestionsKey));
-    std::optional<QString> stored = co_await reading;
-    if (!readable(stored)) {
-        auto mending = mend();
-        co_await mending;
-        auto again = m_settings.getValue(QString::fromLatin1(kQuestionsKey));
-        stored = co_await again;
-    }
-    co_return parseTriviaQuestions(stored);
+    auto reading = m_settings.getMendedValue(QString::fromLatin1(kQuestionsKey), &readable, &readStored, QStringLiteral("[]"));
+    co_return parseTriviaQuestions(co_await reading);
 }
 
 Stream<std::vector<TriviaQuestion>> TriviaService::watchQuestions()

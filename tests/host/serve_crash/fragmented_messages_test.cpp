@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -55,9 +54,7 @@ TEST(FragmentedMessages, AMessageInOneByteFragmentsCostsTheHostAboutItsOwnSize)
     QTemporaryDir home;
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer keeps freed memory in quarantine, which would count as the host's own.
-    const QByteArray options = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", options + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
-    const auto restore = qScopeGuard([&] { qputenv("ASAN_OPTIONS", options); });
+    const test::ExtraSanitizerOptions noQuarantine("quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
 #endif
     const quint16 port = test::freeServePort();
     test::ServedHost host(home.path(), port);

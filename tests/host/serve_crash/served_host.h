@@ -34,6 +34,21 @@ inline std::int64_t firstDishId(quint16 port, const QString& tableCode)
     return menu.at("items").at(0).at("id").get<std::int64_t>();
 }
 
+// Sanitizer options added for the hosts started while it lives.
+class ExtraSanitizerOptions {
+public:
+    explicit ExtraSanitizerOptions(const char* extra) : m_options(qgetenv("ASAN_OPTIONS"))
+    {
+        qputenv("ASAN_OPTIONS", m_options + ':' + extra);
+    }
+    ~ExtraSanitizerOptions() { qputenv("ASAN_OPTIONS", m_options); }
+    ExtraSanitizerOptions(const ExtraSanitizerOptions&) = delete;
+    ExtraSanitizerOptions& operator=(const ExtraSanitizerOptions&) = delete;
+
+private:
+    QByteArray m_options;
+};
+
 // `ostrel-dev serve` (or `window`, the staff window with it) as its own process over the data
 // home given, read from its output.
 class ServedHost {

@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -58,9 +57,7 @@ TEST(StopUnderLoad, SigtermEndsTheProgramWhilePhonesOrderAndTheWindowShowsEveryO
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitized program can outlast the close's limit on a busy machine and then ends without
     // waiting, as it should: what the close still held is left to the exit, not leaked.
-    const QByteArray options = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", options + ":detect_leaks=0");
-    const auto restore = qScopeGuard([&] { qputenv("ASAN_OPTIONS", options); });
+    const test::ExtraSanitizerOptions noLeakCheck("detect_leaks=0");
 #endif
     const quint16 port = test::freeServePort();
     test::ServedHost host(home.path(), port, seed.fileName(), QStringLiteral("window"));

@@ -106,15 +106,8 @@ QCoro::Task<> PromotionService::mend()
 
 QCoro::Task<std::vector<Promotion>> PromotionService::all()
 {
-    auto reading = m_settings.getValue(QString::fromLatin1(kPromotionsKey));
-    std::optional<QString> stored = co_await reading;
-    if (!readable(stored)) {
-        auto mending = mend();
-        co_await mending;
-        auto again = m_settings.getValue(QString::fromLatin1(kPromotionsKey));
-        stored = co_await again;
-    }
-    co_return decode(stored);
+    auto reading = m_settings.getMendedValue(QString::fromLatin1(kPromotionsKey), &readable, &requireList, QStringLiteral("[]"));
+    co_return decode(co_await reading);
 }
 
 Stream<std::vector<Promotion>> PromotionService::watchAll()

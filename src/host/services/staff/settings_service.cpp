@@ -100,6 +100,20 @@ QCoro::Task<> SettingsService::mendFromBackups(QString key, std::function<void(c
         reportError(std::make_exception_ptr(std::runtime_error(utf8(*report))));
 }
 
+QCoro::Task<std::optional<QString>> SettingsService::getMendedValue(QString key,
+                                                                    std::function<bool(const std::optional<QString>&)> readable,
+                                                                    std::function<void(const QString&)> reads, QString empty)
+{
+    auto reading = getValue(key);
+    const std::optional<QString> stored = co_await reading;
+    if (readable(stored))
+        co_return stored;
+    auto mending = mendFromBackups(key, std::move(reads), std::move(empty));
+    co_await mending;
+    auto again = getValue(key);
+    co_return co_await again;
+}
+
 Stream<std::optional<QString>> SettingsService::watchValue(QString key)
 {
     return watchTables<std::optional<QString>>(m_db, {&SettingRow::table()}, [this, key] { return getValue(key); });

@@ -55,6 +55,11 @@ public:
     // `empty`; the error log says which. A save then never writes over a list it could not read.
     // `reads` runs on the database's worker.
     QCoro::Task<> mendFromBackups(QString key, std::function<void(const QString&)> reads, QString empty);
+    // The value of `key`, mended as above first when `readable` refuses it; a sound value stays
+    // one read.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getMendedValue(QString key,
+                                                                     std::function<bool(const std::optional<QString>&)> readable,
+                                                                     std::function<void(const QString&)> reads, QString empty);
 
     // The defaults while nothing is stored; a stored value that is not a JSON object fails.
     [[nodiscard]] QCoro::Task<RestaurantSettings> restaurant();

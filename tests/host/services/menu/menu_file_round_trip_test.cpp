@@ -36,6 +36,8 @@ constexpr bool kSanitized = false;
 // runs at a tenth of the size and the memory bound is not checked.
 constexpr int kDishes = kSanitized ? 40 : 400;
 constexpr qint64 kMiB = 1024 * 1024;
+// Writing and reading back hundreds of full-size photos takes minutes on a loaded machine.
+constexpr std::chrono::milliseconds kWholeFile = std::chrono::minutes(8);
 // Everything the test process holds besides the import (the program, Qt, the database) plus
 // what the import holds at once: the records, one photo's text and bytes, and its decoded
 // pixels. Far below the file (several hundred megabytes) and its photos.
@@ -172,7 +174,8 @@ TEST_F(MenuFileRoundTrip, ADishPerFullSizePhotoComesBackWhole)
         previous = runTask(menu.saveItem(item));
     }
 
-    const QString file = runTask(saveMenuFile(runTask(menu.prepareMenuFile(photos)), photos, dir.filePath(QStringLiteral("out"))));
+    const QString file = runTask(saveMenuFile(runTask(menu.prepareMenuFile(photos), kWholeFile), photos, dir.filePath(QStringLiteral("out"))),
+                                 kWholeFile);
     const qint64 fileBytes = QFileInfo(file).size();
     qint64 photoBytes = 0;
     for (const QString& id : photoIds)
@@ -181,7 +184,7 @@ TEST_F(MenuFileRoundTrip, ADishPerFullSizePhotoComesBackWhole)
     EmptyHost other;
     const bool measured = resetPeakResident();
     const qint64 before = residentKilobytes("VmRSS:") * 1024;
-    EXPECT_EQ(runTask(other.menu.importMenuFile(file, other.photos, false)), kDishes);
+    EXPECT_EQ(runTask(other.menu.importMenuFile(file, other.photos, false), kWholeFile), kDishes);
     const qint64 peak = residentKilobytes("VmHWM:") * 1024;
     std::printf("menu file: %d dishes, %.1f MB (photos %.1f MB); import: resident %.1f MB before, peak %.1f MB, "
                 "bound %.1f MB%s\n",

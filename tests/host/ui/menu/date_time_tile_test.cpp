@@ -10,7 +10,6 @@
 namespace ostrel {
 namespace {
 
-using namespace std::chrono_literals;
 
 class DateTimeTile : public ::testing::Test {
 protected:
@@ -27,7 +26,7 @@ protected:
         QMetaObject::invokeMethod(tile, "clicked");
         picker = tile->findChild<QObject*>(QStringLiteral("dateTimePicker"));
         ASSERT_TRUE(picker);
-        ASSERT_TRUE(test::runUntil([&] { return picker->property("opened").toBool(); }, 10s));
+        test::runUntil([&] { return picker->property("opened").toBool(); });
     }
     [[nodiscard]] QQuickItem* named(const char* name) const
     {
@@ -57,7 +56,7 @@ TEST_F(DateTimeTile, TheMonthHeadingPutsYearAndMonthInTheLanguagesOwnOrder)
         open(c.language);
         EXPECT_EQ(heading(), QString::fromUtf8(c.heading)) << c.language;
         QMetaObject::invokeMethod(picker, "close");
-        ASSERT_TRUE(test::runUntil([&] { return !picker->property("visible").toBool(); }, 10s));
+        test::runUntil([&] { return !picker->property("visible").toBool(); });
     }
 }
 
@@ -67,18 +66,18 @@ TEST_F(DateTimeTile, TheTimeStepTakesATypedHourEnterAndTheWheel)
     chooseTenth();
     QQuickItem* hours = named("hours");
     ASSERT_TRUE(hours);
-    ASSERT_TRUE(test::runUntil([&] { return hours->isVisible() && hours->hasActiveFocus(); }, 10s));
+    test::runUntil([&] { return hours->isVisible() && hours->hasActiveFocus(); });
     EXPECT_EQ(hours->property("displayText").toString(), QStringLiteral("08"));
 
     QTest::keyClick(ui.window.get(), '7');
     QTest::keyClick(ui.window.get(), Qt::Key_Return);
-    ASSERT_TRUE(test::runUntil([&] { return !picker->property("visible").toBool(); }, 10s));
+    test::runUntil([&] { return !picker->property("visible").toBool(); });
     EXPECT_EQ(tile->property("got").toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(7, 30)));
 
     QMetaObject::invokeMethod(tile, "clicked");
-    ASSERT_TRUE(test::runUntil([&] { return picker->property("opened").toBool(); }, 10s));
+    test::runUntil([&] { return picker->property("opened").toBool(); });
     chooseTenth();
-    ASSERT_TRUE(test::runUntil([&] { return hours->isVisible() && hours->hasActiveFocus(); }, 10s));
+    test::runUntil([&] { return hours->isVisible() && hours->hasActiveFocus(); });
     const QPointF over = hours->mapToScene(QPointF(hours->width() / 2, hours->height() / 2));
     QWheelEvent wheel(over, over, {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(ui.window.get(), &wheel);

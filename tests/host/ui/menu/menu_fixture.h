@@ -42,7 +42,10 @@ protected:
         settle([&] { return host.menu().current() && host.menu().current()->items.size() == 3; });
     }
 
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(runUntil(done, std::chrono::seconds(10))); }
+    void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        runUntil(done, std::nullopt, where);
+    }
 
     [[nodiscard]] const MenuSnapshot& menu() { return *host.menu().current(); }
     [[nodiscard]] std::shared_ptr<const MenuSnapshot> menuCopy() { return std::make_shared<const MenuSnapshot>(menu()); }

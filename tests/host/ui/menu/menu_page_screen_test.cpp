@@ -53,7 +53,10 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10))); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
 
     // The delegates a list holds at the moment, shown or kept for reuse.
     static std::set<QQuickItem*> delegatesOf(QQuickItem* list)

@@ -109,9 +109,9 @@ protected:
     Order place(const char* id, std::int64_t qty = 1) { return placeOrder(core(), table, soup, id, qty); }
 
     // Until the live list shows what the database holds.
-    void settle(const std::function<bool()>& done)
+    void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
     {
-        ASSERT_TRUE(test::runUntil(done, std::chrono::seconds(10)));
+        test::runUntil(done, std::nullopt, where);
     }
 
     std::unique_ptr<OrderCardModel> card(const Order& order)

@@ -30,7 +30,10 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
 
     static QStringList shownTexts(QQuickItem* in) { return test::DialogWindow::shownTexts(in); }
 };
@@ -120,8 +123,9 @@ TEST_F(ReportsPage, TheDayDetailsOfADayWithoutSales)
         }
         return dialog != nullptr;
     });
-    EXPECT_EQ(dialog->property("title").toString(),
-              "Day details · " + weekdayLabel(QDate::currentDate().dayOfWeek()) + " " + QDate::currentDate().toString("yyyy-MM-dd"));
+    // The day the screen read when it opened, so a run across midnight holds.
+    const QDate day = model->date();
+    EXPECT_EQ(dialog->property("title").toString(), "Day details · " + weekdayLabel(day.dayOfWeek()) + " " + day.toString("yyyy-MM-dd"));
 
     auto* body = dialog->property("contentItem").value<QQuickItem*>();
     auto* tabs = dialog->property("tabs").value<QObject*>();

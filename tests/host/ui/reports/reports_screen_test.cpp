@@ -127,8 +127,11 @@ TEST_F(ReportsScreenTest, OnlyTheLatestLoadIsShownAndTheOldStaysWhileItRuns)
     EXPECT_TRUE(model.canUseDay());
     EXPECT_EQ(model.dayDetails().value("title").toString(),
               "Day details · " + weekdayLabel(month.dayOfWeek()) + " " + month.toString("yyyy-MM-dd"));
-    model.show(ReportPeriod::day, QDate::currentDate().addDays(3));
-    EXPECT_EQ(model.date(), QDate::currentDate());
+    // Today before and after the call, so a run across midnight holds.
+    const QDate before = QDate::currentDate();
+    model.show(ReportPeriod::day, before.addDays(3));
+    const QDate after = QDate::currentDate();
+    EXPECT_TRUE(model.date() == before || model.date() == after) << model.date().toString().toStdString();
 }
 
 TEST_F(ReportsScreenTest, ALoadWaitsOnTheDatabaseWorkerWhileTheLoopGoesOn)

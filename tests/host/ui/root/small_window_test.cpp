@@ -14,7 +14,6 @@
 namespace ostrel {
 namespace {
 
-using namespace std::chrono_literals;
 
 // The page beside the full sidebar, and beside the narrow strip.
 constexpr int kBesideSidebar = 1024 - 241;
@@ -83,7 +82,10 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const char* name) { return test::DialogWindow::itemNamed(in, QString::fromLatin1(name)); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done, 10s)); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
     // The table detail's state beside its name, once the table has loaded.
     static QQuickItem* shownState(QQuickItem* detail)
     {

@@ -40,7 +40,10 @@ protected:
             SnackBars::instance().dismiss();
     }
 
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
 
     // Adds a member as the owner and signs them in instead.
     std::int64_t signInAs(const char* name, const char* pin, StaffRole role)

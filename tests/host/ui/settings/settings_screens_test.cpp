@@ -61,7 +61,10 @@ protected:
     }
 
     static QQuickItem* item(QQuickItem* in, const QString& name) { return test::DialogWindow::itemNamed(in, name); }
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
     static void click(QObject* control) { QMetaObject::invokeMethod(control, "clicked"); }
 };
 

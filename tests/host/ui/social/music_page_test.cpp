@@ -36,7 +36,10 @@ protected:
     }
 
     std::int64_t table(int label) const { return tables[std::size_t(label - 5)]; }
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
     static QVariantMap row(const QVariantList& list, int i) { return list.at(i).toMap(); }
     static QString cell(const KeyedRows* rows, int i, const char* role) { return rows->value(i, role).toString(); }
 

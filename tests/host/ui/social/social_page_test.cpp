@@ -29,7 +29,10 @@ protected:
         test::runTask(core().social.setSession(six, std::nullopt));
     }
 
-    void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
 
     ChatMessage toStaff(std::int64_t table, const char* text)
     {

@@ -50,7 +50,10 @@ protected:
             SnackBars::instance().dismiss();
     }
 
-    static void settle(const std::function<bool()>& done) { ASSERT_TRUE(test::runUntil(done)); }
+    static void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
+    {
+        test::runUntil(done, std::nullopt, where);
+    }
 
     std::unique_ptr<TableDetailModel> detail(const char* label)
     {

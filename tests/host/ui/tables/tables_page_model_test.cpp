@@ -26,9 +26,9 @@ protected:
     }
     void TearDown() override { page.reset(); }
 
-    void settle(const std::function<bool()>& done)
+    void settle(const std::function<bool()>& done, const std::source_location where = std::source_location::current())
     {
-        ASSERT_TRUE(test::runUntil(done));
+        test::runUntil(done, std::nullopt, where);
     }
     [[nodiscard]] const TableRow* tile(std::int64_t id) const
     {
