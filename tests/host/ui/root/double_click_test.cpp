@@ -127,6 +127,8 @@ TEST_F(DoubleClicks, EveryActionThatChangesDataActsOnceOnADoubleClick)
         {"clear the problems log", "import Ostrel.System\nProblemsSection { width: 1000 }", {},
          [] { ErrorLog::report(QStringLiteral("The kitchen printer did not answer")); }, {}, QStringLiteral("clear"), dialogs},
         {"add a table", "import Ostrel.Settings\nTablesSection { width: 600 }", {}, {}, {}, QStringLiteral("addTable"), dialogs},
+        {"a new kitchen link", "import Ostrel.Settings\nKitchenSection { width: 800 }", {}, {}, {}, QStringLiteral("newLink"),
+         dialogs},
         {"accept an order", "import Ostrel.Orders\nOrdersBoard { width: 1300; height: 900 }", {},
          [&] { seatWithOrder(0, "accepted once"); }, {}, QStringLiteral("Accept"), entriesOf("order_")},
         {"switch a promotion", "import Ostrel.Menu\nMenuEditorScreen { width: 1280; height: 800 }", {},
