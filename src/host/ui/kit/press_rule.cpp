@@ -14,18 +14,20 @@ namespace ostrel {
 
 namespace {
 
-// A pop-up or the dim of a dialog lies over the point: the press is theirs, not the list's below.
-bool overlayTakes(const QQuickWindow& window, QPointF at)
+// The pop-up, or the dim of a dialog, on top at the point: the press is its own, not the list's
+// below it. Null when none lies there.
+const QQuickItem* overlayAt(const QQuickWindow& window, QPointF at)
 {
+    const QQuickItem* top = nullptr;
     for (const QQuickItem* layer : window.contentItem()->childItems()) {
         if (!layer->inherits("QQuickOverlay"))
             continue;
         for (const QQuickItem* shown : layer->childItems()) {
-            if (shown->isVisible() && shown->contains(shown->mapFromScene(at)))
-                return true;
+            if (shown->isVisible() && shown->contains(shown->mapFromScene(at)) && (!top || shown->z() >= top->z()))
+                top = shown;
         }
     }
-    return false;
+    return top;
 }
 
 } // namespace
@@ -83,14 +85,14 @@ void PressRule::setPointer(std::optional<QPointF> at)
 bool PressRule::pressAllowed(QPointF at)
 {
     m_pressed.clear();
-    if (overlayTakes(*m_window, at))
-        return true;
+    // Under a pop-up only its own rows count (a dialog's list).
+    const QQuickItem* over = overlayAt(*m_window, at);
     // A move laid out and not drawn yet counts too: the press lands where the item is now.
     noteAll();
     const qint64 now = pressClock();
     bool still = true;
     for (const QPointer<StillPress>& item : std::as_const(m_items)) {
-        if (!item || !item->covers(at))
+        if (!item || !item->covers(at) || (over && !over->isAncestorOf(item)))
             continue;
         m_pressed << item;
         if (now - item->changedAt() < StillPress::kStill.count()) {

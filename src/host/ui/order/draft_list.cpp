@@ -35,6 +35,14 @@ QVariant DraftList::data(const QModelIndex& index, int role) const
         return optionNames(*m_menu, line.dish, line.optionIds);
     case QuantityRole:
         return line.quantity;
+    case KeyRole: {
+        std::vector<std::int64_t> options = line.optionIds;
+        std::ranges::sort(options);
+        QStringList key{QString::number(line.dish.id)};
+        for (const std::int64_t option : options)
+            key << QString::number(option);
+        return key.join(u'-');
+    }
     default:
         return {};
     }
@@ -42,7 +50,7 @@ QVariant DraftList::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> DraftList::roleNames() const
 {
-    return {{NameRole, "name"}, {OptionsRole, "options"}, {QuantityRole, "quantity"}};
+    return {{NameRole, "name"}, {OptionsRole, "options"}, {QuantityRole, "quantity"}, {KeyRole, "key"}};
 }
 
 void DraftList::setMenu(std::shared_ptr<const MenuSnapshot> menu)

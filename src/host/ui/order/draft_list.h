@@ -21,7 +21,9 @@ class DraftList : public QAbstractListModel {
     QML_UNCREATABLE("Part of StaffOrderModel")
 
 public:
-    enum Role { NameRole = Qt::UserRole + 1, OptionsRole, QuantityRole };
+    // `key` tells one line from another however the lines around it come and go: its dish and
+    // its set of options.
+    enum Role { NameRole = Qt::UserRole + 1, OptionsRole, QuantityRole, KeyRole };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -1,9 +1,12 @@
 // "Add to table" over the sample menu, longer than the dialog: adding a dish leaves the menu
-// where it was, so a second click at the same spot adds the same dish again.
+// where it was, so a second click at the same spot adds the same dish again. In the draft, the
+// second click of a double click that removed a line takes no other line.
 #include "dialog_window.h"
+#include "host/ui/kit/still_press.h"
 #include "host/ui/order/staff_order_model.h"
 #include "host/ui/root/host_fixture.h"
 #include "sample_menu_page.h"
+#include "shown_cards.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -71,6 +74,81 @@ TEST_F(AddToTable, AddingADishLeavesTheMenuWhereItWasForTheNextClick)
     }));
     ASSERT_EQ(model->draft().lines().size(), 1u) << "the second click added another dish";
     EXPECT_EQ(model->draft().lines().front().quantity, 2);
+}
+
+// Long enough for a loaded machine; a wait that never ends fails here by name.
+constexpr std::chrono::seconds kPatience{30};
+
+// The draft's steppers' minus buttons, top to bottom.
+void collectMinus(QQuickItem* in, std::vector<QQuickItem*>& found)
+{
+    for (QQuickItem* child : in->childItems()) {
+        if (child->objectName() == u"minus" && child->isVisible())
+            found.push_back(child);
+        collectMinus(child, found);
+    }
+}
+std::vector<QQuickItem*> minusButtons(QQuickItem* draft)
+{
+    std::vector<QQuickItem*> found;
+    collectMinus(draft, found);
+    std::ranges::sort(found, {}, [](const QQuickItem* item) { return item->mapToScene({}).y(); });
+    return found;
+}
+
+TEST_F(AddToTable, TheSecondClickOfADoubleClickOnALinesMinusOrDeleteTakesNoOtherLine)
+{
+    startAsOwner(1);
+    HostCore& core = host.core();
+    const auto dish = [&](const char* name) {
+        const LText named = LText::single(QStringLiteral("en"), QString::fromLatin1(name));
+        const std::int64_t category = test::runTask(core.menu.saveCategory(named, {}, host.staffId()));
+        return test::runTask(core.menu.saveItem({.categoryId = category, .name = named, .price = 900}, {}, host.staffId()));
+    };
+    const std::int64_t tea = dish("Tea");
+    const std::int64_t pie = dish("Pie");
+    const std::int64_t soup = dish("Soup");
+    const std::int64_t table = test::runTask(core.floor.tables()).front().id;
+
+    test::DialogWindow ui;
+    ui.window->resize(1366, 768);
+    auto showing = showStaffOrderDialog(ui.screen, table, staffOrderHost(core.floor, core.menu, host.staffId()));
+    ASSERT_TRUE(test::runUntil([&] { return !ui.openDialogs().empty() && ui.openDialogs().back()->property("loaded").toBool(); }));
+    auto* model = ui.openDialogs().back()->property("model").value<StaffOrderModel*>();
+    ASSERT_TRUE(model);
+    for (const std::int64_t id : {tea, tea, pie, soup})
+        test::runTask(model->addDish(id, ui.screen));
+    auto* draft = qobject_cast<QQuickItem*>(ui.control("draft"));
+    ASSERT_TRUE(draft);
+    const auto lines = [&] {
+        QStringList shown;
+        for (const DraftLine& line : model->draft().lines())
+            shown << line.dish.name.of(QStringLiteral("en")) + u' ' + QString::number(line.quantity);
+        return shown;
+    };
+    // Rests on a line's minus, then presses it twice, the second once the first has acted.
+    const auto doubleClick = [&](std::size_t row, const QStringList& afterFirst) {
+        ASSERT_TRUE(test::runUntil([&] { return minusButtons(draft).size() > row; }, kPatience));
+        QQuickItem* minus = minusButtons(draft)[row];
+        const QPoint at = minus->mapToScene({minus->width() / 2, minus->height() / 2}).toPoint();
+        QTest::mouseMove(ui.window.get(), at);
+        QTest::qWait(int(StillPress::kStill.count()) + 200);
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(test::runUntil([&] { return lines() == afterFirst; }, kPatience)) << lines().join(u',').toStdString();
+        ASSERT_TRUE(test::drawn(*ui.window));
+        QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+        test::processEvents();
+    };
+
+    // The minus that took Tea down to one has become its delete.
+    doubleClick(0, {"Tea 1", "Pie 1", "Soup 1"});
+    EXPECT_EQ(lines(), QStringList({"Tea 1", "Pie 1", "Soup 1"}));
+    // Pie's delete: Soup comes up under the pointer.
+    doubleClick(1, {"Tea 1", "Soup 1"});
+    EXPECT_EQ(lines(), QStringList({"Tea 1", "Soup 1"}));
+
+    QMetaObject::invokeMethod(ui.openDialogs().back(), "close");
+    ASSERT_TRUE(test::runUntil([&] { return ui.openDialogs().empty(); }));
 }
 
 } // namespace

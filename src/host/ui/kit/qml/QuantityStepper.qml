@@ -10,6 +10,9 @@ Row {
     property int highest: 99
     property bool removable: false
     readonly property bool atLowest: quantity <= lowest
+    // What it counts when it stands in a list (a line's key): a minus that has just become a
+    // delete then waits to stand still before it takes a press.
+    property string key: ""
     signal changed(int quantity)
     signal removed()
     spacing: 0
@@ -19,6 +22,15 @@ Row {
         iconName: root.atLowest && root.removable ? "delete_outline" : "remove"
         enabled: !root.atLowest || root.removable
         onClicked: root.atLowest ? root.removed() : root.changed(root.quantity - 1)
+        Loader {
+            active: root.removable && root.key !== ""
+            anchors.fill: parent
+            sourceComponent: StillArea {
+                key: root.key + "/minus"
+                shows: root.atLowest
+                radius: height / 2
+            }
+        }
     }
     Label {
         textFormat: Text.PlainText

@@ -25,44 +25,53 @@ Item {
         bottomMargin: 24
         spacing: 8
         model: root.order ? root.order.draftList : null
-        delegate: RowLayout {
+        delegate: Item {
             id: line
             required property int index
             required property string name
             required property string options
             required property int quantity
+            required property string key
             x: 24
             width: ListView.view.width - 48
-            spacing: 8
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    textFormat: Text.PlainText
+            implicitHeight: lineRow.implicitHeight
+            RowLayout {
+                id: lineRow
+                anchors.fill: parent
+                spacing: 8
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: line.name
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.bodyLarge
-                    color: Theme.onSurface
+                    spacing: 0
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: line.name
+                        elide: Text.ElideRight
+                        font.pixelSize: Theme.bodyLarge
+                        color: Theme.onSurface
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        visible: line.options !== ""
+                        text: line.options
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.bodySmall
+                        color: Theme.muted
+                    }
                 }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    visible: line.options !== ""
-                    text: line.options
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.bodySmall
-                    color: Theme.muted
+                QuantityStepper {
+                    key: line.key
+                    quantity: line.quantity
+                    lowest: 1
+                    highest: 99
+                    removable: true
+                    onChanged: quantity => root.order.setQuantity(line.index, quantity)
+                    onRemoved: root.order.remove(line.index)
                 }
             }
-            QuantityStepper {
-                quantity: line.quantity
-                lowest: 1
-                highest: 99
-                removable: true
-                onChanged: quantity => root.order.setQuantity(line.index, quantity)
-                onRemoved: root.order.remove(line.index)
-            }
+            // A line removed pulls the next one up under the pointer: that one waits to stand still.
+            StillArea { key: line.key }
         }
     }
 }
