@@ -84,6 +84,8 @@ public:
     static constexpr int kMaxOpenRequestsPerTable = 5;
     // The kitchen keeps the unfinished lines of a closed visit this long.
     static constexpr std::int64_t kKitchenKeepsClosedSecs = 6 * 60 * 60;
+    // The open orders' first read takes this many at a time, letting phones' jobs run between.
+    static constexpr std::size_t kOpenOrdersSlice = 200;
 
     FloorService(AppDatabase& db, HostEventBus& events, SettingsService& settings, MenuService& menu,
                  ActivityLog& activity, Clock clock = systemClock());

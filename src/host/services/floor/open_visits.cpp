@@ -6,6 +6,7 @@
 #include "host/db/tables/floor_tables.h"
 #include "host/db/tables/visit_tables.h"
 
+#include <limits>
 #include <type_traits>
 
 namespace ostrel::floor {
@@ -37,7 +38,8 @@ OpenVisits::Followed OpenVisits::follow(Connection& db, const ChangesSince& sinc
     const auto* orderRows = since.rows(OrderRow::table());
     const auto* lineRows = since.rows(tableOf<OrderLine>());
     Followed followed;
-    if (!visitRows || !orderRows || !lineRows || !since.untouched(DiningTableRow::table())) {
+    // A whole read left unfinished starts again: what it read is not followed yet.
+    if (m_readFrom || !visitRows || !orderRows || !lineRows || !since.untouched(DiningTableRow::table())) {
         readAll(db);
         followed.whole = true;
         return followed;
@@ -105,25 +107,54 @@ std::string OpenVisits::openVisitIds() const
 void OpenVisits::readAll(Connection& db)
 {
     const auto tableId = m_tableId;
-    *this = OpenVisits();
+    *this = OpenVisits(m_slice);
     m_tableId = tableId;
     m_labels = tableLabels(db);
     for (Visit& visit : selectRows<Visit>(db, "WHERE id IN (" + openVisitIds() + ")"))
         m_visits.emplace(visit.id, std::move(visit));
-    Followed ignored;
-    readOrders(db, "WHERE visit_id IN (" + openVisitIds() + ")", {}, ignored);
+    m_readFrom = Key{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+    if (m_slice) {
+        readMore(db);
+        return;
+    }
+    while (readMore(db)) {
+    }
 }
 
-void OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed)
+bool OpenVisits::readMore(Connection& db)
 {
-    const std::vector<OrderRow> rows = selectRows<OrderRow>(db, where, args);
-    if (rows.empty())
-        return;
+    if (!m_readFrom)
+        return false;
+    // SQLite reads every row when the limit is negative.
+    const std::int64_t limit = m_slice ? std::int64_t(*m_slice) : -1;
+    Followed ignored;
+    const auto [rows, last] =
+        readOrders(db, "WHERE visit_id IN (" + openVisitIds() + ") AND (created_at, rowid) > (?, ?) ORDER BY created_at, rowid LIMIT ?",
+                   {m_readFrom->createdAt, m_readFrom->rowid, limit}, ignored);
+    if (limit < 0 || rows < std::size_t(limit))
+        m_readFrom.reset();
+    else
+        m_readFrom = last;
+    return m_readFrom.has_value();
+}
+
+std::pair<std::size_t, OpenVisits::Key> OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArgs& args,
+                                                               Followed& followed)
+{
+    // Every row selected, readable or not, in the order selected.
     std::map<QString, std::int64_t> rowids;
-    std::string sql = "SELECT id, rowid FROM orders ";
+    std::size_t selected = 0;
+    Key last;
+    std::string sql = "SELECT id, rowid, created_at FROM orders ";
     sql.append(where);
-    db.query(sql, args,
-             [&rowids](const ResultRow& row) { rowids.emplace(row.text(0), row.integer(1)); });
+    db.query(sql, args, [&](const ResultRow& row) {
+        rowids.emplace(row.text(0), row.integer(1));
+        ++selected;
+        last = Key{row.integer(2), row.integer(1)};
+    });
+    if (selected == 0)
+        return {0, last};
+    const std::vector<OrderRow> rows = selectRows<OrderRow>(db, where, args);
     for (Order& order : ordersFrom(db, rows, m_labels)) {
         const auto rowid = rowids.find(order.id);
         if (rowid == rowids.end())
@@ -132,6 +163,7 @@ void OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArg
         followed.touched.insert(order.visitId);
         add(std::move(order), rowid->second);
     }
+    return {selected, last};
 }
 
 void OpenVisits::add(Order order, std::int64_t rowid)

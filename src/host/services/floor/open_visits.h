@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ostrel::floor {
@@ -24,6 +25,10 @@ namespace ostrel::floor {
 // orders carry, reads everything again.
 class OpenVisits {
 public:
+    // Made with a slice, a whole read reads that many orders in `follow` and leaves the rest to
+    // `readMore`, so that the worker runs other jobs between the slices.
+    explicit OpenVisits(std::optional<std::size_t> slice = std::nullopt) : m_slice(slice) {}
+
     // What a change did to the visits.
     struct Followed {
         // Everything was read again.
@@ -35,6 +40,10 @@ public:
     };
 
     Followed follow(Connection& db, const ChangesSince& since);
+    // Reads the next slice of a whole read; false once every order is read.
+    bool readMore(Connection& db);
+    // A whole read has slices left.
+    [[nodiscard]] bool reading() const { return m_readFrom.has_value(); }
     // Follows only the visits of this table from the next whole read on; every table when none.
     void keepTo(std::optional<std::int64_t> tableId);
     // A query of the ids of the open visits followed.
@@ -56,8 +65,9 @@ private:
     };
 
     void readAll(Connection& db);
-    // Reads the orders of open visits that `where` selects, replacing those held.
-    void readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed);
+    // Reads the orders of open visits that `where` selects, replacing those held; gives how many
+    // rows it selected, and the key of the last.
+    std::pair<std::size_t, Key> readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed);
     void add(Order order, std::int64_t rowid);
     void drop(const QString& id, Followed& followed);
 
@@ -69,6 +79,9 @@ private:
     std::map<std::int64_t, QString> m_idByRowid;
     std::map<std::int64_t, QString> m_orderOfLine;
     std::optional<std::int64_t> m_tableId;
+    std::optional<std::size_t> m_slice;
+    // Where a whole read goes on; none once it is done.
+    std::optional<Key> m_readFrom;
 };
 
 } // namespace ostrel::floor

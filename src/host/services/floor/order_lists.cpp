@@ -8,6 +8,7 @@
 #include "host/services/floor/open_visits.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ostrel {
 namespace {
@@ -46,6 +47,31 @@ std::vector<Order> kitchenOrdersIn(Connection& db, std::int64_t closedSince)
     return orders;
 }
 
+// The open orders once a whole read has read its last slice.
+std::optional<std::vector<Order>> openOrdersRead(const floor::OpenVisits& open)
+{
+    return open.reading() ? std::nullopt : std::optional(open.newestFirst());
+}
+
+// Follows the changes; a whole read goes a slice a job, so a phone's job waits for one slice at
+// most, not for every open order.
+QCoro::Task<std::vector<Order>> followOpenOrders(AppDatabase* db, std::shared_ptr<floor::OpenVisits> open, ChangesSince since)
+{
+    auto followed = db->run([open, since = std::move(since)](Connection& c) {
+        open->follow(c, since);
+        return openOrdersRead(*open);
+    });
+    std::optional<std::vector<Order>> orders = co_await followed;
+    while (!orders) {
+        auto slice = db->run([open](Connection& c) {
+            open->readMore(c);
+            return openOrdersRead(*open);
+        });
+        orders = co_await slice;
+    }
+    co_return std::move(*orders);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<Order>> FloorService::order(QString id)
@@ -73,9 +99,9 @@ QCoro::Task<std::vector<Order>> FloorService::openOrders()
 Stream<std::vector<Order>> FloorService::watchOpenOrders()
 {
     // Orders carry their tables' labels.
-    return watchHeld<std::vector<Order>, floor::OpenVisits>(
-        m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>(), &DiningTableRow::table()},
-        [](const floor::OpenVisits& open) { return open.newestFirst(); });
+    auto open = std::make_shared<floor::OpenVisits>(kOpenOrdersSlice);
+    return watchRows<std::vector<Order>>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>(), &DiningTableRow::table()},
+                                         [db = &m_db, open](ChangesSince since) { return followOpenOrders(db, open, std::move(since)); });
 }
 
 QCoro::Task<int> FloorService::newOrderCount()

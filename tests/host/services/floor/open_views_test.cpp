@@ -123,6 +123,30 @@ TEST_F(OpenViewsTest, AChangeOfOneOrderReadsOnlyThatOrdersRows)
     EXPECT_EQ(elsewhere.rows, (std::map<std::string, int>{{"order_lines", 9}, {"orders", 4}}));
 }
 
+TEST_F(OpenViewsTest, AWholeReadOfManyOpenOrdersLetsOtherJobsRunBetweenItsSlices)
+{
+    const auto table = addTable("T1");
+    const auto visit = openVisit(table);
+    const std::size_t count = 2 * FloorService::kOpenOrdersSlice + 50;
+    // Many orders of the same second, so that slices end inside a second.
+    onDb([&](Connection& c) {
+        c.transaction([&] {
+            for (std::size_t n = 0; n < count; ++n)
+                orderWrite(("o" + std::to_string(n)).c_str(), visit, table, {{dish, 1, S::pending}}, now.addSecs(std::int64_t(n % 7)))(c);
+        });
+    });
+
+    std::optional<std::vector<Order>> open;
+    auto watching = floor.watchOpenOrders().listen([&](const std::vector<Order>& v) { open = v; });
+    // Queued behind the first slice: it runs before the read ends, and what it changes is followed.
+    storeOrder("late", visit, table, {{dish, 2, S::pending}}, now.addSecs(3));
+    EXPECT_FALSE(open.has_value());
+    setStatus("o1", S::ready);
+
+    const auto whole = [&] { return test::runTask(floor.openOrders()); };
+    ASSERT_TRUE(test::runUntil([&] { return open && open->size() == count + 1 && *open == whole(); }));
+}
+
 TEST_F(OpenViewsTest, TheFloorOverviewCarriesTheLinesTheKitchenStillHasAndCountsEveryLine)
 {
     seatFourTables();
