@@ -384,6 +384,8 @@ TEST_F(MenuFileTest, ReadingRefusesOversizedAndMalformedFiles)
 
 TEST_F(MenuFileTest, APhotoTextLongerThanAnyPictureCostsOnlyThatPhoto)
 {
+    // Reading past a text of the largest size takes minutes on the sanitized build.
+    constexpr std::chrono::milliseconds kLongRead = std::chrono::minutes(6);
     // The text passes the limit in plain base64, or inside escapes that the cut waits out.
     const QByteArray plain(kMaxMenuTokenBytes + 1, 'A');
     const QByteArray escaped = QByteArray(kMaxMenuTokenBytes - 4, 'A') + "\\u0041\\n" + QByteArray(16, 'A');
@@ -399,7 +401,7 @@ TEST_F(MenuFileTest, APhotoTextLongerThanAnyPictureCostsOnlyThatPhoto)
         file.close();
         const int stored = storedPhotos(photos);
         const std::size_t before = rows<MenuItem>().size();
-        EXPECT_EQ(runTask(menu.importMenuFile(path, photos, false)), 2);
+        EXPECT_EQ(runTask(menu.importMenuFile(path, photos, false), kLongRead), 2);
         const auto dishes = rows<MenuItem>();
         ASSERT_EQ(dishes.size(), before + 2);
         EXPECT_EQ(dishes[before].imageId, std::nullopt);
@@ -416,7 +418,7 @@ TEST_F(MenuFileTest, APhotoTextLongerThanAnyPictureCostsOnlyThatPhoto)
     file.write(plain);
     file.write(R"("}}]})");
     file.close();
-    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(menu.importMenuFile(path, photos, false)); }),
+    EXPECT_EQ(refusal<RefusedAction>([&] { runTask(menu.importMenuFile(path, photos, false), kLongRead); }),
               QString::fromLatin1(kNotAMenuFileText));
 }
 
