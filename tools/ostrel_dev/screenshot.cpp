@@ -6,17 +6,22 @@
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/texts_object.h"
 #include "host/ui/kit/theme_object.h"
+#include "sample_shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +33,8 @@ namespace {
 constexpr int kSettleMs = 350;
 // How long a sample that reads its data first may take to say it is ready.
 constexpr int kReadyMs = 20'000;
+// How long a pointer at rest waits for a tooltip: well past any tooltip's delay.
+constexpr int kTooltipMs = 3'000;
 
 QStringList* g_warnings = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
@@ -36,7 +43,7 @@ QtMessageHandler g_previousHandler = nullptr;
 bool fromAudioBackEnd(const QMessageLogContext& context, const QString& message)
 {
     return QByteArrayView(context.category ? context.category : "").startsWith("qt.multimedia")
-           || message.startsWith(QLatin1String("PulseAudioService:"));
+           || message.startsWith(QLatin1String("PulseAudioService:")) || message == QLatin1String("No audio device detected");
 }
 
 void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -112,6 +119,57 @@ bool stillMoving(const QObject& window)
     });
 }
 
+bool openToolTip(const QObject* object)
+{
+    return object->inherits("QQuickToolTip") && object->property("opened").toBool();
+}
+
+// A tooltip is a child of the control it explains, or of its loader; a repeater's delegates are
+// reached only through the item tree.
+bool tooltipOpen(const QQuickItem* item)
+{
+    const QObjectList objects = item->children();
+    if (std::any_of(objects.begin(), objects.end(), openToolTip))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return tooltipOpen(child); });
+}
+
+bool tooltipOpen(const QQuickWindow& window)
+{
+    const auto objects = window.findChildren<QObject*>();
+    return std::any_of(objects.begin(), objects.end(), openToolTip) || tooltipOpen(window.contentItem());
+}
+
+void turnWheel(QQuickWindow& window, int notches)
+{
+    const QPointF middle(window.width() / 2.0, window.height() / 2.0);
+    static ulong stamp = 0;
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent notch(middle, window.mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        // Each notch later than the last, as a real wheel's: a view ignores a repeated stamp.
+        notch.setTimestamp(stamp += 500);
+        QCoreApplication::sendEvent(&window, &notch);
+        settle(50);
+    }
+    if (notches > 0)
+        settle(kSettleMs);
+}
+
+// The pointer comes in from the left through the window system's own path, as a hand's would, and
+// rests until a tooltip shows.
+void restPointer(QQuickWindow& window, QPoint at, QStringList& warnings)
+{
+    QTest::mouseMove(&window, at - QPoint(24, 0));
+    QTest::mouseMove(&window, at);
+    QElapsedTimer waited;
+    waited.start();
+    while (!tooltipOpen(window) && waited.elapsed() < kTooltipMs)
+        settle(20);
+    if (!tooltipOpen(window))
+        warnings << QStringLiteral("no tooltip showed with the pointer at %1,%2").arg(at.x()).arg(at.y());
+}
+
 } // namespace
 
 QStringList sampledItems()
@@ -156,6 +214,10 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
     if (sampledItems().contains(type))
         type += QStringLiteral("Sample");
 
+    // The off-screen platform says it has no hover; controls take it as on a desktop.
+    const bool hoverWas = QGuiApplication::styleHints()->useHoverEffects();
+    if (request.hover)
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
     {
         QQmlEngine engine;
         setUpKit(engine);
@@ -178,17 +240,29 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
                 return waitingSample(window->contentItem()) || (request.waitForData && stillLoading(window->contentItem()))
                        || stillMoving(*window);
             };
-            settle(kSettleMs);
-            if (waiting()) {
+            const auto settleUntilStill = [&waiting] {
+                settle(kSettleMs);
+                if (!waiting())
+                    return;
                 QElapsedTimer waited;
                 waited.start();
                 while (waiting() && waited.elapsed() < kReadyMs)
                     settle(20);
                 settle(kSettleMs);
+            };
+            settleUntilStill();
+            if (request.alert || request.wheelNotches > 0 || request.hover) {
+                if (request.alert)
+                    SampleShell::orderAlertWithToast();
+                turnWheel(*window, request.wheelNotches);
+                if (request.hover)
+                    restPointer(*window, *request.hover, shot.warnings);
+                settleUntilStill();
             }
             shot.image = window->grabWindow();
         }
     }
+    QGuiApplication::styleHints()->setUseHoverEffects(hoverWas);
     while (SnackBars::instance().shown())
         SnackBars::instance().dismiss();
     qInstallMessageHandler(g_previousHandler);
