@@ -13,8 +13,8 @@
 //   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] [--alert] [--wheel N] [--hover X,Y] OUT.png
 //                        renders a screen or control off screen over a new data folder; with
 //                        --alert a new order's alert and a snack bar come over the shell, with
-//                        --wheel the wheel turns N notches down at the window's middle, with
-//                        --hover the pointer then rests at X,Y of the window until a tooltip shows.
+//                        --wheel the wheel turns N notches down (at X,Y or the window's middle),
+//                        with --hover the pointer rests at X,Y of the window until a tooltip shows.
 //   ostrel-dev window --port P [--seed FILE] [--size WxH]
 //                        the staff window (off screen unless QT_QPA_PLATFORM names a platform) with
 //                        the renderer `ostrel` would pick, over the host of `serve`, the sample owner

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -124,36 +125,48 @@ bool openToolTip(const QObject* object)
     return object->inherits("QQuickToolTip") && object->property("opened").toBool();
 }
 
-// A tooltip is a child of the control it explains, or of its loader; a repeater's delegates are
-// reached only through the item tree.
-bool tooltipOpen(const QQuickItem* item)
+bool anyItem(const QQuickItem* item, const std::function<bool(const QQuickItem*)>& wanted)
 {
-    const QObjectList objects = item->children();
-    if (std::any_of(objects.begin(), objects.end(), openToolTip))
+    if (wanted(item))
         return true;
     const auto children = item->childItems();
-    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return tooltipOpen(child); });
+    return std::any_of(children.begin(), children.end(), [&wanted](const QQuickItem* child) { return anyItem(child, wanted); });
 }
 
+// A tooltip is a child of the control it explains, or of its loader; a repeater's delegates are
+// reached only through the item tree.
 bool tooltipOpen(const QQuickWindow& window)
 {
     const auto objects = window.findChildren<QObject*>();
-    return std::any_of(objects.begin(), objects.end(), openToolTip) || tooltipOpen(window.contentItem());
+    return std::any_of(objects.begin(), objects.end(), openToolTip) || anyItem(window.contentItem(), [](const QQuickItem* item) {
+               const QObjectList owned = item->children();
+               return std::any_of(owned.begin(), owned.end(), openToolTip);
+           });
 }
 
-void turnWheel(QQuickWindow& window, int notches)
+bool scrolling(const QQuickWindow& window)
 {
-    const QPointF middle(window.width() / 2.0, window.height() / 2.0);
+    return anyItem(window.contentItem(), [](const QQuickItem* item) {
+        return item->inherits("QQuickFlickable") && item->property("moving").toBool();
+    });
+}
+
+// Each notch's flick runs out before the next, so that the same shot scrolls alike every time: a
+// notch given while a flick still runs adds to it by how fast it still goes.
+void turnWheel(QQuickWindow& window, int notches, QPointF at)
+{
     static ulong stamp = 0;
     for (int i = 0; i < notches; ++i) {
-        QWheelEvent notch(middle, window.mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent notch(at, window.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
         // Each notch later than the last, as a real wheel's: a view ignores a repeated stamp.
         notch.setTimestamp(stamp += 500);
         QCoreApplication::sendEvent(&window, &notch);
-        settle(50);
+        QElapsedTimer waited;
+        waited.start();
+        do
+            settle(20);
+        while (scrolling(window) && waited.elapsed() < kReadyMs);
     }
-    if (notches > 0)
-        settle(kSettleMs);
 }
 
 // The pointer comes in from the left through the window system's own path, as a hand's would, and
@@ -254,7 +267,9 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
             if (request.alert || request.wheelNotches > 0 || request.hover) {
                 if (request.alert)
                     SampleShell::orderAlertWithToast();
-                turnWheel(*window, request.wheelNotches);
+                // Where the pointer is to rest: a wheel turns under the pointer.
+                turnWheel(*window, request.wheelNotches,
+                          request.hover.value_or(QPoint(window->width() / 2, window->height() / 2)));
                 if (request.hover)
                     restPointer(*window, *request.hover, shot.warnings);
                 settleUntilStill();

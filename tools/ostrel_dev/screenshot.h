@@ -22,8 +22,9 @@ struct ScreenshotRequest {
     // Once the screen has its data: a "New order" alert with a snack bar under it, on the host's
     // shell.
     bool alert = false;
-    // Once the screen has its data: the wheel turns this many notches down at the window's middle,
-    // then the pointer comes to rest at this point of the window until a tooltip shows.
+    // Once the screen has its data: the wheel turns this many notches down, then the pointer comes
+    // to rest at this point of the window until a tooltip shows. The wheel turns there too, or at
+    // the window's middle when the pointer is not to rest anywhere.
     int wheelNotches = 0;
     std::optional<QPoint> hover;
 };
