@@ -10,8 +10,11 @@
 //                        IPv4 interface; SIGTERM or SIGINT stops the server, then the core.
 //   ostrel-dev ticket KIND --lang L --width 384|576 OUT.png
 //                        draws a sample ticket as the printer would.
-//   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png
-//                        renders a screen or control off screen over a new data folder.
+//   ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] [--alert] [--wheel N] [--hover X,Y] OUT.png
+//                        renders a screen or control off screen over a new data folder; with
+//                        --alert a new order's alert and a snack bar come over the shell, with
+//                        --wheel the wheel turns N notches down (at X,Y or the window's middle),
+//                        with --hover the pointer rests at X,Y of the window until a tooltip shows.
 //   ostrel-dev window --port P [--seed FILE] [--size WxH]
 //                        the staff window (off screen unless QT_QPA_PLATFORM names a platform) with
 //                        the renderer `ostrel` would pick, over the host of `serve`, the sample owner
@@ -274,7 +277,7 @@ int usage()
 {
     QTextStream(stderr) << "usage: ostrel-dev open-db | core | serve --port P [--seed FILE]\n"
                            "       ostrel-dev ticket KIND --lang L --width 384|576 OUT.png\n"
-                           "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] OUT.png\n"
+                           "       ostrel-dev screenshot QML_ITEM --lang L --size WxH [--dark] [--alert] [--wheel N] [--hover X,Y] OUT.png\n"
                            "       ostrel-dev window --port P [--seed FILE] [--size WxH]"
                         << Qt::endl;
     return kUsageError;
@@ -285,13 +288,21 @@ int screenshot(const QStringList& arguments)
     QCommandLineParser parser;
     parser.addOptions({{QStringLiteral("lang"), QStringLiteral("staff language"), QStringLiteral("L"), QStringLiteral("en")},
                        {QStringLiteral("size"), QStringLiteral("window size"), QStringLiteral("WxH"), QStringLiteral("1280x800")},
-                       {QStringLiteral("dark"), QStringLiteral("dark theme")}});
+                       {QStringLiteral("dark"), QStringLiteral("dark theme")},
+                       {QStringLiteral("alert"), QStringLiteral("a new order's alert and a snack bar over the shell")},
+                       {QStringLiteral("wheel"), QStringLiteral("notches the wheel turns down"), QStringLiteral("N"), QStringLiteral("0")},
+                       {QStringLiteral("hover"), QStringLiteral("where the pointer rests until a tooltip shows"), QStringLiteral("X,Y")}});
     parser.addPositionalArgument(QStringLiteral("item"), QStringLiteral("QML type"));
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file"));
     if (!parser.parse(arguments) || parser.positionalArguments().size() != 2)
         return usage();
     const auto size = QRegularExpression(QStringLiteral(R"(^(\d+)x(\d+)$)")).match(parser.value(QStringLiteral("size")));
     if (!size.hasMatch())
+        return usage();
+    const auto hover = QRegularExpression(QStringLiteral(R"(^(\d+),(\d+)$)")).match(parser.value(QStringLiteral("hover")));
+    bool notches = false;
+    const int wheel = parser.value(QStringLiteral("wheel")).toInt(&notches);
+    if ((parser.isSet(QStringLiteral("hover")) && !hover.hasMatch()) || !notches || wheel < 0)
         return usage();
 
     // A data folder of its own, seeded with a new database, so screens read real data.
@@ -306,6 +317,10 @@ int screenshot(const QStringList& arguments)
     request.language = parser.value(QStringLiteral("lang"));
     request.size = {size.captured(1).toInt(), size.captured(2).toInt()};
     request.dark = parser.isSet(QStringLiteral("dark"));
+    request.alert = parser.isSet(QStringLiteral("alert"));
+    request.wheelNotches = wheel;
+    if (hover.hasMatch())
+        request.hover = QPoint(hover.captured(1).toInt(), hover.captured(2).toInt());
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
@@ -326,8 +341,9 @@ int screenshot(const QStringList& arguments)
         fillSampleSales(HostProviders::instance());
     }
     // The Tables page, the table detail and the Orders page read sample tables and their orders.
+    // The shell under an alert shows them too.
     if (request.item.startsWith(QStringLiteral("Ostrel.Table.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
-        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")))
+        || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || (hostScreen && request.alert))
         fillSampleTables(HostProviders::instance());
     // The floor editor edits a sample floor.
     if (request.item.startsWith(QStringLiteral("Ostrel.Floor.")))

@@ -16,6 +16,8 @@ public:
 
     // A printer's staff alert on the screens' host, as a failed ticket raises it.
     Q_INVOKABLE void printerAlert() const;
+    // A phone's order alert on the screens' host, and a saving's toast under it.
+    static void orderAlertWithToast();
 };
 
 } // namespace ostrel

@@ -6,19 +6,25 @@
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/texts_object.h"
 #include "host/ui/kit/theme_object.h"
+#include "sample_shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -28,6 +34,8 @@ namespace {
 constexpr int kSettleMs = 350;
 // How long a sample that reads its data first may take to say it is ready.
 constexpr int kReadyMs = 20'000;
+// How long a pointer at rest waits for a tooltip: well past any tooltip's delay.
+constexpr int kTooltipMs = 3'000;
 
 QStringList* g_warnings = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
@@ -36,7 +44,7 @@ QtMessageHandler g_previousHandler = nullptr;
 bool fromAudioBackEnd(const QMessageLogContext& context, const QString& message)
 {
     return QByteArrayView(context.category ? context.category : "").startsWith("qt.multimedia")
-           || message.startsWith(QLatin1String("PulseAudioService:"));
+           || message.startsWith(QLatin1String("PulseAudioService:")) || message == QLatin1String("No audio device detected");
 }
 
 void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -112,6 +120,69 @@ bool stillMoving(const QObject& window)
     });
 }
 
+bool openToolTip(const QObject* object)
+{
+    return object->inherits("QQuickToolTip") && object->property("opened").toBool();
+}
+
+bool anyItem(const QQuickItem* item, const std::function<bool(const QQuickItem*)>& wanted)
+{
+    if (wanted(item))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [&wanted](const QQuickItem* child) { return anyItem(child, wanted); });
+}
+
+// A tooltip is a child of the control it explains, or of its loader; a repeater's delegates are
+// reached only through the item tree.
+bool tooltipOpen(const QQuickWindow& window)
+{
+    const auto objects = window.findChildren<QObject*>();
+    return std::any_of(objects.begin(), objects.end(), openToolTip) || anyItem(window.contentItem(), [](const QQuickItem* item) {
+               const QObjectList owned = item->children();
+               return std::any_of(owned.begin(), owned.end(), openToolTip);
+           });
+}
+
+bool scrolling(const QQuickWindow& window)
+{
+    return anyItem(window.contentItem(), [](const QQuickItem* item) {
+        return item->inherits("QQuickFlickable") && item->property("moving").toBool();
+    });
+}
+
+// Each notch's flick runs out before the next, so that the same shot scrolls alike every time: a
+// notch given while a flick still runs adds to it by how fast it still goes.
+void turnWheel(QQuickWindow& window, int notches, QPointF at)
+{
+    static ulong stamp = 0;
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent notch(at, window.mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        // Each notch later than the last, as a real wheel's: a view ignores a repeated stamp.
+        notch.setTimestamp(stamp += 500);
+        QCoreApplication::sendEvent(&window, &notch);
+        QElapsedTimer waited;
+        waited.start();
+        do
+            settle(20);
+        while (scrolling(window) && waited.elapsed() < kReadyMs);
+    }
+}
+
+// The pointer comes in from the left through the window system's own path, as a hand's would, and
+// rests until a tooltip shows.
+void restPointer(QQuickWindow& window, QPoint at, QStringList& warnings)
+{
+    QTest::mouseMove(&window, at - QPoint(24, 0));
+    QTest::mouseMove(&window, at);
+    QElapsedTimer waited;
+    waited.start();
+    while (!tooltipOpen(window) && waited.elapsed() < kTooltipMs)
+        settle(20);
+    if (!tooltipOpen(window))
+        warnings << QStringLiteral("no tooltip showed with the pointer at %1,%2").arg(at.x()).arg(at.y());
+}
+
 } // namespace
 
 QStringList sampledItems()
@@ -156,6 +227,10 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
     if (sampledItems().contains(type))
         type += QStringLiteral("Sample");
 
+    // The off-screen platform says it has no hover; controls take it as on a desktop.
+    const bool hoverWas = QGuiApplication::styleHints()->useHoverEffects();
+    if (request.hover)
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
     {
         QQmlEngine engine;
         setUpKit(engine);
@@ -178,17 +253,31 @@ Screenshot renderScreenshot(const ScreenshotRequest& request)
                 return waitingSample(window->contentItem()) || (request.waitForData && stillLoading(window->contentItem()))
                        || stillMoving(*window);
             };
-            settle(kSettleMs);
-            if (waiting()) {
+            const auto settleUntilStill = [&waiting] {
+                settle(kSettleMs);
+                if (!waiting())
+                    return;
                 QElapsedTimer waited;
                 waited.start();
                 while (waiting() && waited.elapsed() < kReadyMs)
                     settle(20);
                 settle(kSettleMs);
+            };
+            settleUntilStill();
+            if (request.alert || request.wheelNotches > 0 || request.hover) {
+                if (request.alert)
+                    SampleShell::orderAlertWithToast();
+                // Where the pointer is to rest: a wheel turns under the pointer.
+                turnWheel(*window, request.wheelNotches,
+                          request.hover.value_or(QPoint(window->width() / 2, window->height() / 2)));
+                if (request.hover)
+                    restPointer(*window, *request.hover, shot.warnings);
+                settleUntilStill();
             }
             shot.image = window->grabWindow();
         }
     }
+    QGuiApplication::styleHints()->setUseHoverEffects(hoverWas);
     while (SnackBars::instance().shown())
         SnackBars::instance().dismiss();
     qInstallMessageHandler(g_previousHandler);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace ostrel {
 
@@ -16,6 +19,14 @@ struct ScreenshotRequest {
     bool dark = false;
     // Over a host with data, a screen's running busy indicator means its data is still coming.
     bool waitForData = false;
+    // Once the screen has its data: a "New order" alert with a snack bar under it, on the host's
+    // shell.
+    bool alert = false;
+    // Once the screen has its data: the wheel turns this many notches down, then the pointer comes
+    // to rest at this point of the window until a tooltip shows. The wheel turns there too, or at
+    // the window's middle when the pointer is not to rest anywhere.
+    int wheelNotches = 0;
+    std::optional<QPoint> hover;
 };
 
 struct Screenshot {

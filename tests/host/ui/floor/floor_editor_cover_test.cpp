@@ -1,5 +1,6 @@
 // The floor editor opened from the Tables page in the real shell covers the page under it: the
-// "Edit floor plan" tooltip is stopped by the press and does not come over the editor.
+// "Edit floor plan" tooltip, shown or still waiting out its delay, is gone with the press that
+// opens the editor and does not come back over it.
 #include "dialog_window.h"
 #include "host/ui/root/host_fixture.h"
 #include "host/ui/root/item_search.h"
@@ -27,27 +28,62 @@ protected:
     {
         return test::DialogWindow::shownTexts(window.contentItem()).contains(QStringLiteral("Edit floor plan"));
     }
+    // The shell on the Tables page; gives the middle of its "Edit floor plan" button.
+    QPoint showShell(test::DialogWindow& ui)
+    {
+        shell = ui.show("import Ostrel.Host", "HostShell { width: 1300; height: 900 }");
+        if (!shell)
+            return {};
+        test::runUntil([&] {
+            edit = test::findItem(shell, [](QQuickItem* i) { return i->property("tip").toString() == u"Edit floor plan" && i->isVisible(); });
+            return edit != nullptr;
+        });
+        test::processEvents();
+        return edit ? edit->mapToScene(QPointF(edit->width() / 2, edit->height() / 2)).toPoint() : QPoint();
+    }
+    [[nodiscard]] bool editorOpen() const
+    {
+        return test::findItem(shell, [](QQuickItem* i) { return i->property("editor").isValid(); }) != nullptr;
+    }
+    QQuickItem* shell = nullptr;
+    QQuickItem* edit = nullptr;
 };
 
-TEST_F(FloorEditorCover, TheEditFloorPlanTooltipDoesNotStayOverTheOpenEditor)
+TEST_F(FloorEditorCover, ATooltipShownBeforeThePressIsGoneOverTheEditor)
 {
     test::DialogWindow ui;
-    QQuickItem* shell = ui.show("import Ostrel.Host", "HostShell { width: 1300; height: 900 }");
-    ASSERT_TRUE(shell);
-    QQuickItem* edit = nullptr;
-    ASSERT_TRUE(test::runUntil([&] {
-        edit = test::findItem(shell, [](QQuickItem* i) { return i->property("tip").toString() == u"Edit floor plan" && i->isVisible(); });
-        return edit != nullptr;
-    }));
-    test::processEvents();
-    const QPoint on = edit->mapToScene(QPointF(edit->width() / 2, edit->height() / 2)).toPoint();
+    const QPoint on = showShell(ui);
+    ASSERT_TRUE(edit);
+    // The pointer comes to the button and rests there until the tooltip shows, then presses it
+    // and stays where it pressed.
+    QTest::mouseMove(ui.window.get(), on - QPoint(60, 0));
+    QTest::mouseMove(ui.window.get(), on);
+    ASSERT_TRUE(test::runUntil([&] { return tipShown(*ui.window); }));
+    QTest::mousePress(ui.window.get(), Qt::LeftButton, {}, on);
+    QTest::qWait(120);
+    QTest::mouseRelease(ui.window.get(), Qt::LeftButton, {}, on);
+    ASSERT_TRUE(test::runUntil([&] { return editorOpen(); }));
+    EXPECT_TRUE(test::runUntil([&] { return !tipShown(*ui.window); }, std::chrono::seconds(1))) << "the tip stays over the editor";
+
+    // The hand moves on by a few pixels, still over the place of the button under the editor, and
+    // rests well past the tip's delay.
+    for (const QPoint step : {QPoint(2, 1), QPoint(4, 2), QPoint(6, 2)}) {
+        QTest::qWait(40);
+        QTest::mouseMove(ui.window.get(), on + step);
+    }
+    EXPECT_FALSE(test::runUntil([&] { return tipShown(*ui.window); }, std::chrono::seconds(1))) << "the tip came back over the editor";
+}
+
+TEST_F(FloorEditorCover, AClickInPassingBringsNoTooltipOverTheEditor)
+{
+    test::DialogWindow ui;
+    const QPoint on = showShell(ui);
+    ASSERT_TRUE(edit);
     // Clicked in passing, before the tip's delay is out: the press stops it coming.
     QTest::mouseMove(ui.window.get(), on - QPoint(60, 0));
     QTest::mouseMove(ui.window.get(), on);
     QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, on);
-    ASSERT_TRUE(test::runUntil([&] {
-        return test::findItem(shell, [](QQuickItem* i) { return i->property("editor").isValid(); }) != nullptr;
-    }));
+    ASSERT_TRUE(test::runUntil([&] { return editorOpen(); }));
     // Well past the delay; on a slow machine the test may pass when it should not, never the other way.
     EXPECT_FALSE(test::runUntil([&] { return tipShown(*ui.window); }, std::chrono::seconds(1))) << "the tip came after the press";
 

@@ -158,5 +158,32 @@ TEST_F(TablesScreensTest, TheTileAmountShowsWholeBesideTheOpenPanelInTheSmallest
     EXPECT_LE(total->implicitWidth(), total->width());
 }
 
+// The shots of what only a pointer or an event brings: the page header's tooltip, the pointer
+// resting on its button until it shows, and a new order's alert with a snack bar over the shell.
+TEST_F(TablesScreensTest, ShotsOfAHeaderTooltipAndOfTheAlertStack)
+{
+    start(screenHostOptions(dataDirectory()));
+    test::setUpRestaurant(host.core(), 4);
+    ASSERT_TRUE(test::runTask(host.session()->login(QString::fromLatin1(test::kOwnerPin))));
+    const QSize size(1024, 700);
+
+    ScreenshotRequest tip{"Ostrel.Tables.TablesGrid", "en", size};
+    // The last of the header's buttons: "Edit floor plan".
+    tip.hover = QPoint(size.width() - 52, 54);
+    const Screenshot tipped = renderScreenshot(tip);
+    EXPECT_TRUE(tipped.warnings.isEmpty()) << tipped.warnings.join(u'\n').toStdString();
+    tipped.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesGrid-tooltip.png"));
+
+    ScreenshotRequest alert{"Ostrel.Host.HostShell", "en", size};
+    const Screenshot plain = renderScreenshot(alert);
+    alert.alert = true;
+    const Screenshot alerted = renderScreenshot(alert);
+    EXPECT_TRUE(alerted.warnings.isEmpty()) << alerted.warnings.join(u'\n').toStdString();
+    alerted.image.save(QString::fromUtf8(SCREENSHOT_DIR "/HostShell-alert.png"));
+    // The bars stand at the bottom of the window, where the plain shell shows the page.
+    const QRect bottom(0, size.height() - 160, size.width(), 160);
+    EXPECT_NE(alerted.image.copy(bottom), plain.image.copy(bottom)) << "no bars were drawn";
+}
+
 } // namespace
 } // namespace ostrel
