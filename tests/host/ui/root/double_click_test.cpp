@@ -3,6 +3,7 @@
 // double-click time once the first has acted, the hardest moment for a hold.
 #include "dialog_window.h"
 #include "host/printing/printer_changes.h"
+#include "host/music/song_request.h"
 #include "host/printing/test_printer.h"
 #include "host/services/guests/guest_changes.h"
 #include "host/ui/kit/snack_bars.h"
@@ -254,6 +255,47 @@ TEST_F(DoubleClickPrinters, EachActionActsOnce)
         {"print the Wi-Fi sign", qr, {}, wifi, {}, QStringLiteral("printSign"), tickets()},
         {"print a table's card", qr, {}, {}, tall, table + QStringLiteral("printCard"), tickets()},
         {"a new code for a table", qr, {}, {}, tall, table + QStringLiteral("renew"), dialogs},
+    });
+}
+
+class DoubleClickSongs : public DoubleClicks {
+protected:
+    void SetUp() override
+    {
+        DoubleClicks::SetUp();
+        RestaurantSettings settings = runTask(core().settings.restaurant());
+        settings.songRequestsEnabled = true;
+        runTask(core().settings.saveRestaurant(settings));
+        runTask(core().social.setSession(tables.at(0), std::nullopt));
+    }
+    // Two songs wait, so a second press that went on to the next row would change it too.
+    void twoSongs()
+    {
+        for (const char* title : {"Steppe Wind", "Blue Sky"})
+            runTask(core().songs.request(tables.at(0), QStringLiteral("phone%1").arg(++phones), QString::fromUtf8(title), {}));
+        ASSERT_TRUE(runUntil([this] { return withStatus(SongRequest::kQueued) >= 2; }));
+    }
+    int withStatus(const char* status)
+    {
+        const auto& songs = host.songs().current();
+        return songs ? int(std::ranges::count(*songs, QString::fromLatin1(status), &SongRequest::status)) : 0;
+    }
+    // Each song staff moved out of the queue.
+    std::function<int(const test::DialogWindow&)> taken()
+    {
+        return [this](const test::DialogWindow&) { return 1000 - withStatus(SongRequest::kQueued); };
+    }
+    int phones = 0;
+};
+
+TEST_F(DoubleClickSongs, EachActionActsOnce)
+{
+    const QByteArray music = "import Ostrel.Social\nMusicTab { width: 1280; height: 800; model: SocialPageModel {} }";
+    doubleClickEach({
+        {"play a song now", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("playNow"), taken()},
+        {"mark a song played", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("markPlayed"),
+         [this](const test::DialogWindow&) { return withStatus(SongRequest::kPlayed); }},
+        {"remove a song", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("removeSong"), taken()},
     });
 }
 
