@@ -3,7 +3,9 @@
 // double-click time once the first has acted, the hardest moment for a hold.
 #include "dialog_window.h"
 #include "host/printing/printer_changes.h"
+#include "host/music/song_request.h"
 #include "host/printing/test_printer.h"
+#include "host/services/guests/guest_changes.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/still_press.h"
 #include "host/ui/orders/orders_fixture.h"
@@ -23,6 +25,19 @@ using test::runUntil;
 constexpr std::chrono::seconds kPatience{30};
 // Long enough for a full copy to end between the two clicks on a loaded machine.
 constexpr int kDoubleClick = 20'000;
+
+// What staff press, where, and how many times it acted.
+struct Pressed {
+    const char* action;
+    QByteArray screen;
+    QVariantMap properties;
+    // Data the screen starts on, before it is shown.
+    std::function<void()> prepare;
+    // Steps from the screen's opening to the control (a tab), when any.
+    std::function<void(QQuickItem*)> reach;
+    QString control;
+    std::function<int(const test::DialogWindow&)> acted;
+};
 
 class DoubleClicks : public test::ScreenHostFixture {
 protected:
@@ -77,79 +92,29 @@ protected:
         return nullptr;
     }
 
-    test::TestPrinter printer;
-    std::int64_t soup = 0;
-    std::vector<std::int64_t> tables;
-};
-
-// What staff press, where, and how many times it acted.
-struct Pressed {
-    const char* action;
-    QByteArray screen;
-    QVariantMap properties;
-    // Data the screen starts on, before it is shown.
-    std::function<void()> prepare;
-    // Steps from the screen's opening to the control (a tab), when any.
-    std::function<void(QQuickItem*)> reach;
-    QString control;
-    std::function<int(const test::DialogWindow&)> acted;
-};
-
-TEST_F(DoubleClicks, EveryActionThatChangesDataActsOnceOnADoubleClick)
-{
-    const auto entriesOf = [this](const char* action) {
+    // Counts of what a press did.
+    std::function<int(const test::DialogWindow&)> entriesOf(const char* action)
+    {
         return [this, action](const test::DialogWindow&) { return entries(action); };
-    };
-    const auto dialogs = [](const test::DialogWindow& ui) { return int(ui.openDialogs().size()); };
-    const auto tickets = [this](const test::DialogWindow&) { return int(printer.tickets.size()); };
-    const auto pauseOrdering = [this](bool paused) {
-        RestaurantSettings settings = *host.restaurant().current();
-        settings.orderingPaused = paused;
-        runTask(core().settings.saveRestaurant(settings));
-        ASSERT_TRUE(runUntil([&] { return host.restaurant().current()->orderingPaused == paused; }));
-    };
-    const auto seatWithOrder = [this](std::size_t table, const char* order) {
-        runTask(core().floor.openVisit(tables.at(table), 2));
-        if (order)
-            placeOrder(core(), tables.at(table), soup, order);
-    };
-    const std::vector<Pressed> cases{
-        {"resume ordering", "import Ostrel.Orders\nPauseOrderingSwitch {}", {}, [&] { pauseOrdering(true); }, {},
-         QStringLiteral("Ordering paused — tap to resume"), entriesOf("ordering_resumed")},
-        {"pause ordering", "import Ostrel.Orders\nPauseOrderingSwitch {}", {}, [&] { pauseOrdering(false); }, {},
-         QStringLiteral("Pause ordering"), dialogs},
-        {"save a full copy", "import Ostrel.System\nBackupsSection { width: 1000 }", {}, {}, {},
-         QStringLiteral("saveFullCopy"), entriesOf("backup_made")},
-        {"back up now", "import Ostrel.System\nBackupsSection { width: 1000 }", {}, {}, {},
-         QStringLiteral("backUpNow"), entriesOf("backup_made")},
-        {"restore a backup", "import Ostrel.System\nBackupsSection { width: 1000 }", {},
-         [this] { runTask(core().backups.backupNow(false)); }, {}, QStringLiteral("restore0"), dialogs},
-        {"clear the problems log", "import Ostrel.System\nProblemsSection { width: 1000 }", {},
-         [] { ErrorLog::report(QStringLiteral("The kitchen printer did not answer")); }, {}, QStringLiteral("clear"), dialogs},
-        {"add a table", "import Ostrel.Settings\nTablesSection { width: 600 }", {}, {}, {}, QStringLiteral("addTable"), dialogs},
-        {"a new kitchen link", "import Ostrel.Settings\nKitchenSection { width: 800 }", {}, {}, {}, QStringLiteral("newLink"),
-         dialogs},
-        {"accept an order", "import Ostrel.Orders\nOrdersBoard { width: 1300; height: 900 }", {},
-         [&] { seatWithOrder(0, "accepted once"); }, {}, QStringLiteral("Accept"), entriesOf("order_")},
-        {"switch a promotion", "import Ostrel.Menu\nMenuEditorScreen { width: 1280; height: 800 }", {},
-         [this] {
-             runTask(core().promotions.save(
-                 {.id = QStringLiteral("a"), .name = LText::single(QStringLiteral("en"), QStringLiteral("Lunch")), .percentOff = 10},
-                 host.staffId()));
-         },
-         [](QQuickItem* page) { control(page, QStringLiteral("menuTabs"))->setProperty("currentIndex", 3); },
-         QStringLiteral("promotion-a/enabled"), entriesOf("promotion_o")},
-        {"print the bill", "import Ostrel.Table\nTableDetail { width: 1024; height: 700 }",
-         {{"tableId", QVariant::fromValue(tables.at(1))}}, [&] { seatWithOrder(1, "billed once"); }, {},
-         QStringLiteral("printBill"), tickets},
-        {"close a table with nothing to pay", "import Ostrel.Table\nTableDetail { width: 1024; height: 700 }",
-         {{"tableId", QVariant::fromValue(tables.at(2))}}, [&] { seatWithOrder(2, nullptr); }, {},
-         QStringLiteral("close"), dialogs},
-    };
+    }
+    static int dialogs(const test::DialogWindow& ui) { return int(ui.openDialogs().size()); }
+    std::function<int(const test::DialogWindow&)> tickets()
+    {
+        return [this](const test::DialogWindow&) { return int(printer.tickets.size()); };
+    }
 
-    const test::SlowDoubleClick slow(kDoubleClick);
-    for (const Pressed& pressed : cases) {
-        SCOPED_TRACE(pressed.action);
+    // Opens each case's screen, rests the pointer on its control and double-clicks it.
+    void doubleClickEach(const std::vector<Pressed>& cases)
+    {
+        const test::SlowDoubleClick slow(kDoubleClick);
+        for (const Pressed& pressed : cases) {
+            SCOPED_TRACE(pressed.action);
+            doubleClick(pressed);
+        }
+    }
+
+    void doubleClick(const Pressed& pressed)
+    {
         if (pressed.prepare)
             pressed.prepare();
         test::DialogWindow ui;
@@ -189,6 +154,149 @@ TEST_F(DoubleClicks, EveryActionThatChangesDataActsOnceOnADoubleClick)
         while (SnackBars::instance().shown())
             SnackBars::instance().dismiss();
     }
+
+    test::TestPrinter printer;
+    std::int64_t soup = 0;
+    std::vector<std::int64_t> tables;
+};
+
+
+// One suite per group of screens keeps each run short.
+class DoubleClickOrdersAndTables : public DoubleClicks {
+protected:
+    void pauseOrdering(bool paused)
+    {
+        RestaurantSettings settings = *host.restaurant().current();
+        settings.orderingPaused = paused;
+        runTask(core().settings.saveRestaurant(settings));
+        ASSERT_TRUE(runUntil([&] { return host.restaurant().current()->orderingPaused == paused; }));
+    }
+    void seatWithOrder(std::size_t table, const char* order)
+    {
+        runTask(core().floor.openVisit(tables.at(table), 2));
+        if (order)
+            placeOrder(core(), tables.at(table), soup, order);
+    }
+};
+class DoubleClickSystem : public DoubleClicks {};
+class DoubleClickSettings : public DoubleClicks {};
+class DoubleClickPrinters : public DoubleClicks {};
+
+TEST_F(DoubleClickOrdersAndTables, EachActionActsOnce)
+{
+    doubleClickEach({
+        {"resume ordering", "import Ostrel.Orders\nPauseOrderingSwitch {}", {}, [&] { pauseOrdering(true); }, {},
+         QStringLiteral("Ordering paused — tap to resume"), entriesOf("ordering_resumed")},
+        {"pause ordering", "import Ostrel.Orders\nPauseOrderingSwitch {}", {}, [&] { pauseOrdering(false); }, {},
+         QStringLiteral("Pause ordering"), dialogs},
+        {"accept an order", "import Ostrel.Orders\nOrdersBoard { width: 1300; height: 900 }", {},
+         [&] { seatWithOrder(0, "accepted once"); }, {}, QStringLiteral("Accept"), entriesOf("order_")},
+        {"print the bill", "import Ostrel.Table\nTableDetail { width: 1024; height: 700 }",
+         {{"tableId", QVariant::fromValue(tables.at(1))}}, [&] { seatWithOrder(1, "billed once"); }, {},
+         QStringLiteral("printBill"), tickets()},
+        {"close a table with nothing to pay", "import Ostrel.Table\nTableDetail { width: 1024; height: 700 }",
+         {{"tableId", QVariant::fromValue(tables.at(2))}}, [&] { seatWithOrder(2, nullptr); }, {},
+         QStringLiteral("close"), dialogs},
+    });
+}
+
+TEST_F(DoubleClickSystem, EachActionActsOnce)
+{
+    doubleClickEach({
+        {"save a full copy", "import Ostrel.System\nBackupsSection { width: 1000 }", {}, {}, {},
+         QStringLiteral("saveFullCopy"), entriesOf("backup_made")},
+        {"back up now", "import Ostrel.System\nBackupsSection { width: 1000 }", {}, {}, {},
+         QStringLiteral("backUpNow"), entriesOf("backup_made")},
+        {"restore a backup", "import Ostrel.System\nBackupsSection { width: 1000 }", {},
+         [this] { runTask(core().backups.backupNow(false)); }, {}, QStringLiteral("restore0"), dialogs},
+        {"clear the problems log", "import Ostrel.System\nProblemsSection { width: 1000 }", {},
+         [] { ErrorLog::report(QStringLiteral("The kitchen printer did not answer")); }, {}, QStringLiteral("clear"), dialogs},
+    });
+}
+
+TEST_F(DoubleClickSettings, EachActionActsOnce)
+{
+    const QString owner = QStringLiteral("staff-%1").arg(test::ownerId(core()));
+    doubleClickEach({
+        {"add a table", "import Ostrel.Settings\nTablesSection { width: 600 }", {}, {}, {}, QStringLiteral("addTable"), dialogs},
+        {"a new kitchen link", "import Ostrel.Settings\nKitchenSection { width: 800 }", {}, {}, {}, QStringLiteral("newLink"),
+         dialogs},
+        {"add a staff member", "import Ostrel.Settings\nStaffSection { width: 800 }", {}, {}, {}, QStringLiteral("addStaff"),
+         dialogs},
+        {"change a staff member", "import Ostrel.Settings\nStaffSection { width: 800 }", {}, {}, {}, owner, dialogs},
+        {"switch a promotion", "import Ostrel.Menu\nMenuEditorScreen { width: 1280; height: 800 }", {},
+         [this] {
+             runTask(core().promotions.save(
+                 {.id = QStringLiteral("a"), .name = LText::single(QStringLiteral("en"), QStringLiteral("Lunch")), .percentOff = 10},
+                 host.staffId()));
+         },
+         [](QQuickItem* page) { control(page, QStringLiteral("menuTabs"))->setProperty("currentIndex", 3); },
+         QStringLiteral("promotion-a/enabled"), entriesOf("promotion_o")},
+    });
+}
+
+TEST_F(DoubleClickPrinters, EachActionActsOnce)
+{
+    const QByteArray printers = "import Ostrel.Printers\nPrintersSection { width: 1000 }";
+    const QByteArray qr = "import Ostrel.Printers\nQrSection { width: 1000 }";
+    const auto wifi = [this] {
+        runTask(changeWifi(core().database, core().activity, [](GuestWifi& w) { w.name = QStringLiteral("Steppe Guests"); },
+                           host.staffId()));
+    };
+    // The table cards sit below the Wi-Fi sign and the address: a window tall enough to show them.
+    const auto tall = [](QQuickItem* screen) { screen->window()->resize(1300, 1400); };
+    const QString table = QStringLiteral("table-%1/").arg(tables.at(0));
+    doubleClickEach({
+        {"add a printer", printers, {}, {}, {}, QStringLiteral("addPrinter"), dialogs},
+        {"edit a printer", printers, {}, {}, {}, QStringLiteral("printer-bills/edit"), dialogs},
+        {"remove a printer", printers, {}, {}, {}, QStringLiteral("printer-bills/remove"), dialogs},
+        {"test a printer", printers, {}, {}, {}, QStringLiteral("printer-bills/testPrint"), tickets()},
+        {"save the Wi-Fi", qr, {}, {}, {}, QStringLiteral("saveWifi"), entriesOf("guest_wifi_saved")},
+        {"print the Wi-Fi sign", qr, {}, wifi, {}, QStringLiteral("printSign"), tickets()},
+        {"print a table's card", qr, {}, {}, tall, table + QStringLiteral("printCard"), tickets()},
+        {"a new code for a table", qr, {}, {}, tall, table + QStringLiteral("renew"), dialogs},
+    });
+}
+
+class DoubleClickSongs : public DoubleClicks {
+protected:
+    void SetUp() override
+    {
+        DoubleClicks::SetUp();
+        RestaurantSettings settings = runTask(core().settings.restaurant());
+        settings.songRequestsEnabled = true;
+        runTask(core().settings.saveRestaurant(settings));
+        runTask(core().social.setSession(tables.at(0), std::nullopt));
+    }
+    // Two songs wait, so a second press that went on to the next row would change it too.
+    void twoSongs()
+    {
+        for (const char* title : {"Steppe Wind", "Blue Sky"})
+            runTask(core().songs.request(tables.at(0), QStringLiteral("phone%1").arg(++phones), QString::fromUtf8(title), {}));
+        ASSERT_TRUE(runUntil([this] { return withStatus(SongRequest::kQueued) >= 2; }));
+    }
+    int withStatus(const char* status)
+    {
+        const auto& songs = host.songs().current();
+        return songs ? int(std::ranges::count(*songs, QString::fromLatin1(status), &SongRequest::status)) : 0;
+    }
+    // Each song staff moved out of the queue.
+    std::function<int(const test::DialogWindow&)> taken()
+    {
+        return [this](const test::DialogWindow&) { return 1000 - withStatus(SongRequest::kQueued); };
+    }
+    int phones = 0;
+};
+
+TEST_F(DoubleClickSongs, EachActionActsOnce)
+{
+    const QByteArray music = "import Ostrel.Social\nMusicTab { width: 1280; height: 800; model: SocialPageModel {} }";
+    doubleClickEach({
+        {"play a song now", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("playNow"), taken()},
+        {"mark a song played", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("markPlayed"),
+         [this](const test::DialogWindow&) { return withStatus(SongRequest::kPlayed); }},
+        {"remove a song", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("removeSong"), taken()},
+    });
 }
 
 } // namespace
