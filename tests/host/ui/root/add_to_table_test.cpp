@@ -77,7 +77,7 @@ TEST_F(AddToTable, AddingADishLeavesTheMenuWhereItWasForTheNextClick)
 }
 
 // Long enough for a loaded machine; a wait that never ends fails here by name.
-constexpr std::chrono::seconds kPatience{30};
+constexpr std::chrono::seconds kDraftPatience{30};
 
 // The draft's steppers' minus buttons, top to bottom.
 void collectMinus(QQuickItem* in, std::vector<QQuickItem*>& found)
@@ -128,13 +128,13 @@ TEST_F(AddToTable, TheSecondClickOfADoubleClickOnALinesMinusOrDeleteTakesNoOther
     };
     // Rests on a line's minus, then presses it twice, the second once the first has acted.
     const auto doubleClick = [&](std::size_t row, const QStringList& afterFirst) {
-        ASSERT_TRUE(test::runUntil([&] { return minusButtons(draft).size() > row; }, kPatience));
+        ASSERT_TRUE(test::runUntil([&] { return minusButtons(draft).size() > row; }, kDraftPatience));
         QQuickItem* minus = minusButtons(draft)[row];
         const QPoint at = minus->mapToScene({minus->width() / 2, minus->height() / 2}).toPoint();
         QTest::mouseMove(ui.window.get(), at);
         QTest::qWait(int(StillPress::kStill.count()) + 200);
         QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(test::runUntil([&] { return lines() == afterFirst; }, kPatience)) << lines().join(u',').toStdString();
+        ASSERT_TRUE(test::runUntil([&] { return lines() == afterFirst; }, kDraftPatience)) << lines().join(u',').toStdString();
         ASSERT_TRUE(test::drawn(*ui.window));
         QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
         test::processEvents();
