@@ -112,7 +112,7 @@ void OpenVisits::readAll(Connection& db)
     m_labels = tableLabels(db);
     for (Visit& visit : selectRows<Visit>(db, "WHERE id IN (" + openVisitIds() + ")"))
         m_visits.emplace(visit.id, std::move(visit));
-    m_readFrom = Key{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+    m_readFrom = std::numeric_limits<std::int64_t>::min();
     if (m_slice) {
         readMore(db);
         return;
@@ -129,8 +129,8 @@ bool OpenVisits::readMore(Connection& db)
     const std::int64_t limit = m_slice ? std::int64_t(*m_slice) : -1;
     Followed ignored;
     const auto [rows, last] =
-        readOrders(db, "WHERE visit_id IN (" + openVisitIds() + ") AND (created_at, rowid) > (?, ?) ORDER BY created_at, rowid LIMIT ?",
-                   {m_readFrom->createdAt, m_readFrom->rowid, limit}, ignored);
+        readOrders(db, "WHERE visit_id IN (" + openVisitIds() + ") AND rowid > ? ORDER BY rowid LIMIT ?",
+                   {*m_readFrom, limit}, ignored);
     if (limit < 0 || rows < std::size_t(limit))
         m_readFrom.reset();
     else
@@ -138,19 +138,19 @@ bool OpenVisits::readMore(Connection& db)
     return m_readFrom.has_value();
 }
 
-std::pair<std::size_t, OpenVisits::Key> OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArgs& args,
+std::pair<std::size_t, std::int64_t> OpenVisits::readOrders(Connection& db, std::string_view where, const SqlArgs& args,
                                                                Followed& followed)
 {
     // Every row selected, readable or not, in the order selected.
     std::map<QString, std::int64_t> rowids;
     std::size_t selected = 0;
-    Key last;
-    std::string sql = "SELECT id, rowid, created_at FROM orders ";
+    std::int64_t last = 0;
+    std::string sql = "SELECT id, rowid FROM orders ";
     sql.append(where);
     db.query(sql, args, [&](const ResultRow& row) {
         rowids.emplace(row.text(0), row.integer(1));
         ++selected;
-        last = Key{row.integer(2), row.integer(1)};
+        last = row.integer(1);
     });
     if (selected == 0)
         return {0, last};

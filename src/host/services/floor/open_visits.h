@@ -66,8 +66,8 @@ private:
 
     void readAll(Connection& db);
     // Reads the orders of open visits that `where` selects, replacing those held; gives how many
-    // rows it selected, and the key of the last.
-    std::pair<std::size_t, Key> readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed);
+    // rows it selected, and the rowid of the last.
+    std::pair<std::size_t, std::int64_t> readOrders(Connection& db, std::string_view where, const SqlArgs& args, Followed& followed);
     void add(Order order, std::int64_t rowid);
     void drop(const QString& id, Followed& followed);
 
@@ -80,8 +80,9 @@ private:
     std::map<std::int64_t, QString> m_orderOfLine;
     std::optional<std::int64_t> m_tableId;
     std::optional<std::size_t> m_slice;
-    // Where a whole read goes on; none once it is done.
-    std::optional<Key> m_readFrom;
+    // The rowid after which a whole read goes on; none once it is done. By rowid alone, so a
+    // damaged creation time cannot stop the read.
+    std::optional<std::int64_t> m_readFrom;
 };
 
 } // namespace ostrel::floor
