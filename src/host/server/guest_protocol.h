@@ -138,11 +138,9 @@ private:
     [[nodiscard]] std::vector<Client> partyPhonesOf(std::int64_t tableId) const;
 
     // ---- Messages (guest_protocol_messages.cpp) ----
+    // Each message type's rate bucket, reader and handler.
+    struct Messages;
     [[nodiscard]] QCoro::Task<Json> handle(Client client, Envelope frame);
-    [[nodiscard]] QCoro::Task<Json> submitOrder(Client client, Json payload);
-    [[nodiscard]] QCoro::Task<Json> serviceRequest(std::int64_t tableId, Json payload);
-    QCoro::Task<> setTip(std::int64_t tableId, std::int64_t amount);
-    QCoro::Task<> sendFeedback(std::int64_t tableId, Json payload);
     [[nodiscard]] TokenBucket& tableBucket(std::int64_t tableId);
 
     // ---- Events and the state frames (guest_protocol_events.cpp) ----
