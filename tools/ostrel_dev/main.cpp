@@ -100,11 +100,11 @@ QCoro::Task<> openDatabase(bool print)
 
 QString recoveryState(const HostCore& core)
 {
-    if (core.restoreFailed)
+    if (core.notice.restoreFailed())
         return QStringLiteral("restore failed");
-    if (!core.recovery)
+    if (!core.notice.recovery())
         return QStringLiteral("none");
-    const Recovery& r = *core.recovery;
+    const Recovery& r = *core.notice.recovery();
     if (r.error)
         return QStringLiteral("failed: ") + *r.error;
     if (r.intact)

@@ -5,7 +5,7 @@
 #include "host/services/backup/backup_failure.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/root/host_providers.h"
-#include "host/ui/root/recovery_notice.h"
+#include "host/ui/root/recovery_dialogs.h"
 #include "sample_fill.h"
 #include "sample_objects.h"
 

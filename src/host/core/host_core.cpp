@@ -154,9 +154,8 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
             ErrorLog::report(recoveryReport(*recovered));
     });
     co_await checking;
-    const std::optional<Recovery> note = recovered ? recovered : recoveryNote(data);
 
-    if (!(note && note->error)) {
+    if (!(recovered && recovered->error)) {
         auto backingUp = guardedStep(QStringLiteral("Backup"), [data]() -> QCoro::Task<> {
             auto copying = backupDatabase({.data = data});
             co_await copying;
@@ -168,12 +167,11 @@ QCoro::Task<std::unique_ptr<HostCore>> HostCore::open(QString data, Speakers spe
     ImageStore images = co_await opening;
     auto core = std::make_unique<HostCore>(std::make_unique<AppDatabase>(liveDatabase(data)), std::move(images), data,
                                            speakers());
-    core->recovery = note;
-    core->restoreFailed = restored == RestoreResult::failed;
+    core->notice = RecoveryNotice(data, recovered, restored == RestoreResult::failed);
 
     std::exception_ptr failure;
     try {
-        auto starting = core->start(recovered, core->restoreFailed);
+        auto starting = core->start(recovered, core->notice.restoreFailed());
         co_await starting;
     } catch (...) {
         failure = std::current_exception();

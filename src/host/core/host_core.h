@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/core/core_guest_music.h"
+#include "host/core/recovery_notice.h"
 #include "host/db/database.h"
 #include "host/db/recovery.h"
 #include "host/music/local_music_player.h"
@@ -78,11 +79,8 @@ public:
     FloorService floor;
     GuestService guests;
     BackupService backups;
-    // This start's recovery, else the note an earlier start left.
-    std::optional<Recovery> recovery;
-    // Set by the screens once they have shown `recovery` and `restoreFailed`.
-    bool recoveryShown = false;
-    bool restoreFailed = false;
+    // What the screens tell staff of this start's recovery, or an earlier one's, and of a failed restore.
+    RecoveryNotice notice;
     StaffService staff;
     SocialService social;
     MusicLibrary music;

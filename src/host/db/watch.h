@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace ostrel {
 
@@ -174,18 +175,18 @@ template <typename T>
     });
 }
 
-// A live view that a `Held` keeps on the worker: `follow(db, since)` reads again what changed and
-// `give(held)` gives the view. The listenings of one stream share what it holds.
-template <typename T, typename Held, typename Give>
-[[nodiscard]] Stream<T> watchHeld(AppDatabase& db, std::initializer_list<const TableInfo*> tables, Give give,
-                                  std::shared_ptr<Held> held = std::make_shared<Held>())
+// A long read in slices, one job each so that other jobs run between them: `first` and then
+// `more` until one gives the value.
+template <typename T, typename First, typename More>
+QCoro::Task<T> runInSlices(AppDatabase* db, First first, More more)
 {
-    return watchRows<T>(db, tables, [&db, held, give](ChangesSince since) {
-        return db.run([held, give, since = std::move(since)](Connection& connection) {
-            held->follow(connection, since);
-            return give(*held);
-        });
-    });
+    auto starting = db->run(std::move(first));
+    std::optional<T> value = co_await starting;
+    while (!value) {
+        auto slice = db->run(more);
+        value = co_await slice;
+    }
+    co_return std::move(*value);
 }
 
 } // namespace ostrel

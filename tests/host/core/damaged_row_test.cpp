@@ -151,8 +151,8 @@ TEST_P(DamagedRowTest, WhileTheHostRunsTheRowAloneIsLeftOutAndLoggedOnce)
 // The start after the damage: the row is back from a backup and named, and nothing depends on it.
 void DamagedRowTest::expectTakenBack(HostCore& core)
 {
-    ASSERT_TRUE(core.recovery && core.recovery->salvaged);
-    const auto& salvaged = *core.recovery->salvaged;
+    ASSERT_TRUE(core.notice.recovery() && core.notice.recovery()->salvaged);
+    const auto& salvaged = *core.notice.recovery()->salvaged;
     const auto named = std::find_if(salvaged.begin(), salvaged.end(), [](const TableSalvage& t) { return t.table == GetParam().table; });
     ASSERT_NE(named, salvaged.end());
     EXPECT_EQ(named->fromBackup, 1) << "the notice counts the row taken back";

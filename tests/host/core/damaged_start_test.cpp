@@ -49,7 +49,7 @@ TEST_P(DamagedStartTest, EveryOrderStaysOnItsTableAndTheMenuAnswers)
     }
 
     core = open();
-    ASSERT_TRUE(core->recovery);
+    ASSERT_TRUE(core->notice.recovery());
     // With the log, table 1's payment is written by the transaction whose frame is damaged:
     // only whole transactions are read back.
     if (withLog)
@@ -172,7 +172,7 @@ TEST_P(FileAndLogTest, EveryAcknowledgedOrderButTheDamagedTransactionsStaysAndTh
     }
 
     auto core = open();
-    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    ASSERT_TRUE(core->notice.recovery() && core->notice.recovery()->salvaged);
     std::set<QString> kept;
     Connection(live()).query("SELECT id FROM orders", {}, [&](const ResultRow& r) { kept.insert(r.text(0)); });
     for (const QString& id : orders)
@@ -196,7 +196,7 @@ TEST_P(FileAndLogTest, EveryAcknowledgedOrderButTheDamagedTransactionsStaysAndTh
     }
     // The notice counts rows: none is lost that is there, and what it names as kept or put
     // back is there; the log's whole transactions may add more.
-    for (const TableSalvage& table : *core->recovery->salvaged) {
+    for (const TableSalvage& table : *core->notice.recovery()->salvaged) {
         EXPECT_EQ(table.lost, 0) << table.table;
         if (std::find(std::begin(kSalvageKeyTables), std::end(kSalvageKeyTables), table.table) == std::end(kSalvageKeyTables))
             continue;
@@ -281,14 +281,14 @@ TEST_F(DamagedValueTest, ADamagedDescriptionAndSettingsComeBackFromTheBackupAndE
     damageValue("name = 'settings'", kName);
 
     auto core = open();
-    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
+    ASSERT_TRUE(core->notice.recovery() && core->notice.recovery()->salvaged);
     for (const char* table : {"items", "settings"}) {
-        const TableSalvage noted = salvagedOf(*core->recovery, table);
+        const TableSalvage noted = salvagedOf(*core->notice.recovery(), table);
         EXPECT_EQ(noted.fromBackup, 1) << table;
         EXPECT_EQ(noted.lost, 0) << table;
         EXPECT_TRUE(noted.damaged) << table;
     }
-    EXPECT_TRUE(core->recovery->backup);
+    EXPECT_TRUE(core->notice.recovery()->backup);
     std::int64_t kept = 0;
     Connection(live()).query("SELECT COUNT(*) FROM orders", {}, [&](const ResultRow& r) { kept = r.integer(0); });
     EXPECT_EQ(kept, 1) << "the order newer than the backup stays";
@@ -340,7 +340,7 @@ TEST_F(DamagedValueTest, RandomDamageNeverStopsThePhonesMenu)
         file.close();
 
         auto core = open();
-        recovered += core->recovery ? 1 : 0;
+        recovered += core->notice.recovery() ? 1 : 0;
         const std::vector<int> answers = menuAnswers(*core);
         EXPECT_FALSE(answers.empty());
         EXPECT_EQ(answers, std::vector<int>(answers.size(), 200)) << "damage at " << at;

@@ -90,9 +90,9 @@ protected:
 TEST_F(HostCoreTest, AFirstStartOnAnEmptyFolderOpensEverything)
 {
     auto core = open();
-    EXPECT_FALSE(core->recovery);
-    EXPECT_FALSE(core->restoreFailed);
-    EXPECT_FALSE(core->recoveryShown);
+    EXPECT_FALSE(core->notice.recovery());
+    EXPECT_FALSE(core->notice.restoreFailed());
+    EXPECT_FALSE(core->notice.shown());
     EXPECT_TRUE(QFile::exists(live()));
     EXPECT_TRUE(QDir(data).exists("images"));
     EXPECT_FALSE(runTask(core->settings.isSetUp()));
@@ -108,7 +108,7 @@ TEST_F(HostCoreTest, AStagedRestoreIsPutInPlaceBeforeTheDatabaseOpens)
     runTask(requestRestore(backup, data));
     auto core = open();
     EXPECT_EQ(runTask(core->settings.getValue("probe")), "in the backup");
-    EXPECT_FALSE(core->restoreFailed);
+    EXPECT_FALSE(core->notice.restoreFailed());
     EXPECT_FALSE(pendingRestore(data));
     close(core);
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
@@ -120,7 +120,7 @@ TEST_F(HostCoreTest, AFailedRestoreIsLoggedAndTheStartGoesOn)
     runTask(requestRestore(backup, data));
     QFile::remove(backup);
     auto core = open();
-    EXPECT_TRUE(core->restoreFailed);
+    EXPECT_TRUE(core->notice.restoreFailed());
     EXPECT_EQ(runTask(core->settings.getValue("probe")), "after the backup");
     EXPECT_EQ(actions(*core), QStringList{"restore_failed"});
     close(core);
@@ -137,22 +137,23 @@ TEST_F(HostCoreTest, ADamagedDatabaseIsRecoveredFromTheNewestBackupAndNotedOnce)
         file.write(QByteArray(file.size(), '\x5A'));
     }
     auto core = open();
-    ASSERT_TRUE(core->recovery);
-    EXPECT_EQ(core->recovery->backup, backup);
-    EXPECT_FALSE(core->recovery->error);
+    ASSERT_TRUE(core->notice.recovery());
+    EXPECT_EQ(core->notice.recovery()->backup, backup);
+    EXPECT_FALSE(core->notice.recovery()->error);
     EXPECT_EQ(runTask(core->settings.getValue("probe")), "in the backup");
     EXPECT_EQ(actions(*core), QStringList{"data_recovered " + backup});
     close(core);
     EXPECT_EQ(errors(), QStringList{"Damaged data: put back " + backup});
 
     core = open();
-    ASSERT_TRUE(core->recovery) << "the note stays until the screens have shown it";
-    EXPECT_EQ(core->recovery->backup, backup);
+    ASSERT_TRUE(core->notice.recovery()) << "the note stays until the screens have shown it";
+    EXPECT_EQ(core->notice.recovery()->backup, backup);
     EXPECT_TRUE(actions(*core).filter("data_").size() == 1) << "the next start writes no second entry";
-    clearRecoveryNote(data);
+    ASSERT_TRUE(core->notice.take());
+    core->notice.clear();
     close(core);
     core = open();
-    EXPECT_FALSE(core->recovery);
+    EXPECT_FALSE(core->notice.recovery());
     close(core);
 }
 
@@ -167,8 +168,8 @@ TEST_F(HostCoreTest, ADamagedDatabaseKeepsWhatCanBeReadAndLogsWhatWasLost)
         file.write(QByteArray(4096, '\x5A'));
     }
     auto core = open();
-    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
-    EXPECT_EQ(core->recovery->backup, std::nullopt);
+    ASSERT_TRUE(core->notice.recovery() && core->notice.recovery()->salvaged);
+    EXPECT_EQ(core->notice.recovery()->backup, std::nullopt);
     EXPECT_EQ(actions(*core).filter("data_"), QStringList{"data_salvaged"});
     close(core);
     const QStringList logged = errors();
@@ -194,8 +195,8 @@ TEST_F(HostCoreTest, TheOwnersPinSignsInAfterTheStaffPageIsDamaged)
         file.write(QByteArray(16, '\x5A'));
     }
     core = open();
-    ASSERT_TRUE(core->recovery && core->recovery->salvaged);
-    EXPECT_EQ(core->recovery->backup, backup) << "the owner's row comes from the backup";
+    ASSERT_TRUE(core->notice.recovery() && core->notice.recovery()->salvaged);
+    EXPECT_EQ(core->notice.recovery()->backup, backup) << "the owner's row comes from the backup";
     const std::optional<StaffRow> signedIn = runTask(core->staff.verifyPin("1111"));
     ASSERT_TRUE(signedIn);
     EXPECT_EQ(signedIn->id, owner);
@@ -226,12 +227,12 @@ TEST_F(HostCoreTest, AKillThatLeftADamagedLogKeepsItNamesTheDroppedFramesAndTake
     }
 
     core = open();
-    ASSERT_TRUE(core->recovery);
-    EXPECT_TRUE(core->recovery->intact);
-    EXPECT_GT(core->recovery->droppedFrames, 0);
+    ASSERT_TRUE(core->notice.recovery());
+    EXPECT_TRUE(core->notice.recovery()->intact);
+    EXPECT_GT(core->notice.recovery()->droppedFrames, 0);
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(runTask(core->settings.getValue(QStringLiteral("probe%1").arg(i))), QStringLiteral("value %1").arg(i)) << i;
-    EXPECT_EQ(actions(*core).filter("data_"), QStringList{"data_log_dropped " + QString::number(core->recovery->droppedFrames)});
+    EXPECT_EQ(actions(*core).filter("data_"), QStringList{"data_log_dropped " + QString::number(core->notice.recovery()->droppedFrames)});
     close(core);
     EXPECT_TRUE(QDir(backupFolder(data)).entryList({"*-damaged.sqlite.bad-wal"}).size() == 1) << "the log is kept";
     const QString logged = errors().join("\n");
@@ -248,8 +249,8 @@ TEST_F(HostCoreTest, ADamagedDatabaseWithoutBackupsStartsEmpty)
     file.write(QByteArray(64 * 1024, 'x'));
     file.close();
     auto core = open();
-    ASSERT_TRUE(core->recovery);
-    EXPECT_EQ(*core->recovery, Recovery{});
+    ASSERT_TRUE(core->notice.recovery());
+    EXPECT_EQ(*core->notice.recovery(), Recovery{});
     EXPECT_EQ(actions(*core), QStringList{"data_lost_started_empty"});
     close(core);
     EXPECT_EQ(errors(), QStringList{"Damaged data: put back (none)"});

@@ -57,7 +57,14 @@ TableOverview compose(const DiningTable& table, const std::optional<Visit>& visi
             std::nullopt};
 }
 
-void FloorOverview::follow(Connection& db, const ChangesSince& since)
+FloorOverview FloorOverview::inSlices(std::size_t slice)
+{
+    FloorOverview floor;
+    floor.m_open = OpenVisits(slice);
+    return floor;
+}
+
+bool FloorOverview::follow(Connection& db, const ChangesSince& since)
 {
     const auto* requestRows = since.rows(ServiceRequestRow::table());
     const auto* paymentRows = since.rows(tableOf<Payment>());
@@ -65,9 +72,11 @@ void FloorOverview::follow(Connection& db, const ChangesSince& since)
     if (!since.untouched(DiningTableRow::table()))
         readTables(db);
     const OpenVisits::Followed followed = m_open.follow(db, since);
+    if (m_open.reading())
+        return false;
     if (followed.whole || !requestRows || !paymentRows) {
         readAll(db);
-        return;
+        return true;
     }
 
     std::set<std::int64_t> at;
@@ -108,6 +117,15 @@ void FloorOverview::follow(Connection& db, const ChangesSince& since)
         }
     }
     composeAt(at);
+    return true;
+}
+
+bool FloorOverview::readMore(Connection& db)
+{
+    if (m_open.readMore(db))
+        return false;
+    readAll(db);
+    return true;
 }
 
 void FloorOverview::readTables(Connection& db)

@@ -28,8 +28,12 @@ public:
     FloorOverview() = default;
     // Follows only what the entry of this table shows, with every line of its orders.
     explicit FloorOverview(std::int64_t tableId) : m_only(tableId) {}
+    // A whole read reads the open orders this many at a time, one `follow` or `readMore` each.
+    [[nodiscard]] static FloorOverview inSlices(std::size_t slice);
 
-    void follow(Connection& db, const ChangesSince& since);
+    // False while a whole read has slices left: then `readMore` until it gives true.
+    bool follow(Connection& db, const ChangesSince& since);
+    bool readMore(Connection& db);
     [[nodiscard]] const std::vector<TableOverview>& overviews() const { return m_overviews; }
     // None for a table not in use.
     [[nodiscard]] std::optional<TableOverview> overviewAt(std::int64_t tableId) const;

@@ -57,19 +57,16 @@ std::optional<std::vector<Order>> openOrdersRead(const floor::OpenVisits& open)
 // most, not for every open order.
 QCoro::Task<std::vector<Order>> followOpenOrders(AppDatabase* db, std::shared_ptr<floor::OpenVisits> open, ChangesSince since)
 {
-    auto followed = db->run([open, since = std::move(since)](Connection& c) {
-        open->follow(c, since);
-        return openOrdersRead(*open);
-    });
-    std::optional<std::vector<Order>> orders = co_await followed;
-    while (!orders) {
-        auto slice = db->run([open](Connection& c) {
+    return runInSlices<std::vector<Order>>(
+        db,
+        [open, since = std::move(since)](Connection& c) {
+            open->follow(c, since);
+            return openOrdersRead(*open);
+        },
+        [open](Connection& c) {
             open->readMore(c);
             return openOrdersRead(*open);
         });
-        orders = co_await slice;
-    }
-    co_return std::move(*orders);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "host/services/floor/floor_service.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ostrel {
 namespace {
@@ -31,14 +32,22 @@ std::optional<TableOverview> readTableOverview(Connection& db, std::int64_t tabl
     return overview;
 }
 
-// Follows every table an overview reads, reading again only the rows a change touched.
+// Follows every table an overview reads, reading again only the rows a change touched; a whole
+// read of the open orders goes a slice a job, so a phone's job waits for one slice at most.
 template <typename T, typename Give>
 Stream<T> watchFloor(AppDatabase& db, Give give, std::shared_ptr<floor::FloorOverview> held)
 {
-    return watchHeld<T, floor::FloorOverview>(db,
-                                              {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(),
-                                               &tableOf<OrderLine>(), &ServiceRequestRow::table(), &tableOf<Payment>()},
-                                              std::move(give), std::move(held));
+    return watchRows<T>(db,
+                        {&DiningTableRow::table(), &tableOf<Visit>(), &OrderRow::table(), &tableOf<OrderLine>(),
+                         &ServiceRequestRow::table(), &tableOf<Payment>()},
+                        [db = &db, give, held](ChangesSince since) {
+                            return runInSlices<T>(
+                                db,
+                                [held, give, since = std::move(since)](Connection& c) {
+                                    return held->follow(c, since) ? std::optional<T>(give(*held)) : std::nullopt;
+                                },
+                                [held, give](Connection& c) { return held->readMore(c) ? std::optional<T>(give(*held)) : std::nullopt; });
+                        });
 }
 
 } // namespace
@@ -68,7 +77,8 @@ QCoro::Task<std::vector<TableOverview>> FloorService::overview()
 Stream<std::vector<TableOverview>> FloorService::watchOverview()
 {
     return watchFloor<std::vector<TableOverview>>(
-        m_db, [](const floor::FloorOverview& floor) { return floor.overviews(); }, std::make_shared<floor::FloorOverview>());
+        m_db, [](const floor::FloorOverview& floor) { return floor.overviews(); },
+        std::make_shared<floor::FloorOverview>(floor::FloorOverview::inSlices(kOpenOrdersSlice)));
 }
 
 QCoro::Task<std::optional<TableOverview>> FloorService::tableOverview(std::int64_t tableId)

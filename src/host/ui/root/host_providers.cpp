@@ -4,11 +4,10 @@
 
 #include "core/async/error_hook.h"
 #include "core/async/task.h"
-#include "host/db/recovery.h"
 #include "host/services/menu/sample_menu.h"
 #include "host/services/staff/error_log.h"
 #include "host/ui/kit/qml_singleton.h"
-#include "recovery_notice.h"
+#include "recovery_dialogs.h"
 #include "start_error.h"
 
 #include <QCoro/QCoroSignal>
@@ -380,22 +379,15 @@ QStringList HostProviders::cardsMovedPair() const
 
 QVariantList HostProviders::takeRecoveryNotice()
 {
-    if (!m_core || m_core->recoveryShown)
+    if (!m_core || !m_core->notice.take())
         return {};
-    m_core->recoveryShown = true;
-    // Indexes rebuilt in place say nothing, so nothing would ever clear their note.
-    if (m_core->recovery && m_core->recovery->repaired)
-        clearRecoveryNote();
-    return noticeValues(recoveryDialogs(m_core->recovery, m_core->restoreFailed));
+    return noticeValues(recoveryDialogs(m_core->notice.recovery(), m_core->notice.restoreFailed()));
 }
 
 void HostProviders::clearRecoveryNote()
 {
-    try {
-        ostrel::clearRecoveryNote(dataFolder());
-    } catch (...) {
-        // The note stays and shows again at the next start.
-    }
+    if (m_core)
+        m_core->notice.clear();
 }
 
 FloorLayoutStore::FloorLayoutStore(QObject* parent) : FloorLayoutStore(HostProviders::instance(), parent) {}

@@ -129,7 +129,7 @@ public:
     // The start-up notice's dialogs ({title, body}), handed out once per opened core: later
     // calls, and a call without a core, give none.
     Q_INVOKABLE QVariantList takeRecoveryNotice();
-    // Deletes the shown recovery note; a failure is ignored, so the note shows at the next start.
+    // Once its dialogs have closed: the opened core's notice is done with.
     Q_INVOKABLE void clearRecoveryNote();
 
     StreamStore<RestaurantSettings>& restaurant() { return *m_restaurant; }

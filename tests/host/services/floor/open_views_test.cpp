@@ -136,15 +136,18 @@ TEST_F(OpenViewsTest, AWholeReadOfManyOpenOrdersLetsOtherJobsRunBetweenItsSlices
         });
     });
 
-    std::optional<std::vector<Order>> open;
-    auto watching = floor.watchOpenOrders().listen([&](const std::vector<Order>& v) { open = v; });
-    // Queued behind the first slice: it runs before the read ends, and what it changes is followed.
-    storeOrder("late", visit, table, {{dish, 2, S::pending}}, now.addSecs(3));
-    EXPECT_FALSE(open.has_value());
-    setStatus("o1", S::ready);
-
-    const auto whole = [&] { return test::runTask(floor.openOrders()); };
-    ASSERT_TRUE(test::runUntil([&] { return open && open->size() == count + 1 && *open == whole(); }));
+    // Orders queued behind the first slice run before the read ends, and what they change is followed.
+    const auto followsBetweenSlices = [&](const auto& watch, const auto& whole, const char* late, const char* changed) {
+        std::optional<decltype(whole())> seen;
+        auto watching = watch().listen([&seen](const auto& value) { seen = value; });
+        storeOrder(late, visit, table, {{dish, 2, S::pending}}, now.addSecs(3));
+        EXPECT_FALSE(seen.has_value()) << late;
+        setStatus(changed, S::ready);
+        ASSERT_TRUE(test::runUntil([&] { return seen && *seen == whole(); })) << late;
+    };
+    followsBetweenSlices([&] { return floor.watchOpenOrders(); }, [&] { return test::runTask(floor.openOrders()); }, "late", "o1");
+    followsBetweenSlices([&] { return floor.watchOverview(); }, [&] { return test::runTask(floor.overview()); }, "later", "o2");
+    EXPECT_EQ(test::runTask(floor.openOrders()).size(), count + 2);
 }
 
 TEST_F(OpenViewsTest, TheFloorOverviewCarriesTheLinesTheKitchenStillHasAndCountsEveryLine)

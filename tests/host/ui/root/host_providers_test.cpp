@@ -2,9 +2,10 @@
 // and the sidebar's per-computer choice.
 #include "host_fixture.h"
 
-#include "host/ui/root/recovery_notice.h"
+#include "host/ui/root/recovery_dialogs.h"
 
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 namespace ostrel {
 namespace {
@@ -55,16 +56,34 @@ TEST_F(HostProvidersTest, TheStartUpNoticeIsHandedOutOncePerCore)
 {
     open();
     EXPECT_TRUE(host.takeRecoveryNotice().isEmpty());
-    EXPECT_TRUE(core().recoveryShown) << "set even when there is nothing to say";
+    EXPECT_TRUE(core().notice.shown()) << "set even when there is nothing to say";
 
-    core().recoveryShown = false;
-    core().restoreFailed = true;
-    core().recovery = Recovery{.backup = "ostrel-3.db", .savedAt = QDateTime(QDate(2026, 3, 29), QTime(1, 30))};
+    const Recovery putBack{.backup = "ostrel-3.db", .savedAt = QDateTime(QDate(2026, 3, 29), QTime(1, 30))};
+    core().notice = RecoveryNotice(dataDirectory(), putBack, true);
     const QVariantList dialogs = host.takeRecoveryNotice();
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0].toMap().value("title"), "Backup not put back");
     EXPECT_EQ(dialogs[1].toMap().value("title"), "Data put back from a backup");
     EXPECT_TRUE(host.takeRecoveryNotice().isEmpty()) << "a rebuild never shows it again";
+}
+
+TEST(RecoveryNotice, TheDialogsShowExactlyWhenTheNoticeTellsSomething)
+{
+    setCurrentStaffLanguage(QStringLiteral("en"));
+    const QTemporaryDir data;
+    const std::optional<Recovery> found[] = {std::nullopt,
+                                             Recovery{},
+                                             Recovery{.error = "disk"},
+                                             Recovery{.repaired = true},
+                                             Recovery{.repaired = true, .droppedFrames = 2},
+                                             Recovery{.droppedFrames = 5, .intact = true},
+                                             Recovery{.salvaged = std::vector<TableSalvage>{}}};
+    for (const std::optional<Recovery>& recovery : found) {
+        for (const bool restoreFailed : {false, true}) {
+            EXPECT_EQ(RecoveryNotice(data.path(), recovery, restoreFailed).tellsAnything(),
+                      !recoveryDialogs(recovery, restoreFailed).empty());
+        }
+    }
 }
 
 TEST(RecoveryNotice, TheRecoveryDialogsBody)

@@ -10,7 +10,6 @@ Item {
     id: root
     property Component child
     property var notices: []
-    property bool recovered: false
 
     Loader {
         anchors.fill: parent
@@ -19,7 +18,6 @@ Item {
 
     Component.onCompleted: {
         notices = Host.takeRecoveryNotice()
-        recovered = notices.length > 0
         if (notices.length > 0)
             Qt.callLater(root.showNext)
     }

@@ -1,5 +1,5 @@
 // The texts of the notice shown after a start that put data back.
-#include "recovery_notice.h"
+#include "recovery_dialogs.h"
 
 #include "host/texts/host_texts.h"
 #include "host/ui/kit/labels.h"
