@@ -287,7 +287,10 @@ TEST_F(HostCoreTest, DisposeStopsEveryTimerAndSubscription)
     EXPECT_TRUE(test::runUntil([&] { return done; }));
     const std::size_t deliveredBeforeClose = heard.size();
     core->events.emit(MenuChanged{});
-    test::runUntil([] { return false; }, std::chrono::milliseconds(200));
+    // Queued on the loop behind any delivery of that event.
+    bool passed = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { passed = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(test::runUntil([&] { return passed; }));
     EXPECT_EQ(heard.size(), deliveredBeforeClose);
     listening = {};
     core.reset();

@@ -31,10 +31,16 @@ protected:
             return bitmaps.back();
         });
     }
-    void setUpPrinters(KitchenPrintTrigger trigger)
+    // The bar makes a category that holds none of the dishes.
+    PrinterConfig barConfig() const { return barPrinter.config("Bar", {999}); }
+    void setUpPrinters(KitchenPrintTrigger trigger) { setUp(trigger, {kitchenPrinter.config("Kitchen"), barConfig()}); }
+    // Whether the bar got nothing but a test ticket sent behind every job already queued for it.
+    bool barGotOnlyATestTicket()
     {
-        // The bar makes a category that holds none of the dishes.
-        setUp(trigger, {kitchenPrinter.config("Kitchen"), barPrinter.config("Bar", {999})});
+        runTask(service->testPrint(barConfig()));
+        const MonoBitmap test = bitmaps.back();
+        runUntil([&] { return !barPrinter.tickets.empty(); });
+        return barPrinter.tickets.size() == 1 && test::decodeEscPos(barPrinter.tickets[0]) == test;
     }
 };
 
@@ -46,25 +52,25 @@ TEST_F(PrinterOnTheNetwork, OnArrivalAPhoneOrderPrintsItsKitchenTicketAsDrawn)
     ASSERT_EQ(bitmaps.size(), 1u);
     EXPECT_EQ(bitmaps[0].width, 576);
     EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[0]), bitmaps[0]);
-    test::PrintFixture::settle();
-    EXPECT_TRUE(barPrinter.tickets.empty());
+    EXPECT_TRUE(barGotOnlyATestTicket());
 }
 
 TEST_F(PrinterOnTheNetwork, OnAcceptNothingUntilTheFirstAcceptThenAVoidAfterAReject)
 {
     setUpPrinters(KitchenPrintTrigger::onAccept);
     const Order o = order("o1", {{soup, 2}, {tea, 1}});
-    settle();
-    EXPECT_TRUE(kitchenPrinter.tickets.empty());
+    // Staff orders print on arrival, behind anything the phone's order printed.
+    order("s1", {{soup, 1}}, OrderSource::staff);
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
+    EXPECT_TRUE(test::describe(tickets[0]).contains(QStringLiteral("text normal regular left: Entered by staff")));
 
     runTask(floor.setLineStatus(o.lines[0].id, LineStatus::accepted));
-    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 1; }));
-    runTask(floor.setLineStatus(o.lines[1].id, LineStatus::rejected));
     ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 2; }));
-    EXPECT_EQ(test::describe(tickets[1]).mid(0, 1), QStringList{"text large bold center: VOID"});
-    EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[1]), bitmaps[1]);
-    settle();
-    EXPECT_TRUE(barPrinter.tickets.empty());
+    runTask(floor.setLineStatus(o.lines[1].id, LineStatus::rejected));
+    ASSERT_TRUE(runUntil([&] { return kitchenPrinter.tickets.size() == 3; }));
+    EXPECT_EQ(test::describe(tickets[2]).mid(0, 1), QStringList{"text large bold center: VOID"});
+    EXPECT_EQ(test::decodeEscPos(kitchenPrinter.tickets[2]), bitmaps[2]);
+    EXPECT_TRUE(barGotOnlyATestTicket());
 }
 
 TEST_F(PrinterOnTheNetwork, AClosedPortLogsTwoFailuresTwoSecondsApartThenAlertsStaff)

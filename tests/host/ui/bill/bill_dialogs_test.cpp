@@ -258,6 +258,7 @@ TEST_F(BillDialogs, AnEarlierLoadThatEndsAfterALaterOneIsDropped)
     BillDesk desk = billDesk(floor, manager, true);
     int calls = 0;
     bool releaseFirst = false;
+    bool firstEnded = false;
     desk.payments = [&, read = desk.payments](std::int64_t visit) -> QCoro::Task<std::vector<Payment>> {
         const int call = ++calls;
         auto reading = read(visit);
@@ -266,6 +267,8 @@ TEST_F(BillDialogs, AnEarlierLoadThatEndsAfterALaterOneIsDropped)
             auto pause = QCoro::sleepFor(std::chrono::milliseconds(1));
             co_await pause;
         }
+        // The list takes the result on as this ends, before the loop polls again.
+        firstEnded = firstEnded || call == 1;
         co_return found;
     };
     PaymentListModel list(desk, kTugrik);
@@ -275,7 +278,7 @@ TEST_F(BillDialogs, AnEarlierLoadThatEndsAfterALaterOneIsDropped)
     list.setBill(visitId, 5000);
     ASSERT_TRUE(runUntil([&] { return list.rowCount() == 1; }));
     releaseFirst = true;
-    test::runUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(runUntil([&] { return firstEnded; }));
     EXPECT_EQ(list.rowCount(), 1);
 }
 

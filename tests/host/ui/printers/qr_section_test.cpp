@@ -49,7 +49,6 @@ protected:
     QrSectionModel* model = section->property("model").value<QrSectionModel*>();
 
     GuestWifi stored() { return runTask(core.guests.wifi()); }
-    static void settle() { test::runUntil([] { return false; }, std::chrono::milliseconds(300)); }
 };
 
 TEST_F(QrSectionTest, SavedCardsOpenTheirTablesPhonePagesAndRememberTheAddressOnlyOnSuccess)
@@ -68,7 +67,7 @@ TEST_F(QrSectionTest, SavedCardsOpenTheirTablesPhonePagesAndRememberTheAddressOn
 
     model->printCards(section, -1);
     EXPECT_TRUE(snack(QStringLiteral("No printer is set up")));
-    settle();
+    ASSERT_TRUE(waitFor([&] { return !model->printing()->busy(); })) << "the print has ended";
     EXPECT_EQ(stored().address, "") << "a failed print remembers nothing";
 
     const QString address = model->cardAddress();
@@ -99,7 +98,10 @@ TEST_F(QrSectionTest, SavedCardsOpenTheirTablesPhonePagesAndRememberTheAddressOn
     model->markReserved(section);
     ASSERT_TRUE(waitFor([&] { return model->reserved(); }));
     model->chooseAddress(section, address);
-    settle();
+    // Saving the name is stored behind the choice.
+    clearSnacks();
+    model->save(section, QStringLiteral("Cafe"), QString());
+    EXPECT_TRUE(snack(QStringLiteral("Saved")));
     EXPECT_TRUE(stored().reserved) << "the same address keeps the flag";
     model->chooseAddress(section, QStringLiteral("10.9.9.9"));
     ASSERT_TRUE(waitFor([&] { return model->cardAddress() == "10.9.9.9"; }));
