@@ -6,10 +6,12 @@
 #include "host/music/song_request.h"
 #include "host/printing/test_printer.h"
 #include "host/services/guests/guest_changes.h"
+#include "host/trivia/trivia_status.h"
 #include "host/ui/kit/snack_bars.h"
 #include "host/ui/kit/still_press.h"
 #include "host/ui/orders/orders_fixture.h"
 #include "host/ui/root/host_fixture.h"
+#include "host/ui/social/music_section_model.h"
 #include "shown_cards.h"
 #include "slow_double_click.h"
 
@@ -92,6 +94,19 @@ protected:
         return nullptr;
     }
 
+    // Presses a control as staff do, to open what the double click is aimed at (a drop-down's list).
+    static void press(QQuickItem* screen, const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (item = control(screen, name)) && item->isEnabled() && item->width() > 0; }, kPatience));
+        ASSERT_TRUE(test::drawn(*screen->window()));
+        QTest::mouseClick(screen->window(), Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    }
+    static std::function<void(QQuickItem*)> pressing(const char* name)
+    {
+        return [name](QQuickItem* screen) { press(screen, QString::fromUtf8(name)); };
+    }
+
     // Counts of what a press did.
     std::function<int(const test::DialogWindow&)> entriesOf(const char* action)
     {
@@ -126,7 +141,18 @@ protected:
         QPointer<QQuickItem> item;
         ASSERT_TRUE(runUntil(
             [&] {
-                item = control(screen, pressed.control);
+                // Once every dialog has come to rest where it opens.
+                const QObjectList shown = ui.window->contentItem()->children();
+                if (std::ranges::any_of(shown, [](QObject* c) {
+                        return c->property("reply").value<DialogResult*>() && c->property("visible").toBool()
+                               && !c->property("opened").toBool();
+                    }))
+                    return false;
+                // In the dialog on top when one is open, else on the screen or a pop-up over it.
+                const std::vector<QObject*> dialogs = ui.openDialogs();
+                item = control(dialogs.empty() ? ui.window->contentItem()
+                                               : dialogs.back()->property("contentItem").value<QQuickItem*>(),
+                               pressed.control);
                 return item && item->isEnabled() && item->width() > 0;
             },
             kPatience));
@@ -296,6 +322,191 @@ TEST_F(DoubleClickSongs, EachActionActsOnce)
         {"mark a song played", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("markPlayed"),
          [this](const test::DialogWindow&) { return withStatus(SongRequest::kPlayed); }},
         {"remove a song", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("removeSong"), taken()},
+    });
+}
+
+TEST_F(DoubleClickSongs, TheRestOfMusicActsOnce)
+{
+    const QByteArray music = "import Ostrel.Social\nMusicTab { width: 1280; height: 800; model: SocialPageModel {} }";
+    const auto playing = [this] {
+        twoSongs();
+        const auto& songs = *host.songs().current();
+        const auto first = std::ranges::find(songs, QString::fromLatin1(SongRequest::kQueued), &SongRequest::status);
+        runTask(core().songs.setStatus(first->id, QString::fromLatin1(SongRequest::kPlaying)));
+        ASSERT_TRUE(runUntil([this] { return withStatus(SongRequest::kPlaying) == 1; }));
+    };
+    // The house music switch's turns, as the section shows them.
+    int turns = 0;
+    const auto watchTurns = [&turns](QQuickItem* screen) {
+        QObject* section = control(screen, QStringLiteral("musicPanel"));
+        auto* music = section ? section->property("music").value<MusicSectionModel*>() : nullptr;
+        ASSERT_TRUE(music);
+        QObject::connect(music, &MusicSectionModel::changed, music, [music, &turns, was = music->houseMusic()]() mutable {
+            if (music->houseMusic() != was) {
+                was = !was;
+                ++turns;
+            }
+        });
+    };
+    doubleClickEach({
+        {"skip the song playing", music, {}, playing, {}, QStringLiteral("skip"), entriesOf("song_skipped")},
+        {"clear the list", music, {}, [this] { twoSongs(); }, {}, QStringLiteral("clearSongs"), entriesOf("songs_cleared")},
+        {"a new music link", music, {}, {}, {}, QStringLiteral("newLink"), dialogs},
+        {"house music", music, {}, {}, watchTurns, QStringLiteral("houseMusic"), [&turns](const test::DialogWindow&) { return turns; }},
+    });
+}
+
+class DoubleClickSocial : public DoubleClicks {
+protected:
+    void SetUp() override
+    {
+        DoubleClicks::SetUp();
+        for (std::size_t table : {0U, 1U})
+            runTask(core().social.setSession(tables.at(table), std::nullopt));
+        const auto en = [](const char* text) { return LText::single(QStringLiteral("en"), QString::fromUtf8(text)); };
+        runTask(core().trivia.saveQuestions({{en("Two plus two?"), {en("Four"), en("Five")}, 0},
+                                             {en("Sky colour?"), {en("Blue"), en("Green")}, 0},
+                                             {en("Grass colour?"), {en("Green"), en("Red")}, 0}}));
+    }
+    // Two messages to every table, both reported.
+    void twoReported()
+    {
+        for (const char* text : {"LOUD", "LOUDER"}) {
+            const ChatMessage message = runTask(core().social.send(tables.at(0), std::nullopt, QString::fromUtf8(text), QString()));
+            runTask(core().social.report(tables.at(1), message.id));
+        }
+    }
+    // Each step of the game: a question asked, its answer shown.
+    int gameSteps()
+    {
+        const std::optional<TriviaStatus> game = runTask(core().trivia.status());
+        return game ? 2 * game->no + (game->phase == TriviaPhase::reveal ? 1 : 0) : 0;
+    }
+};
+
+TEST_F(DoubleClickSocial, EachActionActsOnce)
+{
+    const QByteArray messages = "import Ostrel.Social\nMessagesTab { width: 1280; height: 800; model: SocialPageModel {} }";
+    const QByteArray trivia = "import Ostrel.Social\nTriviaTab { width: 1280; height: 800 }";
+    const auto gameAtAnAnswer = [this] {
+        runTask(core().trivia.start(3, {}, 60));
+        core().trivia.reveal();
+    };
+    // The questions are reached while no game runs.
+    const auto noGame = [this] { runTask(core().trivia.stop()); };
+    doubleClickEach({
+        {"keep a reported message", messages, {}, [this] { twoReported(); }, {}, QStringLiteral("reportedPanel/keep"),
+         [this](const test::DialogWindow&) { return -int(runTask(core().social.reportedMessages()).size()); }},
+        {"remove a message", messages, {}, {}, {}, QStringLiteral("everyonePanel/delete"),
+         [this](const test::DialogWindow&) { return -int(runTask(core().social.publicMessages()).size()); }},
+        {"start a game", trivia, {}, {}, pressing("startTrivia"), QStringLiteral("startGame"), entriesOf("trivia_started")},
+        {"the next question", trivia, {}, gameAtAnAnswer, {}, QStringLiteral("nextQuestion"),
+         [this](const test::DialogWindow&) { return gameSteps(); }},
+        {"add a question", trivia, {}, noGame, pressing("triviaQuestions"), QStringLiteral("addQuestion"), dialogs},
+        {"edit a question", trivia, {}, noGame, pressing("triviaQuestions"), QStringLiteral("question-0"), dialogs},
+        {"delete a question", trivia, {}, noGame, pressing("triviaQuestions"), QStringLiteral("question-0/deleteQuestion"),
+         [this](const test::DialogWindow&) { return -int(runTask(core().trivia.questions()).size()); }},
+    });
+}
+
+class DoubleClickMenu : public DoubleClicks {
+protected:
+    void SetUp() override
+    {
+        DoubleClicks::SetUp();
+        const std::int64_t owner = test::ownerId(core());
+        const LText name({{QStringLiteral("mn"), QStringLiteral("Шөл")}, {QStringLiteral("en"), QStringLiteral("Soups")}});
+        category = runTask(core().menu.saveCategory(name, {}, owner));
+        dish = runTask(core().menu.saveItem({.categoryId = category, .name = name, .price = 900}, {}, owner));
+        group = runTask(core().menu.saveModifierGroup(
+            {.name = name, .minSelect = 0, .maxSelect = 1, .options = {{.name = name}}}, {}, owner));
+        runTask(core().promotions.save({.id = QStringLiteral("a"), .name = name, .percentOff = 10}, owner));
+        ASSERT_TRUE(runUntil([this] { return host.menu().current() && host.menu().current()->item(dish); }));
+    }
+    // Opens an editor as the menu's tabs do: `edit` on the page's model, with the screen as where it opens.
+    static std::function<void(QQuickItem*)> editing(const char* edit, qint64 id)
+    {
+        return [edit, id](QQuickItem* screen) {
+            QMetaObject::invokeMethod(screen->property("model").value<QObject*>(), edit, Q_ARG(QQuickItem*, screen), Q_ARG(qint64, id));
+        };
+    }
+    std::int64_t category = 0;
+    std::int64_t dish = 0;
+    std::int64_t group = 0;
+};
+
+TEST_F(DoubleClickMenu, EachEditorSavesOnce)
+{
+    const QByteArray menu = "import Ostrel.Menu\nMenuEditorScreen { width: 1280; height: 800 }";
+    const auto promotions = [](QQuickItem* screen) {
+        control(screen, QStringLiteral("menuTabs"))->setProperty("currentIndex", 3);
+        QQuickItem* card = nullptr;
+        ASSERT_TRUE(runUntil([&] { return (card = control(screen, QStringLiteral("promotion-a"))) != nullptr; }, kPatience));
+        QMetaObject::invokeMethod(card, "clicked");
+    };
+    doubleClickEach({
+        {"save a category", menu, {}, {}, [this](QQuickItem* screen) {
+             QMetaObject::invokeMethod(screen->property("model").value<QObject*>(), "editCategory", Q_ARG(QQuickItem*, screen),
+                                       Q_ARG(QVariant, QVariant::fromValue(category)));
+         }, QStringLiteral("save"),
+         entriesOf("category_changed")},
+        {"save a dish", menu, {}, {}, editing("editDish", dish), QStringLiteral("save"), entriesOf("item_changed")},
+        {"save an option group", menu, {}, {}, editing("editGroup", group), QStringLiteral("save"),
+         entriesOf("options_saved")},
+        {"save a promotion", menu, {}, {}, promotions, QStringLiteral("save"), entriesOf("promotion_saved")},
+    });
+}
+
+// The settings forms, the printers' choices and the cards of every table.
+class DoubleClickForms : public DoubleClicks {
+protected:
+    // Each save of the restaurant's settings moves the menu's version on.
+    std::function<int(const test::DialogWindow&)> saves()
+    {
+        return [this](const test::DialogWindow&) { return int(runTask(core().settings.menuVersion())); };
+    }
+};
+
+TEST_F(DoubleClickForms, EachActionActsOnce)
+{
+    const QByteArray printers = "import Ostrel.Printers\nPrintersSection { width: 1000 }";
+    const QByteArray qr = "import Ostrel.Printers\nQrSection { width: 1000 }";
+    doubleClickEach({
+        {"save the restaurant", "import Ostrel.Settings\nRestaurantSection { width: 1000 }", {}, {}, {},
+         QStringLiteral("saveRestaurant"), saves()},
+        {"save the guest phones", "import Ostrel.Settings\nGuestPhonesSection { width: 1000 }", {}, {}, {},
+         QStringLiteral("saveGuestPhones"), saves()},
+        {"when kitchen tickets print", printers, {}, {}, pressing("trigger"), QStringLiteral("As soon as the order arrives"),
+         entriesOf("printers_saved")},
+        {"the tickets' language", printers, {}, {}, pressing("languageBox"), QStringLiteral("Монгол"),
+         entriesOf("printers_saved")},
+        {"print every table's card", qr, {}, {}, {}, QStringLiteral("printAll"), entriesOf("cards_printed")},
+    });
+}
+
+class DoubleClickBills : public DoubleClicks {
+protected:
+    void SetUp() override
+    {
+        DoubleClicks::SetUp();
+        for (std::size_t table : {0U, 1U}) {
+            visits.push_back(runTask(core().floor.openVisit(tables.at(table), 2)).id);
+            placeOrder(core(), tables.at(table), soup, table == 0 ? "to pay" : "paid");
+        }
+        runTask(core().floor.addPayments(visits.at(1), {{.amount = 300, .method = QStringLiteral("cash")}}, std::nullopt,
+                                         host.staffId()));
+    }
+    std::vector<std::int64_t> visits;
+};
+
+TEST_F(DoubleClickBills, EachActionActsOnce)
+{
+    const QByteArray detail = "import Ostrel.Table\nTableDetail { width: 1024; height: 700 }";
+    doubleClickEach({
+        {"record a payment", detail, {{"tableId", QVariant::fromValue(tables.at(0))}}, {}, pressing("recordPayment"),
+         QStringLiteral("save"), entriesOf("payment")},
+        {"cancel a payment", detail, {{"tableId", QVariant::fromValue(tables.at(1))}}, {}, {}, QStringLiteral("Cancel payment"),
+         dialogs},
     });
 }
 

@@ -4,9 +4,11 @@
 #include "dialog_window.h"
 #include "host/server/sockets/ws_client.h"
 #include "host/texts/staff_languages.h"
+#include "host/ui/kit/still_press.h"
 #include "host/ui/root/host_fixture.h"
 #include "host/ui/social/celebrate_model.h"
 #include "host/ui/social/social_page_model.h"
+#include "shown_cards.h"
 #include "support/screen_shots.h"
 
 #include <QPointer>
@@ -92,6 +94,54 @@ TEST_F(SocialScreens, APhoneWritesToStaffGetsTheReplyAndEveryPhoneHearsTheCelebr
         EXPECT_EQ(heard->payload.value("tableId", std::int64_t(0)), five);
         EXPECT_EQ(heard->payload.value("occasion", std::string()), "anniversary");
     }
+}
+
+// Tables come and go while the Celebrate drop-down is open: the entry that slid under the resting
+// pointer takes no press, and takes one once it has stood still.
+TEST_F(SocialScreens, ACelebrateEntryThatSlidUnderTheRestingPointerIsNotChosen)
+{
+    const std::int64_t seven = test::runTask(
+        host.core().floor.addTable(QStringLiteral("7"), FloorService::kDefaultSeats, true, test::ownerId(host.core())));
+    for (const std::int64_t table : {five, six, seven})
+        test::runTask(host.core().social.setSession(table, std::nullopt));
+    test::DialogWindow ui;
+    QQuickItem* page = ui.show("import Ostrel.Social", "CommunityScreen { width: 1280; height: 800 }");
+    page->property("model").value<SocialPageModel*>()->openCelebrate(page);
+    settle([&] { return ui.openDialogs().size() == 1 && ui.control("table"); });
+    auto* party = ui.openDialogs().front()->findChild<CelebrateModel*>();
+    auto* box = qobject_cast<QQuickItem*>(ui.control("table"));
+    settle([&] { return box->property("count").toInt() == 3; });
+    ASSERT_TRUE(test::drawn(*ui.window));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, box->mapToScene({box->width() / 2, box->height() / 2}).toPoint());
+    auto* popup = box->property("popup").value<QObject*>();
+    settle([&] { return popup->property("opened").toBool(); });
+    auto* list = popup->property("contentItem").value<QQuickItem*>();
+    const auto entry = [&](int index) {
+        QQuickItem* found = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, found), Q_ARG(int, index));
+        return found;
+    };
+    const auto tableAt = [&](int index) { return party->tables().at(index).toMap().value(QStringLiteral("value")).toLongLong(); };
+    const std::int64_t top = tableAt(0);
+    const std::int64_t below = tableAt(2);
+    settle([&] { return entry(1) && test::drawn(*ui.window); });
+    const QPoint at = entry(1)->mapToScene({entry(1)->width() / 2, entry(1)->height() / 2}).toPoint();
+    QTest::mouseMove(ui.window.get(), at);
+    QTest::qWait(int(StillPress::kStill.count()) + 200);
+
+    // The top table's guests leave: the table below slides up under the pointer.
+    test::runTask(host.core().social.endSession(top));
+    settle([&] { return box->property("count").toInt() == 2 && test::drawn(*ui.window); });
+    ASSERT_EQ(tableAt(1), below);
+    ASSERT_TRUE(entry(1)->contains(entry(1)->mapFromScene(at)));
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(party->chosenTable().isValid());
+    EXPECT_TRUE(popup->property("opened").toBool());
+
+    QTest::qWait(int(StillPress::kStill.count()) + 200);
+    QTest::mouseClick(ui.window.get(), Qt::LeftButton, {}, at);
+    settle([&] { return party->chosenTable().isValid(); });
+    EXPECT_EQ(party->chosenTable().toLongLong(), below);
 }
 
 TEST_F(SocialScreens, ThePageShowsWhatIsThereAndGuestTextOnlyAsPlainText)

@@ -9,6 +9,9 @@ import Ostrel.Kit
 // check and the keys' entry with a tint.
 ComboBox {
     id: root
+    // For a list that changes while it is open (tables with guests): an entry takes a press only
+    // once it has stood still (StillArea), known by its value.
+    property bool stillEntries: false
     // The style measures the widest choice only for its own text input, not for a label.
     property bool fitsWidestChoice: false
     readonly property real widestChoiceWidth: fitsWidestChoice ? widestText() : 0
@@ -61,6 +64,15 @@ ComboBox {
         highlighted: root.highlightedIndex === index
         hoverEnabled: root.hoverEnabled
         readonly property real markSize: 20
+        Loader {
+            active: root.stillEntries
+            anchors.fill: parent
+            sourceComponent: StillArea {
+                key: root.valueRole ? String(Array.isArray(root.model) ? modelData[root.valueRole] : model[root.valueRole])
+                                    : entry.text
+                radius: 0
+            }
+        }
         Icon {
             visible: entry.chosen
             anchors.right: parent.right

@@ -31,6 +31,8 @@ HostModal {
                 id: table
                 objectName: "table"
                 Layout.fillWidth: true
+                // Tables come and go while the list is open.
+                stillEntries: true
                 model: party.tables
                 textRole: "text"
                 valueRole: "value"

@@ -66,6 +66,7 @@ HostSection {
             text: root.trivia.answered
         }
         // The game's steering comes before the scores, so however many tables score it stays in view.
+        // Its buttons change in place with the phase: a press acts only on the one that stood still.
         Flow {
             Layout.fillWidth: true
             Layout.topMargin: 4
@@ -76,17 +77,20 @@ HostSection {
                 visible: root.phase === "question"
                 text: Texts.hs("Show the answer")
                 onClicked: root.trivia.reveal()
+                StillArea { key: "showAnswer"; shows: root.phase; radius: height / 2 }
             }
             FilledButton {
                 objectName: "nextQuestion"
                 visible: root.phase === "reveal"
                 text: Texts.hs("Next question")
                 onClicked: root.trivia.next()
+                StillArea { key: "nextQuestion"; shows: root.phase; radius: height / 2 }
             }
             TextButton {
                 objectName: "stopGame"
                 text: root.phase === "finished" ? Texts.hs("Close the game") : Texts.hs("Stop the game")
                 onClicked: root.trivia.stop(root)
+                StillArea { key: "stopGame"; shows: root.phase; radius: height / 2 }
             }
         }
         MutedText {
