@@ -6,6 +6,7 @@
 #include "core/models/orders.h"
 #include "core/models/tables.h"
 #include "core/refused_action.h"
+#include "host/services/floor/open_orders_change.h"
 #include "host/services/floor/table_overview.h"
 
 #include <QCoro/QCoroTask>
@@ -154,6 +155,8 @@ public:
     // The orders of every open visit, newest first.
     [[nodiscard]] QCoro::Task<std::vector<Order>> openOrders();
     [[nodiscard]] Stream<std::vector<Order>> watchOpenOrders();
+    // The same list told by what each change did to it: whole at first, then the orders touched.
+    [[nodiscard]] Stream<OpenOrdersChange> watchOpenOrderChanges();
     // How many open orders have a line still pending: one count, without the orders.
     [[nodiscard]] QCoro::Task<int> newOrderCount();
     [[nodiscard]] Stream<int> watchNewOrderCount();

@@ -161,6 +161,7 @@ std::pair<std::size_t, std::int64_t> OpenVisits::readOrders(Connection& db, std:
             continue;
         drop(order.id, followed);
         followed.touched.insert(order.visitId);
+        followed.orders.insert(order.id);
         add(std::move(order), rowid->second);
     }
     return {selected, last};
@@ -186,6 +187,7 @@ void OpenVisits::drop(const QString& id, Followed& followed)
     const auto held = m_orders.find(key);
     const Order& order = held->second;
     followed.touched.insert(order.visitId);
+    followed.orders.insert(id);
     for (const OrderLine& line : order.lines)
         m_orderOfLine.erase(line.id);
     m_idByRowid.erase(key.rowid);
@@ -216,6 +218,28 @@ std::vector<Order> OpenVisits::newestFirst() const
     for (auto it = m_orders.rbegin(); it != m_orders.rend(); ++it)
         orders.push_back(it->second);
     return orders;
+}
+
+OpenOrdersChange OpenVisits::changeOf(const Followed& followed) const
+{
+    OpenOrdersChange change{.whole = followed.whole, .touched = {}, .placed = {}};
+    std::set<Key> placed;
+    if (!change.whole) {
+        change.touched.assign(followed.orders.begin(), followed.orders.end());
+        for (const QString& id : followed.orders)
+            if (const auto key = m_keys.find(id); key != m_keys.end())
+                placed.insert(key->second);
+        if (placed.empty())
+            return change;
+    }
+    // Places are counted along the list up to the last touched; only the touched orders are copied.
+    const std::size_t count = change.whole ? m_orders.size() : placed.size();
+    change.placed.reserve(count);
+    std::size_t place = 0;
+    for (auto it = m_orders.rbegin(); change.placed.size() < count; ++it, ++place)
+        if (change.whole || placed.contains(it->first))
+            change.placed.push_back({place, it->second});
+    return change;
 }
 
 } // namespace ostrel::floor

@@ -5,6 +5,7 @@
 #include "host/db/changes_since.h"
 #include "host/db/sql/connection.h"
 #include "host/services/floor/floor_queries.h"
+#include "host/services/floor/open_orders_change.h"
 
 #include <QString>
 
@@ -37,6 +38,8 @@ public:
         std::set<std::int64_t> closed;
         // Visits whose row or orders changed, closed ones included.
         std::set<std::int64_t> touched;
+        // Orders read again or let go.
+        std::set<QString> orders;
     };
 
     Followed follow(Connection& db, const ChangesSince& since);
@@ -55,6 +58,8 @@ public:
     [[nodiscard]] std::vector<Order> ordersOf(std::int64_t visitId) const;
     // Every open order, newest first.
     [[nodiscard]] std::vector<Order> newestFirst() const;
+    // What a change did to that list: every open order when it read them whole.
+    [[nodiscard]] OpenOrdersChange changeOf(const Followed& followed) const;
 
 private:
     // The stored order of orders: created_at, then rowid.

@@ -47,26 +47,29 @@ std::vector<Order> kitchenOrdersIn(Connection& db, std::int64_t closedSince)
     return orders;
 }
 
-// The open orders once a whole read has read its last slice.
-std::optional<std::vector<Order>> openOrdersRead(const floor::OpenVisits& open)
+// Follows the changes and gives what `give` makes of them; a whole read goes a slice a job, so a
+// phone's job waits for one slice at most, not for every open order.
+template <typename T, typename Give>
+QCoro::Task<T> followOpenOrders(AppDatabase* db, std::shared_ptr<floor::OpenVisits> open, ChangesSince since, Give give)
 {
-    return open.reading() ? std::nullopt : std::optional(open.newestFirst());
+    return runInSlices<T>(
+        db,
+        [open, give, since = std::move(since)](Connection& c) -> std::optional<T> {
+            const floor::OpenVisits::Followed followed = open->follow(c, since);
+            return open->reading() ? std::nullopt : std::optional<T>(give(*open, followed));
+        },
+        [open, give](Connection& c) -> std::optional<T> {
+            return open->readMore(c) ? std::nullopt : std::optional<T>(give(*open, floor::OpenVisits::Followed{.whole = true}));
+        });
 }
 
-// Follows the changes; a whole read goes a slice a job, so a phone's job waits for one slice at
-// most, not for every open order.
-QCoro::Task<std::vector<Order>> followOpenOrders(AppDatabase* db, std::shared_ptr<floor::OpenVisits> open, ChangesSince since)
+// Orders carry their tables' labels.
+template <typename T, typename Give>
+Stream<T> watchOpen(AppDatabase& db, Give give)
 {
-    return runInSlices<std::vector<Order>>(
-        db,
-        [open, since = std::move(since)](Connection& c) {
-            open->follow(c, since);
-            return openOrdersRead(*open);
-        },
-        [open](Connection& c) {
-            open->readMore(c);
-            return openOrdersRead(*open);
-        });
+    auto open = std::make_shared<floor::OpenVisits>(FloorService::kOpenOrdersSlice);
+    return watchRows<T>(db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>(), &DiningTableRow::table()},
+                        [db = &db, open, give](ChangesSince since) { return followOpenOrders<T>(db, open, std::move(since), give); });
 }
 
 } // namespace
@@ -95,10 +98,13 @@ QCoro::Task<std::vector<Order>> FloorService::openOrders()
 
 Stream<std::vector<Order>> FloorService::watchOpenOrders()
 {
-    // Orders carry their tables' labels.
-    auto open = std::make_shared<floor::OpenVisits>(kOpenOrdersSlice);
-    return watchRows<std::vector<Order>>(m_db, {&OrderRow::table(), &tableOf<OrderLine>(), &tableOf<Visit>(), &DiningTableRow::table()},
-                                         [db = &m_db, open](ChangesSince since) { return followOpenOrders(db, open, std::move(since)); });
+    return watchOpen<std::vector<Order>>(m_db, [](const floor::OpenVisits& open, const auto&) { return open.newestFirst(); });
+}
+
+Stream<OpenOrdersChange> FloorService::watchOpenOrderChanges()
+{
+    return watchOpen<OpenOrdersChange>(
+        m_db, [](const floor::OpenVisits& open, const floor::OpenVisits::Followed& followed) { return open.changeOf(followed); });
 }
 
 QCoro::Task<int> FloorService::newOrderCount()

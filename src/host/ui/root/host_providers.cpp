@@ -25,8 +25,8 @@ HostProviders::HostProviders(QObject* parent)
     // Every open order with its lines, or every table: only while a screen shows them.
     m_overview = addStore<std::vector<TableOverview>>([](HostCore& c) { return c.floor.watchOverview(); },
                                                       LiveStore::Listening::whileUsed);
-    m_openOrders = addStore<std::vector<Order>>([](HostCore& c) { return c.floor.watchOpenOrders(); },
-                                                LiveStore::Listening::whileUsed);
+    m_openOrders = addStore<std::vector<Order>, OpenOrdersChange>([](HostCore& c) { return c.floor.watchOpenOrderChanges(); },
+                                                                  LiveStore::Listening::whileUsed);
     m_newOrderCount = addStore<int>([](HostCore& c) { return c.floor.watchNewOrderCount(); });
     m_openRequests = addStore<std::vector<ServiceRequest>>([](HostCore& c) { return c.floor.watchOpenRequests(); });
     m_floors = addStore<std::vector<RestaurantFloor>>([](HostCore& c) { return c.floorPlan.watchFloors(); });
@@ -68,10 +68,10 @@ HostProviders& HostProviders::instance()
     return *cppOwnedSingleton<HostProviders>();
 }
 
-template <typename T>
-StreamStore<T>* HostProviders::addStore(typename StreamStore<T>::Source source, LiveStore::Listening listening)
+template <typename T, typename Given>
+StreamStore<T, Given>* HostProviders::addStore(typename StreamStore<T, Given>::Source source, LiveStore::Listening listening)
 {
-    auto* store = new StreamStore<T>(std::move(source), this, listening);
+    auto* store = new StreamStore<T, Given>(std::move(source), this, listening);
     m_stores.push_back(store);
     return store;
 }

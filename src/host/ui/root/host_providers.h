@@ -136,7 +136,7 @@ public:
     StreamStore<MenuSnapshot>& menu() { return *m_menu; }
     StreamStore<std::vector<DiningTable>>& tables() { return *m_tables; }
     StreamStore<std::vector<TableOverview>>& overview() { return *m_overview; }
-    StreamStore<std::vector<Order>>& openOrders() { return *m_openOrders; }
+    OpenOrdersStore& openOrders() { return *m_openOrders; }
     // One table's overview, read alone at every change: the store of that table, made at the
     // first call, listening only while used.
     StreamStore<std::optional<TableOverview>>& tableOverview(std::int64_t tableId);
@@ -190,9 +190,9 @@ Q_SIGNALS:
     void upgradeEnded();
 
 private:
-    template <typename T>
-    StreamStore<T>* addStore(typename StreamStore<T>::Source source,
-                             LiveStore::Listening listening = LiveStore::Listening::always);
+    template <typename T, typename Given = T>
+    StreamStore<T, Given>* addStore(typename StreamStore<T, Given>::Source source,
+                                    LiveStore::Listening listening = LiveStore::Listening::always);
     QCoro::Task<> run(int generation);
     // Runs after the core is open and never fails it.
     QCoro::Task<> upgradeSampleMenu();
@@ -233,7 +233,7 @@ private:
     StreamStore<MenuSnapshot>* m_menu;
     StreamStore<std::vector<DiningTable>>* m_tables;
     StreamStore<std::vector<TableOverview>>* m_overview;
-    StreamStore<std::vector<Order>>* m_openOrders;
+    OpenOrdersStore* m_openOrders;
     std::map<std::int64_t, StreamStore<std::optional<TableOverview>>*> m_tableOverviews;
     StreamStore<int>* m_newOrderCount;
     StreamStore<std::vector<ServiceRequest>>* m_openRequests;

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "host/db/tables/settings_staff_tables.h"
 #include "host/music/song_request.h"
+#include "host/services/floor/open_orders_change.h"
 #include "host/services/floor/table_overview.h"
 #include "host/trivia/trivia_status.h"
 #include "host/ui/kit/error_text.h"
@@ -17,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ostrel {
@@ -126,11 +129,12 @@ QVariant qmlValue(const std::optional<T>& value)
 [[nodiscard]] QVariant qmlValue(const SongRequest& song);
 [[nodiscard]] QVariant qmlValue(const TriviaStatus& status);
 
-// A store over one stream of the opened core's services.
-template <typename T>
+// A store over one stream of the opened core's services. A stream of changes to the value
+// (`Given`, with `applyTo`) keeps the value up to date by them.
+template <typename T, typename Given = T>
 class StreamStore : public LiveStore {
 public:
-    using Source = std::function<Stream<T>(HostCore&)>;
+    using Source = std::function<Stream<Given>(HostCore&)>;
 
     StreamStore(Source source, QObject* parent, Listening listening = Listening::always)
         : LiveStore(listening, parent), m_source(std::move(source))
@@ -140,6 +144,8 @@ public:
     [[nodiscard]] const std::optional<T>& current() const { return m_current; }
     [[nodiscard]] QVariant value() const override { return m_current ? qmlValue(*m_current) : QVariant(); }
     [[nodiscard]] bool listening() const override { return m_subscription.active(); }
+    // While `changed` is emitted for a change the stream gave, that change; else none.
+    [[nodiscard]] const Given* telling() const { return m_telling; }
 
     void follow(HostCore* core) override
     {
@@ -154,7 +160,7 @@ public:
         m_loading = true;
         m_error.clear();
         startListening();
-        Q_EMIT changed();
+        tell(nullptr);
     }
 
 protected:
@@ -163,26 +169,43 @@ protected:
         if (!m_core || !wanted() || m_subscription.active())
             return;
         m_subscription = m_source(*m_core).listen(
-            [this](T value) {
-                m_current = std::move(value);
+            [this](const Given& given) {
+                if constexpr (std::is_same_v<T, Given>) {
+                    m_current = given;
+                } else {
+                    if (!m_current)
+                        m_current.emplace();
+                    given.applyTo(*m_current);
+                }
                 m_loading = false;
                 m_error.clear();
-                Q_EMIT changed();
+                tell(&given);
             },
             [this](std::exception_ptr error) {
                 m_loading = false;
                 m_error = ostrel::errorText(error);
-                Q_EMIT changed();
+                tell(nullptr);
             });
     }
 
     void stopListening() override { m_subscription.cancel(); }
 
 private:
+    void tell(const Given* given)
+    {
+        const Given* outer = std::exchange(m_telling, given);
+        Q_EMIT changed();
+        m_telling = outer;
+    }
+
     Source m_source;
     HostCore* m_core = nullptr;
     std::optional<T> m_current;
     Subscription m_subscription;
+    const Given* m_telling = nullptr;
 };
+
+// The open orders, kept up by the orders each change touched.
+using OpenOrdersStore = StreamStore<std::vector<Order>, OpenOrdersChange>;
 
 } // namespace ostrel

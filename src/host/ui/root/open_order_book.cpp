@@ -4,24 +4,33 @@
 #include "host/ui/root/host_providers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ostrel {
 
-OpenOrderBook::OpenOrderBook(LiveStore& store, Read read, QObject* parent)
-    : QObject(parent), m_store(store), m_read(std::move(read))
+OpenOrderBook::OpenOrderBook(LiveStore& store, Read read, Told told, QObject* parent)
+    : QObject(parent), m_store(store), m_read(std::move(read)), m_told(std::move(told))
 {
     m_frame.setSingleShot(true);
     m_frame.setInterval(kFrameMs);
     connect(&m_frame, &QTimer::timeout, this, &OpenOrderBook::update);
     connect(&m_store, &LiveStore::changed, this, [this] {
+        const OpenOrdersChange* change = m_told ? m_told() : nullptr;
+        if (change && !change->whole && !m_whole) {
+            m_pending.push_back(*change);
+        } else {
+            m_whole = true;
+            m_pending.clear();
+        }
         if (!m_frame.isActive())
             m_frame.start();
     });
     update();
 }
 
-OpenOrderBook::OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent)
-    : OpenOrderBook(store, [&store] { return store.current() ? &*store.current() : nullptr; }, parent)
+OpenOrderBook::OpenOrderBook(OpenOrdersStore& store, QObject* parent)
+    : OpenOrderBook(
+          store, [&store] { return store.current() ? &*store.current() : nullptr; }, [&store] { return store.telling(); }, parent)
 {
 }
 
@@ -41,7 +50,7 @@ OpenOrderBook& OpenOrderBook::ofTable(HostProviders& host, std::int64_t tableId)
         const auto& current = store.current();
         return current && *current ? &(*current)->orders : nullptr;
     };
-    return *new OpenOrderBook(store, read, &store);
+    return *new OpenOrderBook(store, read, {}, &store);
 }
 
 const Order* OpenOrderBook::find(const QString& id) const
@@ -128,23 +137,76 @@ bool OpenOrderBook::updateAll(const std::vector<Order>& next, Changes& changes)
     return true;
 }
 
-void OpenOrderBook::update()
+bool OpenOrderBook::updateWhole(Changes& changes)
 {
     static const std::vector<Order> none;
     const std::vector<Order>* current = m_read();
     const std::vector<Order>& next = current ? *current : none;
-    const auto counts = m_statusCounts;
-
-    Changes changes;
     // Most changes leave every order in its place: then only the orders that changed are
     // copied, and the places stay as they are.
-    bool any = false;
     if (inPlace(next)) {
         updateInPlace(next, changes);
-        any = !changes.changed.isEmpty();
-    } else {
-        any = updateAll(next, changes);
+        return !changes.changed.isEmpty();
     }
+    return updateAll(next, changes);
+}
+
+bool OpenOrderBook::updateTouched(Changes& changes)
+{
+    // The touched orders as the last frame held them, and their places then.
+    struct Before {
+        std::optional<Order> order;
+        qsizetype row = -1;
+    };
+    QHash<QString, Before> before;
+    for (const OpenOrdersChange& change : m_pending) {
+        for (const QString& id : change.touched) {
+            if (before.contains(id))
+                continue;
+            const Order* held = find(id);
+            before.insert(id, held ? Before{*held, m_rows.value(id)} : Before{});
+        }
+    }
+    bool inPlace = true;
+    for (const OpenOrdersChange& change : m_pending)
+        inPlace = change.applyTo(m_orders) && inPlace;
+    if (!inPlace)
+        placeRows();
+
+    bool moved = false;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const Before& was = it.value();
+        const Order* now = find(it.key());
+        if (was.order)
+            count(*was.order, -1);
+        if (now)
+            count(*now, 1);
+        if (!was.order && now)
+            changes.added.insert(it.key());
+        else if (was.order && !now)
+            changes.removed.insert(it.key());
+        else if (now && *was.order != *now)
+            changes.changed.insert(it.key());
+        moved = moved || (now && was.order && m_rows.value(it.key()) != was.row);
+    }
+    return moved || !changes.added.isEmpty() || !changes.changed.isEmpty() || !changes.removed.isEmpty();
+}
+
+void OpenOrderBook::placeRows()
+{
+    m_rows.clear();
+    m_rows.reserve(qsizetype(m_orders.size()));
+    for (std::size_t row = 0; row < m_orders.size(); ++row)
+        m_rows.insert(m_orders[row].id, qsizetype(row));
+}
+
+void OpenOrderBook::update()
+{
+    const auto counts = m_statusCounts;
+    Changes changes;
+    const bool any = m_whole ? updateWhole(changes) : updateTouched(changes);
+    m_whole = !m_told;
+    m_pending.clear();
     if (any) {
         for (const auto* ids : {&changes.added, &changes.changed, &changes.removed}) {
             for (const QString& id : *ids) {

@@ -29,9 +29,10 @@ protected:
 
 // The open orders by id as a live list has them, brought up to date at most once a frame. It
 // says which orders came, changed and went, tells each watcher of its own order only, and keeps
-// the counts that headings show. The list is loaded only while a `StoreUse` of it lives: whoever
-// shows what the book holds takes one (`OpenOrderBook::use`). The host's book holds every open
-// order; a table's book only the orders of that table's visit.
+// the counts that headings show. Told which orders a change touched, it copies and compares
+// only those. The list is loaded only while a `StoreUse` of it lives: whoever shows what the
+// book holds takes one (`OpenOrderBook::use`). The host's book holds every open order; a
+// table's book only the orders of that table's visit.
 class OpenOrderBook : public QObject {
     Q_OBJECT
 
@@ -46,9 +47,11 @@ public:
 
     // The orders that `store` holds now; none while it has no value.
     using Read = std::function<const std::vector<Order>*()>;
+    // While `store` says it changed, what the change did to its orders; none when they were set anew.
+    using Told = std::function<const OpenOrdersChange*()>;
 
-    OpenOrderBook(LiveStore& store, Read read, QObject* parent);
-    OpenOrderBook(StreamStore<std::vector<Order>>& store, QObject* parent);
+    OpenOrderBook(LiveStore& store, Read read, Told told, QObject* parent);
+    OpenOrderBook(OpenOrdersStore& store, QObject* parent);
     // The one book of every open order of this host, made at the first call.
     [[nodiscard]] static OpenOrderBook& of(HostProviders& host);
     // The book of one table's orders, made at the first call.
@@ -76,6 +79,11 @@ Q_SIGNALS:
 
 private:
     void update();
+    // Against every order the store holds; whether anything came, changed, went or moved.
+    bool updateWhole(Changes& changes);
+    // By the changes told since the last frame.
+    bool updateTouched(Changes& changes);
+    void placeRows();
     // The same orders in the same places as held.
     [[nodiscard]] bool inPlace(const std::vector<Order>& next) const;
     void updateInPlace(const std::vector<Order>& next, Changes& changes);
@@ -85,7 +93,11 @@ private:
 
     LiveStore& m_store;
     Read m_read;
+    Told m_told;
     QTimer m_frame;
+    // What the store told since the last frame; when it was not told, every order is compared.
+    std::vector<OpenOrdersChange> m_pending;
+    bool m_whole = true;
     std::vector<Order> m_orders;
     QHash<QString, qsizetype> m_rows;
     QMultiHash<QString, OrderWatcher*> m_watchers;

@@ -123,6 +123,31 @@ TEST_F(OpenViewsTest, AChangeOfOneOrderReadsOnlyThatOrdersRows)
     EXPECT_EQ(elsewhere.rows, (std::map<std::string, int>{{"order_lines", 9}, {"orders", 4}}));
 }
 
+TEST_F(OpenViewsTest, AChangeTellsTheOrdersItTouchedAloneAtTheirPlaces)
+{
+    seatFourTables();
+    std::vector<OpenOrdersChange> changes;
+    auto watching = floor.watchOpenOrderChanges().listen([&](const OpenOrdersChange& change) { changes.push_back(change); });
+    ASSERT_TRUE(test::runUntil([&] { return changes.size() == 1; }));
+    EXPECT_TRUE(changes[0].whole);
+    EXPECT_EQ(changes[0].placed.size(), 20u);
+
+    const auto placedAt = [&](const char* id) {
+        const auto whole = test::runTask(floor.openOrders());
+        const auto at = std::ranges::find(whole, QString::fromLatin1(id), &Order::id);
+        return PlacedOrder{std::size_t(at - whole.begin()), *at};
+    };
+    setStatus("T2-3", S::preparing);
+    ASSERT_TRUE(test::runUntil([&] { return changes.size() == 2; }));
+    EXPECT_EQ(changes[1], (OpenOrdersChange{.whole = false, .touched = {QStringLiteral("T2-3")}, .placed = {placedAt("T2-3")}}));
+
+    const auto visit = onDb([](Connection& c) { return selectRows<Visit>(c, "WHERE closed_at IS NULL ORDER BY id LIMIT 1").front(); });
+    storeOrder("newest", visit.id, visit.tableId, {{dish, 1, S::pending}}, now.addSecs(60));
+    ASSERT_TRUE(test::runUntil([&] { return changes.size() == 3; }));
+    EXPECT_EQ(changes[2], (OpenOrdersChange{.whole = false, .touched = {QStringLiteral("newest")}, .placed = {placedAt("newest")}}));
+    EXPECT_EQ(changes[2].placed[0].place, 0u);
+}
+
 TEST_F(OpenViewsTest, AWholeReadOfManyOpenOrdersLetsOtherJobsRunBetweenItsSlices)
 {
     const auto table = addTable("T1");
@@ -183,6 +208,9 @@ TEST_F(OpenViewsTest, TheViewsEqualAWholeReadAfterManyRandomChanges)
     std::optional<std::vector<TableOverview>> overview;
     auto watchingOrders = floor.watchOpenOrders().listen([&](const std::vector<Order>& v) { open = v; });
     auto watchingFloor = floor.watchOverview().listen([&](const std::vector<TableOverview>& v) { overview = v; });
+    // The same list kept up by what each change told.
+    std::vector<Order> told;
+    auto watchingChanges = floor.watchOpenOrderChanges().listen([&told](const OpenOrdersChange& change) { change.applyTo(told); });
     // Two tables that join and part at random, and a table there is not.
     std::map<std::int64_t, std::optional<std::optional<TableOverview>>> tableViews;
     std::vector<Subscription> watchingTables;
@@ -288,7 +316,8 @@ TEST_F(OpenViewsTest, TheViewsEqualAWholeReadAfterManyRandomChanges)
         std::map<std::int64_t, std::optional<std::optional<TableOverview>>> wholeTables;
         for (const auto& [id, view] : tableViews)
             wholeTables[id] = test::runTask(floor.tableOverview(id));
-        ASSERT_TRUE(test::runUntil([&] { return open == wholeOrders && overview == wholeFloor && tableViews == wholeTables; }))
+        ASSERT_TRUE(test::runUntil(
+            [&] { return open == wholeOrders && told == wholeOrders && overview == wholeFloor && tableViews == wholeTables; }))
             << "after change " << made;
     }
 }
