@@ -74,6 +74,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ShellPlugin)
 
 namespace ostrel {
 namespace {
@@ -324,6 +325,7 @@ int screenshot(const QStringList& arguments)
     // The host's own screens read a real host on the new data folder.
     const bool reportScreen = request.item.startsWith(QStringLiteral("Ostrel.Reports."));
     const bool hostScreen = reportScreen || request.item.startsWith(QStringLiteral("Ostrel.Host."))
+        || request.item.startsWith(QStringLiteral("Ostrel.Shell."))
         || request.item.startsWith(QStringLiteral("Ostrel.Orders.")) || request.item.startsWith(QStringLiteral("Ostrel.Tables."))
         || request.item.startsWith(QStringLiteral("Ostrel.Table."))
         || request.item.startsWith(QStringLiteral("Ostrel.Menu."))

@@ -345,7 +345,7 @@ int windowCommand(const QStringList& arguments)
     QQmlEngine engine;
     setUpKit(engine);
     QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import QtQuick\nimport Ostrel.Host\nWindow {\n width: %1; height: %2; visible: true\n"
+    component.setData(QStringLiteral("import QtQuick\nimport Ostrel.Shell\nWindow {\n width: %1; height: %2; visible: true\n"
                                      " title: \"Ostrel\"\n HostRoot { anchors.fill: parent }\n}\n")
                           .arg(size.captured(1), size.captured(2))
                           .toUtf8(),

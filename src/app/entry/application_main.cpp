@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_SocialPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ShellPlugin)
 
 namespace ostrel {
 namespace {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Ostrel.Host
+import Ostrel.Shell
 import Ostrel.Settings
 import Ostrel.Samples
 

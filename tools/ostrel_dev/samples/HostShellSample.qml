@@ -1,5 +1,5 @@
 import QtQuick
-import Ostrel.Host
+import Ostrel.Shell
 
 // The screen as it shows before the host's core is open.
 HostShell {

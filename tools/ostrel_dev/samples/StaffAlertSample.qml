@@ -1,5 +1,5 @@
 import QtQuick
-import Ostrel.Host
+import Ostrel.Shell
 import Ostrel.Samples
 
 // The shell with a printer's alert and its "Open". Raised again and again, so the shot finds it

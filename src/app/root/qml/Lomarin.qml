@@ -1,5 +1,5 @@
 import QtQuick
-import Ostrel.Host
+import Ostrel.Shell
 import Ostrel.App
 
 // The application's root: the host's screens, with the theme's changes faded in.

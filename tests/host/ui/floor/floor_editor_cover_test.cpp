@@ -31,7 +31,7 @@ protected:
     // The shell on the Tables page; gives the middle of its "Edit floor plan" button.
     QPoint showShell(test::DialogWindow& ui)
     {
-        shell = ui.show("import Ostrel.Host", "HostShell { width: 1300; height: 900 }");
+        shell = ui.show("import Ostrel.Shell", "HostShell { width: 1300; height: 900 }");
         if (!shell)
             return {};
         test::runUntil([&] {

@@ -16,6 +16,7 @@ Q_IMPORT_QML_PLUGIN(Ostrel_FloorPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_PrintersPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Ostrel_SystemPlugin)
+Q_IMPORT_QML_PLUGIN(Ostrel_ShellPlugin)
 
 int main(int argc, char** argv)
 {

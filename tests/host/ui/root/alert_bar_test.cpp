@@ -25,7 +25,7 @@ protected:
                                            const QByteArray& dialog = "ConfirmDialog { title: \"Remove table 4?\";"
                                                                       " actionLabel: \"Remove\"; cancelLabel: \"Cancel\"")
     {
-        return ui.show("import QtQuick.Controls\nimport Ostrel.Kit\nimport Ostrel.Host\nimport Ostrel.Table",
+        return ui.show("import QtQuick.Controls\nimport Ostrel.Kit\nimport Ostrel.Shell\nimport Ostrel.Table",
                        "Item {\n"
                        "    width: 1300; height: 900\n"
                        "    property alias dialog: dialog\n"
@@ -146,7 +146,7 @@ TEST_F(AlertBar, AnAlertOverATallDialogsListLetsItsLastRowScrollOutFromUnderIt)
 TEST_F(AlertBar, ARefusalAndAStaffAlertTogetherAreBothReadable)
 {
     test::DialogWindow ui;
-    QQuickItem* shown = ui.show("import Ostrel.Kit\nimport Ostrel.Host",
+    QQuickItem* shown = ui.show("import Ostrel.Kit\nimport Ostrel.Shell",
                                 "Item { width: 1300; height: 900; HostShell { anchors.fill: parent } SnackBarHost {} }");
     auto* bar = shown->findChild<QObject*>(QStringLiteral("alertBar"));
     auto* snack = shown->findChild<QObject*>(QStringLiteral("snackBar"));

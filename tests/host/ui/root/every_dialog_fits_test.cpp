@@ -34,9 +34,9 @@ const QMap<QString, QString> kModules{{"bill", "Ostrel.Bill"},         {"floor",
                                       {"menu", "Ostrel.Menu"},         {"order", "Ostrel.Order"},
                                       {"orders", "Ostrel.Orders"},     {"printers", "Ostrel.Printers"},
                                       {"reports", "Ostrel.Reports"},   {"root", "Ostrel.Host"},
-                                      {"settings", "Ostrel.Settings"}, {"social", "Ostrel.Social"},
-                                      {"system", "Ostrel.System"},     {"table", "Ostrel.Table"},
-                                      {"tables", "Ostrel.Tables"}};
+                                      {"settings", "Ostrel.Settings"}, {"shell", "Ostrel.Shell"},
+                                      {"social", "Ostrel.Social"},     {"system", "Ostrel.System"},
+                                      {"table", "Ostrel.Table"},       {"tables", "Ostrel.Tables"}};
 
 // Every file of the staff screens whose root is the modal frame.
 std::vector<ModalType> modalTypes()

@@ -84,7 +84,7 @@ TEST_F(FocusRings, EveryStopOfTabThroughTheShellTheOrdersPageAndADialogWithChips
 {
     test::DialogWindow ui;
     ui.window->resize(1366, 768);
-    QQuickItem* shell = ui.show("import Ostrel.Host", "HostShell {}");
+    QQuickItem* shell = ui.show("import Ostrel.Shell", "HostShell {}");
     ASSERT_TRUE(shell);
     QQuickItem* orders = nullptr;
     ASSERT_TRUE(test::runUntil([&] {

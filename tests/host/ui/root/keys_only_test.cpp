@@ -55,7 +55,7 @@ protected:
     {
         ui = std::make_unique<test::DialogWindow>();
         ui->window->resize(1366, 768);
-        QQuickItem* shell = ui->show("import Ostrel.Host", "HostShell {}");
+        QQuickItem* shell = ui->show("import Ostrel.Shell", "HostShell {}");
         ASSERT_TRUE(shell);
         shell->setSize(QSizeF(1366, 768));
         ASSERT_TRUE(test::runUntil([&] { return test::findItem(ui->window->contentItem(), onTheMap(tables.back())) != nullptr; }));

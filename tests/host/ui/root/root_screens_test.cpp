@@ -17,7 +17,7 @@ protected:
     // Renders the root in both languages and themes; the pictures go to the build folder.
     static void shoot(const QString& state)
     {
-        test::shootScreen("Ostrel.Host.HostRoot", "HostRoot-" + state, {"en", "mn"}, kShotSize);
+        test::shootScreen("Ostrel.Shell.HostRoot", "HostRoot-" + state, {"en", "mn"}, kShotSize);
     }
 };
 

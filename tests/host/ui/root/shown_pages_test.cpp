@@ -71,7 +71,7 @@ protected:
 TEST_F(ShownPages, AnOrderArrivingWhileAnotherPageIsShownLoadsNoOpenOrdersUntilOrdersIsShownAgain)
 {
     test::DialogWindow ui;
-    QQuickItem* shellItem = ui.show("import Ostrel.Host", "HostShell { width: 1300; height: 900 }");
+    QQuickItem* shellItem = ui.show("import Ostrel.Shell", "HostShell { width: 1300; height: 900 }");
     auto* shell = shellItem->findChild<ShellModel*>();
     ASSERT_TRUE(shell);
 
@@ -100,7 +100,7 @@ TEST_F(ShownPages, AnOrderArrivingWhileAnotherPageIsShownLoadsNoOpenOrdersUntilO
 TEST_F(ShownPages, AnOrderArrivingWhileATablesDetailIsShownReadsThatTableAloneAndItsCardShowsTheOrder)
 {
     test::DialogWindow ui;
-    QQuickItem* shellItem = ui.show("import Ostrel.Host", "HostShell { width: 1300; height: 900 }");
+    QQuickItem* shellItem = ui.show("import Ostrel.Shell", "HostShell { width: 1300; height: 900 }");
     auto* shell = shellItem->findChild<ShellModel*>();
     ASSERT_TRUE(shell);
     QQuickItem* tablesPage = nullptr;

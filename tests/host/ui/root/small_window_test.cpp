@@ -304,7 +304,7 @@ TEST_F(SmallWindow, ALongStaffNameTakesTwoLinesAndLeavesEveryPageInTheWindow)
     ASSERT_EQ(host.session()->name(), name);
 
     test::DialogWindow ui;
-    QQuickItem* shell = show(ui, "import Ostrel.Host", "HostShell {}", 1024);
+    QQuickItem* shell = show(ui, "import Ostrel.Shell", "HostShell {}", 1024);
     QQuickItem* shown = nullptr;
     settle([&] {
         shown = item(shell, "staffName");

@@ -174,7 +174,7 @@ TEST_F(TablesScreensTest, ShotsOfAHeaderTooltipAndOfTheAlertStack)
     EXPECT_TRUE(tipped.warnings.isEmpty()) << tipped.warnings.join(u'\n').toStdString();
     tipped.image.save(QString::fromUtf8(SCREENSHOT_DIR "/TablesGrid-tooltip.png"));
 
-    ScreenshotRequest alert{"Ostrel.Host.HostShell", "en", size};
+    ScreenshotRequest alert{"Ostrel.Shell.HostShell", "en", size};
     const Screenshot plain = renderScreenshot(alert);
     alert.alert = true;
     const Screenshot alerted = renderScreenshot(alert);
